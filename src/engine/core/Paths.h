@@ -1,0 +1,16 @@
+#pragma once
+// Folders the application uses: the data folder (XDG) and the built-in resources.
+#include <filesystem>
+#include <string>
+
+namespace engine::paths {
+
+// $XDG_DATA_HOME/beatbout, else ~/.local/share/beatbout (not created here).
+std::filesystem::path DefaultDataDir();
+// Writes `bytes` to `target` through a temporary file in the same folder, fsync and rename,
+// so a crash leaves either the old or the new file. Answers false (target untouched) on failure.
+bool WriteFileAtomic(const std::filesystem::path& target, const std::string& bytes);
+// Reads a whole file; answers false when it cannot be read.
+bool ReadFile(const std::filesystem::path& path, std::string& out);
+
+}  // namespace engine::paths
