@@ -1,0 +1,64 @@
+#include "engine/input/Input.h"
+
+#include <array>
+#include <algorithm>
+
+namespace engine::input {
+
+bool IsKnownKey(const std::string& name) {
+  static const std::array<const char*, 24> keys = {"A", "S", "W", "D", "Left", "Down", "Up", "Right",
+                                                   "Space", "K", "L", "M", "X", "Z", "B", "G",
+                                                   "Escape", "F11", "Return", "P", "N", "R", "Q", "E"};
+  return std::any_of(keys.begin(), keys.end(), [&](const char* k) { return name == k; });
+}
+
+Input& Input::Instance() {
+  static Input input;
+  return input;
+}
+
+void Input::BeginFrame(std::vector<InputEvent> events) {
+  events_ = std::move(events);
+  down_.clear();
+  up_.clear();
+  pointerDown_ = pointerUp_ = false;
+  wheel_ = {0, 0};
+  for (const auto& e : events_) {
+    switch (e.type) {
+      case EventType::KeyDown:
+        if (held_.insert(e.key).second) down_.insert(e.key);
+        break;
+      case EventType::KeyUp:
+        if (held_.erase(e.key)) up_.insert(e.key);
+        break;
+      case EventType::PointerDown:
+        pointer_ = e.position;
+        pointerHeld_ = pointerDown_ = true;
+        break;
+      case EventType::PointerMove: pointer_ = e.position; break;
+      case EventType::PointerUp:
+        pointer_ = e.position;
+        if (pointerHeld_) pointerUp_ = true;
+        pointerHeld_ = false;
+        break;
+      case EventType::Wheel: wheel_ += e.wheel; break;
+      case EventType::FocusLost: ReleaseAll(); break;
+      default: break;
+    }
+  }
+}
+
+double Input::KeyDownTime(const std::string& key) const {
+  for (const auto& e : events_)
+    if (e.type == EventType::KeyDown && e.key == key) return e.time;
+  return -1;
+}
+
+void Input::ReleaseAll() {
+  for (const auto& k : held_) up_.insert(k);
+  held_.clear();
+  if (pointerHeld_) pointerUp_ = true;
+  pointerHeld_ = false;
+}
+
+}  // namespace engine::input

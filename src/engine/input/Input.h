@@ -1,0 +1,43 @@
+#pragma once
+// Per-frame input state built from the frame's events: keys held, pressed and released this
+// frame, the pointer, and the ordered list of this frame's events with their timestamps for code
+// that judges by the moment of a press rather than by the frame that handles it.
+#include "engine/input/InputEvent.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine::input {
+
+class Input {
+ public:
+  static Input& Instance();
+
+  // Starts a frame with these events (in time order).
+  void BeginFrame(std::vector<InputEvent> events);
+  const std::vector<InputEvent>& Events() const { return events_; }
+
+  bool GetKey(const std::string& key) const { return held_.count(key) != 0; }
+  bool GetKeyDown(const std::string& key) const { return down_.count(key) != 0; }
+  bool GetKeyUp(const std::string& key) const { return up_.count(key) != 0; }
+  // Time stamp of this frame's first press of the key (or -1).
+  double KeyDownTime(const std::string& key) const;
+
+  Vec2 PointerPosition() const { return pointer_; }
+  bool PointerHeld() const { return pointerHeld_; }
+  bool PointerDown() const { return pointerDown_; }
+  bool PointerUp() const { return pointerUp_; }
+  Vec2 Wheel() const { return wheel_; }
+
+  // Drops held keys and pointer (on focus loss, so nothing stays stuck).
+  void ReleaseAll();
+
+ private:
+  std::vector<InputEvent> events_;
+  std::set<std::string> held_, down_, up_;
+  Vec2 pointer_{0, 0}, wheel_{0, 0};
+  bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
+};
+
+}  // namespace engine::input

@@ -1,0 +1,92 @@
+#pragma once
+// The frame loop. Each frame runs, in order:
+//   events -> time -> async completions (HTTP, catalog, loads) -> scene load step -> Start/Update
+//   -> timed sequences -> tweens -> LateUpdate -> render -> present -> end-of-frame sequences and
+//   captures -> destroys -> store commit -> pacing (60 frames per second target).
+// Modules plug into the phases with AddHook; the runtime itself knows only the scene tree, input
+// and the backend. Headless runs step a virtual clock by a fixed (optionally jittered) dt.
+#include "engine/input/InputEvent.h"
+#include "engine/platform/Backend.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine::platform {
+
+enum class Phase {
+  FrameStart,    // after events, before time (script steps inject events here)
+  Time,          // advance clocks with the frame's dt
+  Async,         // completions of HTTP, catalog and asset loads
+  Sequences,     // timed sequences resumed after Update
+  Tweens,
+  Render,        // draw the frame into the backend's framebuffer
+  EndOfFrame,    // end-of-frame sequences and screen captures (after render, before present)
+  Commit,        // store commit
+  Pause,         // application paused (focus lost) or resumed: see IsPaused
+  Quit,          // once, before shutdown
+  Count
+};
+
+struct FrameTime {
+  double dt = 0;          // seconds since the previous frame (clamped to 0.1 on stalls)
+  double realTime = 0;    // seconds since start on the backend's clock
+  uint64_t frame = 0;
+};
+
+class Runtime {
+ public:
+  static Runtime& Instance();
+
+  struct Options {
+    bool headless = false;
+    double fixedDt = 1.0 / 60.0;  // headless frame time
+    double dtJitter = 0;          // headless: ± jitter on each frame's dt
+    uint64_t seed = 1;
+    double maxSeconds = 0;        // stop after this much (real or virtual) time; 0 = no limit
+    int targetFps = 60;
+  };
+
+  // Takes the backend (already initialised).
+  void Init(std::unique_ptr<Backend> backend, const Options& options);
+  Backend& GetBackend() { return *backend_; }
+  const Options& GetOptions() const { return options_; }
+
+  void AddHook(Phase phase, std::function<void()> hook);
+  // Events to deliver at the next frame (scripts, tests); stamped by the caller.
+  void InjectEvent(input::InputEvent event);
+
+  // Runs frames until Quit; answers the process exit status set with RequestQuit.
+  int Run();
+  // One frame (tests drive this directly).
+  void Frame();
+  void RequestQuit(int status = 0);
+  bool QuitRequested() const { return quit_; }
+
+  const FrameTime& Time() const { return time_; }
+  bool IsPaused() const { return paused_; }
+  void SetTargetFps(int fps) { options_.targetFps = fps > 0 ? fps : 60; }
+  int TargetFps() const { return options_.targetFps; }
+
+  void Shutdown();
+
+ private:
+  void RunPhase(Phase p);
+  void HandleSystemEvents(const std::vector<input::InputEvent>& events);
+  double NextDt();
+
+  std::unique_ptr<Backend> backend_;
+  Options options_;
+  std::vector<std::function<void()>> hooks_[static_cast<int>(Phase::Count)];
+  std::vector<input::InputEvent> pending_;
+  FrameTime time_;
+  double lastFrameStart_ = 0;
+  uint64_t rng_ = 1;
+  bool quit_ = false;
+  bool paused_ = false;
+  int status_ = 0;
+};
+
+}  // namespace engine::platform

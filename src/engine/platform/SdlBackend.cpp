@@ -1,0 +1,214 @@
+#include "engine/core/Log.h"
+#include "engine/platform/Backend.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+namespace engine::platform {
+namespace {
+
+std::string KeyName(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_LEFT: return "Left";
+    case SDLK_RIGHT: return "Right";
+    case SDLK_UP: return "Up";
+    case SDLK_DOWN: return "Down";
+    case SDLK_SPACE: return "Space";
+    case SDLK_ESCAPE: return "Escape";
+    case SDLK_RETURN: return "Return";
+    case SDLK_F11: return "F11";
+    case SDLK_AC_BACK: return "Escape";
+    default: break;
+  }
+  if (k >= SDLK_a && k <= SDLK_z) return std::string(1, static_cast<char>('A' + (k - SDLK_a)));
+  if (k >= SDLK_0 && k <= SDLK_9) return std::string(1, static_cast<char>('0' + (k - SDLK_0)));
+  return {};
+}
+
+class SdlBackend : public Backend {
+ public:
+  bool Init(const BackendConfig& config) override {
+    config_ = config;
+    if (config.headless && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+      log::Error("window system cannot start: {}", SDL_GetError());
+      return false;
+    }
+    start_ = SDL_GetPerformanceCounter();
+    freq_ = static_cast<double>(SDL_GetPerformanceFrequency());
+    if (!config.wantGl) return true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, config.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, config.gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.headless) flags |= SDL_WINDOW_HIDDEN;
+    else flags |= SDL_WINDOW_RESIZABLE | (config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                               config.height, flags);
+    if (!window_) {
+      log::Error("window cannot be created: {}", SDL_GetError());
+      return false;
+    }
+    gl_ = SDL_GL_CreateContext(window_);
+    if (!gl_) {
+      log::Error("OpenGL {} context cannot be created: {}", config.gles ? "ES 3.0" : "3.3 core", SDL_GetError());
+      return false;
+    }
+    SDL_GL_SetSwapInterval(1);  // may fail under Xvfb/GLX: pacing below caps the rate anyway
+    return true;
+  }
+
+  void PumpEvents(std::vector<input::InputEvent>& out) override {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Translate(e, out);
+  }
+
+  double RealTime() const override {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start_) / freq_;
+  }
+
+  void WaitUntil(double t, std::vector<input::InputEvent>& out) override {
+    // Pump about every millisecond so event stamps stay close to the moment of the key press.
+    for (;;) {
+      PumpEvents(out);
+      double left = t - RealTime();
+      if (left <= 0) return;
+      SDL_Delay(left > 0.002 ? 1 : 0);
+    }
+  }
+
+  void Present() override {
+    if (window_) SDL_GL_SwapWindow(window_);
+  }
+
+  Size DrawableSize() const override {
+    Size s{config_.width, config_.height};
+    if (window_) SDL_GL_GetDrawableSize(window_, &s.w, &s.h);
+    return s;
+  }
+  bool HasGl() const override { return gl_ != nullptr; }
+  bool IsGles() const override { return config_.gles; }
+
+  void ToggleFullscreen() override {
+    if (!window_ || config_.headless) return;
+    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+
+  void SetKeepScreenAwake(bool awake) override {
+    if (awake) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
+  }
+
+  void Shutdown() override {
+    if (gl_) SDL_GL_DeleteContext(gl_);
+    if (window_) SDL_DestroyWindow(window_);
+    gl_ = nullptr;
+    window_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+  }
+
+  ~SdlBackend() override { Shutdown(); }
+
+ private:
+  // Window pixels to canvas units: 1080 wide, origin bottom-left.
+  Vec2 ToCanvas(float x, float y) const {
+    int w = config_.width, h = config_.height;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    float k = 1080.f / static_cast<float>(w > 0 ? w : 1);
+    return {x * k, (static_cast<float>(h) - y) * k};
+  }
+
+  void Translate(const SDL_Event& e, std::vector<input::InputEvent>& out) {
+    input::InputEvent ev;
+    ev.time = RealTime();
+    switch (e.type) {
+      case SDL_QUIT: ev.type = input::EventType::Quit; break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (e.key.repeat) return;
+        ev.type = e.type == SDL_KEYDOWN ? input::EventType::KeyDown : input::EventType::KeyUp;
+        ev.key = KeyName(e.key.keysym.sym);
+        if (ev.key.empty()) return;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+        ev.type = e.type == SDL_MOUSEBUTTONDOWN ? input::EventType::PointerDown : input::EventType::PointerUp;
+        ev.position = ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+        ev.type = input::EventType::PointerMove;
+        ev.position = ToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        break;
+      case SDL_MOUSEWHEEL:
+        ev.type = input::EventType::Wheel;
+        ev.wheel = {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)};
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION: {
+        ev.type = e.type == SDL_FINGERDOWN ? input::EventType::PointerDown
+                  : e.type == SDL_FINGERUP ? input::EventType::PointerUp
+                                           : input::EventType::PointerMove;
+        int w = config_.width, h = config_.height;
+        if (window_) SDL_GetWindowSize(window_, &w, &h);
+        ev.position = ToCanvas(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
+        ev.pointerId = 1 + static_cast<int>(e.tfinger.fingerId % 1000);
+        break;
+      }
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ev.type = input::EventType::FocusLost;
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ev.type = input::EventType::FocusGained;
+        else return;
+        break;
+      default: return;
+    }
+    out.push_back(std::move(ev));
+  }
+
+  BackendConfig config_;
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext gl_ = nullptr;
+  Uint64 start_ = 0;
+  double freq_ = 1;
+};
+
+// Headless: the SDL offscreen driver gives a GL context without an X server; time is virtual.
+class HeadlessBackend : public SdlBackend {
+ public:
+  bool Init(const BackendConfig& config) override {
+    BackendConfig c = config;
+    c.headless = true;
+    if (!c.wantGl) return true;
+    if (!SdlBackend::Init(c)) {
+      log::Warn("headless run continues without rendering");
+      hasGl_ = false;
+      return true;
+    }
+    hasGl_ = true;
+    return true;
+  }
+  void PumpEvents(std::vector<input::InputEvent>&) override {}
+  double RealTime() const override { return now_; }
+  void WaitUntil(double t, std::vector<input::InputEvent>&) override {
+    if (t > now_) now_ = t;
+  }
+  bool HasGl() const override { return hasGl_ && SdlBackend::HasGl(); }
+
+ private:
+  double now_ = 0;
+  bool hasGl_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateSdlBackend() { return std::make_unique<SdlBackend>(); }
+std::unique_ptr<Backend> CreateHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
+
+}  // namespace engine::platform
