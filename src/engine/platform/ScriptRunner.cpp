@@ -191,7 +191,8 @@ void ScriptRunner::CheckWatchers() {
 }
 
 void ScriptRunner::Step() {
-  if (failed_) return;
+  // Steps see the world as the previous frame left it, so nothing runs before the first frame.
+  if (failed_ || Runtime::Instance().Time().frame == 0) return;
   double now = Runtime::Instance().GetBackend().RealTime();
   for (size_t i = 0; i < later_.size();) {
     if (later_[i].first <= now) {

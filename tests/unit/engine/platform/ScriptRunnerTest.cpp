@@ -1,0 +1,105 @@
+#include "engine/input/Input.h"
+#include "engine/platform/Runtime.h"
+#include "engine/platform/ScriptRunner.h"
+#include "engine/scene/SceneManager.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using namespace engine::platform;
+
+namespace {
+
+struct LoadCase {
+  const char* text;
+  const char* error;  // expected substring, or nullptr when the script is valid
+};
+
+class ScriptLoad : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(ScriptLoad, MalformedLinesAreNamedByLineNumber) {
+  ScriptRunner runner;
+  std::string error;
+  bool ok = runner.LoadText(GetParam().text, "s.txt", error);
+  if (GetParam().error) {
+    EXPECT_FALSE(ok);
+    EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+  } else {
+    EXPECT_TRUE(ok) << error;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptLoad,
+    ::testing::Values(LoadCase{"# comment\n\nwait 1.5\nexpect-text Title Hello world  # trailing\nquit\n", nullptr},
+                      LoadCase{"wait 1\nfly away\n", "s.txt:2: unknown step 'fly'"},
+                      LoadCase{"wait soon\n", "s.txt:1: 'soon' is not a number"},
+                      LoadCase{"key press Enterr\n", "s.txt:1: unknown key 'Enterr'"},
+                      LoadCase{"at-audio Voice 1.0 key sideways A\n", "s.txt:1: expected: at-audio"},
+                      LoadCase{"tap\n", "s.txt:1: wrong number of arguments"},
+                      LoadCase{"at-audio \"Voice Track\" 2.25 key down Left\n", nullptr}));
+
+// Runs a script to its end on the virtual clock with two scenes and a fake text and audio probe.
+class ScriptRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto& sm = SceneManager::Instance();
+    sm.Register("First", [](Scene& s) { s.CreateRoot("Title"); });
+    sm.Register("Second", [](Scene& s) { s.CreateRoot("Voice"); });
+    auto backend = CreateHeadlessBackend();
+    BackendConfig config;
+    config.wantGl = false;
+    backend->Init(config);
+    Runtime::Options o;
+    o.headless = true;
+    o.maxSeconds = 60;
+    Runtime::Instance().Init(std::move(backend), o);
+    sm.LoadScene("First");
+  }
+  void TearDown() override { Runtime::Instance().Shutdown(); }
+
+  int Run(const std::string& script) {
+    std::string error;
+    EXPECT_TRUE(runner.LoadText(script, "t.txt", error)) << error;
+    ScriptProbes probes;
+    probes.text = [](Node* n) -> std::optional<std::string> { return n->Name() == "Title" ? "Hello world" : ""; };
+    probes.audioPosition = [](Node*) -> std::optional<double> { return Runtime::Instance().GetBackend().RealTime() - 1.0; };
+    runner.SetProbes(probes);
+    runner.Attach();
+    Runtime::Instance().AddHook(Phase::Time, [this] {
+      for (auto& e : input::Input::Instance().Events())
+        if (e.type == input::EventType::KeyDown) keyTimes.push_back(e.time);
+      if (Runtime::Instance().Time().realTime >= 2.0 && SceneManager::Instance().ActiveSceneName() == "First")
+        SceneManager::Instance().LoadScene("Second");
+    });
+    return Runtime::Instance().Run();
+  }
+  ScriptRunner runner;
+  std::vector<double> keyTimes;
+};
+
+TEST_F(ScriptRun, ExpectationsHoldAndAudioCuesCarryTheirExactMoment) {
+  int status = Run(
+      "expect-scene First\n"
+      "expect-text Title Hello world\n"
+      "wait-scene Second 5\n"
+      "at-audio Voice 1.5 key down A\n"
+      "wait 1\n");
+  EXPECT_EQ(status, 0) << runner.FailureMessage();
+  ASSERT_EQ(keyTimes.size(), 1u);
+  EXPECT_NEAR(keyTimes[0], 2.5, 1e-9) << "the key carries the moment the audio passed 1.5 s";
+}
+
+TEST_F(ScriptRun, FirstFailedExpectationEndsTheRunWithItsLine) {
+  int status = Run("expect-scene First\nexpect-text Title Goodbye\nexpect-scene Nowhere\n");
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(runner.FailureMessage(), "t.txt:2: expected text 'Goodbye' on Title, found 'Hello world'");
+}
+
+TEST_F(ScriptRun, WaitSceneTimesOut) {
+  int status = Run("wait-scene Third 1\n");
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(runner.FailureMessage().find("t.txt:1: expected scene Third"), std::string::npos) << runner.FailureMessage();
+}
+
+}  // namespace
