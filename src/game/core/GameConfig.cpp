@@ -1,0 +1,131 @@
+#include "game/core/GameConfig.h"
+
+#include "engine/core/Assert.h"
+
+#include <array>
+
+std::vector<int> GameConfig::listNewBg;
+std::vector<int> GameConfig::listNewNotes;
+std::vector<int> GameConfig::listNewEffects;
+StringList GameConfig::listNewSongs;
+int GameConfig::BgSkin = 7;
+int GameConfig::NoteSkin = 44;
+int GameConfig::EffectSkin = 35;
+int GameConfig::Coin = 0;
+bool GameConfig::TurnOnBgMusic = false;
+bool GameConfig::TurnOnBf = false;
+bool GameConfig::EquiptOnGacha = true;
+bool GameConfig::OnTest2 = false;
+bool GameConfig::BattleAsDad = false;
+Vector2Int GameConfig::SelectingSongId{0, 0};
+std::string GameConfig::defaultCategory = "TRENDING";
+std::string GameConfig::SelectingCategory = "TRENDING";
+std::map<std::string, int> GameConfig::listPlayingDadSectionIdx;
+std::map<std::string, int> GameConfig::listPlayingBfSectionIdx;
+std::string GameConfig::LastScene;
+bool GameConfig::BattlePause = false;
+TestData GameConfig::CurrentTestData;
+
+StringList GameConfig::listMod;
+ListRefs GameConfig::listSong;
+ListRefs GameConfig::listDadChar;
+ListRefs GameConfig::listBfChar;
+ListRefs GameConfig::listGfChar;
+
+namespace {
+
+const std::string& At(const ListRefs& lists, Vector2Int id) {
+  const auto x = static_cast<size_t>(id.x);
+  const auto y = static_cast<size_t>(id.y);
+  ENG_ASSERT(id.x >= 0 && x < lists.size() && "SelectingSongId.x outside the active mods");
+  ENG_ASSERT(id.y >= 0 && y < lists[x].size() && "SelectingSongId.y outside the current mod's songs");
+  return lists[x][y];
+}
+
+int ModCount() {
+  ENG_ASSERT(!GameConfig::listMod.empty() && "moving the selection before any mod is switched on");
+  return static_cast<int>(GameConfig::listMod.size());
+}
+
+int SongCount(int mod) { return static_cast<int>(GameConfig::listSong[static_cast<size_t>(mod)].size()); }
+
+int TotalSongCount() {
+  int n = 0;
+  for (const StringList& songs : GameConfig::listSong) n += static_cast<int>(songs.size());
+  return n;
+}
+
+// Songs whose files are shared, tested in this order; the first one contained wins.
+constexpr std::array<std::string_view, 8> kSharedNames = {
+    "friends to your end", "rainbow 2d vs 3d", "bite", "triple trouble", "sidekick", "chasing", "no villains", "no b.m",
+};
+
+}  // namespace
+
+const StringList* GameConfig::FindCategory(std::string_view name) {
+  for (const Category& c : listCategory)
+    if (c.name == name) return &c.mods;
+  return nullptr;
+}
+
+const std::string& GameConfig::GetCurrentMod() {
+  const auto x = static_cast<size_t>(SelectingSongId.x);
+  ENG_ASSERT(SelectingSongId.x >= 0 && x < listMod.size() && "SelectingSongId.x outside the active mods");
+  return listMod[x];
+}
+const std::string& GameConfig::GetCurrentSong() { return At(listSong, SelectingSongId); }
+const std::string& GameConfig::GetCurrentDad() { return At(listDadChar, SelectingSongId); }
+const std::string& GameConfig::GetCurrentBf() { return At(listBfChar, SelectingSongId); }
+const std::string& GameConfig::GetCurrentGf() { return At(listGfChar, SelectingSongId); }
+
+std::string GameConfig::GetDadBySong(std::string_view songName) {
+  for (size_t i = 0; i < listSong.size(); ++i) {
+    const StringList& songs = listSong[i];
+    for (size_t j = 0; j < songs.size(); ++j)
+      if (songs[j] == songName) return listDadChar[i][j];
+  }
+  return "";
+}
+
+std::string GameConfig::ParseSongname(std::string_view songName) {
+  for (std::string_view shared : kSharedNames)
+    if (songName.find(shared) != std::string_view::npos) return std::string(shared);
+  return std::string(songName);
+}
+
+void GameConfig::Next() {
+  const int mods = ModCount();
+  Vector2Int& id = SelectingSongId;
+  id.y += 1;
+  if (id.y < SongCount(id.x)) return;
+  id.x += 1;
+  if (id.x >= mods) id.x = 0;
+  id.y = 0;
+}
+
+void GameConfig::Prev() {
+  const int mods = ModCount();
+  Vector2Int& id = SelectingSongId;
+  id.y -= 1;
+  if (id.y >= 0) return;
+  id.x -= 1;
+  if (id.x < 0) id.x = mods - 1;
+  id.y = SongCount(id.x) - 1;
+}
+
+void GameConfig::NextBattle() {
+  // One full lap without a player character would loop forever: that catalog is a programmer error.
+  for (int steps = TotalSongCount(); steps > 0; --steps) {
+    Next();
+    if (!GetCurrentBf().empty()) return;
+  }
+  ENG_ASSERT(false && "no song of the active catalog has a player character");
+}
+
+void GameConfig::PrevBattle() {
+  for (int steps = TotalSongCount(); steps > 0; --steps) {
+    Prev();
+    if (!GetCurrentBf().empty()) return;
+  }
+  ENG_ASSERT(false && "no song of the active catalog has a player character");
+}
