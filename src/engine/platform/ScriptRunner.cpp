@@ -84,7 +84,12 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& name, st
   int lineNo = 0;
   while (std::getline(in, raw)) {
     ++lineNo;
-    if (auto hash = raw.find('#'); hash != std::string::npos) raw = raw.substr(0, hash);
+    // '#' starts a comment at the start of a line or after a blank ("<color=#ff0000>" is text).
+    for (size_t h = raw.find('#'); h != std::string::npos; h = raw.find('#', h + 1))
+      if (h == 0 || isspace(static_cast<unsigned char>(raw[h - 1]))) {
+        raw.resize(h);
+        break;
+      }
     std::istringstream first(raw);
     std::string op;
     if (!(first >> op)) continue;

@@ -1,5 +1,5 @@
 #pragma once
-// Headless scripts: one step per line, '#' starts a comment.
+// Headless scripts: one step per line; '#' at the start of a line or after a blank starts a comment.
 //   wait SECONDS | wait-scene NAME [TIMEOUT] | tap NODE | tap-at X Y | key down|up|press KEY
 //   at-audio NODE SECONDS key down|up KEY     (a watcher: the script goes on at once)
 //   expect-scene NAME | expect-pref KEY VALUE | expect-text NODE TEXT | screenshot FILE | quit

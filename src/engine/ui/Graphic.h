@@ -12,7 +12,13 @@ class DrawList;
 class Graphic : public Component {
  public:
   Color color = Color::White();
+  // Multiplies `color`; set by widgets for their pressed and disabled states.
+  Color stateTint = Color::White();
   bool raycastTarget = true;
+  // color × stateTint with the groups' alpha.
+  Color DrawColor(float alpha) const {
+    return {color.r * stateTint.r, color.g * stateTint.g, color.b * stateTint.b, color.a * stateTint.a * alpha};
+  }
   // Multiplies the colour's alpha (used by fades of whole groups through CanvasGroup-like tweens).
   // Draws the graphic; `alpha` is the product of the parents' group alphas.
   virtual void Draw(DrawList& list, float alpha) const = 0;

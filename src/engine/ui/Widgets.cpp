@@ -18,7 +18,7 @@ void Selectable::LateUpdate() {
   if (!tint) return;
   Graphic* g = targetGraphic ? targetGraphic : node().GetComponent<Graphic>();
   if (!g) return;
-  g->color = !interactable ? disabledColor : pressed_ ? pressedColor : normalColor;
+  g->stateTint = !interactable ? disabledColor : pressed_ ? pressedColor : normalColor;
 }
 
 void Selectable::RemapReferences(const NodeMap& map) { targetGraphic = RemapComponent(targetGraphic, map); }

@@ -1,0 +1,66 @@
+#include "App.h"
+
+#include "Engine.h"
+#include "Probes.h"
+#include "Showcase.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Runtime.h"
+#include "engine/platform/ScriptRunner.h"
+#include "engine/scene/SceneManager.h"
+
+#include <iostream>
+
+namespace app {
+
+int RunGame(const Options& options) {
+  EngineSetup setup;
+  if (!StartEngine(options, setup)) return 1;
+  RegisterShowcase();
+  std::string first = "Showcase";
+  if (!options.scene.empty()) {
+    if (!engine::SceneManager::Instance().IsRegistered(options.scene)) {
+      std::cerr << "beatbout: unknown scene '" << options.scene << "'\n";
+      StopEngine();
+      return 2;
+    }
+    first = options.scene;
+  }
+
+  engine::platform::ScriptRunner script;
+  if (!options.script.empty()) {
+    std::string error;
+    if (!script.Load(options.script, error)) {
+      std::cerr << "beatbout: " << error << "\n";
+      StopEngine();
+      return 2;
+    }
+    script.SetProbes(MakeScriptProbes());
+    script.Attach();
+  }
+
+  engine::SceneManager::Instance().LoadScene(first);
+  int status = engine::platform::Runtime::Instance().Run();
+  if (script.Failed()) {
+    std::cerr << script.FailureMessage() << "\n";
+    status = 1;
+  }
+  if (!options.screenshot.empty()) {
+    if (QueueScreenshot(options.screenshot)) RenderNow();
+    else engine::log::Warn("--screenshot needs rendering; none was available");
+  }
+  StopEngine();
+  return status;
+}
+
+int RunChartInspect(const ChartInspect&, const Options&) {
+  std::cerr << "beatbout: chart inspect is not part of this build yet\n";
+  return 2;
+}
+
+int RunPackBuild(const PackBuild&) {
+  std::cerr << "beatbout: pack build is not part of this build yet\n";
+  return 2;
+}
+
+}  // namespace app

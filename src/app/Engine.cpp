@@ -1,0 +1,153 @@
+#include "Engine.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/flow/Clock.h"
+#include "engine/flow/Scheduler.h"
+#include "engine/platform/Runtime.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Drawables.h"
+#include "engine/ui/EventSystem.h"
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::platform::Phase;
+using engine::platform::Runtime;
+
+std::unique_ptr<engine::render::Renderer> renderer;
+std::vector<std::string> pendingShots;
+
+bool PrepareDataDir(const fs::path& dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) {
+    engine::log::Error("data folder {} cannot be created: {}; nothing will be saved", dir.string(), ec.message());
+    return false;
+  }
+  fs::path probe = dir / ".write-test";
+  std::ofstream out(probe);
+  bool ok = static_cast<bool>(out << "ok");
+  out.close();
+  fs::remove(probe, ec);
+  if (!ok) engine::log::Error("data folder {} is not writable; nothing will be saved", dir.string());
+  return ok;
+}
+
+void RenderFrame() {
+  auto& backend = Runtime::Instance().GetBackend();
+  auto size = backend.DrawableSize();
+  engine::ui::Canvas::SetScreenSize(size.w, size.h);
+  if (!renderer) return;
+  engine::render::Camera camera;
+  engine::Color clear = engine::ui::FindWorldCamera(camera);
+  renderer->BeginFrame(size.w, size.h, clear);
+  renderer->SetWorldCamera(camera);
+  engine::ui::DrawScene(*renderer);
+  renderer->Flush();
+}
+
+void WriteScreenshots() {
+  if (pendingShots.empty() || !renderer) return;
+  engine::render::Bitmap bitmap;
+  if (!renderer->Capture(bitmap)) {
+    engine::log::Warn("screenshot skipped: nothing was rendered");
+  } else {
+    for (auto& file : pendingShots) {
+      if (bitmap.WritePng(file)) engine::log::Info("screenshot written to {}", file);
+      else engine::log::Error("screenshot {} cannot be written", file);
+    }
+  }
+  pendingShots.clear();
+}
+
+}  // namespace
+
+bool StartEngine(const Options& o, EngineSetup& setup) {
+  setup.dataDir = o.dataDir.empty() ? engine::paths::DefaultDataDir() : fs::path(o.dataDir);
+  setup.dataDirWritable = PrepareDataDir(setup.dataDir);
+  if (setup.dataDirWritable) engine::log::OpenFile((setup.dataDir / "log.txt").string());
+
+  engine::store::SetPrefs(setup.dataDirWritable ? engine::store::PreferenceStore::Open(setup.dataDir / "prefs.sqlite")
+                                                : engine::store::PreferenceStore::InMemory());
+
+  engine::platform::BackendConfig config;
+  config.width = o.width;
+  config.height = o.height;
+  config.fullscreen = o.fullscreen;
+  config.gles = o.gles;
+  config.headless = o.headless;
+  // Headless runs render only when a screenshot may be asked for.
+  config.wantGl = !o.headless || !o.screenshot.empty() || !o.script.empty();
+  auto backend = o.headless ? engine::platform::CreateHeadlessBackend() : engine::platform::CreateSdlBackend();
+  if (!backend->Init(config)) return false;
+  bool hasGl = backend->HasGl();
+
+  engine::platform::Runtime::Options ro;
+  ro.headless = o.headless;
+  ro.fixedDt = o.dt;
+  ro.dtJitter = o.dtJitter;
+  ro.seed = o.seed;
+  ro.maxSeconds = o.maxSeconds;
+  auto& rt = Runtime::Instance();
+  rt.Init(std::move(backend), ro);
+
+  renderer = std::make_unique<engine::render::Renderer>(hasGl ? engine::render::Renderer::Backend::Gl
+                                                              : engine::render::Renderer::Backend::Null);
+  if (!renderer->Ok()) {
+    engine::log::Error("renderer cannot start; continuing without drawing");
+    renderer = std::make_unique<engine::render::Renderer>(engine::render::Renderer::Backend::Null);
+  }
+
+  static engine::flow::Clock clock;
+  static engine::flow::Scheduler scheduler(clock);
+  engine::frame::SetOwnerStoppedHook([](const void* owner) { scheduler.StopAllOwnedBy(owner); });
+  engine::SceneManager::Instance().SetSceneLoadedHook([](const std::string&) {
+    clock.OnSceneLoaded();
+    engine::ui::EventSystem::Instance().Reset();
+  });
+
+  rt.AddHook(Phase::Time, [] { clock.Advance(Runtime::Instance().Time().dt); });
+  rt.AddHook(Phase::Async, [] { engine::ui::EventSystem::Instance().Process(); });
+  rt.AddHook(Phase::Sequences, [] { scheduler.Update(); });
+  rt.AddHook(Phase::Render, RenderFrame);
+  rt.AddHook(Phase::EndOfFrame, [] {
+    WriteScreenshots();
+    scheduler.UpdateEndOfFrame();
+  });
+  rt.AddHook(Phase::Commit, [] { engine::store::Prefs().Commit(); });
+  rt.AddHook(Phase::Pause, [] { engine::store::Prefs().Commit(); });
+  rt.AddHook(Phase::Quit, [] { engine::store::Prefs().Commit(); });
+  return true;
+}
+
+bool QueueScreenshot(const std::string& file) {
+  if (!renderer || renderer->GetBackend() == engine::render::Renderer::Backend::Null) return false;
+  pendingShots.push_back(file);
+  return true;
+}
+
+void RenderNow() {
+  RenderFrame();
+  WriteScreenshots();
+}
+
+void StopEngine() {
+  engine::store::Prefs().Commit();
+  // Scene objects and the renderer release GL resources while the context still exists.
+  engine::SceneManager::Instance().Shutdown();
+  engine::frame::DestroyPending();
+  renderer.reset();
+  Runtime::Instance().Shutdown();
+}
+
+}  // namespace app

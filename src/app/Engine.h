@@ -1,0 +1,31 @@
+#pragma once
+// The engine services of one run, created by the application in dependency order and reached by
+// the game through the module accessors (Prefs(), the scene manager, ...). Screens never create them.
+#include "CommandLine.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace engine::render {
+class Renderer;
+}
+
+namespace app {
+
+struct EngineSetup {
+  std::filesystem::path dataDir;
+  bool dataDirWritable = false;
+};
+
+// Creates the data folder, the log file, the store, the backend, the clocks and the renderer.
+// Answers false (after logging why) when the run cannot start at all.
+bool StartEngine(const Options& options, EngineSetup& setup);
+// Queues a PNG of the frame being drawn (written after rendering); false without a renderer.
+bool QueueScreenshot(const std::string& file);
+// Draws the current state again (used for the screenshot at the end of a run).
+void RenderNow();
+// Commits the store and releases the services.
+void StopEngine();
+
+}  // namespace app

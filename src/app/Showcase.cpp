@@ -1,0 +1,114 @@
+#include "Showcase.h"
+
+#include "engine/platform/Runtime.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Drawables.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
+
+#include <cmath>
+#include <fmt/core.h>
+#include <vector>
+
+namespace app {
+namespace {
+
+using namespace engine;
+using namespace engine::ui;
+
+// A round arrow picture made in memory, so the showcase needs no content on disk.
+std::shared_ptr<const render::Sprite> ArrowSprite() {
+  const int n = 128;
+  std::vector<uint8_t> rgba(n * n * 4);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      float u = (x + 0.5f) / n * 2 - 1, v = 1 - (y + 0.5f) / n * 2;
+      float r = std::sqrt(u * u + v * v);
+      bool head = v > 0.05f && std::abs(u) < (0.75f - v);
+      bool stem = v <= 0.05f && v > -0.65f && std::abs(u) < 0.22f;
+      float disc = std::clamp((0.98f - r) * n / 2, 0.f, 1.f);
+      uint8_t* p = &rgba[(y * n + x) * 4];
+      bool arrow = head || stem;
+      p[0] = arrow ? 255 : 200;
+      p[1] = arrow ? 255 : 40;
+      p[2] = arrow ? 255 : 140;
+      p[3] = static_cast<uint8_t>(255 * disc);
+    }
+  auto tex = render::Texture::FromRgba(n, n, rgba, "showcase-arrow");
+  if (!tex) return nullptr;
+  return std::make_shared<render::Sprite>(render::Sprite::FromTexture(tex, 100));
+}
+
+Node* AddRect(Node* parent, const char* name, Vec2 anchor, Vec2 size, Vec2 pos) {
+  auto n = Node::Create(name);
+  n->AddComponent<RectTransform>()->SetAnchored(anchor, {0.5f, 0.5f}, size, pos);
+  return parent->AddChild(n);
+}
+
+Text* AddText(Node* parent, const char* name, Vec2 anchor, Vec2 size, Vec2 pos, std::string s, float em) {
+  Node* n = AddRect(parent, name, anchor, size, pos);
+  auto* t = n->AddComponent<Text>();
+  t->text = std::move(s);
+  t->style.size = em;
+  t->style.halign = render::HAlign::Center;
+  t->style.valign = render::VAlign::Middle;
+  t->bold = true;
+  return t;
+}
+
+// Spins and bobs the arrow, and counts button presses.
+class ShowcaseController : public Component {
+ public:
+  Node* arrow = nullptr;
+  Text* counter = nullptr;
+  int presses = 0;
+  double t = 0;
+  void Update() override {
+    t += platform::Runtime::Instance().Time().dt;
+    if (arrow) {
+      arrow->localEulerDegrees.z = static_cast<float>(std::sin(t * 2.0) * 25.0);
+      float s = 1.f + 0.08f * static_cast<float>(std::sin(t * 6.0));
+      arrow->localScale = {s, s, 1};
+    }
+  }
+  void OnPress() {
+    ++presses;
+    if (counter) counter->text = fmt::format("Presses: <color=#ffd23f>{}</color>", presses);
+  }
+};
+
+void BuildShowcase(Scene& scene) {
+  Node* canvasNode = scene.CreateRoot("Canvas");
+  canvasNode->AddComponent<Canvas>();
+  Node* bg = AddRect(canvasNode, "Background", {0.5f, 0.5f}, {0, 0}, {0, 0});
+  bg->GetComponent<RectTransform>()->Stretch();
+  bg->AddComponent<Image>()->color = {0.16f, 0.08f, 0.30f, 1};
+  bg->GetComponent<Image>()->raycastTarget = false;
+
+  AddText(canvasNode, "Title", {0.5f, 0.85f}, {1000, 160}, {0, 0}, "BEATBOUT", 130);
+  AddText(canvasNode, "Subtitle", {0.5f, 0.78f}, {1000, 80}, {0, 0}, "<color=#5ce1e6>engine</color> showcase", 54);
+
+  Node* arrow = AddRect(canvasNode, "Arrow", {0.5f, 0.55f}, {300, 300}, {0, 0});
+  auto* img = arrow->AddComponent<Image>();
+  img->sprite = ArrowSprite();
+  img->raycastTarget = false;
+
+  Node* button = AddRect(canvasNode, "PlayButton", {0.5f, 0.3f}, {520, 150}, {0, 0});
+  button->AddComponent<Image>()->color = {0.98f, 0.33f, 0.45f, 1};
+  auto* b = button->AddComponent<Button>();
+  AddText(button, "Label", {0.5f, 0.5f}, {500, 140}, {0, 0}, "PRESS ME", 64)->raycastTarget = false;
+
+  Text* counter = AddText(canvasNode, "Counter", {0.5f, 0.2f}, {1000, 90}, {0, 0}, "Presses: 0", 56);
+  auto* ctl = scene.CreateRoot("Showcase")->AddComponent<ShowcaseController>();
+  ctl->arrow = arrow;
+  ctl->counter = counter;
+  b->onClick.AddListener([ctl] { ctl->OnPress(); });
+}
+
+}  // namespace
+
+void RegisterShowcase() { SceneManager::Instance().Register("Showcase", BuildShowcase); }
+
+}  // namespace app

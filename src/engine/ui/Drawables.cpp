@@ -1,0 +1,152 @@
+#include "engine/ui/Drawables.h"
+
+#include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace engine::ui {
+namespace {
+
+// Canvas items draw over the world: their layers start here.
+constexpr int kCanvasLayerBase = 1 << 20;
+
+Color WithAlpha(Color c, float alpha) {
+  c.a *= alpha;
+  return c;
+}
+
+const CameraComponent* FirstCamera() {
+  const CameraComponent* found = nullptr;
+  for (auto& root : SceneManager::Instance().ActiveScene()->Roots())
+    root->Visit([&](const Node& n) {
+      if (found || !n.ActiveInHierarchy()) return false;
+      if (auto* c = n.GetComponent<CameraComponent>(); c && c->Enabled()) found = c;
+      return !found;
+    });
+  return found;
+}
+
+}  // namespace
+
+void DrawList::Quad(render::QuadCmd cmd) { renderer_.Submit(cmd); }
+void DrawList::Text(render::TextCmd cmd) { renderer_.Submit(cmd); }
+void DrawList::Line(render::LineCmd cmd) { renderer_.Submit(cmd); }
+
+void Image::Draw(DrawList& list, float alpha) const {
+  auto* rt = node().GetComponent<RectTransform>();
+  if (!rt) return;
+  Rect r = rt->LocalRect();
+  if (preserveAspect && sprite) {
+    Vec2 f = sprite->FrameSize();
+    if (f.x > 0 && f.y > 0 && r.w > 0 && r.h > 0) {
+      float k = std::min(r.w / f.x, r.h / f.y);
+      Vec2 s = f * k;
+      r = {r.x + (r.w - s.x) / 2, r.y + (r.h - s.y) / 2, s.x, s.y};
+    }
+  }
+  render::QuadCmd q;
+  q.sprite = sprite.get();
+  q.rect = r;
+  q.transform = rt->CanvasMatrix();
+  q.color = DrawColor(alpha);
+  q.fill = fill;
+  q.material = material.get();
+  q.view = render::View::Canvas;
+  q.sort = {list.canvasLayer, list.nextOrder++};
+  q.clip = list.clip;
+  list.Quad(q);
+}
+
+void Image::SetNativeSize() {
+  auto* rt = node().GetComponent<RectTransform>();
+  if (!rt || !sprite) return;
+  Vec2 f = sprite->FrameSize();
+  rt->sizeDelta = f - (rt->anchorMax - rt->anchorMin) * Vec2(RectTransform::ParentRect(node()).w, RectTransform::ParentRect(node()).h);
+}
+
+void Text::Draw(DrawList& list, float alpha) const {
+  auto* rt = node().GetComponent<RectTransform>();
+  if (!rt || text.empty()) return;
+  std::shared_ptr<render::Font> f = font ? font : render::Font::Default(bold);
+  if (!f) return;
+  render::TextCmd t;
+  t.font = f.get();
+  t.text = text;
+  t.style = style;
+  t.style.color = DrawColor(alpha);
+  t.box = rt->LocalRect();
+  t.outlineWidth = outlineWidth;
+  t.outlineColor = WithAlpha(outlineColor, alpha);
+  t.transform = rt->CanvasMatrix();
+  t.view = render::View::Canvas;
+  t.sort = {list.canvasLayer, list.nextOrder++};
+  t.clip = list.clip;
+  list.Text(t);
+}
+
+render::Material& SpriteRenderer::OwnMaterial() {
+  material = std::make_shared<render::Material>(material ? *material : render::Material());
+  return *material;
+}
+
+Color FindWorldCamera(render::Camera& camera) {
+  Color clear{0.08f, 0.06f, 0.14f, 1};
+  const CameraComponent* cam = SceneManager::Instance().ActiveScene() ? FirstCamera() : nullptr;
+  if (cam) {
+    Vec3 p = cam->node().WorldPosition();
+    camera.position = {p.x, p.y};
+    camera.orthographicSize = cam->orthographicSize;
+    clear = cam->background;
+  }
+  return clear;
+}
+
+void DrawScene(render::Renderer& renderer) {
+  auto& sm = SceneManager::Instance();
+  DrawList list(renderer);
+  auto world = [&](Scene* s) {
+    if (!s) return;
+    for (auto& root : s->Roots())
+      root->Visit([&](const Node& n) {
+        if (!n.ActiveInHierarchy() || n.GetComponent<Canvas>()) return false;
+        for (auto& c : n.Components()) {
+          if (!c->Enabled()) continue;
+          if (auto* sr = dynamic_cast<const SpriteRenderer*>(c.get()); sr && sr->sprite) {
+            render::QuadCmd q;
+            q.sprite = sr->sprite.get();
+            q.transform = n.WorldMatrix();
+            q.color = sr->color;
+            q.material = sr->material.get();
+            q.sort = {sr->sortingLayer, sr->sortingOrder};
+            q.flipX = sr->flipX;
+            q.flipY = sr->flipY;
+            renderer.Submit(q);
+          } else if (auto* lr = dynamic_cast<const LineRenderer*>(c.get()); lr && lr->points.size() >= 2) {
+            render::LineCmd l;
+            l.points = lr->points;
+            l.width = lr->width;
+            l.color = lr->color;
+            l.closed = lr->loop;
+            l.transform = n.WorldMatrix();
+            l.sort = {lr->sortingLayer, lr->sortingOrder};
+            renderer.Submit(l);
+          }
+        }
+        return true;
+      });
+  };
+  world(sm.ActiveScene());
+  world(&sm.Persistent());
+  for (const DrawItem& item : CollectGraphics()) {
+    list.canvasLayer = kCanvasLayerBase + item.canvasOrder;
+    list.clip = item.clip.w >= 0 ? std::optional<Rect>(item.clip) : std::nullopt;
+    item.graphic->Draw(list, item.alpha);
+  }
+}
+
+}  // namespace engine::ui
