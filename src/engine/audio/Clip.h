@@ -1,0 +1,52 @@
+#pragma once
+// Clip: one sound decoded whole into memory, immutable, shared by every source that plays it.
+// Load it once (from a file or from bytes handed over by the asset catalog), keep the
+// shared_ptr, give it to Source::SetClip or Source::PlayOneShot. The format is found from the
+// content (WAV, AIFF, FLAC through libsndfile; Ogg Vorbis through libvorbisfile; MP3 through
+// libmpg123, gapless), never from the file name. Samples are float, interleaved stereo (mono is
+// duplicated), at the file's own sample rate; decoding up front makes every seek sample-exact.
+// A missing, unreadable or corrupt input answers nullptr and writes one error line naming it.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine::audio {
+
+class Clip {
+ public:
+  // Decoded length limit: 20 minutes at 48 kHz (about 440 MiB of samples), so that a hostile
+  // file cannot exhaust memory. Songs are a few minutes long.
+  static constexpr std::int64_t kMaxFrames = std::int64_t{20} * 60 * 48000;
+  // Encoded input limit for LoadFile (a 20-minute PCM WAV fits).
+  static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{256} << 20;
+
+  // Decodes a file; the clip's name is the file name without its extension.
+  static std::shared_ptr<const Clip> LoadFile(const std::filesystem::path& path, std::int64_t maxFrames = kMaxFrames);
+  // Decodes bytes in memory (not kept); `name` names the clip and the error line.
+  static std::shared_ptr<const Clip> LoadMemory(std::span<const std::uint8_t> bytes, std::string name,
+                                                std::int64_t maxFrames = kMaxFrames);
+  // Wraps samples made in code (interleaved stereo, an even count) at `sampleRate` Hz.
+  static std::shared_ptr<const Clip> FromSamples(std::string name, int sampleRate, std::vector<float> stereo);
+
+  const std::string& Name() const { return name_; }
+  int SampleRate() const { return sampleRate_; }
+  std::int64_t FrameCount() const { return static_cast<std::int64_t>(samples_.size() / 2); }
+  double LengthSeconds() const { return static_cast<double>(FrameCount()) / sampleRate_; }
+  // Interleaved stereo: left of frame i at [2i], right at [2i + 1].
+  std::span<const float> Samples() const { return samples_; }
+
+  struct Private;  // construction goes through the factories above
+  Clip(const Private&, std::string name, int sampleRate, std::vector<float> stereo);
+
+ private:
+  std::string name_;
+  int sampleRate_;
+  std::vector<float> samples_;
+};
+
+using ClipPtr = std::shared_ptr<const Clip>;
+
+}  // namespace engine::audio

@@ -1,0 +1,84 @@
+#pragma once
+// Mixer: adds every playing voice into the float stereo output at the device rate.
+// Two threads meet here. The frame thread creates Sources and calls their controls; the audio
+// device calls Render from its own thread (or, for the virtual device, from the frame thread).
+// One mutex guards all voice state: controls take it for a few instructions, Render for one
+// period's mix. Render never allocates and never frees a clip: finished one-shots keep their
+// clip until the frame thread calls ReleaseFinished (AudioSystem::Update does, every frame).
+// A voice's position is counted in its clip's own frames; a clip at another rate is resampled
+// linearly, with the position stepped in exact integer arithmetic so it never drifts.
+// Destroy every Source before its Mixer; sources still alive then are detached and fall silent.
+#include "engine/audio/Clip.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <mutex>
+#include <vector>
+
+namespace engine::audio {
+
+class Source;
+
+class Mixer {
+ public:
+  explicit Mixer(int sampleRate = 48000);
+  ~Mixer();
+  Mixer(const Mixer&) = delete;
+  Mixer& operator=(const Mixer&) = delete;
+
+  // Set by the device when it opens: the output rate and its latency (buffered output, seconds).
+  void SetOutputFormat(int sampleRate, double latencySeconds);
+  int SampleRate() const;
+  double LatencySeconds() const;
+
+  // Overwrites `out` with `frames` frames of interleaved stereo; the device callback.
+  void Render(float* out, int frames);
+  // Output frames rendered since construction: the audio clock.
+  std::int64_t MixedFrames() const;
+
+  // Starts every source in one step, so all begin on the same output sample.
+  void PlayTogether(std::initializer_list<Source*> sources);
+
+  // Scales the whole mix (clamped to 0..1); mute silences it while every voice keeps advancing.
+  void SetMasterVolume(float volume);
+  float MasterVolume() const;
+  void SetMasterMute(bool mute);
+  bool IsMasterMuted() const;
+
+  // Frees the slots and clips of one-shots that have finished. Frame thread only.
+  void ReleaseFinished();
+  // Voices playing right now, one-shots included.
+  int PlayingVoices() const;
+
+ private:
+  friend class Source;
+
+  enum class Kind : std::uint8_t { Free, Source, OneShot };
+  struct Voice {
+    ClipPtr clip;
+    std::int64_t frame = 0;      // position in clip frames ...
+    std::int64_t fraction = 0;   // ... plus fraction / outputRate_ of a frame
+    float volume = 1.0f;
+    bool muted = false, loop = false, playing = false;
+    Kind kind = Kind::Free;
+    int parent = -1;             // a one-shot's source voice: its volume and mute apply too
+    Source* owner = nullptr;     // a source voice's handle, detached when the mixer goes
+  };
+
+  // Helpers for Source; the caller holds mutex_.
+  // A free slot (or a finished one-shot's) reset to `kind`; its old clip goes to `released`.
+  int AllocateLocked(Kind kind, ClipPtr& released);
+  void StartLocked(Voice& v);
+  float GainLocked(const Voice& v) const;
+  void MixVoiceLocked(Voice& v, float* out, int frames, float gain);
+
+  mutable std::mutex mutex_;
+  std::vector<Voice> voices_;
+  int outputRate_;
+  double latencySeconds_ = 0.0;
+  float masterVolume_ = 1.0f;
+  bool masterMute_ = false;
+  std::int64_t mixedFrames_ = 0;
+};
+
+}  // namespace engine::audio

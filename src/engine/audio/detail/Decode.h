@@ -1,0 +1,53 @@
+#pragma once
+// Inside the audio module: format detection and the three decoders behind Clip::Load*.
+// Every decoder fills a PcmBuffer (float stereo at the file's rate) or answers false with a reason.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine::audio::detail {
+
+enum class Format { Unknown, Sndfile, Vorbis, Mp3, OggOther };
+
+// Looks at the first bytes only: RIFF/RF64/FORM/fLaC -> libsndfile, Ogg Vorbis -> libvorbisfile,
+// ID3 or an MPEG audio frame header -> libmpg123. Ogg holding another codec is OggOther (Opus, FLAC).
+Format Sniff(std::span<const std::uint8_t> bytes);
+
+// Sample rates outside this range are refused as corrupt or hostile.
+inline constexpr int kMinSampleRate = 1000;
+inline constexpr int kMaxSampleRate = 384000;
+
+class PcmBuffer {
+ public:
+  explicit PcmBuffer(std::int64_t maxFrames) : maxFrames_(maxFrames) {}
+
+  // Reserves for the length a header claims, but never more than the input could plausibly
+  // hold, so a lying header cannot make us allocate hundreds of megabytes up front.
+  void Reserve(std::int64_t claimedFrames, std::size_t inputBytes);
+  // Appends frames of `channels` interleaved floats: mono is duplicated, beyond two channels the
+  // first two (front left, front right) are kept; NaN and infinities become silence.
+  bool AppendInterleaved(const float* in, std::int64_t frames, int channels);
+  // The same for one pointer per channel (libvorbisfile's layout).
+  bool AppendPlanar(float* const* in, std::int64_t frames, int channels);
+  // Records the reason and answers false, for `return buf.Fail(...)`.
+  bool Fail(std::string reason);
+
+  std::int64_t Frames() const { return static_cast<std::int64_t>(samples_.size() / 2); }
+  std::vector<float>& Samples() { return samples_; }
+  const std::string& Error() const { return error_; }
+  int sampleRate = 0;
+
+ private:
+  bool Room(std::int64_t frames);
+
+  std::int64_t maxFrames_;
+  std::vector<float> samples_;
+  std::string error_;
+};
+
+bool DecodeSndfile(std::span<const std::uint8_t> bytes, PcmBuffer& out);
+bool DecodeVorbis(std::span<const std::uint8_t> bytes, PcmBuffer& out);
+bool DecodeMp3(std::span<const std::uint8_t> bytes, PcmBuffer& out);
+
+}  // namespace engine::audio::detail
