@@ -2,8 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
-#include "engine/flow/Clock.h"
-#include "engine/flow/Scheduler.h"
+#include "engine/scene/Services.h"
 #include "engine/platform/Runtime.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Renderer.h"
@@ -108,21 +107,21 @@ bool StartEngine(const Options& o, EngineSetup& setup) {
     renderer = std::make_unique<engine::render::Renderer>(engine::render::Renderer::Backend::Null);
   }
 
-  static engine::flow::Clock clock;
-  static engine::flow::Scheduler scheduler(clock);
-  engine::frame::SetOwnerStoppedHook([](const void* owner) { scheduler.StopAllOwnedBy(owner); });
-  engine::SceneManager::Instance().SetSceneLoadedHook([](const std::string&) {
-    clock.OnSceneLoaded();
+  engine::ConnectServicesToScene();
+  auto& services = engine::GetServices();
+  engine::SceneManager::Instance().SetSceneLoadedHook([&services](const std::string&) {
+    services.clock.OnSceneLoaded();
     engine::ui::EventSystem::Instance().Reset();
   });
 
-  rt.AddHook(Phase::Time, [] { clock.Advance(Runtime::Instance().Time().dt); });
+  rt.AddHook(Phase::Time, [&services] { services.clock.Advance(Runtime::Instance().Time().dt); });
   rt.AddHook(Phase::Async, [] { engine::ui::EventSystem::Instance().Process(); });
-  rt.AddHook(Phase::Sequences, [] { scheduler.Update(); });
+  rt.AddHook(Phase::Sequences, [&services] { services.scheduler.Update(); });
+  rt.AddHook(Phase::Tweens, [&services] { services.tweens.Update(); });
   rt.AddHook(Phase::Render, RenderFrame);
-  rt.AddHook(Phase::EndOfFrame, [] {
+  rt.AddHook(Phase::EndOfFrame, [&services] {
     WriteScreenshots();
-    scheduler.UpdateEndOfFrame();
+    services.scheduler.UpdateEndOfFrame();
   });
   rt.AddHook(Phase::Commit, [] { engine::store::Prefs().Commit(); });
   rt.AddHook(Phase::Pause, [] { engine::store::Prefs().Commit(); });

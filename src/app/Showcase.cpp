@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Drawables.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Tweens.h"
 #include "engine/ui/Widgets.h"
 
 #include <cmath>
@@ -58,24 +59,24 @@ Text* AddText(Node* parent, const char* name, Vec2 anchor, Vec2 size, Vec2 pos, 
   return t;
 }
 
-// Spins and bobs the arrow, and counts button presses.
+// Rocks the arrow with tweens, pops it on each button press and counts the presses.
 class ShowcaseController : public Component {
  public:
   Node* arrow = nullptr;
   Text* counter = nullptr;
   int presses = 0;
-  double t = 0;
-  void Update() override {
-    t += platform::Runtime::Instance().Time().dt;
-    if (arrow) {
-      arrow->localEulerDegrees.z = static_cast<float>(std::sin(t * 2.0) * 25.0);
-      float s = 1.f + 0.08f * static_cast<float>(std::sin(t * 6.0));
-      arrow->localScale = {s, s, 1};
-    }
+  void Start() override {
+    if (!arrow) return;
+    arrow->localEulerDegrees.z = -20;
+    DOLocalRotate(arrow, {0, 0, 20}, 0.9).SetEase(flow::Ease::InOutSine).SetLoops(-1, flow::LoopType::Yoyo);
   }
   void OnPress() {
     ++presses;
     if (counter) counter->text = fmt::format("Presses: <color=#ffd23f>{}</color>", presses);
+    if (arrow) {
+      arrow->localScale = {1.25f, 1.25f, 1};
+      DOScale(arrow, 1.f, 0.35).SetEase(flow::Ease::OutBack);
+    }
   }
 };
 

@@ -13,6 +13,7 @@ struct Lifecycle {
   static inline std::vector<std::shared_ptr<Node>> destroyNodes;
   static inline std::vector<Component*> destroyComponents;
   static inline std::function<void(const void*)> ownerStopped;
+  static inline std::function<void(const void*)> nodeDestroyed;
   static inline bool holes = false;
 
   static void Register(Component* c) {
@@ -60,6 +61,7 @@ struct Lifecycle {
   static void DestroySubtreeNow(Node& n) {
     for (size_t i = 0; i < n.children_.size(); ++i) DestroySubtreeNow(*n.children_[i]);
     for (size_t i = 0; i < n.components_.size(); ++i) DestroyComponentNow(n.components_[i].get());
+    if (nodeDestroyed) nodeDestroyed(&n);
   }
   static void Compact() {
     if (!holes) return;
@@ -236,6 +238,7 @@ size_t LiveComponentCount() {
 }
 
 void SetOwnerStoppedHook(std::function<void(const void*)> hook) { Lifecycle::ownerStopped = std::move(hook); }
+void SetNodeDestroyedHook(std::function<void(const void*)> hook) { Lifecycle::nodeDestroyed = std::move(hook); }
 
 }  // namespace frame
 }  // namespace engine

@@ -53,6 +53,8 @@ void DestroyPending();
 size_t LiveComponentCount();
 // Called with a component's owner identity when it is disabled or destroyed (stops its sequences and tweens).
 void SetOwnerStoppedHook(std::function<void(const void*)> hook);
+// Called with a node's address when it is destroyed (kills the tweens that target it).
+void SetNodeDestroyedHook(std::function<void(const void*)> hook);
 }  // namespace frame
 
 // Marks a node (and its subtree) for destruction at the end of the frame; it goes inactive at once.
