@@ -1,0 +1,305 @@
+#include "engine/net/Http.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::net::HttpClient;
+using engine::net::HttpOptions;
+using engine::net::HttpResponse;
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+// The servers of test_servers.py, started once for the suite, plus a port that refuses connections.
+class Http : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string pattern = (fs::temp_directory_path() / "beatbout-http-XXXXXX").string();
+    ASSERT_TRUE(::mkdtemp(pattern.data()));
+    root = pattern;
+    WriteAll(root / "hello.txt", "hello world\n");
+    WriteAll(root / "with space.txt", "spaced");
+    std::mt19937 rng(7);
+    big.resize(200000);
+    for (char& c : big) c = static_cast<char>(rng());
+    WriteAll(root / "big.bin", big);
+
+    int in[2], out[2];
+    ASSERT_EQ(::pipe2(in, O_CLOEXEC), 0);
+    ASSERT_EQ(::pipe2(out, O_CLOEXEC), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    const std::string script = std::string(BEATBOUT_SOURCE_DIR) + "/tests/unit/engine/net/test_servers.py";
+    const std::string dir = root.string();
+    char* argv[] = {const_cast<char*>("python3"), const_cast<char*>(script.c_str()), const_cast<char*>(dir.c_str()),
+                    nullptr};
+    ASSERT_EQ(posix_spawnp(&serverPid, "python3", &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(in[0]);
+    ::close(out[1]);
+    serverStdin = in[1];
+    // The script prints its ports once every socket listens; give it a generous while to start.
+    std::string line;
+    pollfd p{out[0], POLLIN, 0};
+    while (line.find('\n') == std::string::npos && ::poll(&p, 1, 20000) == 1) {
+      char buf[128];
+      const ssize_t n = ::read(out[0], buf, sizeof buf);
+      if (n <= 0) break;
+      line.append(buf, static_cast<size_t>(n));
+    }
+    ::close(out[0]);
+    ASSERT_EQ(std::sscanf(line.c_str(), "%d %d %d", &staticPort, &silentPort, &faultPort), 3) << "servers: " << line;
+
+    // Bound but never listening: connections are refused at once.
+    refusing = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(refusing, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    socklen_t len = sizeof addr;
+    ::getsockname(refusing, reinterpret_cast<sockaddr*>(&addr), &len);
+    refusedPort = ntohs(addr.sin_port);
+  }
+
+  static void TearDownTestSuite() {
+    if (serverStdin >= 0) ::close(serverStdin);
+    if (serverPid > 0) {
+      ::kill(serverPid, SIGTERM);
+      ::waitpid(serverPid, nullptr, 0);
+    }
+    if (refusing >= 0) ::close(refusing);
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+
+  static std::string Url(int port, const std::string& path) {
+    return "http://127.0.0.1:" + std::to_string(port) + path;
+  }
+  static std::string FileUrl(const std::string& name) { return "file://" + (root / name).string(); }
+
+  // Polls like the frame loop until `done`; false if it never comes (a guard, not a timing check).
+  static bool RunUntil(HttpClient& http, const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      http.WaitForActivity(20);
+      http.Poll();
+    }
+    return true;
+  }
+
+  static inline fs::path root;
+  static inline std::string big;
+  static inline pid_t serverPid = -1;
+  static inline int serverStdin = -1, refusing = -1;
+  static inline int staticPort = 0, silentPort = 0, faultPort = 0, refusedPort = 0;
+};
+
+TEST_F(Http, OutcomesOfEveryKindOfAnswer) {
+  auto limit = [](uint64_t max) {
+    HttpOptions o;
+    o.maxBodyBytes = max;
+    return o;
+  };
+  HttpOptions shortTimeout;
+  shortTimeout.timeoutSec = 0.5;
+  struct Case {
+    const char* name;
+    std::string url;
+    HttpOptions options;
+    bool ok;
+    long status;
+    std::string bodyOrError;  // the body when ok, else a part of the error
+  };
+  const std::vector<Case> cases = {
+      {"200", Url(staticPort, "/hello.txt"), {}, true, 200, "hello world\n"},
+      {"404", Url(staticPort, "/missing.txt"), {}, false, 404, "HTTP 404"},
+      {"500", Url(faultPort, "/500"), {}, false, 500, "HTTP 500"},
+      {"time-out", Url(silentPort, "/"), shortTimeout, false, 0, "Timeout"},
+      {"refused", Url(refusedPort, "/"), {}, false, 0, "connect"},
+      {"over the limit, with Content-Length", Url(staticPort, "/big.bin"), limit(10000), false, 200, "larger than 10000"},
+      {"over the limit, endless body", Url(faultPort, "/endless"), limit(1 << 20), false, 200, "larger than 1048576"},
+      {"at the limit", Url(staticPort, "/hello.txt"), limit(12), true, 200, "hello world\n"},
+      {"file", FileUrl("hello.txt"), {}, true, 0, "hello world\n"},
+      {"file, escaped name", "file://" + root.string() + "/with%20space.txt", {}, true, 0, "spaced"},
+      {"file missing", FileUrl("missing.txt"), {}, false, 0, "No such file"},
+      {"file over the limit", FileUrl("big.bin"), limit(10000), false, 0, "larger than 10000"},
+      {"file is a folder", "file://" + root.string(), {}, false, 0, "cannot read"},
+      {"other scheme", "ftp://127.0.0.1/x", {}, false, 0, "unsupported address"},
+  };
+  HttpClient http;
+  std::vector<std::optional<HttpResponse>> got(cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    http.Get(cases[i].url, cases[i].options, [&got, i](const HttpResponse& r) { got[i] = r; });
+  }
+  EXPECT_FALSE(got[cases.size() - 1]) << "callbacks run inside Poll, never inside Get";
+  ASSERT_TRUE(RunUntil(http, [&] { return http.ActiveRequests() == 0; }));
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(got[i]);
+    const HttpResponse& r = *got[i];
+    EXPECT_EQ(r.ok, c.ok) << r.error;
+    if (c.status) {
+      EXPECT_EQ(r.status, c.status);
+    }
+    if (c.ok) {
+      EXPECT_EQ(r.body, c.bodyOrError);
+      EXPECT_EQ(r.error, "");
+    } else {
+      EXPECT_NE(r.error.find(c.bodyOrError), std::string::npos) << r.error;
+    }
+  }
+}
+
+TEST_F(Http, StreamsToAFileWithProgressAndLeavesItAloneOnFailure) {
+  HttpClient http;
+  std::vector<std::pair<uint64_t, uint64_t>> progress;
+  HttpOptions toFile;
+  toFile.outputFile = root / "download.bin";
+  toFile.onProgress = [&](uint64_t received, uint64_t total) { progress.emplace_back(received, total); };
+  std::optional<HttpResponse> done;
+  http.Get(Url(staticPort, "/big.bin"), toFile, [&](const HttpResponse& r) { done = r; });
+  ASSERT_TRUE(RunUntil(http, [&] { return done.has_value(); }));
+  ASSERT_TRUE(done->ok) << done->error;
+  EXPECT_EQ(done->bytes, big.size());
+  EXPECT_EQ(done->body, "");
+  EXPECT_EQ(ReadAll(toFile.outputFile), big);
+  ASSERT_FALSE(progress.empty());
+  EXPECT_EQ(progress.back(), std::make_pair(uint64_t{big.size()}, uint64_t{big.size()}));
+  for (size_t i = 1; i < progress.size(); ++i) EXPECT_GE(progress[i].first, progress[i - 1].first);
+
+  // Failed requests must not truncate what the file already holds (a partial download to resume).
+  WriteAll(root / "keep.part", "earlier bytes");
+  HttpOptions keep;
+  keep.outputFile = root / "keep.part";
+  int failures = 0;
+  for (const auto& url : {Url(staticPort, "/missing.txt"), Url(refusedPort, "/"), Url(faultPort, "/500")}) {
+    http.Get(url, keep, [&](const HttpResponse& r) { failures += !r.ok; });
+  }
+  ASSERT_TRUE(RunUntil(http, [&] { return http.ActiveRequests() == 0; }));
+  EXPECT_EQ(failures, 3);
+  EXPECT_EQ(ReadAll(root / "keep.part"), "earlier bytes");
+}
+
+TEST_F(Http, AppendKeepsThePartOnlyWhenTheServerAnswers206) {
+  std::string full;
+  for (int i = 0; i < 16; ++i)
+    for (int b = 0; b < 256; ++b) full += static_cast<char>(b);
+  struct Case {
+    const char* name;
+    std::string url;
+    long status;
+  };
+  for (const Case& c : {Case{"206 appends", Url(faultPort, "/ranged"), 206},
+                        Case{"Range ignored: 200 starts over", Url(staticPort, "/ranged.bin"), 200}}) {
+    SCOPED_TRACE(c.name);
+    WriteAll(root / "ranged.bin", full);
+    WriteAll(root / "resume.part", full.substr(0, 1000));
+    HttpClient http;
+    HttpOptions o;
+    o.outputFile = root / "resume.part";
+    o.appendToFile = true;
+    o.headers = {"Range: bytes=1000-"};
+    std::optional<HttpResponse> done;
+    http.Get(c.url, o, [&](const HttpResponse& r) { done = r; });
+    ASSERT_TRUE(RunUntil(http, [&] { return done.has_value(); }));
+    EXPECT_TRUE(done->ok) << done->error;
+    EXPECT_EQ(done->status, c.status);
+    EXPECT_EQ(ReadAll(root / "resume.part"), full);
+  }
+}
+
+TEST_F(Http, CancelledRequestsNeverCallBack) {
+  HttpClient http;
+  int calls = 0;
+  HttpOptions o;
+  o.onProgress = [&](uint64_t, uint64_t) { ++calls; };
+  const auto hanging = http.Get(Url(silentPort, "/"), o, [&](const HttpResponse&) { ++calls; });
+  const auto file = http.Get(FileUrl("big.bin"), {}, [&](const HttpResponse&) { ++calls; });
+  const auto offline = http.Get("ftp://x/", {}, [&](const HttpResponse&) { ++calls; });  // already answered
+  http.Poll();
+  EXPECT_TRUE(http.Cancel(hanging));
+  EXPECT_TRUE(http.Cancel(file));
+  EXPECT_FALSE(http.Cancel(offline)) << "delivered by the first Poll";
+  EXPECT_FALSE(http.Cancel(hanging));
+  EXPECT_EQ(http.ActiveRequests(), 0u);
+  calls = 0;
+  for (int i = 0; i < 20; ++i) {
+    http.WaitForActivity(5);
+    http.Poll();
+  }
+  EXPECT_EQ(calls, 0);
+
+  // A progress callback may cancel its own request.
+  std::optional<engine::net::RequestId> self;
+  bool completed = false;
+  HttpOptions cancelling;
+  cancelling.onProgress = [&](uint64_t received, uint64_t) {
+    if (received > 0) http.Cancel(*self);
+  };
+  self = http.Get(Url(faultPort, "/endless"), cancelling, [&](const HttpResponse&) { completed = true; });
+  ASSERT_TRUE(RunUntil(http, [&] { return http.ActiveRequests() == 0; }));
+  EXPECT_FALSE(completed);
+}
+
+TEST_F(Http, OfflineFailsNetworkRequestsAtOnceButReadsFiles) {
+  HttpClient http;
+  std::optional<HttpResponse> hanging;
+  http.Get(Url(silentPort, "/"), {}, [&](const HttpResponse& r) { hanging = r; });
+  http.Poll();
+  http.SetOffline(true);
+  EXPECT_FALSE(http.IsReachable());
+  std::optional<HttpResponse> net, file;
+  http.Get(Url(staticPort, "/hello.txt"), {}, [&](const HttpResponse& r) { net = r; });
+  http.Get(FileUrl("hello.txt"), {}, [&](const HttpResponse& r) { file = r; });
+  EXPECT_FALSE(net) << "never inside Get";
+  http.Poll();
+  ASSERT_TRUE(net && hanging);
+  EXPECT_FALSE(net->ok);
+  EXPECT_NE(net->error.find("offline"), std::string::npos);
+  EXPECT_FALSE(hanging->ok) << "running requests fail when the client goes offline";
+  ASSERT_TRUE(RunUntil(http, [&] { return file.has_value(); }));
+  EXPECT_TRUE(file->ok);
+
+  // A callback that retries at once gets its answer at the next Poll, not in a loop inside this one.
+  int attempts = 0;
+  std::function<void(const HttpResponse&)> retry = [&](const HttpResponse&) {
+    if (++attempts < 1000) http.Get(Url(staticPort, "/hello.txt"), {}, retry);
+  };
+  http.Get(Url(staticPort, "/hello.txt"), {}, retry);
+  http.Poll();
+  EXPECT_EQ(attempts, 1);
+
+  http.SetOffline(false);
+  std::optional<HttpResponse> back;
+  http.Get(Url(staticPort, "/hello.txt"), {}, [&](const HttpResponse& r) { back = r; });
+  ASSERT_TRUE(RunUntil(http, [&] { return back.has_value(); }));
+  EXPECT_TRUE(back->ok) << back->error;
+}
+
+}  // namespace
