@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/scene/Services.h"
+#include "engine/sound/AudioSource.h"
 #include "engine/platform/Runtime.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Renderer.h"
@@ -107,6 +108,10 @@ bool StartEngine(const Options& o, EngineSetup& setup) {
     renderer = std::make_unique<engine::render::Renderer>(engine::render::Renderer::Backend::Null);
   }
 
+  engine::audio::AudioConfig audio;
+  audio.useVirtualDevice = o.headless;
+  engine::sound::SetAudioSystem(std::make_unique<engine::audio::AudioSystem>(audio));
+
   engine::ConnectServicesToScene();
   auto& services = engine::GetServices();
   engine::SceneManager::Instance().SetSceneLoadedHook([&services](const std::string&) {
@@ -114,7 +119,11 @@ bool StartEngine(const Options& o, EngineSetup& setup) {
     engine::ui::EventSystem::Instance().Reset();
   });
 
-  rt.AddHook(Phase::Time, [&services] { services.clock.Advance(Runtime::Instance().Time().dt); });
+  rt.AddHook(Phase::Time, [&services] {
+    double dt = Runtime::Instance().Time().dt;
+    services.clock.Advance(dt);
+    engine::sound::System().Update(dt);
+  });
   rt.AddHook(Phase::Async, [] { engine::ui::EventSystem::Instance().Process(); });
   rt.AddHook(Phase::Sequences, [&services] { services.scheduler.Update(); });
   rt.AddHook(Phase::Tweens, [&services] { services.tweens.Update(); });
@@ -146,6 +155,7 @@ void StopEngine() {
   engine::SceneManager::Instance().Shutdown();
   engine::frame::DestroyPending();
   renderer.reset();
+  engine::sound::SetAudioSystem(nullptr);
   Runtime::Instance().Shutdown();
 }
 

@@ -3,6 +3,7 @@
 #include "Engine.h"
 
 #include "engine/scene/Node.h"
+#include "engine/sound/AudioSource.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Drawables.h"
 #include "engine/ui/EventSystem.h"
@@ -27,6 +28,10 @@ engine::platform::ScriptProbes MakeScriptProbes() {
   };
   p.text = [](engine::Node* n) -> std::optional<std::string> {
     if (auto* t = n->GetComponent<engine::ui::Text>()) return t->text;
+    return std::nullopt;
+  };
+  p.audioPosition = [](engine::Node* n) -> std::optional<double> {
+    if (auto* a = n->GetComponent<engine::sound::AudioSource>()) return a->Time();
     return std::nullopt;
   };
   p.pref = [](const std::string& key) -> std::optional<std::string> {

@@ -3,6 +3,7 @@
 #include "engine/platform/Runtime.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/sound/AudioSource.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Drawables.h"
 #include "engine/ui/RectTransform.h"
@@ -42,6 +43,34 @@ std::shared_ptr<const render::Sprite> ArrowSprite() {
   return std::make_shared<render::Sprite>(render::Sprite::FromTexture(tex, 100));
 }
 
+// A short bell-like chime (two partials with a fast decay), synthesised at start.
+audio::ClipPtr Chime() {
+  const int rate = 48000, n = rate * 6 / 10;
+  std::vector<float> stereo(static_cast<size_t>(n) * 2);
+  for (int i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / rate;
+    double env = std::exp(-t * 7.0) * std::min(1.0, t * 400.0);
+    float v = static_cast<float>(env * (0.35 * std::sin(2 * M_PI * 880 * t) + 0.15 * std::sin(2 * M_PI * 1320 * t)));
+    stereo[2 * i] = stereo[2 * i + 1] = v;
+  }
+  return audio::Clip::FromSamples("chime", rate, std::move(stereo));
+}
+
+// A soft looping pad under the showcase, so the window run is audibly alive.
+audio::ClipPtr Pad() {
+  const int rate = 48000, n = rate * 4;
+  std::vector<float> stereo(static_cast<size_t>(n) * 2);
+  const double notes[] = {220.0, 277.18, 329.63};
+  for (int i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / rate;
+    double swell = 0.5 - 0.5 * std::cos(2 * M_PI * t / 4.0);
+    double v = 0;
+    for (double f : notes) v += std::sin(2 * M_PI * f * t);
+    stereo[2 * i] = stereo[2 * i + 1] = static_cast<float>(0.05 * swell * v);
+  }
+  return audio::Clip::FromSamples("pad", rate, std::move(stereo));
+}
+
 Node* AddRect(Node* parent, const char* name, Vec2 anchor, Vec2 size, Vec2 pos) {
   auto n = Node::Create(name);
   n->AddComponent<RectTransform>()->SetAnchored(anchor, {0.5f, 0.5f}, size, pos);
@@ -64,6 +93,8 @@ class ShowcaseController : public Component {
  public:
   Node* arrow = nullptr;
   Text* counter = nullptr;
+  sound::AudioSource* sfx = nullptr;
+  audio::ClipPtr chime;
   int presses = 0;
   void Start() override {
     if (!arrow) return;
@@ -73,6 +104,7 @@ class ShowcaseController : public Component {
   void OnPress() {
     ++presses;
     if (counter) counter->text = fmt::format("Presses: <color=#ffd23f>{}</color>", presses);
+    if (sfx) sfx->PlayOneShot(chime, 0.8f);
     if (arrow) {
       arrow->localScale = {1.25f, 1.25f, 1};
       DOScale(arrow, 1.f, 0.35).SetEase(flow::Ease::OutBack);
@@ -102,7 +134,14 @@ void BuildShowcase(Scene& scene) {
   AddText(button, "Label", {0.5f, 0.5f}, {500, 140}, {0, 0}, "PRESS ME", 64)->raycastTarget = false;
 
   Text* counter = AddText(canvasNode, "Counter", {0.5f, 0.2f}, {1000, 90}, {0, 0}, "Presses: 0", 56);
+  Node* music = scene.CreateRoot("Music");
+  auto* pad = music->AddComponent<sound::AudioSource>();
+  pad->SetClip(Pad());
+  pad->SetLoop(true);
+  pad->playOnAwake = true;
   auto* ctl = scene.CreateRoot("Showcase")->AddComponent<ShowcaseController>();
+  ctl->sfx = music->GetComponent<sound::AudioSource>();
+  ctl->chime = Chime();
   ctl->arrow = arrow;
   ctl->counter = counter;
   b->onClick.AddListener([ctl] { ctl->OnPress(); });

@@ -1,0 +1,78 @@
+#include "engine/sound/AudioSource.h"
+
+namespace engine::sound {
+namespace {
+std::unique_ptr<audio::AudioSystem>& Holder() {
+  static std::unique_ptr<audio::AudioSystem> system;
+  return system;
+}
+}  // namespace
+
+audio::AudioSystem& System() {
+  if (!Holder()) Holder() = std::make_unique<audio::AudioSystem>(audio::AudioConfig{true});
+  return *Holder();
+}
+
+void SetAudioSystem(std::unique_ptr<audio::AudioSystem> system) { Holder() = std::move(system); }
+
+AudioSource::AudioSource(const AudioSource& o)
+    : Cloneable(o), playOnAwake(o.playOnAwake), clip_(o.clip_), volume_(o.volume_), mute_(o.mute_), loop_(o.loop_) {}
+
+audio::Source& AudioSource::Voice() {
+  if (!source_) {
+    source_.emplace(System().GetMixer());
+    source_->SetClip(clip_);
+    source_->SetVolume(volume_);
+    source_->SetMute(mute_);
+    source_->SetLoop(loop_);
+  }
+  return *source_;
+}
+
+void AudioSource::SetClip(audio::ClipPtr clip) {
+  clip_ = std::move(clip);
+  if (source_) source_->SetClip(clip_);
+}
+
+void AudioSource::Play() {
+  if (!clip_) return;
+  Voice().Play();
+}
+void AudioSource::Pause() {
+  if (source_) source_->Pause();
+}
+void AudioSource::UnPause() {
+  if (source_ && clip_) source_->Play();
+}
+void AudioSource::Stop() {
+  if (source_) source_->Stop();
+}
+void AudioSource::PlayOneShot(audio::ClipPtr clip, float volume) {
+  if (clip) Voice().PlayOneShot(std::move(clip), volume);
+}
+bool AudioSource::IsPlaying() const { return source_ && source_->IsPlaying(); }
+double AudioSource::Time() const { return source_ ? source_->HeardPositionSeconds() : 0.0; }
+void AudioSource::SetTime(double s) { Voice().Seek(s); }
+std::int64_t AudioSource::TimeSamples() const { return source_ ? source_->PositionFrames() : 0; }
+
+void AudioSource::SetVolume(float v) {
+  volume_ = v;
+  if (source_) source_->SetVolume(v);
+}
+void AudioSource::SetMute(bool m) {
+  mute_ = m;
+  if (source_) source_->SetMute(m);
+}
+void AudioSource::SetLoop(bool l) {
+  loop_ = l;
+  if (source_) source_->SetLoop(l);
+}
+
+void AudioSource::Awake() {}
+void AudioSource::OnEnable() {
+  if (playOnAwake) Play();
+}
+void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDestroy() { source_.reset(); }
+
+}  // namespace engine::sound

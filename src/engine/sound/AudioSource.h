@@ -1,0 +1,59 @@
+#pragma once
+// An audio player on a node: one clip with play, pause, stop, seek, one-shots, volume, mute and
+// loop, mixed by the process-wide audio system. Disabling the component stops it; a clone starts
+// stopped with the same clip and settings. `time` is the position as heard (mixer minus latency).
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/Clip.h"
+#include "engine/audio/Source.h"
+#include "engine/scene/Component.h"
+
+#include <memory>
+#include <optional>
+
+namespace engine::sound {
+
+// The audio system of the run (created with SetAudioSystem by the application; a silent virtual
+// one is made on first use otherwise).
+audio::AudioSystem& System();
+void SetAudioSystem(std::unique_ptr<audio::AudioSystem> system);
+
+class AudioSource : public Cloneable<AudioSource> {
+ public:
+  AudioSource() = default;
+  AudioSource(const AudioSource& other);
+
+  bool playOnAwake = false;
+
+  void SetClip(audio::ClipPtr clip);
+  const audio::ClipPtr& Clip() const { return clip_; }
+  void Play();
+  void Pause();
+  void UnPause();
+  void Stop();
+  void PlayOneShot(audio::ClipPtr clip, float volume = 1.f);
+  bool IsPlaying() const;
+  // Play position in seconds as heard; setting it seeks.
+  double Time() const;
+  void SetTime(double seconds);
+  std::int64_t TimeSamples() const;
+  float Volume() const { return volume_; }
+  void SetVolume(float v);
+  bool Mute() const { return mute_; }
+  void SetMute(bool m);
+  bool Loop() const { return loop_; }
+  void SetLoop(bool l);
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  audio::Source& Voice();
+  std::optional<audio::Source> source_;
+  audio::ClipPtr clip_;
+  float volume_ = 1.f;
+  bool mute_ = false, loop_ = false;
+};
+
+}  // namespace engine::sound
