@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace engine::audio {
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Mixer& mixer, const SdlAudioConfig& config, std::string* error) {
@@ -16,7 +18,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Mixer& mixer, const SdlAudi
   want.freq = config.sampleRate;
   want.format = AUDIO_F32SYS;
   want.channels = 2;
-  want.samples = Uint16(config.bufferFrames);
+  want.samples = Uint16(std::clamp(config.bufferFrames, 64, 8192));
   want.callback = &SdlAudioDevice::Callback;
   want.userdata = dev.get();
   // Rate and period may differ from the request (SDL converts format and channel count).

@@ -84,7 +84,9 @@ bool DecodeVorbis(std::span<const std::uint8_t> bytes, PcmBuffer& out) {
       channels = li->channels;
       link = section;
     }
-    if (!out.AppendPlanar(pcm, n, channels)) return false;
+    // Vorbis orders three channels and five or more as left, centre, right, ...
+    float* front[2] = {pcm[0], pcm[channels == 3 || channels >= 5 ? 2 : std::min(channels - 1, 1)]};
+    if (!out.AppendPlanar(front, n, 2)) return false;
   }
   return true;
 }
