@@ -1,0 +1,422 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Assert.h"
+#include "engine/core/Log.h"
+#include "engine/render/Font.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/render/detail/DrawPlan.h"
+#include "engine/render/detail/GlBackend.h"
+#include "engine/render/detail/Mesh.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace engine::render {
+
+using detail::DrawOp;
+
+glm::mat4 Transform2D(Vec2 position, float rotationDegrees, Vec2 scale) {
+  glm::mat4 m = glm::translate(glm::mat4(1.f), glm::vec3(position, 0.f));
+  if (rotationDegrees != 0) m = glm::rotate(m, glm::radians(rotationDegrees), glm::vec3(0, 0, 1));
+  return glm::scale(m, glm::vec3(scale, 1.f));
+}
+
+namespace {
+
+struct Item {
+  int layer, order;
+  uint32_t seq;
+  Texture* texture;
+  const Material* material;
+  int mask;
+  int scissor;
+  uint32_t firstIndex, indexCount;
+};
+
+struct MaskShape {
+  Texture* texture;
+  int scissor;
+  uint32_t firstIndex, indexCount;
+};
+
+struct MaskDef {
+  int parent = 0;
+  std::vector<MaskShape> shapes;
+};
+
+// Rasterising every size a tween passes through would fill the glyph atlas: sizes above 24 px
+// snap to steps of 1/16 of their power of two (at most ~6 % off, corrected by the quad scale).
+int QuantizePixelSize(float px) {
+  if (px <= 24.f) return std::max(1, int(std::lround(px)));
+  int step = 1 << std::max(0, int(std::floor(std::log2(px))) - 4);
+  return std::min(256, int(std::lround(px / float(step))) * step);
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+  Backend backend;
+  std::unique_ptr<detail::GlBackend> gl;
+  std::shared_ptr<Texture> white = Texture::FromRgba(1, 1, std::vector<uint8_t>{255, 255, 255, 255}, "white");
+  Material defaultMaterial;
+
+  bool inFrame = false;
+  int fbo = 0, width = 1, height = 1;
+  Color clear;
+  Camera camera;
+  glm::mat4 worldProj{1.f}, canvasProj{1.f};
+  Vec2 canvasSize{kCanvasWidth, kCanvasWidth};
+
+  detail::Mesh mesh;
+  std::vector<Item> items;
+  std::vector<std::shared_ptr<Texture>> keepAlive;
+  std::vector<detail::Scissor> scissors;
+  std::map<int, MaskDef> masks;
+  int quads = 0;
+
+  detail::DrawPlan plan;
+  RenderStats stats;
+  int lastFbo = -1, lastWidth = 0, lastHeight = 0;
+
+  const glm::mat4& Proj(View v) const { return v == View::World ? worldProj : canvasProj; }
+
+  void UpdateWorldProj() {
+    float aspect = camera.aspect > 0 ? camera.aspect : float(width) / float(height);
+    float h = camera.orthographicSize, w = h * aspect;
+    worldProj = glm::ortho(camera.position.x - w, camera.position.x + w, camera.position.y - h, camera.position.y + h);
+  }
+
+  void Begin(int fb, int w, int h, Color c) {
+    ENG_ASSERT(!inFrame && "BeginFrame twice: call Flush to end the frame first");
+    ENG_ASSERT(w > 0 && h > 0 && "BeginFrame: the target size must be positive");
+    inFrame = true;
+    fbo = fb;
+    width = w;
+    height = h;
+    clear = c;
+    canvasSize = {kCanvasWidth, kCanvasWidth * float(h) / float(w)};
+    canvasProj = glm::ortho(0.f, canvasSize.x, 0.f, canvasSize.y);
+    UpdateWorldProj();
+    mesh.vertices.clear();
+    mesh.indices.clear();
+    items.clear();
+    keepAlive.clear();
+    scissors.clear();
+    masks.clear();
+    quads = 0;
+  }
+
+  void Keep(const std::shared_ptr<Texture>& t) {
+    if (keepAlive.empty() || keepAlive.back() != t) keepAlive.push_back(t);
+  }
+
+  // Scissor index for a clip rectangle in view units (-1: none).
+  int ScissorFor(View view, const std::optional<Rect>& clip) {
+    if (!clip) return -1;
+    const glm::mat4& p = Proj(view);
+    glm::vec4 a = p * glm::vec4(clip->x, clip->y, 0, 1), b = p * glm::vec4(clip->x + clip->w, clip->y + clip->h, 0, 1);
+    auto px = [&](float ndc, int size) { return (ndc * 0.5f + 0.5f) * float(size); };
+    int x0 = int(std::lround(px(std::min(a.x, b.x), width))), x1 = int(std::lround(px(std::max(a.x, b.x), width)));
+    int y0 = int(std::lround(px(std::min(a.y, b.y), height))), y1 = int(std::lround(px(std::max(a.y, b.y), height)));
+    detail::Scissor s{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (!scissors.empty() && scissors.back() == s) return int(scissors.size() - 1);
+    scissors.push_back(s);
+    return int(scissors.size() - 1);
+  }
+
+  void AddItem(const SortKey& sort, Texture* tex, const Material* mat, int mask, int scissor, size_t firstIndex) {
+    uint32_t count = uint32_t(mesh.indices.size() - firstIndex);
+    if (count == 0) return;
+    items.push_back({sort.layer, sort.order, uint32_t(items.size()), tex, mat ? mat : &defaultMaterial, mask, scissor,
+                     uint32_t(firstIndex), count});
+  }
+
+  void Plan();
+};
+
+Renderer::Renderer(Backend backend) : impl_(std::make_unique<Impl>()) {
+  impl_->backend = backend;
+  if (backend == Backend::Gl) impl_->gl = std::make_unique<detail::GlBackend>();
+}
+
+Renderer::~Renderer() = default;
+
+bool Renderer::Ok() const { return impl_->backend == Backend::Null || impl_->gl->Ok(); }
+Renderer::Backend Renderer::GetBackend() const { return impl_->backend; }
+
+bool Renderer::PrepareShader(const std::shared_ptr<const Shader>& shader) {
+  return impl_->backend == Backend::Null || impl_->gl->Prepare(shader);
+}
+
+void Renderer::BeginFrame(int width, int height, Color clear) { impl_->Begin(0, width, height, clear); }
+
+void Renderer::BeginFrame(RenderTarget& target, Color clear) {
+  impl_->Begin(int(target.Framebuffer()), target.Width(), target.Height(), clear);
+}
+
+void Renderer::SetWorldCamera(const Camera& camera) {
+  impl_->camera = camera;
+  impl_->UpdateWorldProj();
+}
+
+const Camera& Renderer::WorldCamera() const { return impl_->camera; }
+Vec2 Renderer::CanvasSize() const { return impl_->canvasSize; }
+
+float Renderer::PixelsPerUnit(View view) const {
+  if (view == View::Canvas) return float(impl_->width) / kCanvasWidth;
+  return float(impl_->height) / (2.f * impl_->camera.orthographicSize);
+}
+
+Vec2 Renderer::PixelToView(View view, Vec2 pixel) const {
+  glm::vec4 ndc{pixel.x / float(impl_->width) * 2.f - 1.f, 1.f - pixel.y / float(impl_->height) * 2.f, 0.f, 1.f};
+  glm::vec4 v = glm::inverse(impl_->Proj(view)) * ndc;
+  return {v.x, v.y};
+}
+
+void Renderer::Submit(const QuadCmd& q) {
+  Impl& im = *impl_;
+  ENG_ASSERT(im.inFrame && "Submit outside a frame: call BeginFrame first");
+  const Material* mat = q.material ? q.material : &im.defaultMaterial;
+  const bool textured = q.sprite && q.sprite->texture;
+  const Shader& shader = mat->GetShader();
+  detail::QuadGeometry g = detail::MakeQuadGeometry(q.sprite, q.rect, textured ? shader.padTexels : 0.f,
+                                                    textured ? shader.padFraction : 0.f);
+  size_t first = im.mesh.indices.size();
+  if (!detail::AppendQuad(im.mesh, g, q.fill, im.Proj(q.view) * q.transform, q.color, q.flipX, q.flipY)) return;
+  const std::shared_ptr<Texture>& tex = textured ? q.sprite->texture : im.white;
+  im.Keep(tex);
+  ++im.quads;
+  im.AddItem(q.sort, tex.get(), mat, q.mask, im.ScissorFor(q.view, q.clip), first);
+}
+
+void Renderer::Submit(const TextCmd& t) {
+  Impl& im = *impl_;
+  ENG_ASSERT(im.inFrame && "Submit outside a frame: call BeginFrame first");
+  Font* font = const_cast<Font*>(t.font);  // glyphs are rasterised into the font's atlas on demand
+  std::shared_ptr<Font> fallback;
+  if (!font) {
+    fallback = Font::Default();
+    font = fallback.get();
+    if (!font) return;  // Font::Default logged why
+  }
+  if (t.text.empty() || t.style.size <= 0) return;
+  const glm::mat4 m = im.Proj(t.view) * t.transform;
+  const float det = t.transform[0][0] * t.transform[1][1] - t.transform[0][1] * t.transform[1][0];
+  const float pixelsPerLocal = PixelsPerUnit(t.view) * std::sqrt(std::abs(det));
+  if (pixelsPerLocal <= 0) return;
+  const int px = QuantizePixelSize(t.style.size * pixelsPerLocal);
+  const float toLocal = t.style.size / float(px);  // local units per raster pixel
+  const int outlinePx = t.outlineWidth > 0 ? std::max(1, int(std::lround(t.outlineWidth / toLocal))) : 0;
+  TextLayout layout = LayoutText(*font, t.text, t.style, t.box);
+  const int scissor = im.ScissorFor(t.view, t.clip);
+
+  Texture* page = nullptr;
+  size_t first = im.mesh.indices.size();
+  auto emit = [&](const LaidGlyph& lg, int outline, Color color) {
+    const Font::GlyphImage& gi = font->Glyph(lg.glyph, px, outline);
+    if (!gi.page) return;
+    if (gi.page != page) {  // one item per run of glyphs on the same atlas page
+      im.AddItem(t.sort, page, nullptr, t.mask, scissor, first);
+      page = gi.page;
+      first = im.mesh.indices.size();
+    }
+    const float pw = float(gi.page->Width()), ph = float(gi.page->Height());
+    Rect r{lg.pen.x + float(gi.left) * toLocal, lg.pen.y + float(gi.top - gi.h) * toLocal, float(gi.w) * toLocal,
+           float(gi.h) * toLocal};
+    detail::AppendRect(im.mesh, r, {float(gi.x) / pw, float(gi.y) / ph}, {float(gi.x + gi.w) / pw, float(gi.y + gi.h) / ph},
+                       m, color);
+    ++im.quads;
+  };
+  if (outlinePx > 0)
+    for (const LaidGlyph& lg : layout.glyphs)
+      emit(lg, outlinePx, {t.outlineColor.r, t.outlineColor.g, t.outlineColor.b, t.outlineColor.a * lg.color.a});
+  for (const LaidGlyph& lg : layout.glyphs) emit(lg, 0, lg.color);
+  if (page) im.AddItem(t.sort, page, nullptr, t.mask, scissor, first);
+  for (int i = 0; i < font->PageCount(); ++i) im.Keep(font->Page(i));
+}
+
+void Renderer::Submit(const LineCmd& l) {
+  Impl& im = *impl_;
+  ENG_ASSERT(im.inFrame && "Submit outside a frame: call BeginFrame first");
+  size_t first = im.mesh.indices.size();
+  int segments = detail::AppendPolyline(im.mesh, l.points, l.width, l.closed, im.Proj(l.view) * l.transform, l.color);
+  if (segments == 0) return;
+  im.quads += segments;
+  im.Keep(im.white);
+  im.AddItem(l.sort, im.white.get(), l.material, l.mask, im.ScissorFor(l.view, l.clip), first);
+}
+
+void Renderer::DefineMask(int id, const QuadCmd& shape) {
+  Impl& im = *impl_;
+  ENG_ASSERT(im.inFrame && "DefineMask outside a frame: call BeginFrame first");
+  ENG_ASSERT(id > 0 && "mask ids start at 1 (0 means unmasked)");
+  detail::QuadGeometry g = detail::MakeQuadGeometry(shape.sprite, shape.rect, 0, 0);
+  size_t first = im.mesh.indices.size();
+  if (!detail::AppendQuad(im.mesh, g, shape.fill, im.Proj(shape.view) * shape.transform, shape.color, shape.flipX,
+                          shape.flipY))
+    return;
+  const bool textured = shape.sprite && shape.sprite->texture;
+  const std::shared_ptr<Texture>& tex = textured ? shape.sprite->texture : im.white;
+  im.Keep(tex);
+  MaskDef& def = im.masks[id];
+  def.parent = shape.mask == id ? 0 : shape.mask;
+  def.shapes.push_back({tex.get(), im.ScissorFor(shape.view, shape.clip), uint32_t(first),
+                        uint32_t(im.mesh.indices.size() - first)});
+}
+
+void Renderer::Impl::Plan() {
+  plan.targetFbo = fbo;
+  plan.width = width;
+  plan.height = height;
+  plan.clear = clear;
+  plan.vertices = &mesh.vertices;
+  plan.indices.clear();
+  plan.indices.reserve(mesh.indices.size());
+  plan.ops.clear();
+  plan.scissors = scissors;
+
+  std::vector<uint32_t> order(items.size());
+  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    const Item &x = items[a], &y = items[b];
+    if (x.layer != y.layer) return x.layer < y.layer;
+    if (x.order != y.order) return x.order < y.order;
+    return x.seq < y.seq;
+  });
+
+  // Stencil bits: which mask each holds and when it was last needed.
+  struct Slot {
+    int mask = 0;
+    uint64_t lastUse = 0;
+    bool used = false;  // written this frame (a reuse must clear it first)
+  };
+  Slot slots[8];
+  uint64_t tick = 0;
+  std::vector<DrawOp> pending;  // mask ops that must run before the next draw
+
+  auto appendRange = [&](uint32_t first, uint32_t count) {
+    uint32_t at = uint32_t(plan.indices.size());
+    plan.indices.insert(plan.indices.end(), mesh.indices.begin() + first, mesh.indices.begin() + first + count);
+    return at;
+  };
+
+  // Makes mask `id` resident; answers its bit (0: undefined, draw unmasked).
+  auto ensure = [&](auto& self, int id, int depth) -> uint8_t {
+    if (id <= 0 || depth > 8) return 0;
+    for (int b = 0; b < 8; ++b)
+      if (slots[b].mask == id) {
+        slots[b].lastUse = ++tick;
+        return uint8_t(1u << b);
+      }
+    auto it = masks.find(id);
+    if (it == masks.end()) return 0;
+    uint8_t parentBit = it->second.parent ? self(self, it->second.parent, depth + 1) : 0;
+    int pick = -1;
+    for (int b = 0; b < 8 && pick < 0; ++b)
+      if (slots[b].mask == 0) pick = b;
+    if (pick < 0) {
+      for (int b = 0; b < 8; ++b) {
+        if ((1u << b) == parentBit) continue;
+        if (pick < 0 || slots[b].lastUse < slots[pick].lastUse) pick = b;
+      }
+    }
+    uint8_t bit = uint8_t(1u << pick);
+    if (slots[pick].used) {
+      DrawOp clearOp;
+      clearOp.kind = DrawOp::Kind::ClearStencilBit;
+      clearOp.writeBit = bit;
+      pending.push_back(clearOp);
+    }
+    slots[pick] = {id, ++tick, true};
+    for (const MaskShape& sh : it->second.shapes) {
+      DrawOp op;
+      op.kind = DrawOp::Kind::MaskShape;
+      op.testBit = parentBit;
+      op.writeBit = bit;
+      op.scissor = sh.scissor;
+      op.texture = sh.texture;
+      op.firstIndex = appendRange(sh.firstIndex, sh.indexCount);
+      op.indexCount = sh.indexCount;
+      pending.push_back(op);
+    }
+    return bit;
+  };
+
+  // Mask shapes go into the index array when first needed, right before the batch that waits
+  // for them; a batch's indices must stay contiguous, so a batch never continues past them.
+  DrawOp batch;
+  bool open = false;
+  auto close = [&] {
+    if (open) plan.ops.push_back(batch);
+    open = false;
+  };
+  for (uint32_t idx : order) {
+    const Item& it = items[idx];
+    pending.clear();
+    uint8_t bit = it.mask ? ensure(ensure, it.mask, 0) : 0;
+    bool sameState = open && pending.empty() && batch.texture == it.texture && batch.testBit == bit &&
+                     batch.scissor == it.scissor &&
+                     (batch.material == it.material || batch.material->SameState(*it.material));
+    if (!sameState) {
+      close();
+      plan.ops.insert(plan.ops.end(), pending.begin(), pending.end());
+      batch = DrawOp{};
+      batch.kind = DrawOp::Kind::Draw;
+      batch.texture = it.texture;
+      batch.material = it.material;
+      batch.testBit = bit;
+      batch.scissor = it.scissor;
+      batch.firstIndex = uint32_t(plan.indices.size());
+      batch.indexCount = 0;
+      open = true;
+    }
+    appendRange(it.firstIndex, it.indexCount);
+    batch.indexCount += it.indexCount;
+  }
+  close();
+}
+
+void Renderer::Flush() {
+  Impl& im = *impl_;
+  ENG_ASSERT(im.inFrame && "Flush without BeginFrame");
+  im.Plan();
+  if (im.gl) im.gl->Execute(im.plan);
+  RenderStats s;
+  for (const DrawOp& op : im.plan.ops) {
+    if (op.kind == DrawOp::Kind::Draw) ++s.drawCalls;
+    if (op.kind == DrawOp::Kind::MaskShape) ++s.maskDraws;
+  }
+  s.items = int(im.items.size());
+  s.quads = im.quads;
+  s.vertices = int(im.mesh.vertices.size());
+  s.indices = int(im.plan.indices.size());
+  im.stats = s;
+  im.lastFbo = im.fbo;
+  im.lastWidth = im.width;
+  im.lastHeight = im.height;
+  im.keepAlive.clear();
+  im.inFrame = false;
+}
+
+const RenderStats& Renderer::Stats() const { return impl_->stats; }
+
+bool Renderer::Capture(Bitmap& out) const {
+  const Impl& im = *impl_;
+  if (!im.gl) {
+    log::Warn("capture needs the GL renderer: nothing was drawn");
+    return false;
+  }
+  if (im.lastFbo < 0) {
+    log::Warn("capture before the first flushed frame");
+    return false;
+  }
+  return gl::ReadFramebuffer(unsigned(im.lastFbo), im.lastWidth, im.lastHeight, out);
+}
+
+}  // namespace engine::render

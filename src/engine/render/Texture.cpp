@@ -1,0 +1,94 @@
+#include "engine/render/Texture.h"
+
+#include "engine/core/Assert.h"
+#include "engine/core/Log.h"
+#include "engine/render/detail/GpuRegistry.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine::render {
+
+namespace detail {
+GpuRegistry& Registry() {
+  static GpuRegistry registry;
+  return registry;
+}
+}  // namespace detail
+
+std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& path) {
+  std::optional<Bitmap> bitmap = Bitmap::Load(path);
+  if (!bitmap) return nullptr;
+  return FromBitmap(std::move(*bitmap), path.filename().string());
+}
+
+std::shared_ptr<Texture> Texture::FromEncoded(std::span<const uint8_t> bytes, std::string name) {
+  std::optional<Bitmap> bitmap = Bitmap::Decode(bytes, name);
+  if (!bitmap) return nullptr;
+  return FromBitmap(std::move(*bitmap), std::move(name));
+}
+
+std::shared_ptr<Texture> Texture::FromBitmap(Bitmap bitmap, std::string name, bool premultiplied) {
+  ENG_ASSERT(!bitmap.Empty() && bitmap.pixels.size() == size_t(bitmap.width) * size_t(bitmap.height) * 4 &&
+             "Texture::FromBitmap: the bitmap is empty or its pixel count does not match its size");
+  if (!premultiplied) bitmap.Premultiply();
+  std::shared_ptr<Texture> t(new Texture());
+  t->name_ = std::move(name);
+  t->width_ = bitmap.width;
+  t->height_ = bitmap.height;
+  t->pixels_ = std::move(bitmap.pixels);
+  detail::TextureAccess::MarkAllDirty(*t);
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::FromRgba(int width, int height, std::span<const uint8_t> rgba, std::string name,
+                                           bool premultiplied) {
+  ENG_ASSERT(width > 0 && height > 0 && rgba.size() == size_t(width) * size_t(height) * 4 &&
+             "Texture::FromRgba: pass width*height*4 bytes");
+  Bitmap b;
+  b.width = width;
+  b.height = height;
+  b.pixels.assign(rgba.begin(), rgba.end());
+  return FromBitmap(std::move(b), std::move(name), premultiplied);
+}
+
+std::shared_ptr<Texture> Texture::CreateAlpha8(int width, int height, std::string name) {
+  ENG_ASSERT(width > 0 && height > 0 && "Texture::CreateAlpha8: size must be positive");
+  std::shared_ptr<Texture> t(new Texture());
+  t->name_ = std::move(name);
+  t->width_ = width;
+  t->height_ = height;
+  t->format_ = Format::Alpha8;
+  t->dynamic_ = true;
+  t->pixels_.assign(size_t(width) * size_t(height), 0);
+  detail::TextureAccess::MarkAllDirty(*t);
+  return t;
+}
+
+Texture::~Texture() {
+  if (glName_ == 0) return;
+  auto& reg = detail::Registry();
+  std::lock_guard lock(reg.mutex);
+  if (glEpoch_ == reg.liveEpoch) {
+    reg.pendingDeletes.push_back(glName_);
+    reg.resident.erase(this);
+  }
+}
+
+void Texture::WriteAlpha(int x, int y, int w, int h, const uint8_t* src, int srcPitch) {
+  ENG_ASSERT(dynamic_ && format_ == Format::Alpha8 && "WriteAlpha is for CreateAlpha8 textures");
+  ENG_ASSERT(x >= 0 && y >= 0 && x + w <= width_ && y + h <= height_ && "WriteAlpha: block outside the texture");
+  if (w <= 0 || h <= 0) return;
+  for (int row = 0; row < h; ++row)
+    std::memcpy(&pixels_[size_t(y + row) * size_t(width_) + size_t(x)], src + size_t(row) * size_t(srcPitch), size_t(w));
+  if (!detail::TextureAccess::Dirty(*this)) {
+    dirtyX0_ = x; dirtyY0_ = y; dirtyX1_ = x + w; dirtyY1_ = y + h;
+  } else {
+    dirtyX0_ = std::min(dirtyX0_, x);
+    dirtyY0_ = std::min(dirtyY0_, y);
+    dirtyX1_ = std::max(dirtyX1_, x + w);
+    dirtyY1_ = std::max(dirtyY1_, y + h);
+  }
+}
+
+}  // namespace engine::render

@@ -1,0 +1,66 @@
+#pragma once
+// Textures: pixel data made once on the CPU (from PNG bytes, a file or RGBA memory) and uploaded
+// to GL by the renderer the first time a frame draws with it, so textures can be loaded with no
+// context (headless runs, loader threads) and need no GL call to be destroyed.
+//
+// Colour is premultiplied alpha everywhere: RGBA input with straight alpha is converted when the
+// texture is made; blending is (ONE, ONE_MINUS_SRC_ALPHA). Filtering is linear, edges clamp.
+// After the upload the CPU copy is dropped unless the texture is dynamic (glyph pages).
+#include "engine/render/Bitmap.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine::render {
+
+namespace detail {
+struct TextureAccess;
+}
+
+class Texture {
+ public:
+  enum class Format { Rgba8, Alpha8 };  // Alpha8: coverage only, sampled as premultiplied white
+
+  // From a file (PNG, JPEG, ...); nullptr and one log line when missing or corrupt.
+  static std::shared_ptr<Texture> Load(const std::filesystem::path& path);
+  // From encoded image bytes; nullptr and one log line when they do not decode.
+  static std::shared_ptr<Texture> FromEncoded(std::span<const uint8_t> bytes, std::string name);
+  // From a bitmap; `premultiplied` says whether its colour is already premultiplied.
+  static std::shared_ptr<Texture> FromBitmap(Bitmap bitmap, std::string name, bool premultiplied = false);
+  // From width*height*4 bytes of RGBA memory, top row first.
+  static std::shared_ptr<Texture> FromRgba(int width, int height, std::span<const uint8_t> rgba,
+                                           std::string name, bool premultiplied = false);
+  // A dynamic coverage texture, cleared to 0, written with WriteAlpha (glyph atlas pages).
+  static std::shared_ptr<Texture> CreateAlpha8(int width, int height, std::string name);
+
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  Format GetFormat() const { return format_; }
+  const std::string& Name() const { return name_; }
+  // Dynamic Alpha8 textures: copies a w*h block of coverage to (x, y); uploaded at the next draw.
+  void WriteAlpha(int x, int y, int w, int h, const uint8_t* src, int srcPitch);
+
+ private:
+  Texture() = default;
+  friend struct detail::TextureAccess;
+
+  std::string name_;
+  int width_ = 0;
+  int height_ = 0;
+  Format format_ = Format::Rgba8;
+  bool dynamic_ = false;
+  std::vector<uint8_t> pixels_;              // CPU copy until uploaded (kept when dynamic)
+  int dirtyX0_ = 0, dirtyY0_ = 0, dirtyX1_ = 0, dirtyY1_ = 0;  // region still to upload
+  unsigned glName_ = 0;                      // GL texture once uploaded
+  uint64_t glEpoch_ = 0;                     // which GL renderer uploaded it
+};
+
+}  // namespace engine::render

@@ -1,0 +1,43 @@
+#pragma once
+// The ordered list of GL operations a flush performs, planned on the CPU (sorting, batching and
+// the stencil bits of masks), so the GL and Null backends count the same draw calls.
+#include "engine/render/detail/Mesh.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine::render {
+class Texture;
+class Material;
+}  // namespace engine::render
+
+namespace engine::render::detail {
+
+struct Scissor {
+  int x, y, w, h;  // pixels, GL's bottom-left origin
+  friend bool operator==(const Scissor&, const Scissor&) = default;
+};
+
+struct DrawOp {
+  enum class Kind : uint8_t { ClearStencilBit, MaskShape, Draw };
+  Kind kind = Kind::Draw;
+  uint8_t testBit = 0;   // fragments need this stencil bit set (0: no test)
+  uint8_t writeBit = 0;  // ClearStencilBit / MaskShape: the bit cleared or written
+  int scissor = -1;      // index into DrawPlan::scissors, -1: none
+  Texture* texture = nullptr;
+  const Material* material = nullptr;
+  uint32_t firstIndex = 0;
+  uint32_t indexCount = 0;
+};
+
+struct DrawPlan {
+  int targetFbo = 0;
+  int width = 0, height = 0;
+  Color clear;
+  const std::vector<Vertex>* vertices = nullptr;
+  std::vector<uint32_t> indices;  // in draw order
+  std::vector<Scissor> scissors;
+  std::vector<DrawOp> ops;
+};
+
+}  // namespace engine::render::detail

@@ -1,0 +1,361 @@
+#include "engine/render/detail/GlBackend.h"
+
+#include "engine/core/Assert.h"
+#include "engine/core/Log.h"
+#include "engine/render/GlInfo.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+#include "engine/render/detail/GpuRegistry.h"
+
+#include <epoxy/gl.h>
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace engine::render::detail {
+namespace {
+
+// Writes only where the mask shape is visible; colour writes are off while it draws.
+const char* kMaskFragment = R"(
+in highp vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+out vec4 fragColor;
+void main() {
+  vec4 c = texture(u_texture, v_uv) * v_color;
+  if (c.a < 0.01) discard;
+  fragColor = c;
+}
+)";
+
+struct Program {
+  GLuint id = 0;
+  bool failed = false;
+  GLint uTexture = -1, uTexelSize = -1;
+  std::unordered_map<std::string, GLint> locations;
+  std::shared_ptr<const Shader> keep;  // keeps the address stable while cached
+};
+
+GLuint Compile(GLenum type, const std::string& source, const std::string& shaderName, std::string& error) {
+  GLuint s = glCreateShader(type);
+  const char* src = source.c_str();
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char buf[1024] = {};
+    glGetShaderInfoLog(s, sizeof(buf) - 1, nullptr, buf);
+    error = std::string(type == GL_VERTEX_SHADER ? "vertex: " : "fragment: ") + buf;
+    glDeleteShader(s);
+    (void)shaderName;
+    return 0;
+  }
+  return s;
+}
+
+std::string OneLine(std::string s) {
+  for (char& c : s)
+    if (c == '\n' || c == '\r') c = ' ';
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+}  // namespace
+
+struct GlBackend::State {
+  uint64_t epoch = 0;
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  size_t vboCapacity = 0, iboCapacity = 0;
+  std::unordered_map<const Shader*, Program> programs;
+  std::shared_ptr<const Shader> maskShader;
+  std::unordered_set<const Texture*> warnedLost;
+
+  Program& ProgramFor(const std::shared_ptr<const Shader>& shader) {
+    Program& p = programs[shader.get()];
+    if (p.id || p.failed) return p;
+    p.keep = shader;
+    std::string error;
+    const std::string& vbody = shader->vertexBody.empty() ? DefaultVertexBody() : shader->vertexBody;
+    GLuint vs = Compile(GL_VERTEX_SHADER, gl::ShaderPreamble(gl::Stage::Vertex) + vbody, shader->name, error);
+    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, gl::ShaderPreamble(gl::Stage::Fragment) + shader->fragmentBody,
+                             shader->name, error)
+                   : 0;
+    if (vs && fs) {
+      p.id = glCreateProgram();
+      glAttachShader(p.id, vs);
+      glAttachShader(p.id, fs);
+      glLinkProgram(p.id);
+      GLint linked = 0;
+      glGetProgramiv(p.id, GL_LINK_STATUS, &linked);
+      if (!linked) {
+        char buf[1024] = {};
+        glGetProgramInfoLog(p.id, sizeof(buf) - 1, nullptr, buf);
+        error = std::string("link: ") + buf;
+        glDeleteProgram(p.id);
+        p.id = 0;
+      }
+    }
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    if (!p.id) {
+      p.failed = true;
+      log::Error("shader '{}' cannot be built: {}", shader->name, OneLine(error));
+      return p;
+    }
+    p.uTexture = glGetUniformLocation(p.id, "u_texture");
+    p.uTexelSize = glGetUniformLocation(p.id, "u_texelSize");
+    return p;
+  }
+
+  GLint Location(Program& p, const std::string& name) {
+    auto it = p.locations.find(name);
+    if (it != p.locations.end()) return it->second;
+    GLint loc = glGetUniformLocation(p.id, name.c_str());
+    p.locations.emplace(name, loc);
+    return loc;
+  }
+
+  // Uploads what the texture still holds on the CPU; answers its GL name (0: nothing to draw).
+  GLuint Resident(Texture& t) {
+    unsigned& name = TextureAccess::GlName(t);
+    uint64_t& texEpoch = TextureAccess::GlEpoch(t);
+    std::vector<uint8_t>& pixels = TextureAccess::Pixels(t);
+    const bool alpha8 = t.GetFormat() == Texture::Format::Alpha8;
+    if (name != 0 && texEpoch != epoch) {  // uploaded by an earlier renderer: that name is gone
+      name = 0;
+      TextureAccess::MarkAllDirty(t);
+    }
+    if (name == 0) {
+      if (pixels.empty()) {
+        if (warnedLost.insert(&t).second)
+          log::Warn("texture {} was uploaded to an earlier GL context and its pixels are gone", t.Name());
+        return 0;
+      }
+      glGenTextures(1, &name);
+      texEpoch = epoch;
+      glBindTexture(GL_TEXTURE_2D, name);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+      if (alpha8) {
+        // Coverage read as premultiplied white: (a, a, a, a).
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_RED);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_RED);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.Width(), t.Height(), 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+      } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+      }
+      TextureAccess::ClearDirty(t);
+      if (!TextureAccess::Dynamic(t)) std::vector<uint8_t>().swap(pixels);
+      auto& reg = Registry();
+      std::lock_guard lock(reg.mutex);
+      reg.resident.insert(&t);
+      return name;
+    }
+    if (TextureAccess::Dynamic(t) && TextureAccess::Dirty(t)) {
+      int x0, y0, x1, y1;
+      TextureAccess::DirtyRect(t, x0, y0, x1, y1);
+      const int bpp = alpha8 ? 1 : 4;
+      glBindTexture(GL_TEXTURE_2D, name);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glPixelStorei(GL_UNPACK_ROW_LENGTH, t.Width());
+      glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, alpha8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                      pixels.data() + (size_t(y0) * size_t(t.Width()) + size_t(x0)) * size_t(bpp));
+      glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+      TextureAccess::ClearDirty(t);
+    }
+    return name;
+  }
+
+  void DeletePending() {
+    auto& reg = Registry();
+    std::lock_guard lock(reg.mutex);
+    if (!reg.pendingDeletes.empty())
+      glDeleteTextures(GLsizei(reg.pendingDeletes.size()), reg.pendingDeletes.data());
+    reg.pendingDeletes.clear();
+  }
+};
+
+GlBackend::GlBackend() : s_(std::make_unique<State>()) {
+  {
+    auto& reg = Registry();
+    std::lock_guard lock(reg.mutex);
+    ENG_ASSERT(reg.liveEpoch == 0 && "a GL Renderer already exists: keep one per context");
+    s_->epoch = reg.liveEpoch = ++reg.lastEpoch;
+  }
+  glGenVertexArrays(1, &s_->vao);
+  glGenBuffers(1, &s_->vbo);
+  glGenBuffers(1, &s_->ibo);
+  glBindVertexArray(s_->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, s_->vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s_->ibo);
+  const GLsizei stride = sizeof(Vertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_SHORT, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, uvRect)));
+  glBindVertexArray(0);
+
+  Shader mask;
+  mask.name = "mask";
+  mask.fragmentBody = kMaskFragment;
+  s_->maskShader = std::make_shared<const Shader>(std::move(mask));
+  ok_ = !s_->ProgramFor(FindShader("sprite")).failed && !s_->ProgramFor(FindShader("character")).failed &&
+        !s_->ProgramFor(s_->maskShader).failed;
+  ok_ = gl::DrainErrors("renderer set-up") == 0 && ok_;
+}
+
+GlBackend::~GlBackend() {
+  for (auto& [shader, p] : s_->programs)
+    if (p.id) glDeleteProgram(p.id);
+  glDeleteBuffers(1, &s_->vbo);
+  glDeleteBuffers(1, &s_->ibo);
+  glDeleteVertexArrays(1, &s_->vao);
+  s_->DeletePending();
+  auto& reg = Registry();
+  std::lock_guard lock(reg.mutex);
+  for (Texture* t : reg.resident) {
+    unsigned& name = TextureAccess::GlName(*t);
+    glDeleteTextures(1, &name);
+    name = 0;
+    TextureAccess::GlEpoch(*t) = 0;
+  }
+  reg.resident.clear();
+  reg.liveEpoch = 0;
+}
+
+bool GlBackend::Prepare(const std::shared_ptr<const Shader>& shader) { return !s_->ProgramFor(shader).failed; }
+
+void GlBackend::Execute(const DrawPlan& plan) {
+  State& s = *s_;
+  s.DeletePending();
+  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(plan.targetFbo));
+  glViewport(0, 0, plan.width, plan.height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_STENCIL_TEST);
+  glEnable(GL_BLEND);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glStencilMask(0xFF);
+  const Color& c = plan.clear;
+  glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glStencilMask(0);
+
+  if (!plan.ops.empty()) {
+    glBindVertexArray(s.vao);
+    const size_t vbytes = plan.vertices->size() * sizeof(Vertex);
+    const size_t ibytes = plan.indices.size() * sizeof(uint32_t);
+    glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+    // Orphan the old storage so the driver need not wait for last frame's draws.
+    if (vbytes > s.vboCapacity) s.vboCapacity = vbytes + vbytes / 2;
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.vboCapacity), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vbytes), plan.vertices->data());
+    if (ibytes > s.iboCapacity) s.iboCapacity = ibytes + ibytes / 2;
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(s.iboCapacity), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(ibytes), plan.indices.data());
+  }
+
+  const Program* current = nullptr;
+  const Material* appliedMaterial = nullptr;
+  const Texture* boundTexture = nullptr;
+  int blend = -1;
+  int scissor = -2;
+  glActiveTexture(GL_TEXTURE0);
+  for (const DrawOp& op : plan.ops) {
+    if (op.kind == DrawOp::Kind::ClearStencilBit) {
+      glDisable(GL_SCISSOR_TEST);
+      scissor = -2;
+      glStencilMask(op.writeBit);
+      glClear(GL_STENCIL_BUFFER_BIT);
+      glStencilMask(0);
+      continue;
+    }
+    if (op.scissor != scissor) {
+      scissor = op.scissor;
+      if (scissor < 0) {
+        glDisable(GL_SCISSOR_TEST);
+      } else {
+        const Scissor& r = plan.scissors[size_t(scissor)];
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(r.x, r.y, r.w, r.h);
+      }
+    }
+    GLuint tex = op.texture ? s.Resident(*op.texture) : 0;
+    if (tex == 0) continue;
+    if (op.texture != boundTexture) {
+      glBindTexture(GL_TEXTURE_2D, tex);
+      boundTexture = op.texture;
+    }
+    const bool isMask = op.kind == DrawOp::Kind::MaskShape;
+    Program* program = &s.ProgramFor(isMask ? s.maskShader : op.material->ShaderPtr());
+    if (program->failed) program = &s.ProgramFor(FindShader("sprite"));
+    if (program->failed) continue;
+    if (program != current) {
+      glUseProgram(program->id);
+      current = program;
+      appliedMaterial = nullptr;
+      if (program->uTexture >= 0) glUniform1i(program->uTexture, 0);
+    }
+    if (program->uTexelSize >= 0)
+      glUniform2f(program->uTexelSize, 1.f / float(op.texture->Width()), 1.f / float(op.texture->Height()));
+    if (isMask) {
+      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+      glEnable(GL_STENCIL_TEST);
+      glStencilFunc(op.testBit ? GL_EQUAL : GL_ALWAYS, op.writeBit | op.testBit, op.testBit);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+      glStencilMask(op.writeBit);
+    } else {
+      if (op.testBit) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, op.testBit, op.testBit);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+      } else {
+        glDisable(GL_STENCIL_TEST);
+      }
+      if (op.material != appliedMaterial) {
+        for (const auto& [name, value] : op.material->Floats())
+          if (GLint loc = s.Location(*program, name); loc >= 0) glUniform1f(loc, value);
+        for (const auto& [name, value] : op.material->Colors())
+          if (GLint loc = s.Location(*program, name); loc >= 0) glUniform4f(loc, value.r, value.g, value.b, value.a);
+        appliedMaterial = op.material;
+      }
+      int wantBlend = op.material->Blend() == BlendMode::Additive ? 1 : 0;
+      if (wantBlend != blend) {
+        blend = wantBlend;
+        // Premultiplied colour: "over" keeps destination alpha right (an opaque target stays opaque).
+        if (blend == 0)
+          glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        else
+          glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+      }
+    }
+    glDrawElements(GL_TRIANGLES, GLsizei(op.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(uintptr_t(op.firstIndex) * sizeof(uint32_t)));
+    if (isMask) {
+      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+      glStencilMask(0);
+    }
+  }
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glStencilMask(0xFF);
+  glBindVertexArray(0);
+  gl::DrainErrors("render flush");
+}
+
+}  // namespace engine::render::detail

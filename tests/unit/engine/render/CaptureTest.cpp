@@ -1,0 +1,98 @@
+// Textures from bad bytes, premultiplied blending, capture to PNG, and textures across renderers.
+#include "GlTestContext.h"
+
+#include "engine/render/Font.h"
+#include "engine/render/Sprite.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace rtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Texture, BadImagesAnswerNullWithOneLogLine) {
+  Bitmap good(4, 4, {1, 2, 3, 255});
+  std::string png = good.EncodePng();
+  ASSERT_GT(png.size(), 16u);
+  const std::string cases[] = {"", "not an image", png.substr(0, png.size() / 2), "\x89PNG\r\n\x1a\n\0\0\0\0"};
+  for (const std::string& bytes : cases) {
+    LogLines lines;
+    EXPECT_EQ(Texture::FromEncoded({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, "bad.png"), nullptr);
+    EXPECT_EQ(lines.Lines().size(), 1u);
+  }
+  LogLines lines;
+  EXPECT_EQ(Texture::Load("/nonexistent/picture.png"), nullptr);
+  EXPECT_EQ(lines.Lines().size(), 1u);
+}
+
+using CaptureGl = GlTest;
+
+TEST_F(CaptureGl, WrittenPngReadsBackEqual) {
+  Begin({0.1f, 0.2f, 0.3f, 1});
+  renderer->Submit(QuadCmd{.rect = Rect{10, 20, 30, 40}, .color = {1, 0.5f, 0, 1}});
+  renderer->Submit(LineCmd{.points = std::vector<Vec2>{{0, 0}, {128, 128}}, .width = 3, .color = {0, 1, 1, 0.5f}});
+  renderer->Flush();
+  Bitmap captured, direct;
+  ASSERT_TRUE(renderer->Capture(captured));
+  ASSERT_TRUE(target->Read(direct));
+  EXPECT_EQ(captured.pixels, direct.pixels);
+  EXPECT_EQ(Px(captured, 20, 30), (Rgba8{255, 128, 0, 255}));  // bottom-left origin survived the row flip
+
+  fs::path file = fs::temp_directory_path() / ("render_capture_" + std::to_string(::getpid()) + ".png");
+  ASSERT_TRUE(captured.WritePng(file));
+  std::optional<Bitmap> back = Bitmap::Load(file);
+  fs::remove(file);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->width, kSize);
+  EXPECT_EQ(back->height, kSize);
+  EXPECT_EQ(back->pixels, captured.pixels);
+}
+
+TEST_F(CaptureGl, TranslucentPixelsBlendAndKeepTheTargetOpaque) {
+  // Straight-alpha half-transparent red: premultiplied at load, blended "over".
+  Sprite s = Sprite::FromTexture(SolidTexture(8, 8, {255, 0, 0, 128}), 1.f);
+  Begin(Color::Black());
+  renderer->Submit(QuadCmd{.sprite = &s, .transform = Transform2D({64, 64})});
+  Bitmap opaque = End();
+  EXPECT_TRUE(Near(Px(opaque, 64, 64), {128, 0, 0, 255}, 1)) << Str(Px(opaque, 64, 64));
+
+  Begin(Color::Clear());
+  renderer->Submit(QuadCmd{.sprite = &s, .transform = Transform2D({64, 64})});
+  Bitmap clear = End();
+  EXPECT_TRUE(Near(Px(clear, 64, 64), {128, 0, 0, 128}, 1)) << Str(Px(clear, 64, 64));
+  clear.Unpremultiply();
+  EXPECT_TRUE(Near(Px(clear, 64, 64), {255, 0, 0, 128}, 2)) << Str(Px(clear, 64, 64));
+}
+
+TEST_F(CaptureGl, DynamicTexturesSurviveANewRenderer) {
+  auto font = Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  ASSERT_NE(font, nullptr);
+  auto drawBlock = [&] {
+    Begin();
+    renderer->Submit(TextCmd{.font = font.get(), .text = "\u2588",
+                             .style = {.size = 400, .halign = HAlign::Center, .valign = VAlign::Middle},
+                             .box = {0, 0, 1080, 1080}});
+    return End();
+  };
+  EXPECT_EQ(Px(drawBlock(), 64, 64), (Rgba8{255, 255, 255, 255}));
+  // The glyph page was uploaded by the first renderer; the next one must upload it again.
+  renderer.reset();
+  renderer = std::make_unique<Renderer>(Renderer::Backend::Gl);
+  EXPECT_EQ(Px(drawBlock(), 64, 64), (Rgba8{255, 255, 255, 255}));
+}
+
+TEST(Capture, NullBackendHasNothingToRead) {
+  Renderer r(Renderer::Backend::Null);
+  r.BeginFrame(16, 16);
+  r.Submit(QuadCmd{.rect = Rect{0, 0, 1, 1}});
+  r.Flush();
+  EXPECT_EQ(r.Stats().drawCalls, 1);
+  Bitmap out;
+  EXPECT_FALSE(r.Capture(out));
+}
+
+}  // namespace
+}  // namespace rtest

@@ -1,0 +1,244 @@
+// Sorting, batching, fill amounts, masks, clipping and lines, checked by draw-call counters and by
+// pixel probes in a 128x128 target where one world unit is one pixel.
+#include "GlTestContext.h"
+
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureAtlas.h"
+
+#include <random>
+
+namespace rtest {
+namespace {
+
+const Rect kFull{0, 0, 128, 128};
+constexpr Rgba8 kBlack{0, 0, 0, 255}, kWhite{255, 255, 255, 255}, kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255};
+
+Color ToColor(Rgba8 c) { return {c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f}; }
+
+// --- batching, on the Null backend: the plan is the same as on GL ---
+
+struct BatchCase {
+  const char* name;
+  // texture (0 = A, 1 = B, 2 = solid), material (0 = default, 1 = m1, 2 = copy of m1, 3 = m1 changed),
+  // order, mask, clipped
+  struct Sub { int texture, material, order, mask; bool clipped; };
+  std::vector<Sub> subs;
+  int drawCalls;
+};
+
+void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name; }
+
+class Batching : public ::testing::TestWithParam<BatchCase> {};
+
+TEST_P(Batching, MergesOnlyNeighboursThatShareState) {
+  Renderer r(Renderer::Backend::Null);
+  Sprite a = Sprite::FromTexture(SolidTexture(4, 4, kRed));
+  Sprite b = Sprite::FromTexture(SolidTexture(4, 4, kBlue));
+  Material m1("character"), copy = m1, changed = m1;
+  changed.SetFloat("_OutlineAlpha", 0.5f);
+  const Material* mats[] = {nullptr, &m1, &copy, &changed};
+  r.BeginFrame(64, 64);
+  r.DefineMask(1, {.rect = Rect{0, 0, 1, 1}});
+  r.DefineMask(2, {.rect = Rect{1, 0, 1, 1}});
+  for (const auto& s : GetParam().subs) {
+    QuadCmd q{.sprite = s.texture == 0 ? &a : s.texture == 1 ? &b : nullptr, .rect = Rect{0, 0, 1, 1}};
+    q.material = mats[s.material];
+    q.sort = {0, s.order};
+    q.mask = s.mask;
+    if (s.clipped) q.clip = Rect{0, 0, 2, 2};
+    r.Submit(q);
+  }
+  r.Flush();
+  EXPECT_EQ(r.Stats().drawCalls, GetParam().drawCalls);
+  EXPECT_EQ(r.Stats().quads, int(GetParam().subs.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renderer, Batching,
+    ::testing::Values(
+        BatchCase{"one_texture", {{0, 0, 0, 0, false}, {0, 0, 5, 0, false}, {0, 0, 2, 0, false}}, 1},
+        BatchCase{"sorted_apart", {{0, 0, 0, 0, false}, {1, 0, 1, 0, false}, {0, 0, 2, 0, false}}, 3},
+        BatchCase{"sorted_together", {{0, 0, 2, 0, false}, {1, 0, 9, 0, false}, {0, 0, 1, 0, false}}, 2},
+        BatchCase{"equal_material_copies", {{0, 1, 0, 0, false}, {0, 2, 1, 0, false}}, 1},
+        BatchCase{"changed_parameter", {{0, 1, 0, 0, false}, {0, 3, 1, 0, false}}, 2},
+        BatchCase{"material_vs_default", {{0, 0, 0, 0, false}, {0, 1, 1, 0, false}}, 2},
+        BatchCase{"masks", {{0, 0, 0, 1, false}, {0, 0, 1, 1, false}, {0, 0, 2, 2, false}}, 2},
+        BatchCase{"clip", {{0, 0, 0, 0, false}, {0, 0, 1, 0, true}, {0, 0, 2, 0, true}}, 2},
+        BatchCase{"solid_quads_share", {{2, 0, 0, 0, false}, {2, 0, 1, 0, false}}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- GL ---
+
+using RendererGl = GlTest;
+
+TEST_F(RendererGl, FiveThousandAtlasSpritesTakeOneDrawCall) {
+  // A 256x256 atlas of 16 coloured 64x64 frames.
+  Bitmap image(256, 256);
+  std::string xml = "<TextureAtlas imagePath=\"a.png\">";
+  for (int i = 0; i < 16; ++i) {
+    int x = (i % 4) * 64, y = (i / 4) * 64;
+    for (int py = y; py < y + 64; ++py)
+      for (int px = x; px < x + 64; ++px) image.Set(px, py, {uint8_t(i * 16), uint8_t(255 - i * 16), 128, 255});
+    xml += "<SubTexture name=\"f" + std::to_string(i) + "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
+           "\" width=\"64\" height=\"64\"/>";
+  }
+  xml += "</TextureAtlas>";
+  auto atlas = TextureAtlas::ParseXml(xml, Texture::FromBitmap(image, "atlas"), "test", 64.f);
+  ASSERT_EQ(atlas->Frames().size(), 16u);
+
+  std::mt19937 rng(7);
+  Begin();
+  for (int i = 0; i < 5000; ++i) {
+    const Sprite* s = &atlas->Frames()[rng() % 16];
+    Vec2 pos{float(rng() % 128), float(rng() % 128)};
+    renderer->Submit(QuadCmd{.sprite = s, .transform = Transform2D(pos, float(rng() % 360), {4, 4}),
+                             .sort = {0, int(rng() % 50) - 25}});
+  }
+  // One known sprite on top of everything.
+  renderer->Submit(QuadCmd{.sprite = &atlas->Frames()[3], .transform = Transform2D({64, 64}, 0, {16, 16}), .sort = {1, 0}});
+  Bitmap out = End();
+  EXPECT_LE(renderer->Stats().drawCalls, 8);
+  EXPECT_EQ(renderer->Stats().drawCalls, 1);
+  EXPECT_EQ(renderer->Stats().quads, 5001);
+  EXPECT_TRUE(Near(Px(out, 64, 64), {48, 207, 128, 255})) << Str(Px(out, 64, 64));
+}
+
+struct Layered {
+  Rgba8 color;
+  SortKey key;
+};
+
+TEST_F(RendererGl, SortKeyDecidesOverlapWhateverTheSubmissionOrder) {
+  struct Row { Layered first, second; Rgba8 expected; };
+  const Row rows[] = {
+      {{kRed, {0, 2}}, {kBlue, {0, 1}}, kRed},       // higher order wins though submitted first
+      {{kRed, {0, 1}}, {kBlue, {0, 2}}, kBlue},
+      {{kRed, {1, -100}}, {kBlue, {0, 100}}, kRed},  // the layer outranks the order
+      {{kRed, {3, 3}}, {kBlue, {3, 3}}, kBlue},      // ties keep submission order
+  };
+  for (const Row& row : rows) {
+    Begin();
+    for (const Layered& l : {row.first, row.second})
+      renderer->Submit(QuadCmd{.rect = kFull, .color = ToColor(l.color), .sort = l.key});
+    Bitmap out = End();
+    EXPECT_TRUE(Near(Px(out, 64, 64), row.expected)) << Str(Px(out, 64, 64));
+  }
+}
+
+TEST_F(RendererGl, FillAmountShowsThePartFromItsOrigin) {
+  struct Probe { int x, y; bool filled; };
+  struct Row { const char* name; Fill fill; std::vector<Probe> probes; };
+  const Row rows[] = {
+      {"horizontal half from left", {FillMethod::Horizontal, 0.5f, FillOrigin::Left}, {{60, 64, true}, {68, 64, false}}},
+      {"horizontal half from right", {FillMethod::Horizontal, 0.5f, FillOrigin::Right}, {{60, 64, false}, {68, 64, true}}},
+      {"vertical quarter from bottom", {FillMethod::Vertical, 0.25f, FillOrigin::Bottom}, {{64, 28, true}, {64, 36, false}}},
+      {"vertical quarter from top", {FillMethod::Vertical, 0.25f, FillOrigin::Top}, {{64, 100, true}, {64, 92, false}}},
+      {"radial quarter from bottom, clockwise", {FillMethod::Radial360, 0.25f, FillOrigin::Bottom, true},
+       {{32, 32, true}, {96, 32, false}, {32, 96, false}, {96, 96, false}}},
+      {"radial quarter from bottom, counter-clockwise", {FillMethod::Radial360, 0.25f, FillOrigin::Bottom, false},
+       {{32, 32, false}, {96, 32, true}}},
+      {"radial three quarters from top", {FillMethod::Radial360, 0.75f, FillOrigin::Top, true},
+       {{32, 96, false}, {96, 96, true}, {96, 32, true}, {32, 32, true}}},
+      {"radial eighth from right", {FillMethod::Radial360, 0.125f, FillOrigin::Right, true},
+       {{120, 56, true}, {120, 72, false}, {72, 124, false}}},
+      {"empty", {FillMethod::Radial360, 0.f}, {{64, 64, false}, {10, 10, false}}},
+      {"full", {FillMethod::Radial360, 1.f}, {{2, 2, true}, {125, 125, true}, {2, 125, true}}},
+  };
+  for (const Row& row : rows) {
+    Begin();
+    renderer->Submit(QuadCmd{.rect = kFull, .fill = row.fill});
+    Bitmap out = End();
+    for (const Probe& p : row.probes)
+      EXPECT_EQ(Px(out, p.x, p.y), p.filled ? kWhite : kBlack) << row.name << " at " << p.x << "," << p.y;
+  }
+}
+
+TEST_F(RendererGl, MasksLimitItemsToTheirShape) {
+  // A 4x4 picture whose top-left 2x2 texels are opaque: stretched over the target, a sprite mask.
+  Bitmap quadrant(4, 4, {0, 0, 0, 0});
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) quadrant.Set(x, y, kWhite);
+  Sprite shape = Sprite::FromTexture(Texture::FromBitmap(quadrant, "quadrant"));
+  struct Probe { int x, y; bool white; };
+  struct Row { int mask; std::vector<Probe> probes; };
+  const Row rows[] = {
+      {1, {{32, 64, true}, {96, 64, false}}},                  // rect: left half
+      {2, {{16, 112, true}, {112, 16, false}, {16, 16, false}}},  // sprite alpha
+      {3, {{32, 32, true}, {96, 32, false}, {32, 96, false}}},    // bottom half inside mask 1
+      {0, {{96, 96, true}, {10, 10, true}}},
+      {9, {{96, 96, true}, {10, 10, true}}},                     // never defined: unmasked
+  };
+  for (const Row& row : rows) {
+    Begin();
+    renderer->DefineMask(1, {.rect = Rect{0, 0, 64, 128}});
+    renderer->DefineMask(2, {.sprite = &shape, .rect = kFull});
+    renderer->DefineMask(3, {.rect = Rect{0, 0, 128, 64}, .mask = 1});
+    renderer->Submit(QuadCmd{.rect = kFull, .mask = row.mask});
+    Bitmap out = End();
+    for (const Probe& p : row.probes)
+      EXPECT_EQ(Px(out, p.x, p.y), p.white ? kWhite : kBlack) << "mask " << row.mask << " at " << p.x << "," << p.y;
+  }
+}
+
+TEST_F(RendererGl, MoreMasksThanStencilBitsAreRedrawnCleanly) {
+  // Twelve strips 10 px wide, each masking a full-size quad of its own colour; then strip 0 again.
+  auto colorOf = [](int i) { return Rgba8{uint8_t(20 * i), uint8_t(250 - 20 * i), 128, 255}; };
+  Begin();
+  for (int i = 0; i < 12; ++i) renderer->DefineMask(i + 1, {.rect = Rect{float(10 * i), 0, 10, 128}});
+  for (int i = 0; i < 12; ++i)
+    renderer->Submit(QuadCmd{.rect = kFull, .color = ToColor(colorOf(i)), .sort = {0, i}, .mask = i + 1});
+  renderer->Submit(QuadCmd{.rect = kFull, .color = ToColor(kRed), .sort = {0, 100}, .mask = 1});
+  Bitmap out = End();
+  EXPECT_TRUE(Near(Px(out, 5, 64), kRed, 0)) << Str(Px(out, 5, 64));
+  for (int i = 1; i < 12; ++i)
+    EXPECT_TRUE(Near(Px(out, 10 * i + 5, 64), colorOf(i), 0)) << "strip " << i << " " << Str(Px(out, 10 * i + 5, 64));
+  EXPECT_EQ(Px(out, 125, 64), kBlack);
+  EXPECT_EQ(renderer->Stats().maskDraws, 13);
+  EXPECT_EQ(renderer->Stats().drawCalls, 13);
+}
+
+TEST_F(RendererGl, ClipRectangleCutsAtItsEdges) {
+  Begin();
+  renderer->Submit(QuadCmd{.rect = kFull, .clip = Rect{32, 32, 64, 64}});
+  Bitmap out = End();
+  EXPECT_EQ(Px(out, 33, 33), kWhite);
+  EXPECT_EQ(Px(out, 94, 94), kWhite);
+  EXPECT_EQ(Px(out, 31, 64), kBlack);
+  EXPECT_EQ(Px(out, 64, 97), kBlack);
+}
+
+TEST_F(RendererGl, PolylinesHaveWidthAndMitredCorners) {
+  const Vec2 straight[] = {{16, 64}, {112, 64}};
+  const Vec2 corner[] = {{16, 16}, {64, 16}, {64, 112}};
+  Begin();
+  renderer->Submit(LineCmd{.points = straight, .width = 8, .color = ToColor(kRed)});
+  renderer->Submit(LineCmd{.points = corner, .width = 10});
+  Bitmap out = End();
+  EXPECT_EQ(Px(out, 40, 64), kRed);
+  EXPECT_EQ(Px(out, 40, 67), kRed);
+  EXPECT_EQ(Px(out, 40, 70), kBlack);
+  EXPECT_EQ(Px(out, 67, 13), kWhite);  // only the mitre covers the outer corner
+  EXPECT_EQ(Px(out, 40, 12), kWhite);
+  EXPECT_EQ(Px(out, 40, 24), kBlack);
+  EXPECT_EQ(renderer->Stats().drawCalls, 1);  // both lines share the white texture
+  EXPECT_EQ(renderer->Stats().quads, 3);
+}
+
+TEST_F(RendererGl, CanvasSpansTheTargetWidthFromTheBottomLeft) {
+  Begin();
+  Vec2 canvas = renderer->CanvasSize();
+  EXPECT_FLOAT_EQ(canvas.x, 1080.f);
+  EXPECT_FLOAT_EQ(canvas.y, 1080.f);  // square target
+  renderer->Submit(QuadCmd{.rect = Rect{0, 0, 540, 270}, .view = View::Canvas});
+  Bitmap out = End();
+  EXPECT_EQ(Px(out, 2, 2), kWhite);
+  EXPECT_EQ(Px(out, 62, 30), kWhite);
+  EXPECT_EQ(Px(out, 66, 30), kBlack);
+  EXPECT_EQ(Px(out, 30, 34), kBlack);
+  Vec2 v = renderer->PixelToView(View::Canvas, {0, 0});  // the window's top-left pixel corner
+  EXPECT_FLOAT_EQ(v.y, 1080.f);
+}
+
+}  // namespace
+}  // namespace rtest
