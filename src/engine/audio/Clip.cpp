@@ -41,7 +41,7 @@ ClipPtr Decode(std::span<const std::uint8_t> bytes, const std::string& label, st
 }  // namespace
 
 ClipPtr Clip::LoadFile(const std::filesystem::path& path, std::int64_t maxFrames) {
-  std::string label = "'" + path.string() + "'";
+  std::string label = fmt::format("'{}'", path.string());
   std::error_code ec;
   std::uintmax_t size = std::filesystem::file_size(path, ec);
   if (ec) {
@@ -62,7 +62,7 @@ ClipPtr Clip::LoadFile(const std::filesystem::path& path, std::int64_t maxFrames
 }
 
 ClipPtr Clip::LoadMemory(std::span<const std::uint8_t> bytes, std::string name, std::int64_t maxFrames) {
-  std::string label = "'" + name + "'";
+  std::string label = fmt::format("'{}'", name);
   return Decode(bytes, label, std::move(name), maxFrames);
 }
 

@@ -6,6 +6,7 @@
 #include <sndfile.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -44,8 +45,13 @@ inline bool WriteSoundFile(const std::filesystem::path& path, int format, int ra
   info.format = format;
   SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
   if (!f) return false;
+  // In pieces: libsndfile's Vorbis encoder crashes when handed minutes of audio in one call.
   sf_count_t frames = sf_count_t(samples.size()) / channels;
-  bool ok = sf_writef_float(f, samples.data(), frames) == frames;
+  bool ok = true;
+  for (sf_count_t at = 0; at < frames && ok; at += 4096) {
+    sf_count_t n = std::min<sf_count_t>(4096, frames - at);
+    ok = sf_writef_float(f, samples.data() + at * channels, n) == n;
+  }
   return sf_close(f) == 0 && ok;
 }
 

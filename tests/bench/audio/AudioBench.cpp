@@ -1,0 +1,95 @@
+// Mixer cost per device period with a battle's load (two song tracks + eight one-shots), quoted
+// as a fraction of the period's duration; decode speed of a three-minute song as a multiple of
+// real time.
+#include "engine/audio/Clip.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/Source.h"
+#include "unit/engine/audio/AudioTestSupport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+
+using namespace engine::audio;
+
+namespace {
+
+constexpr int kDeviceRate = 48000;
+constexpr int kPeriod = 512;
+
+double ThreadCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) + ts.tv_nsec * 1e-9;
+}
+
+// Songs at `clipRate`: 44100 exercises the resampler, 48000 the direct copy.
+void BM_MixPeriod_2Songs8OneShots(benchmark::State& state) {
+  const int clipRate = int(state.range(0));
+  ClipPtr song = Clip::FromSamples("song", clipRate, audiotest::TestSignal(std::int64_t(clipRate) * 60, clipRate));
+  ClipPtr shot = Clip::FromSamples("shot", clipRate, audiotest::TestSignal(clipRate / 2, clipRate));
+  Mixer mixer(kDeviceRate);
+  Source voice(mixer), inst(mixer), sfx(mixer);
+  voice.SetClip(song);
+  inst.SetClip(song);
+  voice.SetLoop(true);
+  inst.SetLoop(true);
+  sfx.SetVolume(0.8f);
+  mixer.PlayTogether({&voice, &inst});
+  std::vector<float> out(kPeriod * 2);
+  int firstShot = 0;
+  double cpuStart = ThreadCpuSeconds();
+  for (auto _ : state) {
+    // Keep eight one-shots sounding, started at staggered points like taps on notes.
+    while (mixer.PlayingVoices() < 10) {
+      sfx.PlayOneShot(shot, 0.5f);
+      if (++firstShot % 32 == 0) mixer.ReleaseFinished();
+    }
+    mixer.Render(out.data(), kPeriod);
+    benchmark::DoNotOptimize(out.data());
+  }
+  // CPU time per period as a percentage of the period's length (512 / 48000 s = 10.7 ms).
+  double periods = double(state.iterations()) * kPeriod / kDeviceRate;
+  state.counters["period_pct"] = 100.0 * (ThreadCpuSeconds() - cpuStart) / periods;
+  state.counters["x_realtime"] = benchmark::Counter(periods, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_MixPeriod_2Songs8OneShots)->Arg(44100)->Arg(48000);
+
+const std::vector<std::uint8_t>& ThreeMinuteSong(int sfFormat) {
+  static std::map<int, std::vector<std::uint8_t>> songs;
+  auto& bytes = songs[sfFormat];
+  if (bytes.empty()) {
+    audiotest::TempDir dir;
+    std::filesystem::path path = dir.path / "song";
+    audiotest::WriteSoundFile(path, sfFormat, audiotest::kRate, 2, audiotest::TestSignal(180 * audiotest::kRate));
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  return bytes;
+}
+
+void BM_DecodeThreeMinutes(benchmark::State& state) {
+  const std::vector<std::uint8_t>& bytes = ThreeMinuteSong(int(state.range(0)));
+  for (auto _ : state) {
+    ClipPtr clip = Clip::LoadMemory(bytes, "song");
+    if (!clip) state.SkipWithError("decode failed");
+    benchmark::DoNotOptimize(clip.get());
+  }
+  // Seconds of audio decoded per CPU second.
+  state.counters["x_realtime"] = benchmark::Counter(double(state.iterations()) * 180, benchmark::Counter::kIsRate);
+  state.counters["input_MB"] = double(bytes.size()) / 1e6;
+}
+BENCHMARK(BM_DecodeThreeMinutes)
+    ->ArgName("mp3")->Arg(SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeThreeMinutes)
+    ->ArgName("vorbis")->Arg(SF_FORMAT_OGG | SF_FORMAT_VORBIS)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
