@@ -20,13 +20,17 @@ struct AudioConfig {
 
 class AudioSystem {
  public:
+  // Opens the device (see above); always ends with a working mixer and device.
   explicit AudioSystem(const AudioConfig& config = {});
+  // Closes the device, then the mixer goes; destroy Sources before this.
   ~AudioSystem();
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 
+  // Where Sources are made.
   Mixer& GetMixer() { return mixer_; }
   AudioDevice& Device() { return *device_; }
+  // True when nothing is heard: headless, or no device could be opened.
   bool IsVirtual() const { return device_->IsVirtual(); }
   // Once per frame, on the frame thread.
   void Update(double frameSeconds);

@@ -31,8 +31,11 @@ class Clip {
   // Wraps samples made in code (interleaved stereo, an even count) at `sampleRate` Hz.
   static std::shared_ptr<const Clip> FromSamples(std::string name, int sampleRate, std::vector<float> stereo);
 
+  // The name tracks are told apart by (file stem, or the name given to LoadMemory).
   const std::string& Name() const { return name_; }
+  // Frames per second of the file; the mixer resamples when the device runs at another rate.
   int SampleRate() const { return sampleRate_; }
+  // Length in frames (one frame = one left and one right sample).
   std::int64_t FrameCount() const { return static_cast<std::int64_t>(samples_.size() / 2); }
   double LengthSeconds() const { return static_cast<double>(FrameCount()) / sampleRate_; }
   // Interleaved stereo: left of frame i at [2i], right at [2i + 1].

@@ -21,7 +21,9 @@ class Source;
 
 class Mixer {
  public:
+  // `sampleRate` until a device sets its own through SetOutputFormat.
   explicit Mixer(int sampleRate = 48000);
+  // Close the device first: Render must not run during or after this.
   ~Mixer();
   Mixer(const Mixer&) = delete;
   Mixer& operator=(const Mixer&) = delete;
@@ -29,7 +31,7 @@ class Mixer {
   // Set by the device when it opens: the output rate and its latency (buffered output, seconds).
   void SetOutputFormat(int sampleRate, double latencySeconds);
   int SampleRate() const;
-  double LatencySeconds() const;
+  double LatencySeconds() const;  // 0 until a device says otherwise
 
   // Overwrites `out` with `frames` frames of interleaved stereo; the device callback.
   void Render(float* out, int frames);

@@ -10,14 +10,16 @@
 #include "engine/audio/Mixer.h"
 
 #include <cstdint>
-#include <mutex>
 
 namespace engine::audio {
 
 class Source {
  public:
+  // A voice on `mixer`, with no clip, volume 1, not muted, not looping.
   explicit Source(Mixer& mixer);
+  // Ends the clip and every one-shot of this source.
   ~Source();
+  // The voice moves along; the moved-from source is left inert.
   Source(Source&& other) noexcept;
   Source& operator=(Source&& other) noexcept;
   Source(const Source&) = delete;
@@ -25,7 +27,7 @@ class Source {
 
   // Replaces the clip (nullptr for none): stops and rewinds to 0.
   void SetClip(ClipPtr clip);
-  const ClipPtr& GetClip() const { return clip_; }
+  const ClipPtr& GetClip() const { return clip_; }  // nullptr when none
 
   // Plays from the current position; at the end of the clip, from the start. No clip: nothing.
   void Play();
@@ -34,6 +36,7 @@ class Source {
   void Stop();
   // Moves the play position, clamped to the clip (0 without one); keeps playing or paused.
   void Seek(double seconds);
+  // The same in clip frames: the exact form.
   void SeekFrames(std::int64_t frame);
 
   // Plays `clip` once on top of whatever this source plays, at `volume` times the source volume.
