@@ -1,0 +1,74 @@
+#include "game/core/GameUtils.h"
+
+#include "engine/services/Analytics.h"
+#include "game/core/GameConfig.h"
+
+#include <string>
+
+namespace {
+
+engine::services::Analytics& Service() { return engine::services::GetAnalytics(); }
+
+std::string Concat(std::string_view a, std::string_view b) {
+  std::string s(a);
+  s += b;
+  return s;
+}
+
+}  // namespace
+
+float GameUtils::TimeToMove = 2.f;
+
+void GameUtils::LogDesignEvent(std::string_view eventName, float duration) {
+  if (duration != 0.f) {
+    Service().DesignEvent(eventName, duration);
+  } else {
+    Service().DesignEvent(eventName);
+  }
+}
+
+void GameUtils::LogClickEvent(std::string_view buttonName) { LogDesignEvent(Concat("click_", buttonName)); }
+
+void GameUtils::LogBattle(BattleStatus status, std::string_view rating) {
+  std::string name = Concat(GameConfig::BattleAsDad ? "play_as_dad_" : "play_as_bf_", GameConfig::GetCurrentSong());
+  using engine::services::ProgressionStatus;
+  switch (status) {
+    case BattleStatus::Complete:
+      name += '_';
+      name += rating;
+      Service().ProgressionEvent(ProgressionStatus::Complete, name);
+      break;
+    case BattleStatus::Start:
+      Service().ProgressionEvent(ProgressionStatus::Start, name);
+      break;
+    case BattleStatus::Fail:
+      Service().ProgressionEvent(ProgressionStatus::Fail, name);
+      break;
+  }
+}
+
+// The event's item type is the itemId argument and its item id the itemType argument, as the events have
+// always been sent; every caller passes the same string for both.
+void GameUtils::LogSource(int amount, std::string_view itemId, std::string_view itemType) {
+  Service().ResourceEvent(engine::services::ResourceFlow::Source, "Coins", amount, itemId, itemType);
+}
+
+void GameUtils::LogSink(int amount, std::string_view itemId, std::string_view itemType) {
+  Service().ResourceEvent(engine::services::ResourceFlow::Sink, "Coins", amount, itemId, itemType);
+}
+
+float GameUtils::GetScreeHeight(int widthPx, int heightPx) {
+  const float width = static_cast<float>(widthPx);
+  const float height = static_cast<float>(heightPx);
+  const float ratio = height / width;
+  if (ratio > 1.7777778f) return 1080.f / width * height;
+  return 1920.f;
+}
+
+float GameUtils::ConvertHeightWithCurrentScreen(float input, int widthPx, int heightPx) {
+  return input / 1920.f * GetScreeHeight(widthPx, heightPx);
+}
+
+float GameUtils::GetSpeedOnMilisecond(int widthPx, int heightPx) {
+  return 2.f * GetScreeHeight(widthPx, heightPx) / (TimeToMove * 1000.f);
+}
