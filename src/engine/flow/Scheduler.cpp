@@ -40,10 +40,6 @@ struct TaskRecord {
   bool dead = false;
 
   const FrameTime& Now() const { return scheduler->clock_.Now(); }
-  uint64_t EndOfFrameTarget() const {
-    const uint64_t frame = Now().frameCount;
-    return scheduler->lastEndOfFrame_ == frame ? frame + 1 : frame;
-  }
   void SyncCursorsToNow() {
     cursor = Now().time;
     realCursor = Now().realTime;
@@ -86,8 +82,9 @@ void TimeAwaiter::await_suspend(std::coroutine_handle<> h) {
 void FrameAwaiter::await_suspend(std::coroutine_handle<> h) {
   record->leaf = h;
   if (endOfFrame) {
+    // Resumed by the next end-of-frame phase that starts after this: this frame's, or the next
+    // frame's when awaited during or after this frame's phase (that walk does not visit it again).
     record->wait = Wait::EndOfFrame;
-    record->wakeFrame = record->EndOfFrameTarget();
   } else {
     record->wait = Wait::NextFrame;
     record->wakeFrame = record->Now().frameCount + 1;
@@ -332,12 +329,10 @@ void Scheduler::UpdateEndOfFrame() {
   updating_ = true;
   {
     detail::Busy busy(busy_);
-    const uint64_t frame = clock_.Now().frameCount;
-    lastEndOfFrame_ = frame;  // an EndOfFrame awaited from now on belongs to the next frame
     const size_t n = records_.size();
     for (size_t i = 0; i < n; ++i) {
       TaskRecord* r = records_[i].get();
-      if (r->dead || r->running || r->wait != Wait::EndOfFrame || r->wakeFrame > frame) continue;
+      if (r->dead || r->running || r->wait != Wait::EndOfFrame) continue;
       r->SyncCursorsToNow();
       Resume(r);
     }

@@ -75,7 +75,6 @@ class Scheduler {
   std::unordered_map<uint64_t, detail::TaskRecord*> byId_;    // tasks not yet ended
   std::unordered_map<const void*, int> ownerCounts_;          // tasks not yet ended, per owner
   detail::TaskRecord* current_ = nullptr;                      // the task being resumed
-  uint64_t lastEndOfFrame_ = UINT64_MAX;                       // frame whose end-of-frame phase ran
   int busy_ = 0;                                               // walks of records_ in progress
   bool updating_ = false;
   bool destroying_ = false;

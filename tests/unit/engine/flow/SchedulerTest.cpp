@@ -289,6 +289,21 @@ TEST(Scheduler, NestedTasksRunInlineAndKeepIdealTime) {
   EXPECT_EQ(parentSteps, childEnds);
 }
 
+Task Instant(int& n) {
+  ++n;
+  co_return;
+}
+
+TEST(Scheduler, NestedTasksThatEndAtOnceDoNotDeepenTheStack) {
+  FlowHarness h;
+  int n = 0;
+  // Resuming the parent from each child's end would nest 200000 frames and overflow the stack.
+  h.scheduler.Start(nullptr, [&]() -> Task {
+    for (int i = 0; i < 200000; ++i) co_await Instant(n);
+  });
+  EXPECT_EQ(n, 200000);
+}
+
 TEST(Scheduler, ExceptionEndsOnlyItsTaskAndIsLoggedOnce) {
   FlowHarness h;
   ErrorLines errors;

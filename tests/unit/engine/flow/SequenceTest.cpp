@@ -43,9 +43,11 @@ TEST(Sequence, PlacesItemsOnOneTimeline) {
   EXPECT_FLOAT_EQ(x.value, 0.5f);
   EXPECT_EQ(y.value, 1.0f);
   EXPECT_FLOAT_EQ(z.value, 0.5f);
+  y.value = 7;
   h.Frames(32);  // 1 s
   EXPECT_EQ(x.value, 1.0f);
   EXPECT_EQ(z.value, 1.0f);
+  EXPECT_EQ(y.value, 7.0f) << "a finished part never writes again";
   h.Frames(32);  // 1.5 s
   EXPECT_EQ(log, (std::vector<std::string>{"z-start@16", "cb@96", "done@96"}));
   EXPECT_FALSE(s.IsActive());
@@ -58,7 +60,11 @@ TEST(Sequence, LaterTweensStartFromTheValueEarlierOnesLeft) {
   s.Append(scale.To(h.tweens, 1.7f, 0.5)).Append(scale.To(h.tweens, 0, 0.5));
   h.Frames(48);  // 0.75 s: halfway down from 1.7
   EXPECT_FLOAT_EQ(scale.value, 0.85f);
+  s.Restart();  // rewinds the later tween first, so the first start value is what shows
+  EXPECT_EQ(scale.value, 1.0f);
   h.Frames(16);
+  EXPECT_FLOAT_EQ(scale.value, 1.35f);
+  h.Frames(48);
   EXPECT_EQ(scale.value, 0.0f);
 }
 

@@ -34,9 +34,13 @@ TEST(Tween, MovesFromTheNextFrameAndEndsExactlyOnTime) {
   FlowHarness h;
   Prop p;
   int completed = 0;
+  h.Frame();
+  h.clock.Advance(flowtest::k64fps);  // made during the update phase of frame 2 ...
   Tween t = h.tweens.To(p.Get(), p.Set(), 10.0f, 1.0).SetEase(Ease::Linear).OnComplete([&] { ++completed; });
   EXPECT_TRUE(t.IsPlaying());
-  EXPECT_EQ(p.value, 0);
+  h.tweens.Update();
+  h.scheduler.UpdateEndOfFrame();
+  EXPECT_EQ(p.value, 0) << "... it first moves on frame 3";
   h.Frames(16);
   EXPECT_FLOAT_EQ(p.value, 2.5f);
   h.Frames(47);
