@@ -29,22 +29,13 @@ void GameUtils::LogDesignEvent(std::string_view eventName, float duration) {
 
 void GameUtils::LogClickEvent(std::string_view buttonName) { LogDesignEvent(Concat("click_", buttonName)); }
 
-void GameUtils::LogBattle(BattleStatus status, std::string_view rating) {
+void GameUtils::LogBattle(engine::services::ProgressionStatus status, std::string_view rating) {
   std::string name = Concat(GameConfig::BattleAsDad ? "play_as_dad_" : "play_as_bf_", GameConfig::GetCurrentSong());
-  using engine::services::ProgressionStatus;
-  switch (status) {
-    case BattleStatus::Complete:
-      name += '_';
-      name += rating;
-      Service().ProgressionEvent(ProgressionStatus::Complete, name);
-      break;
-    case BattleStatus::Start:
-      Service().ProgressionEvent(ProgressionStatus::Start, name);
-      break;
-    case BattleStatus::Fail:
-      Service().ProgressionEvent(ProgressionStatus::Fail, name);
-      break;
+  if (status == engine::services::ProgressionStatus::Complete) {
+    name += '_';
+    name += rating;
   }
+  Service().ProgressionEvent(status, name);
 }
 
 // The event's item type is the itemId argument and its item id the itemType argument, as the events have

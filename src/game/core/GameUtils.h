@@ -9,10 +9,10 @@
 //   c(x)     = x / 1920 * H
 //   speed    = 2 * H / (TimeToMove * 1000) units per millisecond
 // Callers pass the screen size in pixels as the platform reports it.
+#include "engine/services/Analytics.h"
+
 #include <string>
 #include <string_view>
-
-enum class BattleStatus { Start, Complete, Fail };
 
 class GameUtils {
  public:
@@ -25,7 +25,7 @@ class GameUtils {
   // Design event "click_" + buttonName.
   static void LogClickEvent(std::string_view buttonName);
   // Progression event "play_as_bf_"/"play_as_dad_" + current song, + "_" + rating when Complete.
-  static void LogBattle(BattleStatus status, std::string_view rating);
+  static void LogBattle(engine::services::ProgressionStatus status, std::string_view rating);
   // Coin source / sink; the event's item type is itemId and its item id is itemType (callers pass the same).
   static void LogSource(int amount, std::string_view itemId, std::string_view itemType);
   static void LogSink(int amount, std::string_view itemId, std::string_view itemType);

@@ -85,10 +85,10 @@ TEST(GameUtilsEvents, ShapesAndNames) {
   GameConfig::SelectingSongId = {1, 1};  // "bopeebo"
 
   GameConfig::BattleAsDad = false;
-  GameUtils::LogBattle(BattleStatus::Start, "");
-  GameUtils::LogBattle(BattleStatus::Complete, "SSS");
+  GameUtils::LogBattle(engine::services::ProgressionStatus::Start, "");
+  GameUtils::LogBattle(engine::services::ProgressionStatus::Complete, "SSS");
   GameConfig::BattleAsDad = true;
-  GameUtils::LogBattle(BattleStatus::Fail, "ignored");
+  GameUtils::LogBattle(engine::services::ProgressionStatus::Fail, "ignored");
   GameConfig::BattleAsDad = false;
   GameUtils::LogDesignEvent("log_open_ALS", 0.f);
   GameUtils::LogDesignEvent("with_value", 2.5f);
