@@ -71,7 +71,7 @@ struct QuadCmd {
 };
 
 struct TextCmd {
-  const Font* font = nullptr;  // nullptr: Font::Default()
+  Font* font = nullptr;  // nullptr: Font::Default(); glyphs are rasterised into it on demand
   std::string_view text;
   TextStyle style;
   Rect box;                    // local rectangle the text is aligned in

@@ -198,7 +198,7 @@ void Renderer::Submit(const QuadCmd& q) {
 void Renderer::Submit(const TextCmd& t) {
   Impl& im = *impl_;
   ENG_ASSERT(im.inFrame && "Submit outside a frame: call BeginFrame first");
-  Font* font = const_cast<Font*>(t.font);  // glyphs are rasterised into the font's atlas on demand
+  Font* font = t.font;
   std::shared_ptr<Font> fallback;
   if (!font) {
     fallback = Font::Default();

@@ -101,7 +101,7 @@ std::shared_ptr<TextureAtlas> TextureAtlas::ParseXml(std::string_view xml, std::
     std::string problem = ReadFrame(node, *atlas->texture_, s);
     if (problem.empty() && atlas->byName_.count(s.name)) problem = "duplicate name";
     if (!problem.empty()) {
-      if (skipped++ == 0) firstProblem = "'" + std::string(node.attribute("name").value()) + "': " + problem;
+      if (skipped++ == 0) firstProblem = fmt::format("'{}': {}", node.attribute("name").value(), problem);
       continue;
     }
     atlas->byName_.emplace(s.name, atlas->frames_.size());

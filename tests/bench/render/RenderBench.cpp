@@ -56,15 +56,17 @@ std::shared_ptr<TextureAtlas> MakeAtlas(int seed) {
   return TextureAtlas::ParseXml(xml, Texture::FromBitmap(image, "bench"), "bench", 100.f);
 }
 
-// One frame's worth of sprites; `frame` moves them. Alternating atlases when `interleave`.
-void SubmitSprites(Renderer& r, int frame, bool interleave, const Material* material) {
-  r.SetWorldCamera({{0, 0}, 9.6f});  // 100 px per unit: sprites are 64 px
+// One frame's worth of sprites `px` pixels wide; `frame` moves them. Alternating atlases when
+// `interleave`.
+void SubmitSprites(Renderer& r, int frame, bool interleave, const Material* material, int px) {
+  r.SetWorldCamera({{0, 0}, 9.6f});  // 100 px per unit: frames are 64 px at scale 1
+  const Vec2 scale{float(px) / 64.f, float(px) / 64.f};
   for (int i = 0; i < kSprites; ++i) {
     const TextureAtlas& atlas = (interleave && (i & 1)) ? *atlasB : *atlasA;
     float x = -5.4f + float((i * 37 + frame * 3) % 1080) / 100.f;
     float y = -9.6f + float((i * 53 + frame * 5) % 1920) / 100.f;
     r.Submit(QuadCmd{.sprite = &atlas.Frames()[size_t(i % 16)],
-                     .transform = Transform2D({x, y}, float((i + frame) % 360)),
+                     .transform = Transform2D({x, y}, float((i + frame) % 360), scale),
                      .material = material,
                      .sort = {0, i}});
   }
@@ -77,7 +79,7 @@ void Run(benchmark::State& state, bool interleave, const Material* material, boo
       renderer->BeginFrame(kWidth, kHeight, {0.08f, 0.06f, 0.2f, 1});
     else
       renderer->BeginFrame(*target, {0.08f, 0.06f, 0.2f, 1});
-    SubmitSprites(*renderer, frame++, interleave, material);
+    SubmitSprites(*renderer, frame++, interleave, material, int(state.range(0)));
     renderer->Flush();
     if (toWindow)
       SDL_GL_SwapWindow(window);
@@ -101,7 +103,7 @@ void BM_Sprites_CpuOnly(benchmark::State& state) {
   int frame = 0;
   for (auto _ : state) {
     cpu.BeginFrame(kWidth, kHeight);
-    SubmitSprites(cpu, frame++, false, nullptr);
+    SubmitSprites(cpu, frame++, false, nullptr, int(state.range(0)));
     cpu.Flush();
   }
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
@@ -143,14 +145,15 @@ int main(int argc, char** argv) {
   if (!renderer->Ok() || !target || !atlasA || !atlasB) return 1;
   std::fprintf(stderr, "context: %s\n", glGetString(GL_VERSION) ? reinterpret_cast<const char*>(glGetString(GL_VERSION)) : "?");
 
-  benchmark::RegisterBenchmark("Sprites5000/Fbo", BM_Sprites_Fbo)->UseRealTime()->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("Sprites5000/CharacterShader/Fbo", BM_Sprites_CharacterShader_Fbo)
-      ->UseRealTime()->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("Sprites5000/AlternatingAtlases/Fbo", BM_Sprites_AlternatingAtlases_Fbo)
-      ->UseRealTime()->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("Sprites5000/CpuOnly", BM_Sprites_CpuOnly)->UseRealTime()->Unit(benchmark::kMillisecond);
-  if (windowMode)
-    benchmark::RegisterBenchmark("Sprites5000/Window", BM_Sprites_Window)->UseRealTime()->Unit(benchmark::kMillisecond);
+  // The argument is the sprite size in pixels: llvmpipe's frame time follows the pixels filled.
+  auto add = [](const char* name, void (*fn)(benchmark::State&)) {
+    benchmark::RegisterBenchmark(name, fn)->Arg(16)->Arg(64)->UseRealTime()->Unit(benchmark::kMillisecond);
+  };
+  add("Sprites5000/Fbo", BM_Sprites_Fbo);
+  add("Sprites5000/CharacterShader/Fbo", BM_Sprites_CharacterShader_Fbo);
+  add("Sprites5000/AlternatingAtlases/Fbo", BM_Sprites_AlternatingAtlases_Fbo);
+  add("Sprites5000/CpuOnly", BM_Sprites_CpuOnly);
+  if (windowMode) add("Sprites5000/Window", BM_Sprites_Window);
 
   int n = int(args.size());
   benchmark::Initialize(&n, args.data());

@@ -157,8 +157,8 @@ bool AppendQuad(Mesh& mesh, const QuadGeometry& g, const Fill& fill, const glm::
         float along = std::fmod((corner - start) * dir + 8 * kPi, 2 * kPi);
         if (along > 1e-5f && along < sweep - 1e-5f) cuts[size_t(n++)] = along;
       }
-      std::sort(cuts.begin() + 1, cuts.begin() + n);
-      n = int(std::unique(cuts.begin(), cuts.begin() + n) - cuts.begin());
+      for (int i = 2; i < n; ++i)  // at most four corners: insertion sort
+        for (int j = i; j > 1 && cuts[size_t(j)] < cuts[size_t(j - 1)]; --j) std::swap(cuts[size_t(j)], cuts[size_t(j - 1)]);
       cuts[size_t(n++)] = sweep;
       for (int i = 0; i + 1 < n; ++i) {
         Poly tri;
