@@ -1,6 +1,8 @@
 #include "Showcase.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/platform/Runtime.h"
+#include "engine/render/TextureAtlas.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sound/AudioSource.h"
@@ -71,6 +73,37 @@ audio::ClipPtr Pad() {
   return audio::Clip::FromSamples("pad", rate, std::move(stereo));
 }
 
+// Eight frames of a star that pulses and turns, packed in a strip, as an animation set.
+std::shared_ptr<anim::AnimSet> StarAnimation() {
+  const int n = 96, frames = 8;
+  std::vector<uint8_t> rgba(static_cast<size_t>(n * frames) * n * 4, 0);
+  std::string xml = "<TextureAtlas imagePath=\"star.png\">";
+  for (int f = 0; f < frames; ++f) {
+    double turn = f * M_PI / 20, grow = 0.75 + 0.25 * std::sin(f * 2 * M_PI / frames);
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        double u = (x + 0.5) / n * 2 - 1, v = (y + 0.5) / n * 2 - 1;
+        double r = std::sqrt(u * u + v * v), a = std::atan2(v, u) + turn;
+        double edge = grow * (0.55 + 0.4 * std::cos(5 * a)) - r;
+        double cover = std::clamp(edge * n / 2, 0.0, 1.0);
+        uint8_t* p = &rgba[(static_cast<size_t>(y) * n * frames + f * n + x) * 4];
+        p[0] = 255;
+        p[1] = static_cast<uint8_t>(190 + 60 * (1 - r));
+        p[2] = 60;
+        p[3] = static_cast<uint8_t>(255 * cover);
+      }
+    xml += fmt::format("<SubTexture name=\"star{:04d}\" x=\"{}\" y=\"0\" width=\"{}\" height=\"{}\"/>", f, f * n, n, n);
+  }
+  xml += "</TextureAtlas>";
+  auto set = std::make_shared<anim::AnimSet>();
+  auto tex = render::Texture::FromRgba(n * frames, n, rgba, "showcase-star");
+  if (!tex) return nullptr;
+  set->atlas = render::TextureAtlas::ParseXml(xml, tex, "showcase-star.xml");
+  if (!set->atlas) return nullptr;
+  set->states.push_back({"idle", set->atlas->FramesWithPrefix("star"), 12, true, {0, 0}});
+  return set;
+}
+
 Node* AddRect(Node* parent, const char* name, Vec2 anchor, Vec2 size, Vec2 pos) {
   auto n = Node::Create(name);
   n->AddComponent<RectTransform>()->SetAnchored(anchor, {0.5f, 0.5f}, size, pos);
@@ -113,12 +146,21 @@ class ShowcaseController : public Component {
 };
 
 void BuildShowcase(Scene& scene) {
+  auto* camera = scene.CreateRoot("Main Camera")->AddComponent<CameraComponent>();
+  camera->orthographicSize = 9.6f;
+  camera->background = {0.16f, 0.08f, 0.30f, 1};
+  for (int i = 0; i < 2; ++i) {
+    Node* star = scene.CreateRoot(i == 0 ? "StarLeft" : "StarRight");
+    star->localPosition = {i == 0 ? -3.6f : 3.6f, 2.6f, 0};
+    star->localScale = {1.6f, 1.6f, 1};
+    star->AddComponent<SpriteRenderer>()->sortingOrder = 10;
+    auto* a = star->AddComponent<anim::Animator>();
+    a->set = StarAnimation();
+    if (a->set) a->Play("idle");
+    a->speed = i == 0 ? 1.f : 0.7f;
+  }
   Node* canvasNode = scene.CreateRoot("Canvas");
   canvasNode->AddComponent<Canvas>();
-  Node* bg = AddRect(canvasNode, "Background", {0.5f, 0.5f}, {0, 0}, {0, 0});
-  bg->GetComponent<RectTransform>()->Stretch();
-  bg->AddComponent<Image>()->color = {0.16f, 0.08f, 0.30f, 1};
-  bg->GetComponent<Image>()->raycastTarget = false;
 
   AddText(canvasNode, "Title", {0.5f, 0.85f}, {1000, 160}, {0, 0}, "BEATBOUT", 130);
   AddText(canvasNode, "Subtitle", {0.5f, 0.78f}, {1000, 80}, {0, 0}, "<color=#5ce1e6>engine</color> showcase", 54);
