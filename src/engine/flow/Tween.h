@@ -42,6 +42,7 @@ class Tween {
   // Length of one loop in seconds, without the delay.
   double Duration() const;
 
+  // The curve of each loop (OutQuad unless set).
   Tween& SetEase(Ease ease);
   // A custom curve, progress 0..1 to eased progress (it should map 0 to 0 and 1 to 1).
   Tween& SetEase(std::function<float(float)> curve);

@@ -11,7 +11,7 @@ namespace {
 using engine::flow::Clock;
 using flowtest::ErrorLines;
 
-TEST(Clock, ScaleAppliesFromTheNextFrameAndSceneTimeRestartsAtLoad) {
+TEST(FlowClock, ScaleAppliesFromTheNextFrameAndSceneTimeRestartsAtLoad) {
   Clock clock;
   clock.Advance(0.5);
   clock.SetTimeScale(0.5);
@@ -29,7 +29,7 @@ TEST(Clock, ScaleAppliesFromTheNextFrameAndSceneTimeRestartsAtLoad) {
   EXPECT_EQ(t.timeScale, 0.5);
 }
 
-TEST(Clock, BadFrameTimesAndScalesAreRefusedWithAnError) {
+TEST(FlowClock, BadFrameTimesAndScalesAreRefusedWithAnError) {
   ErrorLines errors;
   Clock clock;
   clock.Advance(0.25);

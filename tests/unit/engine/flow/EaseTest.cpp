@@ -16,7 +16,7 @@ using engine::flow::Punch;
 
 Ease At(int i) { return static_cast<Ease>(i); }
 
-TEST(Ease, EveryEaseHasExactEndsAndClampsOutsideThem) {
+TEST(FlowEase, EveryEaseHasExactEndsAndClampsOutsideThem) {
   for (int i = 0; i < kEaseCount; ++i) {
     SCOPED_TRACE(std::string(EaseName(At(i))));
     EXPECT_EQ(Evaluate(At(i), 0.0f), 0.0f);
@@ -26,7 +26,7 @@ TEST(Ease, EveryEaseHasExactEndsAndClampsOutsideThem) {
   }
 }
 
-TEST(Ease, InOutEasesPassThroughTheMiddle) {
+TEST(FlowEase, InOutEasesPassThroughTheMiddle) {
   for (int i = 0; i < kEaseCount; ++i) {
     const std::string name(EaseName(At(i)));
     if (name.rfind("InOut", 0) != 0) continue;
@@ -34,7 +34,7 @@ TEST(Ease, InOutEasesPassThroughTheMiddle) {
   }
 }
 
-TEST(Ease, PolynomialAndSmoothEasesRiseMonotonically) {
+TEST(FlowEase, PolynomialAndSmoothEasesRiseMonotonically) {
   const std::set<std::string> overshooting = {"InBack", "OutBack", "InOutBack", "InElastic", "OutElastic",
                                               "InOutElastic", "InBounce", "OutBounce", "InOutBounce"};
   for (int i = 0; i < kEaseCount; ++i) {
@@ -49,7 +49,7 @@ TEST(Ease, PolynomialAndSmoothEasesRiseMonotonically) {
   }
 }
 
-TEST(Ease, KnownValues) {
+TEST(FlowEase, KnownValues) {
   struct Row {
     Ease ease;
     float t;
@@ -68,7 +68,7 @@ TEST(Ease, KnownValues) {
   for (const Row& r : rows) EXPECT_NEAR(Evaluate(r.ease, r.t), r.expected, 1e-5f) << EaseName(r.ease) << " at " << r.t;
 }
 
-TEST(Ease, OvershootingEasesLeaveTheRangeOnTheirSide) {
+TEST(FlowEase, OvershootingEasesLeaveTheRangeOnTheirSide) {
   float minInBack = 0, maxOutBack = 0, maxOutElastic = 0, minBounce = 1, maxBounce = 0;
   for (int k = 1; k < 1000; ++k) {
     const float t = k / 1000.0f;
@@ -85,13 +85,13 @@ TEST(Ease, OvershootingEasesLeaveTheRangeOnTheirSide) {
   EXPECT_LE(maxBounce, 1.0f);
 }
 
-TEST(Ease, NamesRoundTripExactly) {
+TEST(FlowEase, NamesRoundTripExactly) {
   for (int i = 0; i < kEaseCount; ++i) EXPECT_EQ(ParseEase(EaseName(At(i))), At(i));
   EXPECT_FALSE(ParseEase("outquad").has_value());
   EXPECT_FALSE(ParseEase("").has_value());
 }
 
-TEST(Ease, PunchSwingsAndSettlesAtZero) {
+TEST(FlowEase, PunchSwingsAndSettlesAtZero) {
   EXPECT_EQ(Punch(0, 10, 1), 0.0f);
   EXPECT_EQ(Punch(1, 10, 1), 0.0f);
   float maxV = 0, minV = 0, minStiff = 0;

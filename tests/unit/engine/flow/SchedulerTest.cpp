@@ -41,9 +41,9 @@ Task RunWaits(const Clock& clock, const TimingCase& c, std::vector<uint64_t>& en
   }
 }
 
-class WaitTiming : public ::testing::TestWithParam<TimingCase> {};
+class FlowWaitTiming : public ::testing::TestWithParam<TimingCase> {};
 
-TEST_P(WaitTiming, EachWaitEndsOnTheFirstFrameAtOrAfterItsIdealTime) {
+TEST_P(FlowWaitTiming, EachWaitEndsOnTheFirstFrameAtOrAfterItsIdealTime) {
   const TimingCase& c = GetParam();
   Clock clock;
   clock.SetTimeScale(c.timeScale);
@@ -59,7 +59,7 @@ TEST_P(WaitTiming, EachWaitEndsOnTheFirstFrameAtOrAfterItsIdealTime) {
 
 const double q = 1.0 / 64;
 INSTANTIATE_TEST_SUITE_P(
-    Flow, WaitTiming,
+    Cases, FlowWaitTiming,
     ::testing::Values(
         TimingCase{"Exact64fps", k64fps, 1, false, {1, 1, 1, 1, 1}, {64, 128, 192, 256, 320}},
         // Ideal ends 1, 2, 3, 4, 5 s with frames every 0.375 s; counting from the frame that noticed
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         TimingCase{"RealWaitsIgnoreTheTimeScale", k64fps, 0, true, {1, 0.5}, {64, 96}}),
     [](const ::testing::TestParamInfo<TimingCase>& info) { return std::string(info.param.name); });
 
-TEST(Scheduler, MixedGameAndRealWaitsKeepIdealTimeAtAConstantScale) {
+TEST(FlowScheduler, MixedGameAndRealWaitsKeepIdealTimeAtAConstantScale) {
   Clock clock;
   clock.SetTimeScale(0.5);
   Scheduler scheduler(clock);
@@ -97,7 +97,7 @@ TEST(Scheduler, MixedGameAndRealWaitsKeepIdealTimeAtAConstantScale) {
 
 // ---------------------------------------------------------------- phases and order
 
-TEST(Scheduler, FirstSegmentRunsInsideStart) {
+TEST(FlowScheduler, FirstSegmentRunsInsideStart) {
   FlowHarness h;
   std::vector<std::string> log;
   h.scheduler.Start(nullptr, [&]() -> Task {
@@ -111,7 +111,7 @@ TEST(Scheduler, FirstSegmentRunsInsideStart) {
   EXPECT_EQ(h.scheduler.RunningCount(), 0u);
 }
 
-TEST(Scheduler, FrameWaitsResumeInTheirPhaseAndFrame) {
+TEST(FlowScheduler, FrameWaitsResumeInTheirPhaseAndFrame) {
   FlowHarness h;
   std::vector<std::string> log;
   bool ready = false;
@@ -151,7 +151,7 @@ TEST(Scheduler, FrameWaitsResumeInTheirPhaseAndFrame) {
                                            "next@2", "while@2", "eof@2", "eof@3"}));
 }
 
-TEST(Scheduler, EndOfFrameAwaitedBeforeTheEndOfFramePhaseResumesInTheSameFrame) {
+TEST(FlowScheduler, EndOfFrameAwaitedBeforeTheEndOfFramePhaseResumesInTheSameFrame) {
   FlowHarness h;
   uint64_t resumed = 0;
   h.Frame();
@@ -187,7 +187,7 @@ Task Parent(int& destroyed, bool& finished) {
   finished = true;
 }
 
-TEST(Scheduler, StopAllOwnedByDestroysTheOwnersTasksAndDelayedCallsOnly) {
+TEST(FlowScheduler, StopAllOwnedByDestroysTheOwnersTasksAndDelayedCallsOnly) {
   FlowHarness h;
   int ownerA = 0, ownerB = 0;
   int destroyedA = 0, destroyedB = 0;
@@ -214,7 +214,7 @@ TEST(Scheduler, StopAllOwnedByDestroysTheOwnersTasksAndDelayedCallsOnly) {
   h.scheduler.StopAllOwnedBy(&ownerA);
 }
 
-TEST(Scheduler, TasksStartAndStopTasksFromInside) {
+TEST(FlowScheduler, TasksStartAndStopTasksFromInside) {
   FlowHarness h;
   int owner = 0;
   int destroyedSelf = 0, destroyedOther = 0;
@@ -244,7 +244,7 @@ TEST(Scheduler, TasksStartAndStopTasksFromInside) {
   EXPECT_EQ(h.scheduler.RunningCount(), 0u);
 }
 
-TEST(Scheduler, DestroyingTheSchedulerDestroysSuspendedTasks) {
+TEST(FlowScheduler, DestroyingTheSchedulerDestroysSuspendedTasks) {
   Clock clock;
   int destroyed = 0;
   bool finished = false;
@@ -256,7 +256,7 @@ TEST(Scheduler, DestroyingTheSchedulerDestroysSuspendedTasks) {
   EXPECT_FALSE(finished);
 }
 
-TEST(Scheduler, StartedLambdaKeepsItsCapturesForTheTasksLife) {
+TEST(FlowScheduler, StartedLambdaKeepsItsCapturesForTheTasksLife) {
   FlowHarness h;
   int seen = 0;
   // Without the scheduler keeping the lambda, the capture would be freed when Start returns.
@@ -270,7 +270,7 @@ TEST(Scheduler, StartedLambdaKeepsItsCapturesForTheTasksLife) {
 
 // ---------------------------------------------------------------- nesting and failures
 
-TEST(Scheduler, NestedTasksRunInlineAndKeepIdealTime) {
+TEST(FlowScheduler, NestedTasksRunInlineAndKeepIdealTime) {
   FlowHarness h;
   std::vector<uint64_t> childEnds, parentSteps;
   auto child = [&]() -> Task {
@@ -294,7 +294,7 @@ Task Instant(int& n) {
   co_return;
 }
 
-TEST(Scheduler, NestedTasksThatEndAtOnceDoNotDeepenTheStack) {
+TEST(FlowScheduler, NestedTasksThatEndAtOnceDoNotDeepenTheStack) {
   FlowHarness h;
   int n = 0;
   // Resuming the parent from each child's end would nest 200000 frames and overflow the stack.
@@ -304,7 +304,7 @@ TEST(Scheduler, NestedTasksThatEndAtOnceDoNotDeepenTheStack) {
   EXPECT_EQ(n, 200000);
 }
 
-TEST(Scheduler, ExceptionEndsOnlyItsTaskAndIsLoggedOnce) {
+TEST(FlowScheduler, ExceptionEndsOnlyItsTaskAndIsLoggedOnce) {
   FlowHarness h;
   ErrorLines errors;
   int otherSteps = 0;
@@ -328,7 +328,7 @@ TEST(Scheduler, ExceptionEndsOnlyItsTaskAndIsLoggedOnce) {
   EXPECT_NE(errors.lines[0].find("chart missing"), std::string::npos);
 }
 
-TEST(Scheduler, ExceptionsOfNestedTasksAndPredicatesReachTheAwaitingLine) {
+TEST(FlowScheduler, ExceptionsOfNestedTasksAndPredicatesReachTheAwaitingLine) {
   FlowHarness h;
   ErrorLines errors;
   std::vector<std::string> caught;
@@ -359,7 +359,7 @@ TEST(Scheduler, ExceptionsOfNestedTasksAndPredicatesReachTheAwaitingLine) {
 
 // ---------------------------------------------------------------- delayed calls
 
-TEST(Scheduler, DelayedCallsRunOnceOnRealTimeUnlessCancelled) {
+TEST(FlowScheduler, DelayedCallsRunOnceOnRealTimeUnlessCancelled) {
   FlowHarness h;
   int owner = 0;
   std::vector<std::string> calls;

@@ -21,7 +21,7 @@ struct Prop {
 };
 
 // Timeline (seconds):  x 0..1 | y 0..0.5 (joined) | z 0.25..0.75 (inserted) | gap 1..1.5 | "cb" at 1.5
-TEST(Sequence, PlacesItemsOnOneTimeline) {
+TEST(FlowSequence, PlacesItemsOnOneTimeline) {
   FlowHarness h;
   Prop x, y, z;
   std::vector<std::string> log;
@@ -53,7 +53,7 @@ TEST(Sequence, PlacesItemsOnOneTimeline) {
   EXPECT_FALSE(s.IsActive());
 }
 
-TEST(Sequence, LaterTweensStartFromTheValueEarlierOnesLeft) {
+TEST(FlowSequence, LaterTweensStartFromTheValueEarlierOnesLeft) {
   FlowHarness h;
   Prop scale{1};
   Sequence s = h.tweens.CreateSequence();
@@ -68,7 +68,7 @@ TEST(Sequence, LaterTweensStartFromTheValueEarlierOnesLeft) {
   EXPECT_EQ(scale.value, 0.0f);
 }
 
-TEST(Sequence, RestartLoopsReplayValuesAndCallbacks) {
+TEST(FlowSequence, RestartLoopsReplayValuesAndCallbacks) {
   FlowHarness h;
   Prop x{2};
   int atStart = 0, atEnd = 0, steps = 0;
@@ -93,7 +93,7 @@ TEST(Sequence, RestartLoopsReplayValuesAndCallbacks) {
   EXPECT_FALSE(s.IsActive());
 }
 
-TEST(Sequence, YoyoPlaysTheTimelineBackwards) {
+TEST(FlowSequence, YoyoPlaysTheTimelineBackwards) {
   FlowHarness h;
   Prop x, y;
   int callbacks = 0;
@@ -114,7 +114,7 @@ TEST(Sequence, YoyoPlaysTheTimelineBackwards) {
   EXPECT_EQ(callbacks, 1) << "callbacks run moving forwards only";
 }
 
-TEST(Sequence, PrependShiftsAndNestedSequencesPlayInside) {
+TEST(FlowSequence, PrependShiftsAndNestedSequencesPlayInside) {
   FlowHarness h;
   Prop x, y;
   Sequence inner = h.tweens.CreateSequence();
@@ -133,7 +133,7 @@ TEST(Sequence, PrependShiftsAndNestedSequencesPlayInside) {
   EXPECT_FALSE(outer.IsActive());
 }
 
-TEST(Sequence, KillingATargetTakesItsTweensOutButKeepsTheTimeline) {
+TEST(FlowSequence, KillingATargetTakesItsTweensOutButKeepsTheTimeline) {
   FlowHarness h;
   int node = 0;
   Prop a, b;
@@ -161,7 +161,7 @@ TEST(Sequence, KillingATargetTakesItsTweensOutButKeepsTheTimeline) {
   EXPECT_EQ(killedChildren, 1);
 }
 
-TEST(Sequence, MisplacedTweensAreRefusedWithAnError) {
+TEST(FlowSequence, MisplacedTweensAreRefusedWithAnError) {
   FlowHarness h;
   ErrorLines errors;
   Prop x, y, z;

@@ -30,7 +30,7 @@ struct Prop {
   }
 };
 
-TEST(Tween, MovesFromTheNextFrameAndEndsExactlyOnTime) {
+TEST(FlowTween, MovesFromTheNextFrameAndEndsExactlyOnTime) {
   FlowHarness h;
   Prop p;
   int completed = 0;
@@ -56,7 +56,7 @@ TEST(Tween, MovesFromTheNextFrameAndEndsExactlyOnTime) {
   EXPECT_EQ(h.tweens.ActiveCount(), 0u);
 }
 
-TEST(Tween, DefaultEaseIsOutQuadAndCustomCurvesApply) {
+TEST(FlowTween, DefaultEaseIsOutQuadAndCustomCurvesApply) {
   FlowHarness h;
   Prop a, b;
   h.tweens.To(a.Get(), a.Set(), 1.0f, 1.0);
@@ -66,7 +66,7 @@ TEST(Tween, DefaultEaseIsOutQuadAndCustomCurvesApply) {
   EXPECT_FLOAT_EQ(b.value, 0.125f);
 }
 
-TEST(Tween, StartValueIsReadWhenTheDelayEnds) {
+TEST(FlowTween, StartValueIsReadWhenTheDelayEnds) {
   FlowHarness h;
   Prop p;
   h.tweens.To(p.Get(), p.Set(), 10.0f, 1.0).SetEase(Ease::Linear).SetDelay(0.5);
@@ -77,7 +77,7 @@ TEST(Tween, StartValueIsReadWhenTheDelayEnds) {
   EXPECT_FLOAT_EQ(p.value, 7.0f);  // halfway from 4 to 10
 }
 
-TEST(Tween, RelativeIntAndColourValues) {
+TEST(FlowTween, RelativeIntAndColourValues) {
   FlowHarness h;
   Prop p{2};
   int count = 0;
@@ -107,9 +107,9 @@ struct LoopCase {
 
 void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
 
-class Loops : public ::testing::TestWithParam<LoopCase> {};
+class FlowLoops : public ::testing::TestWithParam<LoopCase> {};
 
-TEST_P(Loops, ValuesFollowTheLoopType) {
+TEST_P(FlowLoops, ValuesFollowTheLoopType) {
   const LoopCase& c = GetParam();
   FlowHarness h;
   Prop p;
@@ -131,7 +131,7 @@ TEST_P(Loops, ValuesFollowTheLoopType) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Flow, Loops,
+    Cases, FlowLoops,
     ::testing::Values(
         LoopCase{"Restart", 2, LoopType::Restart, {{32, 5}, {80, 2.5f}, {128, 10}}, 2, true},
         LoopCase{"Yoyo", 2, LoopType::Yoyo, {{32, 5}, {64, 10}, {80, 7.5f}, {128, 0}}, 2, true},
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoopCase{"IncrementalForever", -1, LoopType::Incremental, {{160, 25}}, 2, false}),
     [](const ::testing::TestParamInfo<LoopCase>& info) { return std::string(info.param.name); });
 
-TEST(Tween, CompletingAnEndlessLoopEndsTheCurrentLoop) {
+TEST(FlowTween, CompletingAnEndlessLoopEndsTheCurrentLoop) {
   struct Row {
     LoopType type;
     int frames;
@@ -171,7 +171,7 @@ TEST(Tween, CompletingAnEndlessLoopEndsTheCurrentLoop) {
 
 // ---------------------------------------------------------------- controls and handles
 
-TEST(Tween, OnCompleteRunsOncePerPlay) {
+TEST(FlowTween, OnCompleteRunsOncePerPlay) {
   FlowHarness h;
   Prop p;
   int target = 0, completes = 0;
@@ -196,7 +196,7 @@ TEST(Tween, OnCompleteRunsOncePerPlay) {
   EXPECT_EQ(p.value, 2.0f);
 }
 
-TEST(Tween, HandlesOfEndedTweensAreHarmless) {
+TEST(FlowTween, HandlesOfEndedTweensAreHarmless) {
   Prop p;
   Tween ended, orphan;
   {
@@ -218,7 +218,7 @@ TEST(Tween, HandlesOfEndedTweensAreHarmless) {
   EXPECT_FALSE(Tween().IsActive());
 }
 
-TEST(Tween, PauseHoldsAndTimeScaleIndependenceIgnoresTheScale) {
+TEST(FlowTween, PauseHoldsAndTimeScaleIndependenceIgnoresTheScale) {
   FlowHarness h;
   Prop paused, game, ui;
   Tween t = h.tweens.To(paused.Get(), paused.Set(), 1.0f, 0.5).SetEase(Ease::Linear);
@@ -238,7 +238,7 @@ TEST(Tween, PauseHoldsAndTimeScaleIndependenceIgnoresTheScale) {
   EXPECT_FLOAT_EQ(paused.value, 0.5f);
 }
 
-TEST(Tween, KillTweensOfStopsThatTargetOnly) {
+TEST(FlowTween, KillTweensOfStopsThatTargetOnly) {
   FlowHarness h;
   int a = 0, b = 0;
   Prop pa1, pa2, pb;
@@ -266,7 +266,7 @@ TEST(Tween, KillTweensOfStopsThatTargetOnly) {
   EXPECT_EQ(h.tweens.KillTweensOf(nullptr), 0);
 }
 
-TEST(Tween, CallbacksMayMakeKillAndRestartTweens) {
+TEST(FlowTween, CallbacksMayMakeKillAndRestartTweens) {
   FlowHarness h;
   Prop first, second, victim, self, looped;
   int selfCompletes = 0, loops = 0;
@@ -295,7 +295,7 @@ TEST(Tween, CallbacksMayMakeKillAndRestartTweens) {
   EXPECT_FALSE(loopT.IsActive());
 }
 
-TEST(Tween, AnExceptionKillsOnlyItsTween) {
+TEST(FlowTween, AnExceptionKillsOnlyItsTween) {
   FlowHarness h;
   ErrorLines errors;
   Prop good;
@@ -314,7 +314,7 @@ TEST(Tween, AnExceptionKillsOnlyItsTween) {
   EXPECT_NE(errors.lines[0].find("target gone"), std::string::npos);
 }
 
-TEST(Tween, BadTimesAreRefusedWithAnError) {
+TEST(FlowTween, BadTimesAreRefusedWithAnError) {
   FlowHarness h;
   ErrorLines errors;
   Prop p;
@@ -324,7 +324,7 @@ TEST(Tween, BadTimesAreRefusedWithAnError) {
   EXPECT_EQ(errors.lines.size(), 2u);
 }
 
-TEST(Tween, VirtualAndVectorTweens) {
+TEST(FlowTween, VirtualAndVectorTweens) {
   FlowHarness h;
   std::vector<float> seen;
   Vec3 scale(1);
