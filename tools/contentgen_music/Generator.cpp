@@ -34,9 +34,10 @@ std::string Hex(uint64_t v) {
 
 // Everything a job's output depends on besides the generator's code.
 std::string InputHash(const PlannedJob& job, const ContentSong* song, const GeneratorOptions& options) {
-  std::string text = "version=" + std::to_string(kGeneratorVersion) + ";seed=" + std::to_string(options.seed) +
-                     ";limit=" + std::to_string(options.songSecondsLimit) + ";id=" + job.id;
+  std::string text = "version=" + std::to_string(kGeneratorVersion) + ";id=" + job.id;
   if (song) {
+    // Effect sounds do not depend on the seed or the song length.
+    text += ";seed=" + std::to_string(options.seed) + ";limit=" + std::to_string(options.songSecondsLimit);
     text += song->hasInstrumental ? ";inst" : ";noinst";
     for (const CatalogSong& v : song->variants) text += ";" + v.mod + "|" + v.name + "|" + v.dad + "|" + v.bf + "|" + v.gf;
   }
