@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/input/Haptics.h"
 #include "engine/platform/Backend.h"
 
 #include <SDL.h>
@@ -37,6 +38,18 @@ class SdlBackend : public Backend {
     }
     start_ = SDL_GetPerformanceCounter();
     freq_ = static_cast<double>(SDL_GetPerformanceFrequency());
+    if (!config.headless) {
+      // Rumble the first game controller that can, if any is connected when a tap comes.
+      input::Haptics::Instance().SetDevice([](float strength, int ms) {
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+          if (!SDL_IsGameController(i)) continue;
+          if (SDL_GameController* pad = SDL_GameControllerOpen(i)) {
+            auto level = static_cast<Uint16>(strength * 0xFFFF);
+            if (SDL_GameControllerRumble(pad, level, level, static_cast<Uint32>(ms)) == 0) return;
+          }
+        }
+      });
+    }
     if (!config.wantGl) return true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, config.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
