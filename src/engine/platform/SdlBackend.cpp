@@ -41,13 +41,15 @@ class SdlBackend : public Backend {
     if (!config.headless) {
       // Rumble the first game controller that can, if any is connected when a tap comes.
       input::Haptics::Instance().SetDevice([](float strength, int ms) {
-        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-          if (!SDL_IsGameController(i)) continue;
-          if (SDL_GameController* pad = SDL_GameControllerOpen(i)) {
-            auto level = static_cast<Uint16>(strength * 0xFFFF);
-            if (SDL_GameControllerRumble(pad, level, level, static_cast<Uint32>(ms)) == 0) return;
-          }
+        static SDL_GameController* pad = nullptr;  // opened once, kept while attached
+        if (pad && !SDL_GameControllerGetAttached(pad)) {
+          SDL_GameControllerClose(pad);
+          pad = nullptr;
         }
+        for (int i = 0; !pad && i < SDL_NumJoysticks(); ++i)
+          if (SDL_IsGameController(i)) pad = SDL_GameControllerOpen(i);
+        auto level = static_cast<Uint16>(strength * 0xFFFF);
+        if (pad) SDL_GameControllerRumble(pad, level, level, static_cast<Uint32>(ms));
       });
     }
     if (!config.wantGl) return true;
