@@ -54,7 +54,8 @@ bool IsOpenableUrl(std::string_view url) {
     return u <= 0x20 || u == 0x7f;
   });
   const size_t hostEnd = url.find_first_of("/?#", hostStart);
-  const std::string_view host = url.substr(hostStart, hostEnd == std::string_view::npos ? url.npos : hostEnd - hostStart);
+  const std::string_view host =
+      url.substr(hostStart, hostEnd == std::string_view::npos ? url.npos : hostEnd - hostStart);
   return clean && !host.empty() && host.front() != ':';
 }
 

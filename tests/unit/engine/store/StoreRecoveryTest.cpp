@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <fstream>
@@ -137,6 +139,9 @@ TEST(StoreRecovery, ReadOnlyFolderOrFileFailsCommitsOnceReportedAndKeepsValues) 
     TempDir dir;
     storetest::Unprivileged::Adopt(dir.Path());
     storetest::Unprivileged nobody;
+    if (::faccessat(AT_FDCWD, dir.Path().c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+      GTEST_SKIP() << "the temporary folder is out of reach of an unprivileged user";
+    }
     const auto file = dir / "prefs.sqlite";
     {
       auto store = PreferenceStore::Open(file);
