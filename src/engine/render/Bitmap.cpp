@@ -10,6 +10,9 @@
 #include <cstring>
 
 namespace engine::render {
+namespace {
+constexpr int kMaxSide = 16384;  // the largest texture the GL drivers we target accept
+}  // namespace
 
 Bitmap::Bitmap(int w, int h, Rgba8 fill) : width(w), height(h), pixels(size_t(w) * size_t(h) * 4) {
   for (size_t i = 0; i < pixels.size(); i += 4) {
@@ -39,6 +42,11 @@ std::optional<Bitmap> Bitmap::Decode(std::span<const uint8_t> bytes, std::string
     return std::nullopt;
   }
   int w = 0, h = 0, channels = 0;
+  // Check the header first, so a forged size cannot ask for gigabytes.
+  if (stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels) && (w > kMaxSide || h > kMaxSide)) {
+    log::Error("image {} cannot be decoded: {}x{} is larger than {} px a side", nameForLog, w, h, kMaxSide);
+    return std::nullopt;
+  }
   stbi_uc* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
   if (!data) {
     log::Error("image {} cannot be decoded: {}", nameForLog, stbi_failure_reason());

@@ -30,7 +30,8 @@ struct Bitmap {
   Rgba8 At(int x, int y) const;
   void Set(int x, int y, Rgba8 c);
 
-  // Decodes PNG (or any format stb_image reads); one log line naming `nameForLog` on failure.
+  // Decodes PNG (or any format stb_image reads); one log line naming `nameForLog` on failure
+  // (including pictures over 16384 px a side).
   static std::optional<Bitmap> Decode(std::span<const uint8_t> bytes, std::string_view nameForLog);
   // Reads and decodes a file; one log line on a missing or corrupt file.
   static std::optional<Bitmap> Load(const std::filesystem::path& path);

@@ -17,7 +17,12 @@ TEST(Texture, BadImagesAnswerNullWithOneLogLine) {
   Bitmap good(4, 4, {1, 2, 3, 255});
   std::string png = good.EncodePng();
   ASSERT_GT(png.size(), 16u);
-  const std::string cases[] = {"", "not an image", png.substr(0, png.size() / 2), "\x89PNG\r\n\x1a\n\0\0\0\0"};
+  // A valid header claiming 20000 x 10 pixels: wider than any texture we can upload.
+  std::string huge = png.substr(0, 33);
+  const char wide[4] = {0, 0, 0x4e, 0x20}, tall[4] = {0, 0, 0, 10};
+  huge.replace(16, 4, wide, 4);
+  huge.replace(20, 4, tall, 4);
+  const std::string cases[] = {"", "not an image", png.substr(0, png.size() / 2), "\x89PNG\r\n\x1a\n\0\0\0\0", huge};
   for (const std::string& bytes : cases) {
     LogLines lines;
     EXPECT_EQ(Texture::FromEncoded({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, "bad.png"), nullptr);
