@@ -216,6 +216,19 @@ void Renderer::Submit(const TextCmd& t) {
   TextLayout layout = LayoutText(*font, t.text, t.style, t.box);
   const int scissor = im.ScissorFor(t.view, t.clip);
 
+  // Without rotation, glyph quads start on whole target pixels: rasterised at the drawn size,
+  // their texels then land 1:1 on pixels and small text stays sharp.
+  const bool snap = m[0][1] == 0 && m[1][0] == 0 && m[0][0] != 0 && m[1][1] != 0;
+  const float halfW = 0.5f * float(im.width), halfH = 0.5f * float(im.height);
+  auto snapped = [&](Rect r) {
+    if (!snap) return r;
+    glm::vec4 c = m * glm::vec4(r.x, r.y, 0, 1);
+    float px = (c.x + 1) * halfW, py = (c.y + 1) * halfH;
+    r.x += (std::round(px) - px) / (m[0][0] * halfW);
+    r.y += (std::round(py) - py) / (m[1][1] * halfH);
+    return r;
+  };
+
   Texture* page = nullptr;
   size_t first = im.mesh.indices.size();
   auto emit = [&](const LaidGlyph& lg, int outline, Color color) {
@@ -227,8 +240,8 @@ void Renderer::Submit(const TextCmd& t) {
       first = im.mesh.indices.size();
     }
     const float pw = float(gi.page->Width()), ph = float(gi.page->Height());
-    Rect r{lg.pen.x + float(gi.left) * toLocal, lg.pen.y + float(gi.top - gi.h) * toLocal, float(gi.w) * toLocal,
-           float(gi.h) * toLocal};
+    Rect r = snapped({lg.pen.x + float(gi.left) * toLocal, lg.pen.y + float(gi.top - gi.h) * toLocal,
+                      float(gi.w) * toLocal, float(gi.h) * toLocal});
     detail::AppendRect(im.mesh, r, {float(gi.x) / pw, float(gi.y) / ph}, {float(gi.x + gi.w) / pw, float(gi.y + gi.h) / ph},
                        m, color);
     ++im.quads;
