@@ -2,7 +2,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/net/Http.h"
 #include "engine/scene/Services.h"
+#include "engine/services/DesktopShareSheet.h"
+#include "engine/services/DesktopUrlOpener.h"
+#include "engine/services/DeviceInfo.h"
+#include "engine/services/JsonlAnalytics.h"
+#include "engine/services/ShareSheet.h"
+#include "engine/services/UrlOpener.h"
 #include "engine/sound/AudioSource.h"
 #include "engine/platform/Runtime.h"
 #include "engine/render/Bitmap.h"
@@ -108,6 +115,16 @@ bool StartEngine(const Options& o, EngineSetup& setup) {
     renderer = std::make_unique<engine::render::Renderer>(engine::render::Renderer::Backend::Null);
   }
 
+  // Outside services. Headless runs record shares and web addresses instead of opening them.
+  auto sinceStart = [] { return Runtime::Instance().Time().realTime; };
+  engine::services::SetAnalytics(std::make_unique<engine::services::JsonlAnalytics>(setup.dataDir, sinceStart));
+  if (!o.headless) {
+    engine::services::SetShareSheet(std::make_unique<engine::services::DesktopShareSheet>(setup.dataDir));
+    engine::services::SetUrlOpener(std::make_unique<engine::services::DesktopUrlOpener>());
+  }
+  engine::net::Http().SetOffline(o.offline);
+  engine::services::Device().version = BEATBOUT_VERSION;
+
   engine::audio::AudioConfig audio;
   audio.useVirtualDevice = o.headless;
   engine::sound::SetAudioSystem(std::make_unique<engine::audio::AudioSystem>(audio));
@@ -124,7 +141,23 @@ bool StartEngine(const Options& o, EngineSetup& setup) {
     services.clock.Advance(dt);
     engine::sound::System().Update(dt);
   });
-  rt.AddHook(Phase::Async, [] { engine::ui::EventSystem::Instance().Process(); });
+  rt.AddHook(Phase::Time, [] {
+    // Device facts follow the window; the frame-rate target and screen policy follow the game's wishes.
+    auto& device = engine::services::Device();
+    auto size = Runtime::Instance().GetBackend().DrawableSize();
+    device.screenWidth = size.w;
+    device.screenHeight = size.h;
+    if (device.targetFrameRate != Runtime::Instance().TargetFps()) Runtime::Instance().SetTargetFps(device.targetFrameRate);
+    static bool awake = false;
+    if (device.keepScreenAwake != awake) {
+      awake = device.keepScreenAwake;
+      Runtime::Instance().GetBackend().SetKeepScreenAwake(awake);
+    }
+  });
+  rt.AddHook(Phase::Async, [] {
+    engine::net::Http().Poll();
+    engine::ui::EventSystem::Instance().Process();
+  });
   rt.AddHook(Phase::Sequences, [&services] { services.scheduler.Update(); });
   rt.AddHook(Phase::Tweens, [&services] { services.tweens.Update(); });
   rt.AddHook(Phase::Render, RenderFrame);
@@ -156,6 +189,7 @@ void StopEngine() {
   engine::frame::DestroyPending();
   renderer.reset();
   engine::sound::SetAudioSystem(nullptr);
+  engine::services::SetAnalytics(nullptr);
   Runtime::Instance().Shutdown();
 }
 
