@@ -4,6 +4,9 @@
 #include "Probes.h"
 #include "Showcase.h"
 
+#include "game/charts/ChartInspect.h"
+#include "game/core/GameConfig.h"
+
 #include "engine/core/Log.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/ScriptRunner.h"
@@ -53,9 +56,16 @@ int RunGame(const Options& options) {
   return status;
 }
 
-int RunChartInspect(const ChartInspect&, const Options&) {
-  std::cerr << "beatbout: chart inspect is not part of this build yet\n";
-  return 2;
+int RunChartInspect(const ChartInspect& args, const Options&) {
+  ChartInspectArgs a;
+  a.file = args.file;
+  a.reader = args.reader == "test" ? ChartReaderKind::Test : args.reader == "first" ? ChartReaderKind::First
+                                                                                   : ChartReaderKind::Battle;
+  a.song = args.song;
+  a.songName = GameConfig::ParseSongname(args.song);
+  a.dadKey = args.dad.empty() ? GameConfig::GetDadBySong(args.song) : args.dad;
+  a.listCharToSwap.assign(GameConfig::listCharToSwap.begin(), GameConfig::listCharToSwap.end());
+  return ::RunChartInspect(a, std::cout, std::cerr);
 }
 
 int RunPackBuild(const PackBuild&) {
