@@ -26,23 +26,24 @@ std::string_view TrimChartText(std::string_view text) {
   return text;
 }
 
-// The value of the last field named `key` (the last duplicate wins, as in the dictionary readers
-// these charts were written for), or an empty element.
-bool LastField(dom::object object, std::string_view key, dom::element& out) {
-  bool found = false;
+// Finds the fields named in `keys` in one pass; a key written twice: the last one counts, as in the
+// dictionary readers these charts were written for. found[i] tells whether keys[i] was there.
+template <std::size_t N>
+void FindFields(dom::object object, const std::string_view (&keys)[N], dom::element (&values)[N], bool (&found)[N]) {
+  for (std::size_t i = 0; i < N; ++i) found[i] = false;
   for (dom::key_value_pair field : object) {
-    if (field.key == key) {
-      out = field.value;
-      found = true;
+    for (std::size_t i = 0; i < N; ++i) {
+      if (field.key == keys[i]) {
+        values[i] = field.value;
+        found[i] = true;
+      }
     }
   }
-  return found;
 }
 
-bool IsTrue(dom::object object, std::string_view key) {
-  dom::element value;
+bool IsTrue(bool found, dom::element value) {
   bool flag = false;
-  return LastField(object, key, value) && value.get_bool().get(flag) == simdjson::SUCCESS && flag;
+  return found && value.get_bool().get(flag) == simdjson::SUCCESS && flag;
 }
 
 // Any JSON number as a double; false for every other type.
@@ -103,17 +104,22 @@ void ReadEntry(dom::element value, ChartDocument& doc) {
 }
 
 void ReadSection(dom::element value, ChartDocument& doc) {
+  static constexpr std::string_view kKeys[] = {"mustHitSection", "gfSection", "sectionNotes"};
   dom::object section;
   if (value.get_object().get(section) != simdjson::SUCCESS) return;
+  dom::element fields[3];
+  bool found[3];
+  FindFields(section, kKeys, fields, found);
   ChartSection out;
-  out.mustHitSection = IsTrue(section, "mustHitSection");
-  out.gfSection = IsTrue(section, "gfSection");
+  out.mustHitSection = IsTrue(found[0], fields[0]);
+  out.gfSection = IsTrue(found[1], fields[1]);
   out.firstEntry = static_cast<uint32_t>(doc.entries.size());
-  dom::element notesValue;
   dom::array notes;
-  if (LastField(section, "sectionNotes", notesValue) && notesValue.get_array().get(notes) == simdjson::SUCCESS) {
-    out.hasNotes = notes.size() > 0;
-    for (dom::element entry : notes) ReadEntry(entry, doc);
+  if (found[2] && fields[2].get_array().get(notes) == simdjson::SUCCESS) {
+    for (dom::element entry : notes) {
+      out.hasNotes = true;
+      ReadEntry(entry, doc);
+    }
   }
   out.entryCount = static_cast<uint32_t>(doc.entries.size()) - out.firstEntry;
   doc.sections.push_back(out);
@@ -134,22 +140,27 @@ ChartResult<ChartDocument> ParseTrimmed(std::string_view text) {
     }
     return Result::Fail(std::string("chart is not valid JSON: ") + simdjson::error_message(error));
   }
+  static constexpr std::string_view kRootKeys[] = {"song"};
+  static constexpr std::string_view kSongKeys[] = {"song", "bpm", "notes"};
   dom::object rootObject;
-  dom::element songValue;
+  dom::element rootFields[1];
+  bool rootFound[1] = {false};
   dom::object song;
-  if (root.get_object().get(rootObject) != simdjson::SUCCESS || !LastField(rootObject, "song", songValue) ||
-      songValue.get_object().get(song) != simdjson::SUCCESS) {
+  if (root.get_object().get(rootObject) == simdjson::SUCCESS) FindFields(rootObject, kRootKeys, rootFields, rootFound);
+  if (!rootFound[0] || rootFields[0].get_object().get(song) != simdjson::SUCCESS) {
     return Result::Fail("chart has no \"song\" object");
   }
 
   ChartDocument doc;
-  dom::element value;
+  dom::element fields[3];
+  bool found[3];
+  FindFields(song, kSongKeys, fields, found);
   std::string_view name;
-  if (LastField(song, "song", value) && value.get_string().get(name) == simdjson::SUCCESS) doc.songName = name;
+  if (found[0] && fields[0].get_string().get(name) == simdjson::SUCCESS) doc.songName = name;
   double bpm = 0;
-  if (LastField(song, "bpm", value) && NumberOf(value, bpm)) doc.bpm = bpm;
+  if (found[1] && NumberOf(fields[1], bpm)) doc.bpm = bpm;
   dom::array sections;
-  if (LastField(song, "notes", value) && value.get_array().get(sections) == simdjson::SUCCESS) {
+  if (found[2] && fields[2].get_array().get(sections) == simdjson::SUCCESS) {
     // A chart has about 20 bytes per entry; reserving avoids regrowing the largest vector.
     doc.entries.reserve(text.size() / 24);
     doc.sections.reserve(sections.size());

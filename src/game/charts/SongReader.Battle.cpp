@@ -10,29 +10,43 @@ namespace {
 // A note before sorting: small, so that sorting a large chart moves 16 bytes per note, not a Note.
 struct PendingNote {
   float time;
-  int32_t direct;
+  float length;
   uint32_t entry;  // its entry in the chart
+  int8_t direct;
   bool isGfNote;
+  bool swaps;  // its tag is one of the swap characters
 };
 
-// Sorts one side by time (entries of equal time keep their chart order) and makes its notes.
-std::vector<Note> MakeNotes(std::vector<PendingNote>& pending, const ChartDocument& chart,
-                            const std::vector<std::string_view>& swaps) {
-  const auto earlier = [](const PendingNote& a, const PendingNote& b) { return a.time < b.time; };
-  if (!std::is_sorted(pending.begin(), pending.end(), earlier)) std::stable_sort(pending.begin(), pending.end(), earlier);
+bool Earlier(const PendingNote& a, const PendingNote& b) {
+  // Equal times keep the chart's order (the entry index breaks the tie), so every sort here is stable.
+  return a.time < b.time || (!(b.time < a.time) && a.entry < b.entry);
+}
+
+// One side's notes as read, and where each section's run of them starts.
+struct PendingSide {
+  std::vector<PendingNote> notes;
+  std::vector<std::size_t> runStarts;
+};
+
+// Sorts one side by time and makes its notes. Sections come in song order, so sorting each
+// section's run usually leaves the whole side sorted; only a side that is not gets a full sort.
+std::vector<Note> MakeNotes(PendingSide& side, const ChartDocument& chart) {
+  std::vector<PendingNote>& pending = side.notes;
+  side.runStarts.push_back(pending.size());
+  for (std::size_t r = 0; r + 1 < side.runStarts.size(); ++r) {
+    std::sort(pending.begin() + static_cast<std::ptrdiff_t>(side.runStarts[r]),
+              pending.begin() + static_cast<std::ptrdiff_t>(side.runStarts[r + 1]), Earlier);
+  }
+  if (!std::is_sorted(pending.begin(), pending.end(), Earlier)) std::sort(pending.begin(), pending.end(), Earlier);
   std::vector<Note> notes(pending.size());
   for (std::size_t i = 0; i < pending.size(); ++i) {
     const PendingNote& p = pending[i];
-    const ChartEntry& entry = chart.entries[p.entry];
     Note& note = notes[i];
     note.time = p.time;
     note.direct = p.direct;
-    note.length = static_cast<float>(entry.sustainMs);
+    note.length = p.length;
     note.isGfNote = p.isGfNote;
-    if (entry.hasTag) {
-      const std::string_view tag = chart.Tag(entry);
-      if (std::binary_search(swaps.begin(), swaps.end(), tag)) note.charToSwap = tag;
-    }
+    if (p.swaps) note.charToSwap = chart.Tag(chart.entries[p.entry]);
   }
   return notes;
 }
@@ -160,11 +174,15 @@ void CutOpponentWindow(SongForBattle& song, std::string_view n, std::string_view
 
 SongForBattle SongReader::ParseSongDataForBattle(const ChartDocument& chart, const BattleChartInput& input) {
   const ChartLayout layout = LayoutOf(chart.songName);
-  std::vector<PendingNote> dad;
-  std::vector<PendingNote> bf;
+  std::vector<std::string_view> swaps(input.listCharToSwap.begin(), input.listCharToSwap.end());
+  std::sort(swaps.begin(), swaps.end());
+  PendingSide dad;
+  PendingSide bf;
   for (const ChartSection& section : chart.sections) {
     if (!section.hasNotes) continue;
     const bool mustHit = section.mustHitSection;
+    dad.runStarts.push_back(dad.notes.size());
+    bf.runStarts.push_back(bf.notes.size());
     for (uint32_t k = 0; k < section.entryCount; ++k) {
       const uint32_t index = section.firstEntry + k;
       const ChartEntry& entry = chart.entries[index];
@@ -172,7 +190,9 @@ SongForBattle SongReader::ParseSongDataForBattle(const ChartDocument& chart, con
       if (lane < 0 || lane > 20) continue;
       const std::string_view tag = chart.Tag(entry);
       if (tag == "Hurt Note") continue;
-      PendingNote note{static_cast<float>(entry.timeMs), lane % 4, index, section.gfSection || tag == "GF Sing"};
+      PendingNote note{static_cast<float>(entry.timeMs), static_cast<float>(entry.sustainMs), index,
+                       static_cast<int8_t>(lane % 4), section.gfSection || tag == "GF Sing",
+                       entry.hasTag && std::binary_search(swaps.begin(), swaps.end(), tag)};
       bool toDad = false;
       switch (layout) {
         case ChartLayout::TugOfWar:
@@ -182,27 +202,25 @@ SongForBattle SongReader::ParseSongDataForBattle(const ChartDocument& chart, con
           toDad = InBandA(lane) == mustHit;
           break;
         case ChartLayout::FiveLane:
-          note.direct = FiveLaneArrow(lane);
+          note.direct = static_cast<int8_t>(FiveLaneArrow(lane));
           if (note.direct < 0) continue;
           toDad = (lane < 5) != mustHit;
           break;
         case ChartLayout::SevenLane:
-          note.direct = SevenLaneArrow(lane);
+          note.direct = static_cast<int8_t>(SevenLaneArrow(lane));
           toDad = (lane < 7) != mustHit;
           break;
         case ChartLayout::Standard:
           toDad = InBandA(lane) != mustHit;
           break;
       }
-      (toDad ? dad : bf).push_back(note);
+      (toDad ? dad : bf).notes.push_back(note);
     }
   }
 
-  std::vector<std::string_view> swaps(input.listCharToSwap.begin(), input.listCharToSwap.end());
-  std::sort(swaps.begin(), swaps.end());
   SongForBattle song;
-  song.dadNotes = MakeNotes(dad, chart, swaps);
-  song.bfNotes = MakeNotes(bf, chart, swaps);
+  song.dadNotes = MakeNotes(dad, chart);
+  song.bfNotes = MakeNotes(bf, chart);
 
   if (chart.songName == "phantasm") {
     MoveFleetwayNotes(song);
