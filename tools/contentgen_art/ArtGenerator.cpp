@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <mutex>
 #include <system_error>
@@ -115,22 +117,38 @@ std::string StampPath(const fs::path& outDir, const std::string& id) {
   return (outDir / ".stamps" / "art" / (SafeName(id) + "-" + fmt::format("{:016x}", HashString(id)) + ".stamp")).string();
 }
 
-std::string StampText(const ArtJob& job, uint64_t seed) {
-  const uint64_t input = HashCombine(HashString(job.id, seed), kArtGeneratorVersion);
-  std::string text = fmt::format("{:016x}\n", input);
-  for (const std::string& o : job.outputs) text += o + "\n";
+std::string InputHash(const ArtJob& job, uint64_t seed) {
+  return fmt::format("{:016x}", HashCombine(HashString(job.id, seed), kArtGeneratorVersion));
+}
+
+// The record of a finished job: its input hash, then the size and path of each output, so a
+// truncated or replaced file is noticed without hashing it again.
+std::string StampText(const ArtJob& job, uint64_t seed, const std::vector<OutputFile>& files) {
+  std::string text = InputHash(job, seed) + "\n";
+  for (const OutputFile& f : files) text += fmt::format("{} {}\n", f.bytes.size(), f.path);
   return text;
 }
 
 bool UpToDate(const fs::path& outDir, const ArtJob& job, uint64_t seed) {
   std::string stamp;
-  if (!engine::paths::ReadFile(StampPath(outDir, job.id), stamp) || stamp != StampText(job, seed)) return false;
-  std::error_code ec;
-  for (const std::string& o : job.outputs)
-    if (!fs::is_regular_file(outDir / o, ec)) return false;
-  return true;
+  if (!engine::paths::ReadFile(StampPath(outDir, job.id), stamp)) return false;
+  std::istringstream in(stamp);
+  std::string line;
+  if (!std::getline(in, line) || line != InputHash(job, seed)) return false;
+  size_t seen = 0;
+  while (std::getline(in, line)) {
+    const size_t space = line.find(' ');
+    if (space == std::string::npos || seen >= job.outputs.size() || line.substr(space + 1) != job.outputs[seen]) return false;
+    std::error_code ec;
+    const auto size = fs::file_size(outDir / job.outputs[seen], ec);
+    if (ec || std::to_string(size) != line.substr(0, space)) return false;
+    ++seen;
+  }
+  return seen == job.outputs.size();
 }
 
+// Generated files can always be made again, so they are written through a temporary file and a
+// rename (never half-written under their own name) but without the cost of fsync.
 bool WriteOutput(const fs::path& outDir, const OutputFile& file) {
   const fs::path target = outDir / file.path;
   std::error_code ec;
@@ -139,8 +157,20 @@ bool WriteOutput(const fs::path& outDir, const OutputFile& file) {
     engine::log::Error("contentgen: cannot create folder {}: {}", target.parent_path().string(), ec.message());
     return false;
   }
-  if (!engine::paths::WriteFileAtomic(target, file.bytes)) {
-    engine::log::Error("contentgen: cannot write {}", target.string());
+  const fs::path tmp = target.string() + ".part";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out.write(file.bytes.data(), static_cast<std::streamsize>(file.bytes.size()));
+    if (!out.flush()) {
+      engine::log::Error("contentgen: cannot write {}", target.string());
+      fs::remove(tmp, ec);
+      return false;
+    }
+  }
+  fs::rename(tmp, target, ec);
+  if (ec) {
+    engine::log::Error("contentgen: cannot write {}: {}", target.string(), ec.message());
+    fs::remove(tmp, ec);
     return false;
   }
   return true;
@@ -276,15 +306,16 @@ ArtReport GenerateArt(const ArtOptions& options) {
         continue;
       }
       bool ok = true;
+      std::vector<OutputFile> files;
       try {
-        const std::vector<OutputFile> files = job.run();
+        files = job.run();
         for (const OutputFile& f : files) ok = WriteOutput(options.outDir, f) && ok;
       } catch (const std::exception& e) {
         engine::log::Error("contentgen: {} failed: {}", job.id, e.what());
         ok = false;
       }
       if (ok) ok = WriteOutput(options.outDir, {fs::relative(StampPath(options.outDir, job.id), options.outDir).generic_string(),
-                                                StampText(job, options.seed)});
+                                                StampText(job, options.seed, files)});
       ++(ok ? generated : failed);
       progress.Done(job.kind);
     }

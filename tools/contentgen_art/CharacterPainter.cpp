@@ -75,7 +75,7 @@ Pose MakePose(PoseKind kind, int frame) {
     case PoseKind::Up:
       p.dy = -12 * t;
       p.stretch = 1.06;
-      p.handL = {-0.12, -1.0};
+      p.handL = {-0.58, -0.82};
       p.handR = {-0.42, -0.05};
       p.headDy = -6 * t;
       p.headTilt = 0.04;

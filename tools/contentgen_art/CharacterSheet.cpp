@@ -6,6 +6,7 @@
 #include "CharacterPainter.h"
 #include "CharacterStyle.h"
 #include "Describe.h"
+#include "Palette.h"
 
 namespace contentgen::art {
 namespace {
@@ -39,7 +40,7 @@ CharacterFiles GenerateCharacter(const std::string& key, uint64_t seed, const st
   const Atlas atlas = PackAtlas(std::move(frames));
 
   CharacterFiles out;
-  out.png = EncodePng(atlas.image);
+  out.png = EncodePalettePng(atlas.image);
   out.xml = AtlasXml(atlas, baseName + ".png");
   std::vector<StateDesc> states;
   for (const StateSpec& st : kStates) states.push_back({st.name, st.prefix, st.fps, st.loop, st.offsetX, st.offsetY});

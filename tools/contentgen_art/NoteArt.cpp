@@ -8,6 +8,7 @@
 
 #include "Atlas.h"
 #include "Describe.h"
+#include "Palette.h"
 #include "Rng.h"
 
 namespace contentgen::art {
@@ -231,7 +232,7 @@ AnimFiles GenerateNoteSkin(int skin, uint64_t seed, const std::string& baseName)
     states.push_back({click, click, 24, false, 0, 0});
   }
   const Atlas atlas = PackAtlas(std::move(frames));
-  return {EncodePng(atlas.image), AtlasXml(atlas, baseName + ".png"), DescriptionJson(baseName, 1.0, states)};
+  return {EncodePalettePng(atlas.image), AtlasXml(atlas, baseName + ".png"), DescriptionJson(baseName, 1.0, states)};
 }
 
 Image PaintNoteTail(int skin, int lane, uint64_t seed) {
@@ -427,7 +428,7 @@ AnimFiles GenerateEffect(int effect, uint64_t seed, const std::string& baseName)
     states.push_back({name, name, 24, false, 0, 0});
   }
   const Atlas atlas = PackAtlas(std::move(frames));
-  return {EncodePng(atlas.image), AtlasXml(atlas, baseName + ".png"), DescriptionJson(baseName, 1.0, states)};
+  return {EncodePalettePng(atlas.image), AtlasXml(atlas, baseName + ".png"), DescriptionJson(baseName, 1.0, states)};
 }
 
 }  // namespace contentgen::art

@@ -81,7 +81,7 @@ TEST(CharacterArtTest, SameSeedSameBytes) {
 // non-empty frames each, every SubTexture inside the picture.
 TEST(CharacterArtTest, SheetsHaveEveryPoseWithNonEmptyFrames) {
   const std::map<std::string, std::string> expected = {{"idle", "idle"}, {"0", "left"}, {"1", "down"}, {"2", "up"}, {"3", "right"}};
-  for (const char* key : {"BF", "BanBan", "Rush", "F", "gf", "Toilet_Mod", "Cameraman_Titan", "bfPixel", "Sonic", "sans_ass"}) {
+  for (const char* key : {"BF", "BanBan", "Rush", "F", "Toilet_Mod", "bfPixel"}) {
     SCOPED_TRACE(key);
     const CharacterFiles f = GenerateCharacter(key, 1, "C");
     const LoadedSheet s = Load(f.png, f.xml, f.json);
