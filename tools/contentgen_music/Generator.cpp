@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <fstream>
+#include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -238,33 +238,26 @@ bool Generate(const MusicCatalog& catalog, const GeneratorOptions& options, Gene
   report.skipped = skipped;
   report.failed = failed;
 
-  // The manifest lists every file of the run, in plan order.
-  nlohmann::ordered_json entries = nlohmann::ordered_json::array();
+  // The manifest of the remote files, in the form the packer reads: key -> files under raw/.
+  std::map<std::string, std::string> remote;
   for (size_t i = 0; i < jobs.size(); ++i) {
-    if (!ok[i]) continue;
     for (const PlannedFile& f : jobs[i].files) {
       std::error_code ec;
       const uint64_t size = fs::file_size(options.outDir / f.file, ec);
-      report.bytes += ec ? 0 : size;
-      nlohmann::ordered_json e;
-      e["key"] = f.key;
-      e["kind"] = f.kind == OutputKind::Chart ? "chart" : "audio";
-      e["builtin"] = f.builtin;
-      e["file"] = f.file;
-      e["size"] = size;
-      entries.push_back(std::move(e));
+      if (ok[i] && !ec) report.bytes += size;
+      if (ok[i] && !f.builtin) remote[f.key] = f.file.substr(std::string("raw/").size());
     }
   }
+  nlohmann::ordered_json entries = nlohmann::ordered_json::object();
+  for (const auto& [key, file] : remote)
+    entries[key] = {{"files", nlohmann::ordered_json::array({file})}, {"dependencies", nlohmann::ordered_json::array()}};
   nlohmann::ordered_json manifest;
-  manifest["generator"] = "contentgen_music";
-  manifest["version"] = kGeneratorVersion;
-  manifest["seed"] = options.seed;
-  manifest["subset"] = options.testSubset ? "test" : "full";
+  manifest["version"] = 1;
   manifest["entries"] = std::move(entries);
-  const fs::path manifestPath = options.outDir / "raw" / "music.manifest.json";
+  const fs::path manifestPath = options.outDir / "raw" / "music-manifest.json";
   std::error_code ec;
   fs::create_directories(manifestPath.parent_path(), ec);
-  if (!engine::paths::WriteFileAtomic(manifestPath, manifest.dump(1) + "\n")) {
+  if (!engine::paths::WriteFileAtomic(manifestPath, manifest.dump(2) + "\n")) {
     engine::log::Error("contentgen: music: cannot write {}", manifestPath.string());
     return false;
   }

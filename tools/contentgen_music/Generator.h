@@ -3,13 +3,14 @@
 // per content name (its chart, its vocal track and, unless the song has none, its instrumental)
 // and one per effect sound, each with the resource keys and files it writes. Generate runs the
 // jobs on a thread pool, skips a job whose files exist and whose recorded input hash (seed,
-// generator version, job and catalog entry) matches, and writes a manifest of every file.
+// generator version, job and catalog entry) matches, and writes the manifest of the remote files.
 //
 // Layout under the output folder: built-in resources at builtin/<resource path>.json|.mp3
 // ("Prefabs/Data/coward", "Prefabs/Musics/coward bg", "Sounds/countdown3"); remote files at
 // raw/charts/<song>.json and raw/music/<file>.mp3 for the keys "Assets/_Resources_online/Data/"
-// + song + ".json" and "Assets/_Resources_online/Musics/" + file + ".mp3"; the manifest at
-// raw/music.manifest.json; input hashes at raw/music/stamps/.
+// + song + ".json" and "Assets/_Resources_online/Musics/" + file + ".mp3"; their manifest at
+// raw/music-manifest.json ({"version", "entries": {key: {"files": [path under raw/], "dependencies"}}});
+// input hashes at raw/music/stamps/.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -57,7 +58,7 @@ struct GenerationReport {
   int generated = 0;
   int skipped = 0;      // up to date from an earlier run
   int failed = 0;
-  uint64_t bytes = 0;   // size of every file of the run, generated or kept
+  uint64_t bytes = 0;   // size of every file of the run, generated or kept (manifest and stamps aside)
 };
 
 // The songs a --subset test run makes: the three built-in songs and three remote ones.

@@ -1,15 +1,18 @@
 #pragma once
-// Levels of a song's two tracks. The game plays both at once, so they get one common gain:
-// the mix is brought to a loudness target and held below -2 dBFS peak (each track and their
-// sum), which leaves room for the MP3 encoder's overshoot under -1 dBFS.
+// Levels of a song's two tracks. The game plays both at once, so they are treated as one mix:
+// one gain brings the mix to a loudness target and one limiter, applied to both tracks alike,
+// holds each track and their sum below -2.5 dBFS, which leaves room for the MP3 encoder's
+// overshoot under -1 dBFS.
 #include "Dsp.h"
 
 namespace contentgen::music {
 
-// Peak level that neither track nor their sum exceeds after mastering (linear, about -2 dBFS).
-constexpr double kMasterPeak = 0.79;
+// Peak level that neither track nor their sum exceeds after mastering (linear, -2.5 dBFS).
+constexpr double kMasterPeak = 0.75;
+// Loudness of the mix (RMS over the whole song, linear, about -16 dBFS).
+constexpr double kTargetRms = 0.158;
 
-// Scales `vocal` and `instrumental` (may be null) by one gain; answers the gain.
+// Levels `vocal` and `instrumental` (may be null) together; answers the loudness gain.
 double MasterTracks(StereoBuffer& vocal, StereoBuffer* instrumental);
 // Adds `instrumental` into `vocal` (for songs that ship a single track).
 void MixInto(StereoBuffer& vocal, const StereoBuffer& instrumental);

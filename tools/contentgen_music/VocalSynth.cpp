@@ -119,7 +119,7 @@ std::vector<float> SingSyllable(const VoiceProfile& voice, Syllable syllable, do
     for (int k = 0; k < 3; ++k) sample += kFormantGain[k] * formant[k].Process(excitation);
     // The formant resonators take a few milliseconds to ring up; the glottal pulse itself carries
     // the syllable's first milliseconds so the note is at full level within its attack.
-    sample += (0.04 + 0.9 * std::exp(-n / onsetFrames)) * source;
+    sample += (0.04 + 0.6 * std::exp(-n / onsetFrames)) * source;
     if (n < burstFrames && burstLevel > 0)
       sample += burstLevel * burstFilter.Process(noise.Noise()) * std::exp(-3.0 * n / burstFrames);
 

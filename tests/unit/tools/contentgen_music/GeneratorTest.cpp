@@ -104,16 +104,16 @@ TEST(Generator, SameBytesWhateverTheThreadCountAndRerunsSkipWhatIsUpToDate) {
   EXPECT_TRUE(a.count("raw/music/no villains bg.mp3"));
   EXPECT_FALSE(a.count("raw/music/tutorial bg.mp3"));
 
-  // The manifest names every file with its size.
-  const nlohmann::json manifest = nlohmann::json::parse(a.at("raw/music.manifest.json"));
-  size_t files = 0;
-  for (const nlohmann::json& e : manifest["entries"]) {
-    ++files;
-    const std::string file = e["file"];
-    ASSERT_TRUE(a.count(file)) << file;
-    EXPECT_EQ(e["size"].get<size_t>(), a.at(file).size());
+  // The manifest names the file of every remote key.
+  const nlohmann::json manifest = nlohmann::json::parse(a.at("raw/music-manifest.json"));
+  EXPECT_EQ(manifest["entries"].size(), 2u * 3u + 1u * 2u);  // two songs with two tracks, one with one
+  for (const auto& [key, entry] : manifest["entries"].items()) {
+    ASSERT_EQ(entry["files"].size(), 1u) << key;
+    EXPECT_TRUE(a.count("raw/" + entry["files"][0].get<std::string>())) << key;
+    EXPECT_TRUE(entry["dependencies"].empty());
   }
-  EXPECT_EQ(files, 3u * 3u + 2u * 3u + 1u * 2u + EffectSoundPaths().size());  // built-in, remote, vocal-only songs
+  EXPECT_EQ(manifest["entries"]["Assets/_Resources_online/Musics/no villains bg.mp3"]["files"][0], "music/no villains bg.mp3");
+  EXPECT_EQ(manifest["entries"]["Assets/_Resources_online/Data/tutorial.json"]["files"][0], "charts/tutorial.json");
 
   ASSERT_TRUE(Generate(Catalog(), TinyPack(one, 2), report));
   EXPECT_EQ(report.skipped, report.jobs);
