@@ -85,6 +85,31 @@ Rgb SkinLaneColor(const SkinLook& l, int lane) {
   }
 }
 
+// A blocky arrow for the pixel skins, 8 x 8 cells.
+constexpr const char* kPixelArrow[8] = {"...##...", "..####..", ".######.", "########", "..####..", "..####..", "..####..", "..####.."};
+
+bool PixelFilled(int x, int y) { return x >= 0 && y >= 0 && x < 8 && y < 8 && kPixelArrow[y][x] == '#'; }
+
+// Pixel skins get a blocky outline (cells grown in ink) instead of outlines around every cell.
+void PaintPixelArrow(cairo_t* cr, double s, Rgb fill, double flash) {
+  const double u = s / 4, o = u * 0.4;
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  SetColor(cr, InkStyle{}.ink);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      if (PixelFilled(x, y)) cairo_rectangle(cr, -s + x * u - o, -s + y * u - o, u + 2 * o, u + 2 * o);
+  cairo_fill(cr);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      if (!PixelFilled(x, y)) continue;
+      const bool lit = !PixelFilled(x, y - 1) || !PixelFilled(x - 1, y);
+      const bool shaded = !PixelFilled(x, y + 1) || !PixelFilled(x + 1, y);
+      SetColor(cr, Tone(fill, lit ? 0.35 + 0.4 * flash : (shaded ? -0.25 : 0.5 * flash)));
+      cairo_rectangle(cr, -s + x * u, -s + y * u, u, u);
+      cairo_fill(cr);
+    }
+}
+
 // The outer shape of a skin, pointing up, centred on (0, 0), half-size s.
 void SkinShape(cairo_t* cr, int shape, double s) {
   switch (shape) {
@@ -104,12 +129,10 @@ void SkinShape(cairo_t* cr, int shape, double s) {
       break;
     }
     case 6: {
-      // a blocky pixel arrow
       const double u = s / 4;
-      static const char* rows[] = {"...##...", "..####..", ".######.", "########", "..####..", "..####..", "..####..", "..####.."};
       for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
-          if (rows[y][x] == '#') cairo_rectangle(cr, -s + x * u, -s + y * u, u, u);
+          if (kPixelArrow[y][x] == '#') cairo_rectangle(cr, -s + x * u, -s + y * u, u, u);
       break;
     }
     default: ArrowGlyph(cr, s); break;
@@ -126,6 +149,11 @@ void PaintArrow(cairo_t* cr, const SkinLook& l, int lane, double s, bool recepto
   st.outline = std::max(3.0, s * 0.1);
   if (l.shape == 6) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   auto shape = [&](cairo_t* c) { SkinShape(c, l.shape, s); };
+  if (l.shape == 6) {
+    PaintPixelArrow(cr, s, receptor ? Hex(0x8fa7b3) : laneColor, receptor ? 0.0 : flash);
+    cairo_restore(cr);
+    return;
+  }
   if (receptor) {
     st.shade = 0.12;
     st.highlight = 0.12;
@@ -287,10 +315,11 @@ void EffectFrame(cairo_t* cr, int effect, int lane, int f, uint64_t seed) {
   const Rgb c = EffectColor(effect, lane, hue);
   const Rgb light = Tone(c, 0.6);
   const int type = effect % 7;
-  // every effect opens with a soft flash at its centre
-  cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 60 + 60 * e);
-  cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.9 * (1 - t));
-  cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
+  // every effect opens with a bright flash in its own colour at its centre
+  cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 40 + 50 * e);
+  cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.95 * (1 - t));
+  cairo_pattern_add_color_stop_rgba(g, 0.35, light.r, light.g, light.b, 0.7 * (1 - t));
+  cairo_pattern_add_color_stop_rgba(g, 1, light.r, light.g, light.b, 0);
   cairo_set_source(cr, g);
   cairo_paint(cr);
   cairo_pattern_destroy(g);
