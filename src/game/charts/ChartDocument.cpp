@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -77,10 +78,18 @@ void ReadEntry(dom::element value, ChartDocument& doc) {
         if (!NumberOf(item, out.timeMs)) return;
         out.timeMs = ClampMs(out.timeMs);
         break;
-      case 1:
-        if (!NumberOf(item, lane) || std::isnan(lane)) return;
-        out.lane = LaneOf(lane);
+      case 1: {
+        int64_t integer = 0;  // the usual case, without the float truncation
+        if (item.get_int64().get(integer) == simdjson::SUCCESS) {
+          out.lane = static_cast<int32_t>(std::clamp<int64_t>(integer, std::numeric_limits<int32_t>::min(),
+                                                              std::numeric_limits<int32_t>::max()));
+        } else if (NumberOf(item, lane) && !std::isnan(lane)) {
+          out.lane = LaneOf(lane);
+        } else {
+          return;
+        }
         break;
+      }
       case 2:
         if (!NumberOf(item, out.sustainMs)) out.sustainMs = 0;
         out.sustainMs = ClampMs(out.sustainMs);

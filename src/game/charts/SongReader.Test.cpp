@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -17,7 +18,14 @@ float BeatSeconds(const ChartDocument& chart) {
 
 // Sorts one side of a section by time and cuts it into groups of at most NOTE_PER_SECTION notes.
 void AppendGroups(std::vector<Note>& notes, std::vector<std::vector<Note>>& groups) {
-  std::stable_sort(notes.begin(), notes.end(), NoteTimeLess);
+  if (notes.size() <= 32) {
+    // A section holds a few notes, often nearly in order: a stable insertion sort needs no buffer.
+    for (std::size_t i = 1; i < notes.size(); ++i) {
+      for (std::size_t j = i; j > 0 && NoteTimeLess(notes[j], notes[j - 1]); --j) std::swap(notes[j], notes[j - 1]);
+    }
+  } else {
+    std::stable_sort(notes.begin(), notes.end(), NoteTimeLess);
+  }
   const std::size_t size = static_cast<std::size_t>(SongReader::NOTE_PER_SECTION);
   std::size_t at = 0;
   while (notes.size() - at > size) {
