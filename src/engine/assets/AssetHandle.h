@@ -1,0 +1,56 @@
+#pragma once
+// What loading a key of the remote catalog gives: the key's files, checked against their SHA-256
+// and present in the cache, with readers that turn them into engine objects. Copies share one
+// loaded asset; the bytes of a file are read on first use and kept while a copy lives.
+#include "engine/anim/Animator.h"
+#include "engine/audio/Clip.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::assets {
+
+struct AssetFile {
+  std::string path;               // inside the pack ("files/3fa9….png")
+  std::filesystem::path local;    // the verified file in the cache
+  uint64_t size = 0;
+  std::string sha256;
+};
+
+class AssetHandle {
+ public:
+  AssetHandle() = default;
+  AssetHandle(std::string key, std::vector<AssetFile> files);
+
+  explicit operator bool() const { return data_ != nullptr; }
+  const std::string& Key() const;
+  // The key's last part without its extension ("Assets/…/Musics/coward bg.mp3" -> "coward bg").
+  std::string Name() const;
+  const std::vector<AssetFile>& Files() const;
+  // The first file whose pack path ends with `suffix` (".char.json", ".png"); nullptr when none.
+  const AssetFile* FindFile(std::string_view suffix) const;
+
+  // The bytes of file `index` (read on first use; empty, with one log line, when unreadable).
+  const std::string& Bytes(size_t index = 0) const;
+  // The first file as text (charts, JSON documents).
+  std::string_view Text() const { return Bytes(0); }
+
+  // The character described by the key's `*.char.json`; nullptr and one log line when it fails.
+  std::shared_ptr<const anim::AnimSet> LoadCharacter() const;
+  // The key's audio file decoded, named Name() ("coward bg"); nullptr and one log line on failure.
+  audio::ClipPtr LoadClip() const;
+
+ private:
+  struct Data {
+    std::string key;
+    std::vector<AssetFile> files;
+    std::vector<std::optional<std::string>> bytes;
+  };
+  std::shared_ptr<Data> data_;
+};
+
+}  // namespace engine::assets

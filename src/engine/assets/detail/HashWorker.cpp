@@ -1,0 +1,86 @@
+#include "engine/assets/detail/HashWorker.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace engine::assets::detail {
+namespace {
+
+HashResult RunJob(const HashJob& job) {
+  HashResult r;
+  r.id = job.id;
+  std::FILE* f = std::fopen(job.path.c_str(), "rb");
+  if (!f) return r;
+  Sha256 h;
+  std::vector<char> buffer(256 * 1024);
+  bool ok = true;
+  while (r.bytes < job.limit) {
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(buffer.size(), job.limit - r.bytes));
+    const size_t n = std::fread(buffer.data(), 1, want, f);
+    h.Update(buffer.data(), n);
+    r.bytes += n;
+    if (n < want) {
+      ok = !std::ferror(f);
+      break;
+    }
+  }
+  std::fclose(f);
+  r.ok = ok;
+  if (!ok) return r;
+  if (job.keepState) r.state = std::move(h);
+  else r.hex = h.FinalHex();
+  return r;
+}
+
+}  // namespace
+
+HashWorker::HashWorker() : thread_([this] { Run(); }) {}
+
+HashWorker::~HashWorker() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  ready_.notify_all();
+  thread_.join();
+}
+
+void HashWorker::Submit(HashJob job) {
+  {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(std::move(job));
+  }
+  ready_.notify_one();
+}
+
+std::vector<HashResult> HashWorker::TakeResults() {
+  std::lock_guard lock(mutex_);
+  return std::exchange(results_, {});
+}
+
+size_t HashWorker::Pending() const {
+  std::lock_guard lock(mutex_);
+  return jobs_.size() + running_ + results_.size();
+}
+
+void HashWorker::Run() {
+  for (;;) {
+    HashJob job;
+    {
+      std::unique_lock lock(mutex_);
+      ready_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+      if (stop_) return;
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+      ++running_;
+    }
+    HashResult result = RunJob(job);
+    {
+      std::lock_guard lock(mutex_);
+      results_.push_back(std::move(result));
+      --running_;
+    }
+  }
+}
+
+}  // namespace engine::assets::detail
