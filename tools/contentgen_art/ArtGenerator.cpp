@@ -18,6 +18,7 @@
 #include "Draw.h"
 #include "InterfaceArt.h"
 #include "NoteArt.h"
+#include "Palette.h"
 #include "Rng.h"
 #include "StageArt.h"
 #include "engine/core/Log.h"
@@ -46,17 +47,22 @@ ArtJob CharacterJob(const std::string& key, uint64_t seed) {
   return job;
 }
 
-ArtJob PictureJob(std::string id, std::string kind, std::string path, std::function<Image()> paint) {
+// Flat sprite art is written as a palette PNG; pictures with wide gradients (stages, mod
+// backgrounds) keep full colour.
+ArtJob PictureJob(std::string id, std::string kind, std::string path, std::function<Image()> paint, bool palette = false) {
   ArtJob job;
   job.id = std::move(id);
   job.kind = std::move(kind);
   job.outputs = {"builtin/" + path + ".png"};
-  job.run = [paint = std::move(paint), out = job.outputs[0]] { return std::vector<OutputFile>{{out, EncodePng(paint())}}; };
+  job.run = [paint = std::move(paint), out = job.outputs[0], palette] {
+    const Image img = paint();
+    return std::vector<OutputFile>{{out, palette ? EncodePalettePng(img) : EncodePng(img)}};
+  };
   return job;
 }
 
 ArtJob IconJob(const std::string& label, std::function<Image()> paint) {
-  ArtJob job = PictureJob("icon:" + label, "icons", "icon/" + SafeName(label), std::move(paint));
+  ArtJob job = PictureJob("icon:" + label, "icons", "icon/" + SafeName(label), std::move(paint), true);
   job.iconLabel = label;
   return job;
 }

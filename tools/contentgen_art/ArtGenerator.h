@@ -17,7 +17,7 @@
 namespace contentgen::art {
 
 // Bump when drawing code changes, so incremental runs redraw everything.
-inline constexpr uint64_t kArtGeneratorVersion = 1;
+inline constexpr uint64_t kArtGeneratorVersion = 2;
 
 struct OutputFile {
   std::string path;   // relative to the output folder, '/' separated
