@@ -81,6 +81,8 @@ void RemoteCatalog::Impl::FetchIndex(std::function<void(bool ok, const std::stri
   net::HttpOptions o;
   o.timeoutSec = options.indexTimeoutSec;
   o.connectTimeoutSec = options.connectTimeoutSec;
+  o.lowSpeedBytesPerSec = options.lowSpeedBytesPerSec;
+  o.lowSpeedTimeSec = options.lowSpeedTimeSec;
   o.maxBodyBytes = 1024;
   Get(UrlOf("catalog.hash"), o, [this, o](const net::HttpResponse& r) mutable {
     if (!r.ok) return FinishIndexFetch(false, "catalog.hash: " + r.error, false);

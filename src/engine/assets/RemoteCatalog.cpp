@@ -219,6 +219,8 @@ CheckOp RemoteCatalog::CheckForCatalogUpdates() {
   o.maxBodyBytes = 1024;
   o.timeoutSec = m.options.indexTimeoutSec;
   o.connectTimeoutSec = m.options.connectTimeoutSec;
+  o.lowSpeedBytesPerSec = m.options.lowSpeedBytesPerSec;
+  o.lowSpeedTimeSec = m.options.lowSpeedTimeSec;
   m.Get(m.UrlOf("catalog.hash"), o, [&m, op](const net::HttpResponse& r) {
     std::string hash = r.body;
     while (!hash.empty() && std::isspace(static_cast<unsigned char>(hash.back()))) hash.pop_back();
