@@ -21,7 +21,7 @@
 namespace contentgen::music {
 
 // Bumped whenever a change of the generator changes its output.
-constexpr int kGeneratorVersion = 1;
+constexpr int kGeneratorVersion = 2;
 // Bit rates: vocal tracks that carry only voices, and everything else.
 constexpr int kVocalKbps = 64;
 constexpr int kMusicKbps = 80;

@@ -69,7 +69,7 @@ double Rms(const StereoBuffer& b, long long from, long long to) {
 // Onset of a note: the first sample, searched from 10 ms before the chart time, whose level
 // passes a quarter of the note's peak over its first 10 ms. Early energy (the last note's tail,
 // encoder pre-echo) and a slow attack would both move it more than 1 ms off.
-TEST(Audio, SungNotesStartWithinOneMillisecondOfTheirChartTimes) {
+TEST(MusicAudio, SungNotesStartWithinOneMillisecondOfTheirChartTimes) {
   const Tracks& t = ShortSong();
   ASSERT_EQ(t.vocal.Frames(), static_cast<size_t>(std::ceil(t.song.LengthSeconds() * kSampleRate)));
   std::vector<double> times;
@@ -92,7 +92,7 @@ TEST(Audio, SungNotesStartWithinOneMillisecondOfTheirChartTimes) {
   RecordProperty("worst_onset_error_ms", std::to_string(worstMs));
 }
 
-TEST(Audio, TracksStayBelowMinusOneDecibelAndLineUp) {
+TEST(MusicAudio, TracksStayBelowMinusOneDecibelAndLineUp) {
   const Tracks& t = ShortSong();
   const float limit = std::pow(10.0f, -1.0f / 20.0f);
   EXPECT_LE(Peak(t.vocal), limit);
@@ -106,7 +106,7 @@ TEST(Audio, TracksStayBelowMinusOneDecibelAndLineUp) {
 }
 
 // The intro before the first note has music but no voice.
-TEST(Audio, InstrumentalPlaysTheIntroAndTheVoiceWaits) {
+TEST(MusicAudio, InstrumentalPlaysTheIntroAndTheVoiceWaits) {
   const Tracks& t = ShortSong();
   double first = 1e9;
   for (const SungNote& n : t.song.notes) first = std::min(first, n.timeMs);
@@ -118,7 +118,7 @@ TEST(Audio, InstrumentalPlaysTheIntroAndTheVoiceWaits) {
 
 // Onset strength of the instrumental (rise of the energy of its first difference, which keeps
 // the attacks and drops the low notes' slow waves, over 5 ms frames) lands on the sixteenth grid.
-TEST(Audio, InstrumentalHitsTheChartsGrid) {
+TEST(MusicAudio, InstrumentalHitsTheChartsGrid) {
   const Tracks& t = ShortSong();
   const long long frame = kSampleRate / 200;
   std::vector<double> energy;
@@ -146,7 +146,7 @@ TEST(Audio, InstrumentalHitsTheChartsGrid) {
 }
 
 // Each arrow sings a tone of the song's scale, higher arrows higher within a chord.
-TEST(Audio, LanesPickPitchesOfTheScale) {
+TEST(MusicAudio, LanesPickPitchesOfTheScale) {
   const Song song = Compose(DesignChart(Content("milf"), 1), 1);
   std::set<int> scale;
   for (int d = 0; d < 7; ++d) scale.insert(((song.harmony.tonic + song.harmony.Semitones(d)) % 12 + 12) % 12);
@@ -162,7 +162,7 @@ TEST(Audio, LanesPickPitchesOfTheScale) {
   }
 }
 
-TEST(Audio, SameSongSameBytes) {
+TEST(MusicAudio, SameSongSameBytes) {
   Song song = Compose(DesignChart(Content("coward"), 3), 3);
   TruncateSong(song, 4.0);
   auto encode = [&] {
@@ -179,7 +179,7 @@ TEST(Audio, SameSongSameBytes) {
   EXPECT_EQ(first, encode());
 }
 
-TEST(Audio, EffectSoundsAreShortAndClean) {
+TEST(MusicAudio, EffectSoundsAreShortAndClean) {
   ASSERT_EQ(EffectSoundPaths().size(), 8u);
   for (const std::string& path : EffectSoundPaths()) {
     SCOPED_TRACE(path);

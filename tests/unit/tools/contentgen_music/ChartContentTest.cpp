@@ -44,7 +44,7 @@ const nlohmann::json& Chart(const std::string& name) {
 
 }  // namespace
 
-TEST(ChartContent, OneContentNamePerSharedChartAndTrackPair) {
+TEST(MusicCharts, OneContentNamePerSharedChartAndTrackPair) {
   EXPECT_EQ(Content().size(), 222u);
   std::set<std::string> vocalOnly, builtin;
   for (const ContentSong& c : Content()) {
@@ -57,7 +57,7 @@ TEST(ChartContent, OneContentNamePerSharedChartAndTrackPair) {
   EXPECT_EQ(Find("bite").variants.size(), 3u);
 }
 
-TEST(ChartContent, ChartNamesAndLayoutsTheReadersKeyOn) {
+TEST(MusicCharts, ChartNamesAndLayoutsTheReadersKeyOn) {
   const std::map<std::string, std::string> expected = {
       {"friends to your end", "Friends To Your End"}, {"triple trouble", "triple-trouble"},
       {"sidekick", "Sidekick"}, {"chasing", "Chasing"}, {"no villains", "No-Villains"},
@@ -77,7 +77,7 @@ TEST(ChartContent, ChartNamesAndLayoutsTheReadersKeyOn) {
 // Shape of every chart: sections one-sided phrases of at most 15 notes (one playground group
 // each), times ascending inside the section, holds ending at least a step before the next
 // phrase, lanes valid for the layout, bpm and length in range, tags known to the readers.
-TEST(ChartContent, EveryChartHasTheShapeTheReadersExpect) {
+TEST(MusicCharts, EveryChartHasTheShapeTheReadersExpect) {
   std::set<std::string> swapKeys(Catalog().charToSwap.begin(), Catalog().charToSwap.end());
   // Phantasm's runs of the opponent end on "SonicFW", the key its reader rule waits for.
   swapKeys.insert("SonicFW");
@@ -143,7 +143,7 @@ TEST(ChartContent, EveryChartHasTheShapeTheReadersExpect) {
   }
 }
 
-TEST(ChartContent, SideCharacterSectionsOnlyInSongsWithOne) {
+TEST(MusicCharts, SideCharacterSectionsOnlyInSongsWithOne) {
   int songsWithSide = 0;
   for (const ContentSong& c : Content()) {
     const nlohmann::json& doc = Chart(c.name);
@@ -163,7 +163,7 @@ TEST(ChartContent, SideCharacterSectionsOnlyInSongsWithOne) {
   EXPECT_GT(songsWithSide, 50);
 }
 
-TEST(ChartContent, SameSeedSameBytesOtherSeedOtherSong) {
+TEST(MusicCharts, SameSeedSameBytesOtherSeedOtherSong) {
   for (const char* name : {"bopeebo", "friends to your end", "phantasm"}) {
     const ContentSong& c = Find(name);
     EXPECT_EQ(ChartOf(c, 7), ChartOf(c, 7)) << name;
@@ -172,7 +172,7 @@ TEST(ChartContent, SameSeedSameBytesOtherSeedOtherSong) {
 }
 
 // Opponent phrases return as motifs: the player echoes or varies what it just heard.
-TEST(ChartContent, PhrasesRepeatAsMotifs) {
+TEST(MusicCharts, PhrasesRepeatAsMotifs) {
   const Song song = Compose(DesignChart(Find("bopeebo"), 1), 1);
   std::map<std::vector<int>, int> rhythms;  // step pattern of each phrase -> count
   for (const ChartSection& s : song.sections) {

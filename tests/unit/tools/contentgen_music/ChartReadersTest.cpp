@@ -62,7 +62,7 @@ std::string ThreeD(std::string key) {
 
 }  // namespace
 
-TEST(ChartReaders, EveryVariantGetsItsOwnNonEmptyBattleWindow) {
+TEST(MusicChartReaders, EveryVariantGetsItsOwnNonEmptyBattleWindow) {
   int windows = 0;
   for (const CatalogSong& s : Catalog().songs) {
     SCOPED_TRACE(s.name);
@@ -93,7 +93,7 @@ TEST(ChartReaders, EveryVariantGetsItsOwnNonEmptyBattleWindow) {
 
 // Groups each variant's playground reading keeps: the sums of the cut table's ranges, which the
 // reader reaches only when every range fits the chart.
-TEST(ChartReaders, EveryPlaygroundCutRangeFits) {
+TEST(MusicChartReaders, EveryPlaygroundCutRangeFits) {
   struct Row {
     const char* song;
     size_t opponentGroups;
@@ -130,7 +130,7 @@ TEST(ChartReaders, EveryPlaygroundCutRangeFits) {
     for (const Note& note : group) EXPECT_EQ(SingerAt(ChartFor("phantasm").song, note.time * 1000.0), "Fleetway");
 }
 
-TEST(ChartReaders, EverySongReadsInThePlaygroundAndHasAnOpeningPhrase) {
+TEST(MusicChartReaders, EverySongReadsInThePlaygroundAndHasAnOpeningPhrase) {
   for (const CatalogSong& s : Catalog().songs) {
     SCOPED_TRACE(s.name);
     const Generated& chart = ChartFor(Catalog().parseSongname(s.name));

@@ -56,7 +56,7 @@ GeneratorOptions TinyPack(const fs::path& out, int threads) {
 
 }  // namespace
 
-TEST(Generator, FullPlanHasEveryChartAndTrackUnderTheLoadersKeys) {
+TEST(MusicGenerator, FullPlanHasEveryChartAndTrackUnderTheLoadersKeys) {
   GeneratorOptions options;
   const std::vector<PlannedJob> jobs = PlanJobs(Catalog(), options);
   std::map<std::string, const PlannedFile*> byKey;
@@ -92,7 +92,7 @@ TEST(Generator, FullPlanHasEveryChartAndTrackUnderTheLoadersKeys) {
     }
 }
 
-TEST(Generator, SameBytesWhateverTheThreadCountAndRerunsSkipWhatIsUpToDate) {
+TEST(MusicGenerator, SameBytesWhateverTheThreadCountAndRerunsSkipWhatIsUpToDate) {
   const fs::path one = TempDir("one"), three = TempDir("three");
   GenerationReport report;
   ASSERT_TRUE(Generate(Catalog(), TinyPack(one, 1), report));
@@ -133,7 +133,7 @@ TEST(Generator, SameBytesWhateverTheThreadCountAndRerunsSkipWhatIsUpToDate) {
   fs::remove_all(three);
 }
 
-TEST(Generator, RefusesSongNamesThatAreNotPlainFileNames) {
+TEST(MusicGenerator, RefusesSongNamesThatAreNotPlainFileNames) {
   for (const char* bad : {"", ".", "..", "../escape", "a/b", "a\\b", ".hidden", "tab\there"}) EXPECT_FALSE(IsSafeFileName(bad)) << bad;
   for (const char* good : {"no b.m", "skibidi dop toilet", "2hot", "last-reel"}) EXPECT_TRUE(IsSafeFileName(good)) << good;
 
