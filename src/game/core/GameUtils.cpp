@@ -1,13 +1,23 @@
 #include "game/core/GameUtils.h"
 
+#include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
 #include "engine/services/Analytics.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/GameConfig.h"
+#include "game/core/SpriteLibraryFile.h"
 
 #include <string>
 
 namespace {
 
 engine::services::Analytics& Service() { return engine::services::GetAnalytics(); }
+
+std::function<std::shared_ptr<SpriteLibraryFile>()>& IconLoader() {
+  static std::function<std::shared_ptr<SpriteLibraryFile>()> loader;
+  return loader;
+}
+bool iconLibraryTried = false;
 
 std::string Concat(std::string_view a, std::string_view b) {
   std::string s(a);
@@ -18,6 +28,7 @@ std::string Concat(std::string_view a, std::string_view b) {
 }  // namespace
 
 float GameUtils::TimeToMove = 2.f;
+std::shared_ptr<SpriteLibraryFile> GameUtils::libraryAsset;
 
 void GameUtils::LogDesignEvent(std::string_view eventName, float duration) {
   if (duration != 0.f) {
@@ -62,4 +73,35 @@ float GameUtils::ConvertHeightWithCurrentScreen(float input, int widthPx, int he
 
 float GameUtils::GetSpeedOnMilisecond(int widthPx, int heightPx) {
   return 2.f * GetScreeHeight(widthPx, heightPx) / (TimeToMove * 1000.f);
+}
+
+// The canvas is 1080 units wide, so its height in units stands for the pixel height scaled to a width of
+// 1080: the ratio and the result are those of the pixel formula.
+float GameUtils::GetScreeHeight() {
+  const engine::Rect r = engine::ui::Canvas::ScreenRect();
+  const float ratio = r.h / r.w;
+  if (ratio > 1.7777778f) return 1080.f / r.w * r.h;
+  return 1920.f;
+}
+
+float GameUtils::ConvertHeightWithCurrentScreen(float input) { return input / 1920.f * GetScreeHeight(); }
+
+float GameUtils::GetSpeedOnMilisecond() { return 2.f * GetScreeHeight() / (TimeToMove * 1000.f); }
+
+std::shared_ptr<const engine::render::Sprite> GameUtils::LoadIcon(std::string_view iconName, bool isBf) {
+  if (!libraryAsset && !iconLibraryTried) {
+    iconLibraryTried = true;  // a missing library is reported once, not at every icon
+    if (IconLoader()) libraryAsset = IconLoader()();
+    if (!libraryAsset) engine::log::Error("GameUtils: the icon library is not available; icons stay empty");
+  }
+  if (!libraryAsset) return nullptr;
+  auto sprite = libraryAsset->Find("Icon", iconName);
+  if (!sprite && isBf) sprite = libraryAsset->Find("Icon", "BF");
+  return sprite;
+}
+
+void GameUtils::SetIconLibraryLoader(std::function<std::shared_ptr<SpriteLibraryFile>()> loader) {
+  IconLoader() = std::move(loader);
+  libraryAsset.reset();
+  iconLibraryTried = false;
 }

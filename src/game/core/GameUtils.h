@@ -8,11 +8,22 @@
 //   H(w, h)  = 1080 / w * h when h / w > 1.7777778 (taller than 16:9), else 1920 (never below 1920)
 //   c(x)     = x / 1920 * H
 //   speed    = 2 * H / (TimeToMove * 1000) units per millisecond
-// Callers pass the screen size in pixels as the platform reports it.
+// The forms with a size take it in pixels as the platform reports it; the forms without one use the
+// canvas of the current window (1080 units wide, its height after the window's aspect).
+//
+// Icons: LoadIcon reads the icon library on first use through the loader set at start-up
+// (SetIconLibraryLoader) and keeps it for the rest of the process.
 #include "engine/services/Analytics.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+
+namespace engine::render {
+struct Sprite;
+}
+class SpriteLibraryFile;
 
 class GameUtils {
  public:
@@ -36,4 +47,15 @@ class GameUtils {
   static float ConvertHeightWithCurrentScreen(float input, int widthPx, int heightPx);
   // Note speed in layout units per millisecond on that screen.
   static float GetSpeedOnMilisecond(int widthPx, int heightPx);
+  // The same three for the current window.
+  static float GetScreeHeight();
+  static float ConvertHeightWithCurrentScreen(float input);
+  static float GetSpeedOnMilisecond();
+
+  // The icon library (category "Icon", labelled by character name), loaded on first use.
+  static std::shared_ptr<SpriteLibraryFile> libraryAsset;
+  // The character's icon; when it has none, the "BF" icon if isBf, else nullptr.
+  static std::shared_ptr<const engine::render::Sprite> LoadIcon(std::string_view iconName, bool isBf);
+  // How LoadIcon gets the library ("icon" of the built-in resources); replaces a library already loaded.
+  static void SetIconLibraryLoader(std::function<std::shared_ptr<SpriteLibraryFile>()> loader);
 };

@@ -1,0 +1,7 @@
+#include "game/core/ATT.h"
+
+#include "engine/core/Log.h"
+
+void ATT::Start() {
+  engine::log::Info("ATT: app-tracking permission status not checked: the platform is not iOS");
+}

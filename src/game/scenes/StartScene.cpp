@@ -1,0 +1,28 @@
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Drawables.h"
+#include "game/core/ATT.h"
+#include "game/core/SceneLoader.h"
+#include "game/core/StartSceneController.h"
+#include "game/economy/AdNetworkManager.h"
+#include "game/scenes/SceneBuilders.h"
+#include "game/scenes/SceneWidgets.h"
+
+void BuildStartScene(engine::Scene& scene) {
+  auto* camera = scene.CreateRoot("Main Camera")->AddComponent<engine::ui::CameraComponent>();
+  camera->background = {0.10f, 0.06f, 0.22f, 1};
+
+  engine::Node* canvas = scene.CreateRoot("Canvas");
+  canvas->AddComponent<engine::ui::Canvas>();
+  AddLabel(canvas, "StartTitle", {0.5f, 0.6f}, {1000, 200}, "BEATBOUT", 150);
+  AddLabel(canvas, "StartStatus", {0.5f, 0.45f}, {1000, 100}, "<color=#5ce1e6>starting...</color>", 56);
+
+  engine::Node* controller = scene.CreateRoot("StartSceneController");
+  controller->AddComponent<StartSceneController>();
+  controller->AddComponent<ATT>();
+
+  SceneLoader::CreateIn(scene);
+
+  // Values wired into the scene: the manager reads its settings file when the scene is built.
+  scene.CreateRoot("AdNetworkManager")->AddComponent<AdNetworkManager>()->LoadSettings();
+}

@@ -1,0 +1,105 @@
+#include "game/core/SceneLoader.h"
+
+#include "engine/ui/Drawables.h"
+#include "game/core/GameConfig.h"
+#include "unit/game/framework/SceneHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Scene;
+using engine::SceneManager;
+
+// Scenes "Start" (with the loader), "Hub" and "TestScene"; the interstitial step and the asset
+// unloading are recorded.
+class SceneLoaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SceneLoader::SetInterstitialStep([this](std::function<void()> done) {
+      steps.push_back("interstitial");
+      pendingAd = std::move(done);
+    });
+    SceneLoader::SetUnloadUnusedAssets([this] { steps.push_back("unload"); });
+    auto& sm = SceneManager::Instance();
+    sm.Register("Hub", [](Scene& s) { s.CreateRoot("HubRoot"); });
+    sm.Register("TestScene", [](Scene& s) { s.CreateRoot("TestRoot"); });
+    h.Load("Start", [](Scene& s) { SceneLoader::CreateIn(s); });
+    loader = SceneLoader::instance;
+    ASSERT_NE(loader, nullptr);
+  }
+  void TearDown() override {
+    SceneLoader::SetInterstitialStep({});
+    SceneLoader::SetUnloadUnusedAssets({});
+  }
+  bool OverlayShown() const { return loader->overlay->ActiveSelf(); }
+  std::string Active() const { return SceneManager::Instance().ActiveSceneName(); }
+
+  SceneHarness h;
+  SceneLoader* loader = nullptr;
+  std::vector<std::string> steps;
+  std::function<void()> pendingAd;
+};
+
+TEST_F(SceneLoaderTest, LoadSceneShowsTheOverlayWaitsOffersAnAdThenLoads) {
+  loader->LoadScene("TestScene", false);
+  EXPECT_TRUE(OverlayShown()) << "a full change shows the overlay whatever the flag says";
+  EXPECT_TRUE(loader->isLoading);
+  h.Run(0.45);
+  EXPECT_TRUE(steps.empty()) << "the advertisement comes 0.5 s after the overlay";
+  h.Run(0.1);
+  ASSERT_EQ(steps, (std::vector<std::string>{"interstitial"}));
+  h.Run(1);
+  EXPECT_EQ(Active(), "Start") << "nothing loads while the advertisement is up";
+  pendingAd();
+  EXPECT_EQ(GameConfig::LastScene, "Start");
+  h.Run(0.2);
+  EXPECT_EQ(Active(), "TestScene");
+  EXPECT_TRUE(OverlayShown()) << "the destination closes the change";
+
+  loader->UnLoad();
+  EXPECT_FALSE(OverlayShown());
+  EXPECT_FALSE(loader->isLoading);
+  EXPECT_EQ(steps, (std::vector<std::string>{"interstitial", "unload", "unload"}));
+  loader->UnLoad();
+  EXPECT_EQ(steps.size(), 3u) << "no change under way: nothing";
+}
+
+TEST_F(SceneLoaderTest, StartUpChangeHasNoAdvertisementAndLoadRunsItsCallbackLater) {
+  SceneManager::Instance().Register("SelectMod", [](Scene& s) { s.CreateRoot("ModList"); });
+  loader->StartSceneToSelectMod();
+  h.Run(0.6);
+  EXPECT_TRUE(steps.empty());
+  EXPECT_EQ(Active(), "SelectMod");
+  EXPECT_EQ(GameConfig::LastScene, "Start");
+
+  int ran = 0;
+  loader->UnLoad();
+  loader->Load([&] { ++ran; }, false);
+  EXPECT_FALSE(OverlayShown());
+  EXPECT_TRUE(loader->isLoading);
+  h.Run(0.45);
+  EXPECT_EQ(ran, 0);
+  h.Run(0.1);
+  EXPECT_EQ(ran, 1);
+  loader->Load(nullptr, true);  // no callback: only the overlay and the flag
+  h.Run(1);
+  EXPECT_TRUE(OverlayShown());
+}
+
+TEST_F(SceneLoaderTest, ASecondLoaderArrivingLaterDestroysItselfAndTheFirstKeepsItsOverlay) {
+  loader->ShowLoadingOverlay(true);
+  h.Load("Later", [](Scene& s) { SceneLoader::CreateIn(s); });
+  EXPECT_EQ(SceneLoader::instance, loader);
+  EXPECT_TRUE(OverlayShown());
+  int loaders = 0;
+  for (Scene* s : {SceneManager::Instance().ActiveScene(), &SceneManager::Instance().Persistent()})
+    for (auto& r : s->Roots()) loaders += r->GetComponent<SceneLoader>() ? 1 : 0;
+  EXPECT_EQ(loaders, 1);
+  EXPECT_EQ(loader->node().GetScene(), &SceneManager::Instance().Persistent());
+}
+
+}  // namespace

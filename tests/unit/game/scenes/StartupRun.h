@@ -1,0 +1,141 @@
+#pragma once
+// One headless start of the game, driven through the runtime the way the application drives it: a
+// data folder with the store file and analytics.jsonl, a content folder whose pack may hold a
+// mod-switch document, a settings folder, the frame hooks of the application, and the game's scenes.
+// Run() starts at the start-up scene and returns once the hand-over reached its scene (or the
+// virtual time ran out).
+#include "engine/core/Log.h"
+#include "engine/net/Http.h"
+#include "engine/platform/Runtime.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Services.h"
+#include "engine/services/AdService.h"
+#include "engine/services/DeviceInfo.h"
+#include "engine/services/JsonlAnalytics.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/Drawables.h"
+#include "game/scenes/GameScenes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+class StartupRun {
+ public:
+  StartupRun() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    root = std::filesystem::temp_directory_path() /
+           ("beatbout-startup-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    for (const char* d : {"data", "content/pack", "settings"}) std::filesystem::create_directories(root / d);
+    options.contentRoots = {(root / "content").string()};
+    options.settingsFolder = root / "settings";
+  }
+  ~StartupRun() {
+    engine::log::SetListener({});
+    engine::services::SetAnalytics(std::make_unique<engine::services::NullAnalytics>());
+    engine::store::SetPrefs(engine::store::PreferenceStore::InMemory());
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+
+  void Write(const std::filesystem::path& rel, const std::string& text) const {
+    std::filesystem::create_directories((root / rel).parent_path());
+    std::ofstream(root / rel, std::ios::binary) << text;
+  }
+  void Document(const std::string& text) const { Write("content/pack/mod-switch.txt", text); }
+
+  // Runs start-up until `scene` is active (and one frame more), at most maxSeconds of virtual time.
+  bool Run(const std::string& scene = "SelectMod", double maxSeconds = 20) {
+    namespace platform = engine::platform;
+    engine::log::SetListener([this](engine::log::Level, std::string_view line) {
+      std::lock_guard lock(mutex_);
+      lines_.emplace_back(line);
+    });
+    engine::store::SetPrefs(engine::store::PreferenceStore::Open(root / "data/prefs.sqlite"));
+    engine::services::Device().version = "0.1.0";
+
+    auto backend = platform::CreateHeadlessBackend();
+    platform::BackendConfig config;
+    config.wantGl = false;
+    backend->Init(config);
+    platform::Runtime::Options o;
+    o.headless = true;
+    o.maxSeconds = maxSeconds;
+    auto& rt = platform::Runtime::Instance();
+    rt.Init(std::move(backend), o);
+    engine::services::SetAnalytics(std::make_unique<engine::services::JsonlAnalytics>(
+        root / "data", [] { return platform::Runtime::Instance().Time().realTime; }));
+
+    engine::ConnectServicesToScene();
+    auto& services = engine::GetServices();
+    engine::SceneManager::Instance().SetSceneLoadedHook([&services](const std::string&) { services.clock.OnSceneLoaded(); });
+    rt.AddHook(platform::Phase::Time, [&services] { services.clock.Advance(platform::Runtime::Instance().Time().dt); });
+    rt.AddHook(platform::Phase::Async, [] {
+      auto& http = engine::net::Http();
+      // Keeps the virtual clock from racing ahead of a real local server between two frames.
+      if (http.ActiveRequests() > 0) http.WaitForActivity(5);
+      http.Poll();
+    });
+    rt.AddHook(platform::Phase::Sequences, [&services] { services.scheduler.Update(); });
+    rt.AddHook(platform::Phase::Tweens, [&services] { services.tweens.Update(); });
+    rt.AddHook(platform::Phase::EndOfFrame, [&services] { services.scheduler.UpdateEndOfFrame(); });
+    rt.AddHook(platform::Phase::Commit, [] { engine::store::Prefs().Commit(); });
+    int after = -1;
+    rt.AddHook(platform::Phase::FrameStart, [&after, scene] {
+      if (engine::SceneManager::Instance().ActiveSceneName() == scene && ++after >= 1)
+        platform::Runtime::Instance().RequestQuit();
+    });
+
+    RegisterGameScenes(options);
+    engine::SceneManager::Instance().LoadScene(FirstSceneName());
+    rt.Run();
+    reached = engine::SceneManager::Instance().ActiveSceneName();
+    if (auto* n = engine::SceneManager::Instance().Find("ModList"))
+      if (auto* t = n->GetComponent<engine::ui::Text>()) modListText = t->text;
+    rt.Shutdown();  // scenes, the persistent scene and the hooks
+    engine::store::Prefs().Commit();
+    engine::store::SetPrefs(engine::store::PreferenceStore::InMemory());
+    engine::services::SetAnalytics(std::make_unique<engine::services::NullAnalytics>());
+    engine::log::SetListener({});
+    return reached == scene;
+  }
+
+  std::vector<std::string> Lines() {
+    std::lock_guard lock(mutex_);
+    return lines_;
+  }
+  bool Logged(const std::string& line) {
+    for (const auto& l : Lines())
+      if (l == line) return true;
+    return false;
+  }
+  bool LoggedStart(const std::string& prefix) {
+    for (const auto& l : Lines())
+      if (l.rfind(prefix, 0) == 0) return true;
+    return false;
+  }
+  std::vector<std::string> AnalyticsLines() const {
+    std::ifstream in(root / "data/analytics.jsonl");
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  }
+
+  std::filesystem::path root;
+  GameOptions options;
+  std::string reached;
+  std::string modListText;
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::string> lines_;
+};
