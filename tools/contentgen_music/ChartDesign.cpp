@@ -8,7 +8,7 @@
 namespace contentgen::music {
 namespace {
 
-struct RunSpec {
+struct RunPlan {
   const char* opponent;
   const char* tag;
   int opponentPhrases;
@@ -16,21 +16,21 @@ struct RunSpec {
   bool opponentMustHit;
 };
 
-struct MedleySpec {
+struct MedleyPlan {
   const char* contentName;
   const char* chartName;
   LaneLayout layout;
   int stepsPerSection;
   int bpm;
-  std::vector<RunSpec> runs;
+  std::vector<RunPlan> runs;
 };
 
 // Shared charts. Each run starts with an opponent phrase whose first note carries the run's
 // tag, so the battle reader's window for a variant runs from its character's first tagged note
 // to the next character's. Phrase counts per run follow the playground's per-variant phrase
 // ranges; half-bar sections (8 steps) keep the longer medleys short.
-const std::vector<MedleySpec>& Medleys() {
-  static const std::vector<MedleySpec> medleys = {
+const std::vector<MedleyPlan>& Medleys() {
+  static const std::vector<MedleyPlan> medleys = {
       {"friends to your end", "Friends To Your End", LaneLayout::Standard, 8, 180,
        {{"Rainbow3D_Blue", "", 14, 15, false},
         {"Rainbow3D_Green", "Rainbow3D_Green", 16, 11, false},
@@ -106,8 +106,8 @@ const NamedChart kNamedCharts[] = {
     {"too fest", "troublesome-festival", LaneLayout::FiveLane},
 };
 
-const MedleySpec* FindMedley(const std::string& name) {
-  for (const MedleySpec& m : Medleys())
+const MedleyPlan* FindMedley(const std::string& name) {
+  for (const MedleyPlan& m : Medleys())
     if (name == m.contentName) return &m;
   return nullptr;
 }
@@ -161,13 +161,13 @@ ChartDesign DesignChart(const ContentSong& song, uint64_t seed) {
   d.speed = std::round(rng.Range(1.6, 3.0) * 10.0) / 10.0;
   const int introBars = rng.Int(1, 2);
 
-  if (const MedleySpec* medley = FindMedley(song.name)) {
+  if (const MedleyPlan* medley = FindMedley(song.name)) {
     d.chartName = medley->chartName;
     d.layout = medley->layout;
     d.stepsPerSection = medley->stepsPerSection;
     d.bpm = medley->bpm;
     d.introSections = introBars * 16 / d.stepsPerSection;
-    for (const RunSpec& r : medley->runs) {
+    for (const RunPlan& r : medley->runs) {
       Segment s;
       s.opponent = r.opponent;
       s.player = PlayerFor(song, r.opponent);
