@@ -15,6 +15,7 @@
 #include "contentgen_music/Mp3.h"
 #include "contentgen_music/MusicCatalog.h"
 #include "contentgen_music/VocalSynth.h"
+#include "engine/audio/Clip.h"
 
 using namespace contentgen::music;
 
@@ -28,7 +29,8 @@ ContentSong Content(const std::string& name) {
 
 struct Tracks {
   Song song;
-  StereoBuffer vocal, instrumental;  // decoded from MP3
+  StereoBuffer vocal, instrumental;  // decoded from MP3 by libsndfile
+  StereoBuffer vocalInGame;          // decoded by the game's own audio clips (libmpg123, gapless)
 };
 
 // A short cut of a real song, mastered, encoded and decoded again.
@@ -45,6 +47,16 @@ const Tracks& ShortSong() {
     EXPECT_TRUE(EncodeMp3(instrumental, 80, instMp3, error)) << error;
     EXPECT_TRUE(DecodeAudio(vocalMp3, t.vocal, error)) << error;
     EXPECT_TRUE(DecodeAudio(instMp3, t.instrumental, error)) << error;
+    const auto clip = engine::audio::Clip::LoadMemory(
+        std::span(reinterpret_cast<const std::uint8_t*>(vocalMp3.data()), vocalMp3.size()), "bopeebo");
+    EXPECT_TRUE(clip);
+    if (clip) {
+      const auto samples = clip->Samples();
+      for (size_t i = 0; i + 1 < samples.size(); i += 2) {
+        t.vocalInGame.left.push_back(samples[i]);
+        t.vocalInGame.right.push_back(samples[i + 1]);
+      }
+    }
     return t;
   }();
   return tracks;
@@ -69,27 +81,35 @@ double Rms(const StereoBuffer& b, long long from, long long to) {
 // Onset of a note: the first sample, searched from 10 ms before the chart time, whose level
 // passes a quarter of the note's peak over its first 10 ms. Early energy (the last note's tail,
 // encoder pre-echo) and a slow attack would both move it more than 1 ms off.
-TEST(MusicAudio, SungNotesStartWithinOneMillisecondOfTheirChartTimes) {
-  const Tracks& t = ShortSong();
-  ASSERT_EQ(t.vocal.Frames(), static_cast<size_t>(std::ceil(t.song.LengthSeconds() * kSampleRate)));
+void ExpectOnsetsOnChartTimes(const Song& song, const StereoBuffer& vocal) {
+  ASSERT_EQ(vocal.Frames(), static_cast<size_t>(std::ceil(song.LengthSeconds() * kSampleRate)));
   std::vector<double> times;
-  for (const SungNote& n : t.song.notes) times.push_back(n.timeMs);
+  for (const SungNote& n : song.notes) times.push_back(n.timeMs);
   std::sort(times.begin(), times.end());
   ASSERT_GT(times.size(), 20u);
   const long long window = kSampleRate / 100;
-  double worstMs = 0;
   for (double ms : times) {
     const long long at = MsToFrame(ms);
     float peak = 0;
-    for (long long i = at; i < at + window; ++i) peak = std::max(peak, Amplitude(t.vocal, i));
+    for (long long i = at; i < at + window; ++i) peak = std::max(peak, Amplitude(vocal, i));
     long long onset = -1;
     for (long long i = at - window; i < at + window && onset < 0; ++i)
-      if (Amplitude(t.vocal, i) > 0.25f * peak) onset = i;
+      if (Amplitude(vocal, i) > 0.25f * peak) onset = i;
     const double errorMs = static_cast<double>(onset - at) * 1000.0 / kSampleRate;
-    worstMs = std::max(worstMs, std::fabs(errorMs));
     EXPECT_LE(std::fabs(errorMs), 1.0) << "note at " << ms << " ms starts " << errorMs << " ms off";
   }
-  RecordProperty("worst_onset_error_ms", std::to_string(worstMs));
+}
+
+TEST(MusicAudio, SungNotesStartWithinOneMillisecondOfTheirChartTimes) {
+  const Tracks& t = ShortSong();
+  {
+    SCOPED_TRACE("libsndfile");
+    ExpectOnsetsOnChartTimes(t.song, t.vocal);
+  }
+  {
+    SCOPED_TRACE("game clip");
+    ExpectOnsetsOnChartTimes(t.song, t.vocalInGame);
+  }
 }
 
 TEST(MusicAudio, TracksStayBelowMinusOneDecibelAndLineUp) {
