@@ -1,0 +1,155 @@
+#pragma once
+// A headless frame loop for the battle's components: a 1080 x 1920 canvas scene, the game's clock,
+// sequences and tweens stepped in the runtime's order, input events stamped on a test clock, and
+// small generated pictures for every note skin, hit effect and judgement.
+#include "engine/anim/Animator.h"
+#include "engine/input/Input.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureAtlas.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Services.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle/BattleArt.h"
+#include "game/battle/BattleClock.h"
+#include "game/core/GameConfig.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace battle_test {
+
+// One-frame (or n-frame) states for every skin, lane and effect a test asks for.
+class GeneratedArt : public battle::BattleArt {
+ public:
+  // Frames per state of the hit effects (the note states have one frame each).
+  int effectFrames = 3;
+
+  std::shared_ptr<const engine::anim::AnimSet> NoteSkin(int skin) const override {
+    std::vector<std::pair<std::string, int>> states;
+    for (int lane = 0; lane < 4; ++lane) {
+      states.push_back({fmt::format("Note{} {}", skin, lane), 1});
+      states.push_back({fmt::format("Note{} {} click", skin, lane), 1});
+    }
+    return Set(fmt::format("notes{}", skin), states);
+  }
+  std::shared_ptr<const engine::render::Sprite> NoteTail(int skin, int lane) const override {
+    return Picture(fmt::format("tail{}_{}", skin, lane));
+  }
+  std::shared_ptr<const engine::anim::AnimSet> HitEffect(int effect) const override {
+    std::vector<std::pair<std::string, int>> states;
+    for (int lane = 0; lane < 4; ++lane) states.push_back({fmt::format("effect{} {}", effect, lane), effectFrames});
+    return Set(fmt::format("effect{}", effect), states);
+  }
+  std::shared_ptr<const engine::render::Sprite> EatPicture(EatType type) const override {
+    return Picture(fmt::format("eat{}", static_cast<int>(type)));
+  }
+
+  // A character set: each state with its own frame count at `fps`.
+  static std::shared_ptr<engine::anim::AnimSet> Set(const std::string& name,
+                                                     const std::vector<std::pair<std::string, int>>& states,
+                                                     float fps = 24) {
+    int total = 0;
+    for (auto& s : states) total += s.second;
+    std::vector<uint8_t> rgba(static_cast<size_t>(8 * 8 * total) * 4, 255);
+    auto tex = engine::render::Texture::FromRgba(8 * total, 8, rgba, name);
+    std::string xml = fmt::format("<TextureAtlas imagePath=\"{}.png\">", name);
+    int x = 0;
+    for (auto& s : states)
+      for (int f = 0; f < s.second; ++f, x += 8)
+        xml += fmt::format("<SubTexture name=\"{}{:04}\" x=\"{}\" y=\"0\" width=\"8\" height=\"8\"/>", s.first, f, x);
+    xml += "</TextureAtlas>";
+    auto set = std::make_shared<engine::anim::AnimSet>();
+    set->atlas = engine::render::TextureAtlas::ParseXml(xml, tex, name + ".xml");
+    for (auto& s : states) set->states.push_back({s.first, set->atlas->FramesWithPrefix(s.first), fps, false, {0, 0}});
+    return set;
+  }
+  static std::shared_ptr<const engine::render::Sprite> Picture(const std::string& name) {
+    std::vector<uint8_t> rgba(4 * 4 * 4, 255);
+    return std::make_shared<engine::render::Sprite>(
+        engine::render::Sprite::FromTexture(engine::render::Texture::FromRgba(4, 4, rgba, name)));
+  }
+};
+
+class BattleHarness : public ::testing::Test {
+ protected:
+  static constexpr double kDt = 1.0 / 60.0;
+
+  void SetUp() override {
+    engine::ui::Canvas::SetScreenSize(screenW, screenH);
+    engine::ConnectServicesToScene();
+    GameConfig::BattlePause = false;
+    engine::SceneManager::Instance().Register("battle-test", [](engine::Scene& s) {
+      auto* canvas = s.CreateRoot("Canvas");
+      canvas->AddComponent<engine::ui::Canvas>();
+      canvas->AddComponent<engine::ui::RectTransform>()->Stretch();
+    });
+    engine::SceneManager::Instance().LoadScene("battle-test");
+    engine::SceneManager::Instance().Step();
+    canvas = engine::SceneManager::Instance().ActiveScene()->Find("Canvas");
+    engine::input::Input::Instance().BeginFrame({});
+  }
+  void TearDown() override {
+    engine::SceneManager::Instance().Shutdown();
+    engine::frame::DestroyPending();
+    engine::input::Input::Instance().BeginFrame({});
+    GameConfig::BattlePause = false;
+  }
+
+  // The test clock on which events are stamped (the game clock's real time).
+  double Now() const { return engine::Time().realTime; }
+
+  // Wires a battle clock to this loop; trackPosition is left to the test.
+  void UseFrames(battle::BattleClock& clock) const {
+    clock.frameSource = [] {
+      const auto& t = engine::Time();
+      return battle::BattleClock::Frame{t.frameCount, t.realTime, t.deltaTime};
+    };
+  }
+
+  // One frame of dt seconds, delivering `events` (stamped by the caller) first.
+  void Frame(double dt = kDt, std::vector<engine::input::InputEvent> events = {}) {
+    auto& services = engine::GetServices();
+    services.clock.Advance(dt);
+    if (beforeFrame) beforeFrame(dt);
+    engine::input::Input::Instance().BeginFrame(std::move(events));
+    engine::ui::EventSystem::Instance().Process();
+    engine::SceneManager::Instance().Step();
+    engine::frame::RunStarts();
+    engine::frame::RunUpdates();
+    services.scheduler.Update();
+    services.tweens.Update();
+    engine::frame::RunLateUpdates();
+    services.scheduler.UpdateEndOfFrame();
+    engine::frame::DestroyPending();
+  }
+  void Frames(int n, double dt = kDt) {
+    for (int i = 0; i < n; ++i) Frame(dt);
+  }
+  // Frames until `seconds` of game time have passed.
+  void RunFor(double seconds, double dt = kDt) {
+    const double end = engine::Time().time + seconds - 1e-9;
+    while (engine::Time().time < end) Frame(dt);
+  }
+
+  static engine::input::InputEvent Key(bool down, const std::string& key, double time) {
+    engine::input::InputEvent e;
+    e.type = down ? engine::input::EventType::KeyDown : engine::input::EventType::KeyUp;
+    e.key = key;
+    e.time = time;
+    return e;
+  }
+
+  int screenW = 1080, screenH = 1920;
+  std::function<void(double)> beforeFrame;  // after the clock advanced, before anything runs (audio)
+  engine::Node* canvas = nullptr;
+  GeneratedArt art;
+};
+
+}  // namespace battle_test
