@@ -120,11 +120,11 @@ ArtJob StageJob(int index, uint64_t seed) {
 }
 
 std::string StampPath(const fs::path& outDir, const std::string& id) {
-  return (outDir / ".stamps" / "art" / (SafeName(id) + "-" + fmt::format("{:016x}", HashString(id)) + ".stamp")).string();
+  return (outDir / ".stamps" / "art" / (SafeName(id) + "-" + fmt::format("{:016x}", Hash(id)) + ".stamp")).string();
 }
 
 std::string InputHash(const ArtJob& job, uint64_t seed) {
-  return fmt::format("{:016x}", HashCombine(HashString(job.id, seed), kArtGeneratorVersion));
+  return fmt::format("{:016x}", HashCombine(Hash(job.id, seed), kArtGeneratorVersion));
 }
 
 // The record of a finished job: its input hash, then the size and path of each output, so a

@@ -27,9 +27,9 @@ uint64_t PixelHash(const Image& img) {
   cairo_surface_flush(img.Surface());
   const unsigned char* data = cairo_image_surface_get_data(img.Surface());
   const int stride = cairo_image_surface_get_stride(img.Surface());
-  uint64_t h = HashString(fmt::format("{}x{}", img.Width(), img.Height()));
+  uint64_t h = Hash(fmt::format("{}x{}", img.Width(), img.Height()));
   for (int y = 0; y < img.Height(); ++y) {
-    h = HashCombine(h, HashString(std::string_view(reinterpret_cast<const char*>(data + static_cast<size_t>(y) * stride),
+    h = HashCombine(h, Hash(std::string_view(reinterpret_cast<const char*>(data + static_cast<size_t>(y) * stride),
                                                    static_cast<size_t>(img.Width()) * 4)));
   }
   return h;

@@ -140,7 +140,7 @@ CharacterStyle StyleForKey(const std::string& key, uint64_t seed) {
   CharacterStyle s;
   s.key = key;
   const std::string lower = Lower(key);
-  Rng rng(HashString(key, seed));
+  Rng rng(Hash(key, seed));
   double hue = rng.Range(0, 360);
   double sat = rng.Range(0.6, 0.85);
   const bool named = HueFromWords(lower, hue, sat);

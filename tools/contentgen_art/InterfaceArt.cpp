@@ -303,7 +303,7 @@ Image PaintCharacterIcon(const std::string& key, uint64_t seed) {
 }
 
 Image PaintModIcon(const std::string& modKey, const std::string& opponentKey, uint64_t seed) {
-  Rng rng(HashString("modbg:" + modKey, seed));  // same hue as the mod's background
+  Rng rng(Hash("modbg:" + modKey, seed));  // same hue as the mod's background
   const double hue = rng.Range(0, 360);
   Image img(kModIconSize, kModIconSize);
   Ctx cr(img);

@@ -68,7 +68,7 @@ SkinLook LookOf(int skin, uint64_t seed) {
   if (skin == 0) return l;
   l.shape = skin % 8;
   l.scheme = (skin / 8 + skin * 3) % 7;
-  l.hue = Rng(HashString(fmt::format("noteskin{}", skin), seed)).Range(0, 360);
+  l.hue = Rng(Hash(fmt::format("noteskin{}", skin), seed)).Range(0, 360);
   return l;
 }
 
@@ -310,7 +310,7 @@ void EffectFrame(cairo_t* cr, int effect, int lane, int f, uint64_t seed) {
   const double t = static_cast<double>(f) / (kEffectFrames - 1);
   const double e = 1 - (1 - t) * (1 - t);  // ease out
   const double fade = 1 - t * t;
-  Rng rng(HashString(fmt::format("effect{}:{}", effect, lane), seed));
+  Rng rng(Hash(fmt::format("effect{}:{}", effect, lane), seed));
   const double hue = rng.Range(0, 360);
   const Rgb c = EffectColor(effect, lane, hue);
   const Rgb light = Tone(c, 0.6);

@@ -421,7 +421,7 @@ StagePictures PaintStage(int index, uint64_t seed) {
     Image full(W, H);
     {
       Ctx cr(full);
-      Rng rng(HashString(fmt::format("stage{}:{}", index, d.name), seed));
+      Rng rng(Hash(fmt::format("stage{}:{}", index, d.name), seed));
       d.paint(cr, index, theme, rng);
     }
     cairo_set_source_surface(comp, full.Surface(), 0, 0);
@@ -457,7 +457,7 @@ std::string StageTemplateJson(const StagePictures& stage, const std::vector<std:
 
 Image PaintModBackground(const std::string& modKey, const std::string& opponentKey, uint64_t seed) {
   constexpr int MW = 720, MH = 1280;
-  Rng rng(HashString("modbg:" + modKey, seed));
+  Rng rng(Hash("modbg:" + modKey, seed));
   const double hue = rng.Range(0, 360);
   Image img(MW, MH);
   Ctx cr(img);

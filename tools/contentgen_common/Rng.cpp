@@ -1,6 +1,6 @@
-#include "Rng.h"
+#include "contentgen_common/Rng.h"
 
-namespace contentgen::music {
+namespace contentgen {
 namespace {
 uint64_t Mix(uint64_t z) {
   z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
@@ -44,4 +44,4 @@ int Rng::Weighted(const double* weights, int n) {
   return n - 1;
 }
 
-}  // namespace contentgen::music
+}  // namespace contentgen
