@@ -212,7 +212,7 @@ void HouseAdsState::Open(Kind kind, std::string_view where, const std::shared_pt
   root->AddComponent<ui::Canvas>()->sortingOrder = config.sortingOrder;
   AddStretched(root.get(), "AdBlocker")->AddComponent<ui::Blocker>();
   auto* backdrop = AddStretched(root.get(), "AdBackdrop")->AddComponent<ui::Image>();
-  backdrop->color = {0.05f, 0.04f, 0.11f, 0.97f};
+  backdrop->color = {0.05f, 0.04f, 0.11f, 1};
   backdrop->raycastTarget = false;
 
   Node* card = AddRect(root.get(), "AdCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {980, 1320}, {0, 40});

@@ -1,20 +1,38 @@
 #include "game/core/CatalogUpdater.h"
 
+#include "engine/assets/RemoteCatalog.h"
+
 namespace {
 
-// No remote catalog connected: every check fails (at once), nothing needs updating.
-class NoCatalog final : public CatalogUpdater {
+using engine::assets::Catalog;
+using engine::assets::Operation;
+using engine::assets::OpStatus;
+
+// The process-wide remote catalog (engine/assets/RemoteCatalog.h). Its completions run inside its
+// Poll, which the application calls once per frame; both handles are released once they ended.
+class RemoteCatalogUpdater final : public CatalogUpdater {
  public:
   void CheckForCatalogUpdates(CheckDone done) override {
-    if (done) done(false, {});
+    auto op = Catalog().CheckForCatalogUpdates();
+    op->OnCompleted([done = std::move(done)](Operation& o) {
+      auto& check = static_cast<engine::assets::ResultOperation<std::vector<std::string>>&>(o);
+      const bool ok = o.Status() == OpStatus::Succeeded;
+      std::vector<std::string> catalogs = ok ? check.Result() : std::vector<std::string>{};
+      Catalog().Release(o.shared_from_this());
+      if (done) done(ok, std::move(catalogs));
+    });
   }
-  void UpdateCatalogs(const std::vector<std::string>&, std::function<void()> done) override {
-    if (done) done();
+  void UpdateCatalogs(const std::vector<std::string>& catalogs, std::function<void()> done) override {
+    auto op = Catalog().UpdateCatalogs(catalogs);
+    op->OnCompleted([done = std::move(done)](Operation& o) {
+      Catalog().Release(o.shared_from_this());
+      if (done) done();
+    });
   }
 };
 
 std::unique_ptr<CatalogUpdater>& Global() {
-  static std::unique_ptr<CatalogUpdater> updater = std::make_unique<NoCatalog>();
+  static std::unique_ptr<CatalogUpdater> updater = std::make_unique<RemoteCatalogUpdater>();
   return updater;
 }
 
@@ -23,5 +41,5 @@ std::unique_ptr<CatalogUpdater>& Global() {
 CatalogUpdater& GetCatalogUpdater() { return *Global(); }
 
 void SetCatalogUpdater(std::unique_ptr<CatalogUpdater> updater) {
-  Global() = updater ? std::move(updater) : std::make_unique<NoCatalog>();
+  Global() = updater ? std::move(updater) : std::make_unique<RemoteCatalogUpdater>();
 }

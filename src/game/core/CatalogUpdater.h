@@ -1,8 +1,9 @@
 #pragma once
 // The two operations of the remote asset catalog that start-up needs: check for catalog updates
-// (handles released automatically) and update the catalogs that have one. The application connects
-// the remote catalog client with SetCatalogUpdater; until then a check fails at once, as a check
-// without a reachable catalog would. Callbacks run later on the frame thread, exactly once each.
+// (handles released automatically) and update the catalogs that have one. By default they go to the
+// process-wide remote catalog (engine::assets::Catalog(), configured by the application; an
+// unconfigured one fails its check). Tests put their own in with SetCatalogUpdater. Callbacks run
+// later on the frame thread, exactly once each.
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,6 @@ class CatalogUpdater {
   virtual void UpdateCatalogs(const std::vector<std::string>& catalogs, std::function<void()> done) = 0;
 };
 
-// The updater start-up uses (the one set last; a failing one until the application sets one).
+// The updater start-up uses (the one set last; nullptr puts the remote catalog back).
 CatalogUpdater& GetCatalogUpdater();
 void SetCatalogUpdater(std::unique_ptr<CatalogUpdater> updater);

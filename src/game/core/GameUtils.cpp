@@ -91,7 +91,7 @@ float GameUtils::GetSpeedOnMilisecond() { return 2.f * GetScreeHeight() / (TimeT
 std::shared_ptr<const engine::render::Sprite> GameUtils::LoadIcon(std::string_view iconName, bool isBf) {
   if (!libraryAsset && !iconLibraryTried) {
     iconLibraryTried = true;  // a missing library is reported once, not at every icon
-    if (IconLoader()) libraryAsset = IconLoader()();
+    libraryAsset = IconLoader() ? IconLoader()() : SpriteLibraryFile::Open("icon");
     if (!libraryAsset) engine::log::Error("GameUtils: the icon library is not available; icons stay empty");
   }
   if (!libraryAsset) return nullptr;

@@ -11,8 +11,8 @@
 // The forms with a size take it in pixels as the platform reports it; the forms without one use the
 // canvas of the current window (1080 units wide, its height after the window's aspect).
 //
-// Icons: LoadIcon reads the icon library on first use through the loader set at start-up
-// (SetIconLibraryLoader) and keeps it for the rest of the process.
+// Icons: LoadIcon reads the icon library "icon" of the built-in resources on first use and keeps it
+// for the rest of the process (its pictures are read as they are asked for).
 #include "engine/services/Analytics.h"
 
 #include <functional>
@@ -56,6 +56,7 @@ class GameUtils {
   static std::shared_ptr<SpriteLibraryFile> libraryAsset;
   // The character's icon; when it has none, the "BF" icon if isBf, else nullptr.
   static std::shared_ptr<const engine::render::Sprite> LoadIcon(std::string_view iconName, bool isBf);
-  // How LoadIcon gets the library ("icon" of the built-in resources); replaces a library already loaded.
+  // Replaces how LoadIcon gets the library (tests; empty: "icon" of the built-in resources) and forgets
+  // the library loaded so far.
   static void SetIconLibraryLoader(std::function<std::shared_ptr<SpriteLibraryFile>()> loader);
 };

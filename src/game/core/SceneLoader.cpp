@@ -1,5 +1,6 @@
 #include "game/core/SceneLoader.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Services.h"
@@ -49,7 +50,7 @@ SceneLoader* SceneLoader::CreateIn(engine::Scene& scene) {
   auto* icon = iconNode->AddComponent<Image>();
   icon->preserveAspect = true;
   icon->raycastTarget = false;
-  icon->color = {1, 1, 1, 0};  // invisible until a screen puts an icon into it
+  icon->color = {1, 1, 1, 0};  // shown only while a screen has put an icon into it (Update)
   engine::Node* textNode = AddChild(overlay, "LoadingText");
   textNode->GetComponent<RectTransform>()->SetAnchored({0.5f, 0.4f}, {0.5f, 0.5f}, {900, 120}, {0, 0});
   auto* text = textNode->AddComponent<Text>();
@@ -77,6 +78,11 @@ void SceneLoader::Awake() {
 
 void SceneLoader::OnDestroy() {
   if (instance == this) instance = nullptr;
+}
+
+void SceneLoader::Update() {
+  // Screens put an icon into `fuck` (or take it out); without one an image would draw a plain square.
+  if (fuck) fuck->color.a = fuck->sprite ? 1.f : 0.f;
 }
 
 void SceneLoader::ShowLoadingOverlay(bool _show) {
@@ -139,4 +145,5 @@ void SceneLoader::SetUnloadUnusedAssets(std::function<void()> hook) { UnloadHook
 
 void SceneLoader::UnloadUnusedAssets() {
   if (UnloadHook()) UnloadHook()();
+  else engine::assets::Resources::Instance().UnloadUnused();
 }

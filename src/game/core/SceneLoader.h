@@ -48,10 +48,11 @@ class SceneLoader : public engine::Component {
   // The interstitial step of LoadScene: shows an advertisement and runs `done` when it closed or when
   // none was shown. Set at start-up; until then `done` runs at once.
   static void SetInterstitialStep(std::function<void(std::function<void()> done)> step);
-  // Unloads assets nothing refers to any more (set by the application; nothing happens until then).
+  // Replaces how unused assets are unloaded (tests; empty: the built-in resources' UnloadUnused).
   static void SetUnloadUnusedAssets(std::function<void()> hook);
 
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:

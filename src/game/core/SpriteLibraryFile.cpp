@@ -1,16 +1,19 @@
 #include "game/core/SpriteLibraryFile.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
 
 #include <nlohmann/json.hpp>
 
-std::shared_ptr<SpriteLibraryFile> SpriteLibraryFile::Open(const std::filesystem::path& file) {
+std::shared_ptr<SpriteLibraryFile> SpriteLibraryFile::Open(std::string_view resourcePath) {
+  auto& resources = engine::assets::Resources::Instance();
+  const auto file = resources.FileOf(resourcePath, engine::assets::ResourceKind::SpriteLibrary);
   std::string text;
-  if (!engine::paths::ReadFile(file, text)) {
-    engine::log::Error("sprite library {} cannot be read", file.string());
+  if (file.empty() || !engine::paths::ReadFile(file, text)) {
+    engine::log::Error("sprite library \"{}\" is not in the built-in resources ({})", resourcePath,
+                       resources.Root().string());
     return nullptr;
   }
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
@@ -20,7 +23,6 @@ std::shared_ptr<SpriteLibraryFile> SpriteLibraryFile::Open(const std::filesystem
     return nullptr;
   }
   auto library = std::make_shared<SpriteLibraryFile>();
-  const std::filesystem::path folder = file.parent_path();
   int skipped = 0;
   for (auto c = categories->begin(); c != categories->end(); ++c) {
     if (!c->is_object()) {
@@ -29,14 +31,11 @@ std::shared_ptr<SpriteLibraryFile> SpriteLibraryFile::Open(const std::filesystem
     }
     auto& labels = library->categories_[c.key()];
     for (auto l = c->begin(); l != c->end(); ++l) {
-      // A path that climbs out of the resources is not a picture of this library.
-      const std::string rel = l->is_string() ? l->get<std::string>() : std::string();
-      const std::filesystem::path p = std::filesystem::path(rel).lexically_normal();
-      if (rel.empty() || p.is_absolute() || (!p.empty() && *p.begin() == "..")) {
-        ++skipped;
+      if (!l->is_string() || !engine::assets::Resources::IsAllowedPath(l->get<std::string>())) {
+        ++skipped;  // not a resource path (or one that climbs out of the resources)
         continue;
       }
-      labels[l.key()].picture = folder / (rel + ".png");
+      labels[l.key()].picture = l->get<std::string>();
     }
   }
   if (skipped > 0) engine::log::Warn("sprite library {}: {} entries are not picture paths and were skipped", file.string(), skipped);
@@ -56,8 +55,7 @@ std::shared_ptr<const engine::render::Sprite> SpriteLibraryFile::Find(std::strin
   Entry& e = l->second;
   if (!e.tried) {
     e.tried = true;
-    if (auto texture = engine::render::Texture::Load(e.picture))  // logs the reason when it fails
-      e.sprite = std::make_shared<engine::render::Sprite>(engine::render::Sprite::FromTexture(texture));
+    e.sprite = engine::assets::Resources::Instance().LoadSprite(e.picture);  // logs the reason when it fails
   }
   return e.sprite;
 }

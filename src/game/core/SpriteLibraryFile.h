@@ -1,10 +1,9 @@
 #pragma once
-// A sprite library described by a JSON file of the built-in resources,
-//   {"categories": {"Icon": {"BF": "icon/BF", ...}}}
-// (picture paths relative to the file's folder, without ".png"), whose pictures are read the first
-// time a label is asked for and kept from then on: the icon library names hundreds of pictures and a
+// A sprite library of the built-in resources (engine/assets/Resources.h), such as "icon" for
+// icon.lib.json: {"categories": {"Icon": {"BF": "icon/BF", ...}}}. Unlike Resources::LoadSpriteLibrary,
+// which reads every picture at once, a picture is read (through the resources' cache) the first time
+// its label is asked for and kept from then on: the icon library names hundreds of pictures and a
 // screen shows a few.
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,8 +15,9 @@ struct Sprite;
 
 class SpriteLibraryFile {
  public:
-  // Reads the description; nullptr and one log line when it is missing or malformed.
-  static std::shared_ptr<SpriteLibraryFile> Open(const std::filesystem::path& file);
+  // Reads the description of the library at that resource path; nullptr and one log line when it is
+  // missing or malformed.
+  static std::shared_ptr<SpriteLibraryFile> Open(std::string_view resourcePath);
 
   // True when the description names that label in that category.
   bool Has(std::string_view category, std::string_view label) const;
@@ -28,7 +28,7 @@ class SpriteLibraryFile {
 
  private:
   struct Entry {
-    std::filesystem::path picture;
+    std::string picture;  // resource path
     std::shared_ptr<const engine::render::Sprite> sprite;
     bool tried = false;
   };

@@ -1,10 +1,9 @@
 #include "game/scenes/GameScenes.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
-#include "game/core/GameUtils.h"
 #include "game/core/SceneLoader.h"
-#include "game/core/SpriteLibraryFile.h"
 #include "game/core/StartupConfig.h"
 #include "game/economy/AdNetworkManager.h"
 #include "game/economy/HouseAdList.h"
@@ -42,10 +41,14 @@ void RegisterGameScenes(const GameOptions& options) {
   StartupConfig::Current() = config;
   engine::log::Info("start-up: mod-switch document {}", config.switchUrl);
 
-  const std::filesystem::path builtin = BuiltinFolder(options.contentRoots);
-  if (builtin.empty()) engine::log::Warn("no built-in resources in the content folders; icons and pictures stay empty");
-  GameUtils::SetIconLibraryLoader([builtin] { return SpriteLibraryFile::Open(builtin / "icon.lib.json"); });
-  HouseAdList::Offer(builtin);
+  // The built-in resources: where the application put them, else the first content folder's builtin/.
+  auto& resources = engine::assets::Resources::Instance();
+  if (resources.Root().empty()) {
+    const std::filesystem::path builtin = BuiltinFolder(options.contentRoots);
+    if (builtin.empty()) engine::log::Warn("no built-in resources in the content folders; icons and pictures stay empty");
+    else resources.SetRoot(builtin);
+  }
+  HouseAdList::Offer();
 
   SceneLoader::SetInterstitialStep([](std::function<void()> done) {
     AdNetworkManager::Instance()->ShowInterstitialAd(std::move(done), "", false);

@@ -8,6 +8,7 @@
 #include "game/framework/Settings.h"
 
 #include "TempPrefs.h"
+#include "engine/assets/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Drawables.h"
@@ -122,12 +123,9 @@ TEST(LoadIcon, TheCharactersIconOrTheBfIconOrNone) {
   dir.Write("builtin/icon/Pico.png", bytes);
   dir.Write("builtin/icon.lib.json",
             R"({"categories": {"Icon": {"BF": "icon/BF", "Pico": "icon/Pico", "Gone": "icon/Gone", "Out": "../x"}}})");
-  const fs::path lib = dir.path / "builtin/icon.lib.json";
-  int loads = 0;
-  GameUtils::SetIconLibraryLoader([&] {
-    ++loads;
-    return SpriteLibraryFile::Open(lib);
-  });
+  auto& resources = engine::assets::Resources::Instance();
+  resources.SetRoot(dir.path / "builtin");
+  GameUtils::SetIconLibraryLoader({});  // the built-in "icon" library, read on first use
   auto pico = GameUtils::LoadIcon("Pico", true);
   ASSERT_NE(pico, nullptr);
   auto bf = GameUtils::LoadIcon("BF", false);
@@ -137,11 +135,20 @@ TEST(LoadIcon, TheCharactersIconOrTheBfIconOrNone) {
   EXPECT_EQ(GameUtils::LoadIcon("Nobody", false), nullptr);
   EXPECT_EQ(GameUtils::LoadIcon("Gone", true), bf) << "an unreadable picture counts as no icon";
   EXPECT_EQ(GameUtils::LoadIcon("Out", false), nullptr) << "a path out of the resources is not a picture";
-  EXPECT_EQ(loads, 1) << "the library is loaded once and kept";
+  EXPECT_EQ(GameUtils::libraryAsset->Size(), 3u) << "the climbing path is not part of the library";
+  dir.Write("builtin/icon.lib.json", "{}");
+  EXPECT_EQ(GameUtils::LoadIcon("Pico", false), pico) << "the library is loaded once and kept";
 
-  GameUtils::SetIconLibraryLoader([] { return SpriteLibraryFile::Open("no/such/icon.lib.json"); });
+  int loads = 0;
+  GameUtils::SetIconLibraryLoader([&] {
+    ++loads;
+    return SpriteLibraryFile::Open("no/such/icon");
+  });
   EXPECT_EQ(GameUtils::LoadIcon("BF", true), nullptr);
+  EXPECT_EQ(GameUtils::LoadIcon("BF", true), nullptr);
+  EXPECT_EQ(loads, 1) << "a missing library is looked for once";
   GameUtils::SetIconLibraryLoader({});
+  resources.SetRoot({});
 }
 
 TEST(GameUtilsScreen, CurrentWindowFollowsThePixelFormula) {

@@ -5,6 +5,8 @@
 #include "engine/services/AdService.h"
 #include "engine/services/HouseAds.h"
 #include "engine/ui/Widgets.h"
+#include "game/core/StartupConfig.h"
+#include "game/framework/Settings.h"
 #include "unit/game/core/RecordedAnalytics.h"
 #include "unit/game/framework/SceneHarness.h"
 
@@ -271,6 +273,26 @@ TEST(AdManagerWithHouseAds, InterstitialContinuationRunsWhenTheAdvertisementIsCl
   EXPECT_EQ(provider->Showing(), engine::services::HouseAds::Kind::None);
   h.Frame();
   engine::services::SetAdMediation(nullptr);
+}
+
+// The settings files the game ships are read without a complaint and hold their documented values.
+TEST(ShippedSettings, ReadCleanly) {
+  SceneHarness h;
+  h.CaptureLog();
+  const auto folder = std::filesystem::path(BEATBOUT_SOURCE_DIR) / "resources/settings";
+  Vask::Settings::SetFolder(folder);
+  const int errors = engine::log::ErrorCount();
+  EXPECT_TRUE(Vask::Settings::Read("startup").Loaded());
+  const StartupConfig startup = StartupConfig::Resolve(Vask::Settings::Read("startup"), "", {"content"});
+  EXPECT_EQ(startup.switchTimeoutSec, 10);
+  EXPECT_NE(startup.switchUrl.find("/content/pack/mod-switch.txt"), std::string::npos) << startup.switchUrl;
+  h.Load("A", [](Scene& s) { s.CreateRoot("AdNetworkManager")->AddComponent<AdNetworkManager>()->LoadSettings(); });
+  EXPECT_FALSE(AdNetworkManager::Instance()->appKeyAndroid.empty());
+  EXPECT_FALSE(AdNetworkManager::Instance()->isTest);
+  const auto ads = engine::services::HouseAdsConfig::Load(folder / "ads.json");
+  EXPECT_EQ(ads.rewardedDurationSec, 5.0);
+  EXPECT_EQ(engine::log::ErrorCount(), errors) << ::testing::PrintToString(h.Lines());
+  Vask::Settings::SetFolder({});
 }
 
 }  // namespace

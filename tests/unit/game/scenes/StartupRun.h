@@ -4,6 +4,7 @@
 // mod-switch document, a settings folder, the frame hooks of the application, and the game's scenes.
 // Run() starts at the start-up scene and returns once the hand-over reached its scene (or the
 // virtual time ran out).
+#include "engine/assets/RemoteCatalog.h"
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Runtime.h"
@@ -84,6 +85,7 @@ class StartupRun {
       // Keeps the virtual clock from racing ahead of a real local server between two frames.
       if (http.ActiveRequests() > 0) http.WaitForActivity(5);
       http.Poll();
+      engine::assets::Catalog().Poll();
     });
     rt.AddHook(platform::Phase::Sequences, [&services] { services.scheduler.Update(); });
     rt.AddHook(platform::Phase::Tweens, [&services] { services.tweens.Update(); });

@@ -3,7 +3,8 @@
 #include "StartupRun.h"
 
 #include "engine/store/PreferenceStore.h"
-#include "game/core/CatalogUpdater.h"
+#include "engine/assets/RemoteCatalog.h"
+#include "engine/assets/Sha256.h"
 #include "game/core/GameConfig.h"
 #include "game/core/ModsConfig.h"
 #include "game/core/StartSceneController.h"
@@ -174,29 +175,24 @@ TEST(Startup, CatalogUnlocksLandInOneCommit) {
   EXPECT_GT(store.Size(), 2000u);
 }
 
-// A catalog that answers: the success line, no event, and the update of the catalogs it named.
-TEST(Startup, CatalogCheckSuccessUpdatesTheNamedCatalogs) {
-  struct Updater final : CatalogUpdater {
-    std::vector<std::string>* calls;
-    explicit Updater(std::vector<std::string>* c) : calls(c) {}
-    void CheckForCatalogUpdates(CheckDone done) override {
-      calls->push_back("check");
-      done(true, {"content"});
-    }
-    void UpdateCatalogs(const std::vector<std::string>& names, std::function<void()> done) override {
-      calls->push_back("update " + names.at(0));
-      done();
-    }
-  };
-  std::vector<std::string> calls;
-  SetCatalogUpdater(std::make_unique<Updater>(&calls));
+// A content pack whose catalog answers: the success line, no event, and the new index adopted.
+TEST(Startup, CatalogCheckSuccessUpdatesTheCatalog) {
   StartupRun run;
+  const std::string index = R"({"version": 3, "entries": {}})";
+  run.Write("content/pack/catalog.json", index);
+  run.Write("content/pack/catalog.hash", engine::assets::Sha256::Hex(index));
+  engine::assets::CatalogOptions options;
+  options.baseUrl = engine::assets::RemoteCatalog::FileUrl(run.root / "content/pack");
+  options.cacheDir = run.root / "data/cache";
+  engine::assets::SetCatalog(std::make_unique<engine::assets::RemoteCatalog>(options));
   ASSERT_TRUE(run.Run());
-  SetCatalogUpdater(nullptr);
-  EXPECT_EQ(calls, (std::vector<std::string>{"check", "update content"}));
   EXPECT_TRUE(run.Logged("--- updatecatalogsucess"));
   EXPECT_FALSE(run.Logged("--- updatecatalogfail"));
   EXPECT_TRUE(run.AnalyticsLines().empty());
+  ASSERT_NE(engine::assets::Catalog().Index(), nullptr);
+  EXPECT_EQ(engine::assets::Catalog().Index()->version, 3);
+  EXPECT_TRUE(std::filesystem::exists(run.root / "data/cache/catalog.json"));
+  engine::assets::SetCatalog(nullptr);
 }
 
 TEST(Startup, CommandLineSceneAndSongAreOpenedAfterStartUp) {
