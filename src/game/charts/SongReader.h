@@ -25,7 +25,9 @@
 // - a cut range (i, n) of the playground table that does not fit the chart takes the groups that
 //   exist in it (none when i is past the end); "first n removed" removes at most what is there;
 // - GetFirstSection of a chart without opponent groups answers an empty list;
-// - a `song.bpm` that is missing, not a number, zero or negative leaves the beat at 0.5 s (120 bpm);
+// - a `song.bpm` that is missing, not a number, zero or negative gives a beat of 0.5 s (120 bpm); the
+//   beat 60 / bpm of an absurd one is kept within [1 ms, 1e6 s], so tap notes never last 0 or forever;
+// - notes of equal time keep the chart's order (any order would do; this one is reproducible);
 // - times and lengths that would overflow are clamped (ChartDocument.h), so sorting and every index
 //   stay defined whatever the text holds.
 #include "game/charts/ChartDocument.h"
