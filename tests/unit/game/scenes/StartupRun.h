@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Runtime.h"
+#include "engine/platform/ScriptRunner.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Services.h"
 #include "engine/services/AdService.h"
@@ -55,7 +56,8 @@ class StartupRun {
   void Document(const std::string& text) const { Write("content/pack/mod-switch.txt", text); }
 
   // Runs start-up until `scene` is active (and one frame more), at most maxSeconds of virtual time.
-  bool Run(const std::string& scene = "SelectMod", double maxSeconds = 20) {
+  // With a script (scenario steps), runs until the script quits instead; scriptFailure tells why it failed.
+  bool Run(const std::string& scene = "SelectMod", double maxSeconds = 20, const std::string& script = "") {
     namespace platform = engine::platform;
     engine::log::SetListener([this](engine::log::Level, std::string_view line) {
       std::lock_guard lock(mutex_);
@@ -92,14 +94,36 @@ class StartupRun {
     rt.AddHook(platform::Phase::EndOfFrame, [&services] { services.scheduler.UpdateEndOfFrame(); });
     rt.AddHook(platform::Phase::Commit, [] { engine::store::Prefs().Commit(); });
     int after = -1;
-    rt.AddHook(platform::Phase::FrameStart, [&after, scene] {
-      if (engine::SceneManager::Instance().ActiveSceneName() == scene && ++after >= 1)
-        platform::Runtime::Instance().RequestQuit();
-    });
+    platform::ScriptRunner runner;
+    if (script.empty()) {
+      rt.AddHook(platform::Phase::FrameStart, [&after, scene] {
+        if (engine::SceneManager::Instance().ActiveSceneName() == scene && ++after >= 1)
+          platform::Runtime::Instance().RequestQuit();
+      });
+    } else {
+      std::string error;
+      if (!runner.LoadText(script, "script", error)) scriptFailure = error;
+      platform::ScriptProbes probes;  // what the application's probes read, for texts and the store
+      probes.text = [](engine::Node* n) -> std::optional<std::string> {
+        if (auto* t = n->GetComponent<engine::ui::Text>()) return t->text;
+        return std::nullopt;
+      };
+      probes.pref = [](const std::string& key) -> std::optional<std::string> {
+        auto& store = engine::store::Prefs();
+        if (!store.HasKey(key)) return std::nullopt;
+        return std::to_string(store.GetInt(key, 0));
+      };
+      runner.SetProbes(probes);
+      runner.Attach();
+    }
 
     RegisterGameScenes(options);
     engine::SceneManager::Instance().LoadScene(FirstSceneName());
     rt.Run();
+    if (!script.empty() && scriptFailure.empty()) {
+      if (runner.Failed()) scriptFailure = runner.FailureMessage();
+      else if (!runner.Finished()) scriptFailure = "the script did not finish";
+    }
     reached = engine::SceneManager::Instance().ActiveSceneName();
     if (auto* n = engine::SceneManager::Instance().Find("ModList"))
       if (auto* t = n->GetComponent<engine::ui::Text>()) modListText = t->text;
@@ -108,7 +132,7 @@ class StartupRun {
     engine::store::SetPrefs(engine::store::PreferenceStore::InMemory());
     engine::services::SetAnalytics(std::make_unique<engine::services::NullAnalytics>());
     engine::log::SetListener({});
-    return reached == scene;
+    return script.empty() ? reached == scene : scriptFailure.empty();
   }
 
   std::vector<std::string> Lines() {
@@ -136,6 +160,7 @@ class StartupRun {
   GameOptions options;
   std::string reached;
   std::string modListText;
+  std::string scriptFailure;
 
  private:
   std::mutex mutex_;
