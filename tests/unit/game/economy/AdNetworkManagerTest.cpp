@@ -275,6 +275,33 @@ TEST(AdManagerWithHouseAds, InterstitialContinuationRunsWhenTheAdvertisementIsCl
   engine::services::SetAdMediation(nullptr);
 }
 
+// With the house-ads provider: a rewarded video watched to the end grants, one closed early does not.
+TEST(AdManagerWithHouseAds, RewardedVideoWatchedOrClosedEarly) {
+  engine::services::HouseAdsConfig config;
+  config.rewardedLoadSec = 1;
+  config.rewardedDurationSec = 5;
+  engine::services::SetAdMediation(std::make_unique<engine::services::HouseAds>(config));
+  SceneHarness h;
+  h.Load("A", [](Scene& s) { s.CreateRoot("AdNetworkManager")->AddComponent<AdNetworkManager>(); });
+  h.Frame();
+  AdNetworkManager* m = AdNetworkManager::Instance();
+  auto close = [] { engine::SceneManager::Instance().Find("AdClose")->GetComponent<engine::ui::Button>()->Click(); };
+  int granted = 0;
+  h.Run(1.5);
+  m->ShowRewardedAds([&] { ++granted; }, "unlock_song_x");
+  h.Run(5.2);
+  EXPECT_EQ(granted, 0) << "granted on the close, not before";
+  close();
+  EXPECT_EQ(granted, 1);
+  h.Run(1.5);
+  m->ShowRewardedAds([&] { ++granted; }, "unlock_song_y");
+  h.Run(3);
+  close();
+  h.Run(5);
+  EXPECT_EQ(granted, 1);
+  engine::services::SetAdMediation(nullptr);
+}
+
 // The settings files the game ships are read without a complaint and hold their documented values.
 TEST(ShippedSettings, ReadCleanly) {
   SceneHarness h;
