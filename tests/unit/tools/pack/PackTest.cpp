@@ -1,0 +1,220 @@
+// The packer: community folders into packs (what it uses, what it reports), the default pack from
+// generator manifests, and the content check catching what is wrong.
+#include "pack/ContentCheck.h"
+#include "pack/DefaultPack.h"
+#include "pack/PackBuild.h"
+
+#include "engine/assets/RemoteCatalog.h"
+#include "engine/assets/Sha256.h"
+#include "engine/core/Paths.h"
+#include "engine/render/Bitmap.h"
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::assets::OpStatus;
+using engine::assets::RemoteCatalog;
+
+const char* kChart = R"({"song": {"song": "Bopeebo", "bpm": 100, "notes": [
+  {"mustHitSection": true, "sectionNotes": [[0, 1, 0], [600, 2, 0]]},
+  {"mustHitSection": false, "sectionNotes": [[2400, 0, 300]]}]}})";
+
+void Write(const fs::path& p, const std::string& bytes) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+std::string Read(const fs::path& p) {
+  std::string s;
+  engine::paths::ReadFile(p, s);
+  return s;
+}
+
+// 1.5 s of a tone as Ogg Vorbis.
+std::string Ogg(const fs::path& p) {
+  SF_INFO info{};
+  info.samplerate = 44100;
+  info.channels = 2;
+  info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+  fs::create_directories(p.parent_path());
+  SNDFILE* f = sf_open(p.c_str(), SFM_WRITE, &info);
+  std::vector<float> samples(44100 * 3 / 2 * 2);
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = 0.3f * std::sin(static_cast<float>(i / 2) * 0.05f);
+  sf_writef_float(f, samples.data(), static_cast<sf_count_t>(samples.size() / 2));
+  sf_close(f);
+  return Read(p);
+}
+
+// An atlas frame; size is the untrimmed frame.
+std::string Frame(const std::string& name, int x, int w, int h) {
+  return "<SubTexture name=\"" + name + "\" x=\"" + std::to_string(x) + "\" y=\"0\" width=\"" + std::to_string(w) +
+         "\" height=\"" + std::to_string(h) + "\" frameX=\"0\" frameY=\"0\" frameWidth=\"" + std::to_string(w) +
+         "\" frameHeight=\"" + std::to_string(h) + "\"/>";
+}
+
+class PackTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "beatbout-pack-XXXXXX").string();
+    ASSERT_TRUE(::mkdtemp(pattern.data()));
+    tmp = pattern;
+  }
+  void TearDown() override { fs::remove_all(tmp); }
+
+  // A community mod folder: one character, a chart in two difficulties, a song's two tracks, and
+  // things a pack cannot use.
+  void CommunityFolder(const fs::path& src) {
+    std::string frames;
+    for (int i = 0; i < 4; ++i) frames += Frame("BF idle dance" + std::to_string(10000 + i).substr(1), i * 100, 100, 100);
+    for (int i = 0; i < 2; ++i) frames += Frame("BF NOTE LEFT000" + std::to_string(i), 400 + i * 120, 120, 110);
+    frames += Frame("BF NOTE LEFT MISS0000", 640, 120, 110);
+    frames += Frame("BF NOTE DOWN0000", 760, 100, 90);
+    frames += Frame("BF NOTE RIGHT0000", 860, 100, 100);
+    Write(src / "images/characters/BF.xml", "<TextureAtlas imagePath=\"BF.png\">" + frames + "</TextureAtlas>");
+    Write(src / "images/characters/BF.png", engine::render::Bitmap(960, 110, {20, 20, 200, 255}).EncodePng());
+    Write(src / "characters/BF.json", R"({"image": "characters/BF", "scale": 1, "flip_x": true, "animations": [
+      {"anim": "danceLeft", "name": "BF idle dance", "fps": 24, "loop": false, "indices": [0, 1], "offsets": [0, 0]},
+      {"anim": "danceRight", "name": "BF idle dance", "fps": 24, "loop": false, "indices": [2, 3], "offsets": [0, 0]},
+      {"anim": "singLEFT", "name": "BF NOTE LEFT0", "fps": 24, "loop": false, "indices": [], "offsets": [20, 30]},
+      {"anim": "singDOWN", "name": "BF NOTE DOWN", "fps": 24, "loop": false, "indices": [], "offsets": [-4, -20]},
+      {"anim": "singRIGHT", "name": "BF NOTE RIGHT", "fps": 24, "loop": false, "indices": [], "offsets": [0, 0]},
+      {"anim": "hey", "name": "BF HEY", "fps": 24, "loop": false, "indices": [], "offsets": [0, 0]}]})");
+    Write(src / "data/bopeebo/bopeebo.json", kChart);
+    Write(src / "data/bopeebo/bopeebo-hard.json", kChart);
+    Write(src / "data/broken/broken.json", R"({"song": {"notes": [)");
+    Ogg(src / "songs/bopeebo/Inst.ogg");
+    Ogg(src / "songs/bopeebo/Voices.ogg");
+    Write(src / "songs/bad/Voices.ogg", "OggS but not really");
+    Write(src / "images/unused.xml", "<TextureAtlas imagePath=\"u.png\"/>");
+    Write(src / "readme.txt", "thanks for playing");
+  }
+
+  fs::path tmp;
+  engine::net::HttpClient http;
+};
+
+TEST_F(PackTest, ACommunityFolderBecomesAPackAndWhatCannotBeUsedIsNamed) {
+  const fs::path src = tmp / "mod", out = tmp / "mod/pack";  // the output inside the source is not read back
+  CommunityFolder(src);
+  std::ostringstream log;
+  ASSERT_EQ(pack::RunPackBuild(src.string(), out.string(), log), 0) << log.str();
+  const std::string report = log.str();
+  for (const char* line : {"skipped data/bopeebo/bopeebo-hard.json: another difficulty of 'bopeebo'",
+                           "skipped data/broken/broken.json: neither a chart", "skipped songs/bad/Voices.ogg: does not decode",
+                           "skipped images/unused.xml: a texture atlas no character JSON names",
+                           "skipped readme.txt: not a kind of file", "animation 'hey' is not used",
+                           "no singUP animation: state '2' is missing", "danceLeft and danceRight make one idle loop"}) {
+    EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
+  }
+
+  engine::assets::CatalogOptions o;
+  o.baseUrl = RemoteCatalog::FileUrl(out);
+  o.cacheDir = tmp / "cache";
+  RemoteCatalog catalog(o, &http);
+  auto many = catalog.LoadAssets({"Assets/_Resources_online/Character/BF.prefab", "Assets/_Resources_online/Data/bopeebo.json",
+                                  "Assets/_Resources_online/Musics/bopeebo.mp3", "Assets/_Resources_online/Musics/bopeebo bg.mp3"},
+                                 nullptr, true);
+  ASSERT_TRUE(catalog.WaitFor(*many, 60));
+  ASSERT_EQ(many->Status(), OpStatus::Succeeded) << many->Error();
+  ASSERT_EQ(many->Result().size(), 4u);
+  EXPECT_EQ(catalog.Index()->entries.size(), 4u) << "nothing else became a key";
+  const auto& handles = many->Result();
+  auto bf = handles[0].LoadCharacter();
+  ASSERT_NE(bf, nullptr);
+  EXPECT_TRUE(bf->flipX);
+  ASSERT_NE(bf->Find("idle"), nullptr) << report;
+  EXPECT_EQ(bf->Find("idle")->frames.size(), 4u) << "both dances' indices, in order";
+  EXPECT_TRUE(bf->Find("idle")->loop);
+  ASSERT_NE(bf->Find("0"), nullptr) << report;
+  ASSERT_NE(bf->Find("1"), nullptr) << report;
+  EXPECT_EQ(bf->Find("0")->frames.size(), 2u) << "frames starting with the name, MISS frames excluded by name";
+  // Left: a 120x110 frame moved by (-20, -30) on screen (y down) against a 100x100 idle frame
+  // whose top-left stays: its bottom centre goes 10 - 20 = -10 right and 30 - 10 = 20 up.
+  EXPECT_FLOAT_EQ(bf->Find("0")->offset.x, -10);
+  EXPECT_FLOAT_EQ(bf->Find("0")->offset.y, 20);
+  EXPECT_FLOAT_EQ(bf->Find("1")->offset.x, 4);
+  EXPECT_FLOAT_EQ(bf->Find("1")->offset.y, -10);
+  EXPECT_EQ(bf->Find("2"), nullptr);
+  EXPECT_EQ(handles[1].Text(), kChart);
+  auto voices = handles[2].LoadClip();
+  ASSERT_NE(voices, nullptr);
+  EXPECT_EQ(voices->Name(), "bopeebo");
+  EXPECT_NEAR(voices->LengthSeconds(), 1.5, 0.01);
+  EXPECT_EQ(handles[3].Name(), "bopeebo bg") << "Inst is the song's background track";
+
+  // Built again unchanged: same version; a changed chart: the next version.
+  std::ostringstream again;
+  ASSERT_EQ(pack::RunPackBuild(src.string(), out.string(), again), 0);
+  EXPECT_NE(again.str().find("as version 1;"), std::string::npos) << again.str();
+  Write(src / "data/bopeebo/bopeebo.json", std::string(kChart) + " ");
+  std::ostringstream changed;
+  ASSERT_EQ(pack::RunPackBuild(src.string(), out.string(), changed), 0);
+  EXPECT_NE(changed.str().find("as version 2;"), std::string::npos) << changed.str();
+}
+
+TEST_F(PackTest, NothingUsableOrNoFolderWritesNoPack) {
+  std::ostringstream log;
+  EXPECT_EQ(pack::RunPackBuild((tmp / "absent").string(), (tmp / "out").string(), log), 2);
+  Write(tmp / "junk/notes.txt", "x");
+  EXPECT_EQ(pack::RunPackBuild((tmp / "junk").string(), (tmp / "out").string(), log), 1);
+  EXPECT_FALSE(fs::exists(tmp / "out/catalog.json"));
+  EXPECT_NE(log.str().find("nothing in"), std::string::npos) << log.str();
+}
+
+TEST_F(PackTest, TheDefaultPackFollowsTheManifestsAndTheCheckFindsDamage) {
+  const fs::path content = tmp / "content";
+  const std::string png = engine::render::Bitmap(32, 16, {200, 0, 0, 255}).EncodePng();
+  std::string atlas = "<TextureAtlas imagePath=\"Sonic.png\">";
+  for (const char* pose : {"idle", "left", "down", "up", "right"}) atlas += Frame(std::string(pose) + "0000", 0, 16, 16);
+  atlas += "</TextureAtlas>";
+  std::string desc = R"({"atlas": "Sonic.xml", "image": "Sonic.png", "states": [)";
+  const char* states[][2] = {{"idle", "idle"}, {"0", "left"}, {"1", "down"}, {"2", "up"}, {"3", "right"}};
+  for (auto& s : states) desc += std::string(s[0] == std::string("idle") ? "" : ",") + "{\"name\": \"" + s[0] + "\", \"prefix\": \"" + s[1] + "\"}";
+  desc += "]}";
+  Write(content / "raw/characters/Sonic.char.json", desc);
+  Write(content / "raw/characters/Sonic.xml", atlas);
+  Write(content / "raw/characters/Sonic.png", png);
+  Write(content / "raw/charts/bopeebo.json", kChart);
+  Write(content / "raw/art-manifest.json", R"({"version": 1, "entries": {"Assets/_Resources_online/Character/Sonic.prefab":
+      {"files": ["characters/Sonic.char.json", "characters/Sonic.png", "characters/Sonic.xml"], "dependencies": []}}})");
+  Write(content / "raw/music-manifest.json", R"({"version": 1, "entries": {"Assets/_Resources_online/Data/bopeebo.json":
+      {"files": ["charts/bopeebo.json"], "dependencies": ["Assets/_Resources_online/Character/Sonic.prefab"]}}})");
+  Write(content / "builtin/Prefabs/Data/coward.json", kChart);
+  std::ostringstream log;
+  ASSERT_EQ(pack::BuildDefaultPack(content, log), 0) << log.str();
+  const std::string mods = Read(content / "pack/mods.txt");
+  EXPECT_NE(mods.find("Mod_Sonic: true\n"), std::string::npos);
+  EXPECT_NE(mods.find("Mod_TailsGetTrolled: true\n"), std::string::npos);
+  EXPECT_EQ(mods.find("Mod_Alphabet"), std::string::npos) << "the built-in mods are on unless switched off";
+
+  pack::CheckOptions options;
+  options.decodeAudio = false;
+  options.scratch = tmp / "scratch";
+  std::ostringstream check;
+  EXPECT_EQ(pack::RunContentCheck(content, options, check), 0) << check.str();
+
+  // A flipped byte in a pack file, and a built-in chart that does not read.
+  std::string error;
+  auto index = engine::assets::CatalogIndex::Parse(Read(content / "pack/catalog.json"), error);
+  ASSERT_TRUE(index);
+  const fs::path chartFile = content / "pack" / index->Find("Assets/_Resources_online/Data/bopeebo.json")->files[0].path;
+  std::string bytes = Read(chartFile);
+  bytes[10] ^= 1;
+  Write(chartFile, bytes);
+  Write(content / "builtin/Prefabs/Data/coward.json", "{\"song\": 3}");
+  std::ostringstream bad;
+  EXPECT_EQ(pack::RunContentCheck(content, options, bad), 3) << bad.str();
+  EXPECT_NE(bad.str().find("SHA-256 does not match"), std::string::npos) << bad.str();
+  EXPECT_NE(bad.str().find("bopeebo.json does not load"), std::string::npos) << bad.str();
+  EXPECT_NE(bad.str().find("built-in Prefabs/Data/coward.json"), std::string::npos) << bad.str();
+}
+
+}  // namespace
