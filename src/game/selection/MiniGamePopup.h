@@ -1,0 +1,27 @@
+#pragma once
+// The slide-in mini-game menu: when created it remembers its button group's resting height (y) and
+// parks the group at (0, -2000, 0); each time the menu is shown the group slides up to y in 0.5 s, and
+// when it is hidden the group is parked again. The group's buttons open the mini-game scenes.
+#include "engine/scene/Component.h"
+
+#include <functional>
+#include <string>
+
+class MiniGamePopup : public engine::Component {
+ public:
+  static constexpr float kParkedY = -2000;
+  static constexpr double kSlideSec = 0.5;
+
+  engine::Node* btnMiniGameGroup = nullptr;
+  float y = 0;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+// Builds the menu (hidden) under a canvas: "MiniGamePopup" with the group "BtnMiniGameGroup" of buttons
+// "BtnAlphabetGame", "BtnAlphabetSound", "BtnDotGame", "BtnClawCrane", and "BtnMiniGameClose". A button
+// hides the menu and calls openScene with its scene ("AlphabetGame", "MainSceneAlphabetTestSound",
+// "DotGame", "GachaScene"); the caller loads it (through the scene loader).
+MiniGamePopup* BuildMiniGamePopup(engine::Node* canvas, std::function<void(const std::string& scene)> openScene);

@@ -1,0 +1,25 @@
+#include "game/selection/PopupLoadDataError.h"
+
+#include "engine/net/Http.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Drawables.h"
+#include "engine/ui/Tweens.h"
+
+std::string PopupLoadDataError::TextFor(const std::string& text, bool reachable) {
+  if (!text.empty()) return text;
+  return reachable ? kRetryText : kNoNetworkText;
+}
+
+void PopupLoadDataError::Show(const std::string& text, std::function<void()> callback) {
+  const bool reachable = isReachable ? isReachable() : engine::net::Http().IsReachable();
+  if (textLoadingError) textLoadingError->text = TextFor(text, reachable);
+  closeCallback = std::move(callback);
+  ++shown_;
+  node().SetActive(true);
+}
+
+void PopupLoadDataError::Close() {
+  const int shown = shown_;
+  if (auto callback = closeCallback) callback();  // a copy: the callback may replace closeCallback
+  if (shown_ == shown) node().SetActive(false);
+}

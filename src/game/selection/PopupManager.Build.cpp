@@ -1,0 +1,224 @@
+// The popup host's interface tree: every popup built hidden, in drawing order, with the node names that
+// scripts tap and read (see PopupViews.h).
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Drawables.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
+#include "game/minigames/FortuneWheel.h"
+#include "game/minigames/FortuneWheelView.h"
+#include "game/minigames/WheelItem.h"
+#include "game/selection/PopupLoadDataError.h"
+#include "game/selection/PopupLoading.h"
+#include "game/selection/PopupManager.h"
+#include "game/selection/PopupViews.h"
+#include "game/selection/RewardPopupController.h"
+#include "game/selection/SpinPopupController.h"
+#include "game/ui/UiArt.h"
+#include "game/ui/UiBuild.h"
+
+namespace {
+
+using namespace engine;
+using namespace gameui;
+
+constexpr Color kInk{0.16f, 0.10f, 0.30f, 1};
+constexpr Color kDim{0.02f, 0.0f, 0.06f, 0.74f};
+
+// A full-screen popup root: a dimmed layer that catches every touch meant for what is below.
+Node* PopupRoot(Node* canvas, const char* name) {
+  Node* root = AddStretched(canvas, name);
+  auto* dim = root->AddComponent<ui::Image>();
+  dim->color = kDim;
+  root->SetActive(false);
+  return root;
+}
+
+SpritePtr LightPanel(int w, int h) {
+  PanelLook look;
+  look.width = w;
+  look.height = h;
+  look.radius = 56;
+  look.top = {1.0f, 1.0f, 1.0f, 1};
+  look.bottom = {0.86f, 0.84f, 0.96f, 1};
+  look.border = {0.16f, 0.10f, 0.30f, 1};
+  look.borderWidth = 10;
+  return RoundedPanel(look);
+}
+
+SpritePtr ButtonPicture(const char* path, int w, int h, Color top, Color bottom) {
+  return PictureOr(path, [=] {
+    PanelLook look;
+    look.width = w;
+    look.height = h;
+    look.radius = h * 0.42f;
+    look.top = top;
+    look.bottom = bottom;
+    look.border = {0.12f, 0.08f, 0.22f, 1};
+    look.borderWidth = 8;
+    return RoundedPanel(look);
+  });
+}
+
+SpritePtr GreenButton(const char* path, int w, int h) {
+  return ButtonPicture(path, w, h, {0.45f, 0.90f, 0.45f, 1}, {0.16f, 0.66f, 0.24f, 1});
+}
+
+ui::Text* InkText(Node* parent, std::string name, Vec2 size, Vec2 pos, std::string text, float em) {
+  auto* t = AddText(parent, std::move(name), {0.5f, 0.5f}, size, pos, std::move(text), em, kInk);
+  t->outlineWidth = 0;
+  return t;
+}
+
+// A button whose picture may come with its words painted on; `label` is drawn only on the fallback.
+ui::Button* PictureButton(Node* parent, const char* name, Vec2 size, Vec2 pos, const char* path, Color top,
+                          Color bottom, const char* label) {
+  const bool generated = Picture(path) != nullptr;
+  SpritePtr sprite = ButtonPicture(path, static_cast<int>(size.x), static_cast<int>(size.y), top, bottom);
+  return AddButton(parent, name, {0.5f, 0.5f}, size, pos, sprite, generated ? "" : label);
+}
+
+void BuildRewardPopup(Node* canvas, PopupManager& m) {
+  Node* root = PopupRoot(canvas, popupnames::kRewardPopup);
+  auto* c = root->AddComponent<RewardPopupController>();
+  Node* panel = AddRect(root, "RewardPanel", {0.5f, 0.5f}, {900, 1100}, {0, 40});
+  c->panel = panel;
+  c->frame = AddImage(panel, popupnames::kRewardFrame, {0.5f, 0.5f}, {900, 1100}, {0, 0},
+                      PictureOr("UI/PopupFrame", [] { return LightPanel(900, 1100); }));
+  PanelLook inner;
+  inner.width = 760;
+  inner.height = 560;
+  inner.radius = 44;
+  inner.top = {0.10f, 0.06f, 0.22f, 0.78f};
+  inner.bottom = {0.22f, 0.10f, 0.36f, 0.78f};
+  inner.border = {1, 1, 1, 0.85f};
+  inner.borderWidth = 6;
+  auto* window = AddImage(panel, "RewardWindow", {0.5f, 0.5f}, {760, 560}, {0, 70}, RoundedPanel(inner));
+  auto* rays = AddImage(&window->node(), popupnames::kRewardRays, {0.5f, 0.5f}, {620, 620}, {0, 0},
+                        PictureOr("UI/LightRays", [] { return LightRays(640, 16); }), Color{1, 0.93f, 0.55f, 0.75f});
+  c->spin = &rays->node();
+  c->imgIcon = AddImage(&window->node(), popupnames::kRewardIcon, {0.5f, 0.5f}, {330, 330}, {0, 0}, nullptr);
+  c->imgIcon->preserveAspect = true;
+  c->title = AddText(panel, popupnames::kRewardTitle, {0.5f, 0.5f}, {820, 140}, {0, 440}, "", 78);
+  AddImage(panel, "RewardTokenCoin", {0.5f, 0.5f}, {96, 96}, {-130, -290}, m.coinSprite);
+  c->txtTokenReward = AddText(panel, popupnames::kTxtTokenReward, {0.5f, 0.5f}, {300, 120}, {50, -290}, "+ 0", 92,
+                              Color{1, 0.92f, 0.3f, 1});
+  c->btnOk = AddButton(panel, popupnames::kRewardBtnOk, {0.5f, 0.5f}, {400, 150}, {0, -450},
+                       GreenButton("UI/ButtonOk", 400, 150), "OK", 64);
+  c->txtBtnOk = c->btnOk->node().GetComponentInChildren<ui::Text>(true);
+  c->txtBtnOk->node().SetName(popupnames::kTxtBtnOk);
+  c->btnClaim = PictureButton(panel, popupnames::kRewardBtnClaim, {440, 150}, {0, -450}, "UI/ButtonClaimAd",
+                              {0.45f, 0.90f, 0.45f, 1}, {0.16f, 0.66f, 0.24f, 1}, "CLAIM");
+  c->btnNo = PictureButton(root, popupnames::kRewardBtnNo, {300, 120}, {0, -640}, "UI/ButtonNo",
+                           {0.78f, 0.80f, 0.86f, 1}, {0.55f, 0.58f, 0.66f, 1}, "NO");
+  c->btnNo->onClick.AddListener([c] { c->Hide(); });
+  m.rewardPopup = c;
+}
+
+void BuildSpinPopup(Node* canvas, PopupManager& m) {
+  Node* root = PopupRoot(canvas, popupnames::kSpinPopup);
+  auto* c = root->AddComponent<SpinPopupController>();
+  AddText(root, "SpinTitle", {0.5f, 0.5f}, {1000, 150}, {0, 640}, "SPIN TO WIN!", 96, Color{1, 0.9f, 0.3f, 1});
+  FortuneWheel* wheel = BuildFortuneWheel(root, root);
+  c->fortuneWheel = wheel;
+  c->wheel = &wheel->node();
+  for (WheelItem* item : wheel->items) {
+    const int reward = item->reward;
+    item->OnChoosen.AddListener([c, reward] { c->OnSpinComplete(reward); });
+  }
+  c->btnSpin = AddButton(root, popupnames::kBtnSpin, {0.5f, 0.5f}, {440, 160}, {0, -500},
+                         ButtonPicture("UI/ButtonSpin", 440, 160, {1, 0.80f, 0.25f, 1}, {1, 0.50f, 0.10f, 1}), "SPIN", 72);
+  c->btnSpin->onClick.AddListener([wheel] { wheel->Spin(); });
+  c->skipBtn = AddButton(root, popupnames::kBtnSkip, {0.5f, 0.5f}, {300, 110}, {0, -680},
+                         ButtonPicture("UI/ButtonSkip", 300, 110, {0.78f, 0.80f, 0.86f, 1}, {0.55f, 0.58f, 0.66f, 1}),
+                         "SKIP", 52);
+  c->btnSpin->node().SetActive(false);
+  c->skipBtn->node().SetActive(false);
+  m.spinPopup = c;
+}
+
+void BuildNoVideoPopup(Node* canvas, PopupManager& m) {
+  Node* root = PopupRoot(canvas, popupnames::kNoVideoPopup);
+  Node* panel = &AddImage(root, "NoVideoPanel", {0.5f, 0.5f}, {820, 620}, {0, 0}, LightPanel(820, 620))->node();
+  AddImage(panel, "NoVideoIcon", {0.5f, 0.5f}, {150, 150}, {0, 170},
+           PictureOr("UI/VideoIcon", [] { return Disc(150, {0.3f, 0.6f, 1, 1}, {0.16f, 0.1f, 0.3f, 1}, 8); }));
+  InkText(panel, "NoVideoTitle", {760, 100}, {0, 50}, "NO VIDEO", 72);
+  InkText(panel, "NoVideoText", {700, 120}, {0, -60}, "No video is available right now.\nPlease try again later.", 42);
+  auto* ok = AddButton(panel, popupnames::kBtnNoVideoOk, {0.5f, 0.5f}, {360, 140}, {0, -210},
+                       GreenButton("UI/ButtonOk", 360, 140), "OK", 60);
+  ok->onClick.AddListener([root] { root->SetActive(false); });
+  m.noVideoPopup = root;
+}
+
+void BuildLoadingPopup(Node* canvas, PopupManager& m) {
+  Node* root = PopupRoot(canvas, popupnames::kPopupLoading);
+  auto* c = root->AddComponent<PopupLoading>();
+  Node* panel = &AddImage(root, "LoadingPanel", {0.5f, 0.5f}, {820, 660}, {0, 0}, LightPanel(820, 660))->node();
+  InkText(panel, "LoadingTitle", {760, 90}, {0, 250}, "DOWNLOADING", 64);
+  AddImage(panel, "LoadingIconBack", {0.5f, 0.5f}, {230, 230}, {0, 90},
+           Disc(230, {0.22f, 0.10f, 0.36f, 1}, {1.0f, 0.82f, 0.25f, 1}, 8));
+  c->shit = AddImage(panel, popupnames::kLoadingIcon, {0.5f, 0.5f}, {190, 190}, {0, 90}, nullptr, Color{1, 1, 1, 1});
+  c->shit->preserveAspect = true;
+  PanelLook track;
+  track.width = 700;
+  track.height = 60;
+  track.radius = 30;
+  track.top = {0.20f, 0.12f, 0.34f, 1};
+  track.bottom = {0.12f, 0.07f, 0.22f, 1};
+  track.border = kInk;
+  track.borderWidth = 4;
+  auto* bar = AddImage(panel, "ProgressTrack", {0.5f, 0.5f}, {700, 60}, {0, -100}, RoundedPanel(track));
+  PanelLook fill = track;
+  fill.width = 680;
+  fill.height = 42;
+  fill.radius = 21;
+  fill.top = {0.55f, 0.95f, 0.45f, 1};
+  fill.bottom = {0.20f, 0.72f, 0.25f, 1};
+  fill.borderWidth = 0;
+  c->imgProgress = AddImage(&bar->node(), popupnames::kImgProgress, {0.5f, 0.5f}, {680, 42}, {0, 0}, RoundedPanel(fill));
+  c->imgProgress->fill.method = render::FillMethod::Horizontal;
+  c->imgProgress->fill.origin = render::FillOrigin::Left;
+  c->imgProgress->fill.amount = 0;
+  c->textPercent = InkText(panel, popupnames::kTextPercent, {400, 70}, {0, -180}, "0.00%", 50);
+  c->m_textCount = InkText(panel, popupnames::kTextCount, {400, 60}, {0, -250}, "0/0", 42);
+  m.loadingPopup = c;
+}
+
+void BuildErrorPopup(Node* canvas, PopupManager& m) {
+  Node* root = PopupRoot(canvas, popupnames::kPopupLoadDataError);
+  auto* c = root->AddComponent<PopupLoadDataError>();
+  Node* panel = &AddImage(root, "ErrorPanel", {0.5f, 0.5f}, {820, 560}, {0, 0}, LightPanel(820, 560))->node();
+  InkText(panel, "ErrorTitle", {760, 100}, {0, 170}, "OOPS!", 80);
+  c->textLoadingError = InkText(panel, popupnames::kTextLoadingError, {720, 160}, {0, 20}, "", 48);
+  auto* ok = AddButton(panel, popupnames::kBtnErrorOk, {0.5f, 0.5f}, {360, 140}, {0, -170},
+                       GreenButton("UI/ButtonOk", 360, 140), "OK", 60);
+  ok->onClick.AddListener([c] { c->Close(); });
+  m.loadingErrorPopup = c;
+}
+
+}  // namespace
+
+PopupManager* PopupManager::CreateIn(engine::Scene& scene) {
+  auto rootNode = Node::Create(popupnames::kPopupManager);
+  rootNode->AddComponent<ui::Canvas>()->sortingOrder = kSortingOrder;
+  auto* m = rootNode->AddComponent<PopupManager>();
+  m->coinSprite = PictureOr("UI/Coin", [] { return CoinPicture(128); });
+  m->bgmSprite = PictureOr("UI/Music", [] { return MusicPicture(160); });
+  Node* canvas = rootNode.get();
+
+  Node* lock = AddStretched(canvas, popupnames::kLockInput);
+  lock->AddComponent<ui::Blocker>();
+  lock->SetActive(false);
+  m->lockInputObject = lock;
+
+  BuildSpinPopup(canvas, *m);
+  BuildRewardPopup(canvas, *m);
+  BuildNoVideoPopup(canvas, *m);
+  BuildLoadingPopup(canvas, *m);
+  BuildErrorPopup(canvas, *m);
+
+  scene.AddRoot(std::move(rootNode));
+  return m;
+}
