@@ -1,8 +1,9 @@
 // Reading a 1 MB chart: the battle reader and the playground reader (parse and read) against
 // simdjson's bare DOM parse of the same bytes, side by side in one run.
 // Interleave the repetitions so that all of them see the same machine load:
-//   build/bench/tests/bench/charts/bench_charts --benchmark_repetitions=30 \
+//   build/bench/tests/bench/charts/bench_charts --benchmark_repetitions=30
 //     --benchmark_enable_random_interleaving=true --benchmark_min_time=0.2 --benchmark_report_aggregates_only=true
+//   (one command line)
 #include "engine/core/Paths.h"
 #include "game/charts/SongReader.h"
 
