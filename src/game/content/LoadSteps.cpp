@@ -6,7 +6,9 @@ engine::flow::Task WaitForOperation(std::shared_ptr<engine::assets::Operation> o
   // Shared with the catalog's callback, which may run after this sequence was stopped.
   auto delivered = std::make_shared<bool>(false);
   op->OnCompleted([delivered](engine::assets::Operation&) { *delivered = true; });
-  co_await engine::flow::Until([delivered] { return *delivered; });
+  // Captured by reference: g++ 12 destroys a co_await operand's temporaries twice, so the lambda
+  // in it must not own anything.
+  co_await engine::flow::Until([&delivered] { return *delivered; });
 }
 
 std::string RemoveAll(std::string_view text, std::string_view part) {
