@@ -91,32 +91,45 @@ PlayerLanes BuildPlayerLanes(engine::Node* parent, const BattleArt& art, int not
   const float hitLineY = m.H - HitLineDepth(m);  // c(305) above the bottom: spawn anchors sit at H
   auto skinSet = art.NoteSkin(noteSkin);
   auto effectSet = art.HitEffect(effect);
+  // One layer per kind of picture (receptors, notes, press effects, judgements) so pictures of one
+  // atlas draw together; the lane columns only take the pointer.
+  auto layer = [&](const char* name) {
+    Node* n = out.root->AddChild(Node::Create(name));
+    n->AddComponent<RectTransform>()->Stretch();
+    return n;
+  };
+  Node* buttons = layer("Buttons");
+  Node* receptors = layer("Receptors");
+  Node* notes = layer("Notes");
+  Node* effects = layer("Effects");
+  Node* judgements = layer("Judgements");
   for (int lane = 0; lane < 4; ++lane) {
     const size_t i = static_cast<size_t>(lane);
-    Node* column = Rect(out.root, fmt::format("Lane{}", lane), {0, 0}, {0.5f, 0.f}, {kLaneWidth, m.H},
-                        {kLaneWidth * (static_cast<float>(lane) + 0.5f), 0});
+    const float x = kLaneWidth * (static_cast<float>(lane) + 0.5f);
+    Node* column = Rect(buttons, fmt::format("Lane{}", lane), {0, 0}, {0.5f, 0.f}, {kLaneWidth, m.H}, {x, 0});
     column->AddComponent<engine::ui::Blocker>();
     auto* button = column->AddComponent<engine::ui::Button>();
     button->tint = false;
     out.lanes[i] = column;
     out.buttons[i] = button;
 
-    Node* receptor = Rect(column, fmt::format("Receptor{}", lane), {0.5f, 0.f}, {0.5f, 0.5f},
-                          {kReceptorSize, kReceptorSize}, {0, hitLineY});
+    Node* receptor = Rect(receptors, fmt::format("Receptor{}", lane), {0, 0}, {0.5f, 0.5f},
+                          {kReceptorSize, kReceptorSize}, {x, hitLineY});
     out.receptors[i] = AnimatedPicture(receptor, skinSet);
 
-    Node* mask = Rect(column, fmt::format("Mask{}", lane), {0.5f, 0.f}, {0.5f, 0.f}, {kLaneWidth, m.H}, {0, hitLineY});
+    // The mask covers the lane from the hit line up: with it on, a held tail ends at the receptor.
+    Node* mask = Rect(notes, fmt::format("Mask{}", lane), {0, 0}, {0.5f, 0.f}, {kLaneWidth, m.H}, {x, hitLineY});
     out.masks[i] = mask->AddComponent<engine::ui::RectMask>();
     out.masks[i]->SetEnabled(false);
     out.spawnAnchors[i] = Rect(mask, fmt::format("Spawn{}", lane), {0.5f, 0.f}, {0.5f, 0.5f}, {0, 0},
                                {0, m.H - hitLineY});
 
-    Node* burst = Rect(column, fmt::format("Effect{}", lane), {0.5f, 0.f}, {0.5f, 0.5f},
-                       {kReceptorSize * 2, kReceptorSize * 2}, {0, hitLineY});
+    Node* burst = Rect(effects, fmt::format("Effect{}", lane), {0, 0}, {0.5f, 0.5f},
+                       {kReceptorSize * 2, kReceptorSize * 2}, {x, hitLineY});
     out.effects[i] = AnimatedPicture(burst, effectSet);
 
-    Node* eat = Rect(column, fmt::format("EatEffects{}", lane), {0.5f, 0.f}, {0.5f, 0.5f}, {0, 0},
-                     {0, hitLineY + kReceptorSize});
+    Node* eat = Rect(judgements, fmt::format("EatEffects{}", lane), {0, 0}, {0.5f, 0.5f}, {0, 0},
+                     {x, hitLineY + kReceptorSize});
     out.eatPools[i] = eat->AddComponent<ObjectPool>();
     out.eatPools[i]->prototype = MakeEatEffectTemplate();
   }

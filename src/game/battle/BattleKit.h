@@ -1,9 +1,10 @@
 #pragma once
 // Builds the player's side of the battle interface from a BattleArt provider, so the battle scene
-// (and tests) assemble it in one call: four lane columns across the canvas, each a touch button with
-// its receptor at the hit line, its spawn anchor at depth 0 (height H above the bottom), the mask
-// that hides a held tail past the receptor, the press effect and the pool of judgement pictures;
-// plus the note spawner with its pool of note objects and the lane controller wired to all of it.
+// (and tests) assemble it in one call: four lane columns across the canvas (touch buttons), and per
+// lane its receptor at the hit line, its spawn anchor at depth 0 (height H above the bottom) under the
+// mask that hides a held tail past the receptor, the press effect and the pool of judgement pictures,
+// each kind in a layer of its own so that pictures of one atlas draw together; plus the note spawner
+// with its pool of note objects and the lane controller wired to all of it.
 //
 //   auto lanes = battle::BuildPlayerLanes(canvasNode, art, noteIdx, effectIdx, metrics, &clock);
 //   lanes.controller->bfCharacter = ...;                      // the scene keeps the characters current

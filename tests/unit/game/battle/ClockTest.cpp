@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 using battle::BattleClock;
 using battle::SongClock;
@@ -35,6 +36,7 @@ TEST(SongClock, StaysWithinAMillisecondOfADriftingTrackOverAWholeSong) {
       worst = std::max(worst, std::fabs(clock.Ms() - clock.TrackMs(track.exact)));
     }
     EXPECT_LT(worst, 1.0) << ppm << " ppm: worst " << worst << " ms";
+    std::printf("clock - track over 9 min at %+.0f ppm: worst %.4f ms\n", ppm, worst);
   }
 }
 

@@ -20,6 +20,8 @@
 #include "game/battle/NoteSpawnController.h"
 #include "game/battle/ObjectPool.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <random>
 
 namespace {
@@ -136,6 +138,12 @@ TEST_F(LaneTest, JudgedOffsetsMatchScriptedOffsetsUnderJitteredFramesOnAVirtualT
     scripted.push_back(offset(rng));
   }
   Start(notes);
+  // How far behind each press the frame that handled it was (what judging at frame time would add).
+  std::vector<double> frameLag;
+  lanes.controller->onJudged = [&](const Judgement& j) {
+    judged.push_back(j);
+    frameLag.push_back(clock.SpawnMs() - j.atMs);
+  };
   static const char* keys[] = {"A", "S", "W", "D"};
   std::uniform_real_distribution<double> jitter(-0.004, 0.004);
   // Each press is stamped with the moment the track passes its scripted position (the track runs
@@ -161,9 +169,20 @@ TEST_F(LaneTest, JudgedOffsetsMatchScriptedOffsetsUnderJitteredFramesOnAVirtualT
     Frame(dt, std::move(now));
   }
   ASSERT_EQ(judged.size(), notes.size());
-  double worst = 0;
-  for (size_t i = 0; i < judged.size(); ++i) worst = std::max(worst, std::fabs(judged[i].offsetMs - scripted[i]));
-  EXPECT_LT(worst, 1.0) << "judged against scripted offsets, worst " << worst << " ms";
+  std::vector<double> errors, frameErrors;
+  for (size_t i = 0; i < judged.size(); ++i) {
+    errors.push_back(std::fabs(judged[i].offsetMs - scripted[i]));
+    frameErrors.push_back(std::fabs(judged[i].offsetMs + frameLag[i] - scripted[i]));
+  }
+  auto quantile = [](std::vector<double> v, double q) {
+    std::sort(v.begin(), v.end());
+    return v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
+  };
+  EXPECT_LT(quantile(errors, 1.0), 1.0) << "judged against scripted offsets";
+  EXPECT_GT(quantile(frameErrors, 0.5), 2.0) << "judging at the frame would be several ms off";
+  std::printf("judged - scripted, ms: p50 %.4f p99 %.4f max %.4f; at frame time: p50 %.2f p99 %.2f max %.2f\n",
+              quantile(errors, 0.5), quantile(errors, 0.99), quantile(errors, 1.0), quantile(frameErrors, 0.5),
+              quantile(frameErrors, 0.99), quantile(frameErrors, 1.0));
   beforeFrame = nullptr;
 }
 
