@@ -101,6 +101,7 @@ int RunContentCheck(const fs::path& contentDir, const CheckOptions& options, std
       engine::assets::CatalogOptions o;
       o.baseUrl = engine::assets::RemoteCatalog::FileUrl(packDir);
       o.cacheDir = scratch;
+      o.syncFiles = false;  // a scratch cache, removed afterwards
       engine::assets::RemoteCatalog catalog(o, &http);
       for (const auto& [key, entry] : index->entries) {
         ++keys;

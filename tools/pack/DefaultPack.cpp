@@ -99,8 +99,8 @@ int BuildDefaultPack(const fs::path& contentDir, std::ostream& log) {
     }
   }
   if (!writer.Finish(log)) return 1;
-  if (!engine::paths::WriteFileAtomic(contentDir / "pack/mods.txt", AllModsOnDocument())) {
-    log << "pack: cannot write " << (contentDir / "pack/mods.txt").string() << "\n";
+  if (!engine::paths::WriteFileAtomic(contentDir / "pack/mod-switch.txt", AllModsOnDocument())) {
+    log << "pack: cannot write " << (contentDir / "pack/mod-switch.txt").string() << "\n";
     return 1;
   }
   log << "pack: version " << writer.Version() << ", " << writer.KeyCount() << " keys (" << characters

@@ -4,7 +4,7 @@
 // "dependencies": [key]}}}, one per generator). An entry with a character description, atlas and
 // picture becomes a character whose files name each other by pack name; any other entry keeps its
 // files as they are. Built-in resources stay in builtin/, where the generators put them. The pack
-// goes to pack/ (catalog.json, catalog.hash, files/) beside mods.txt, a mod-switch document that
+// goes to pack/ (catalog.json, catalog.hash, files/) beside mod-switch.txt, a mod-switch document that
 // switches every mod on.
 #include <filesystem>
 #include <ostream>

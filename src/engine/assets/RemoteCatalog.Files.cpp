@@ -6,8 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <vector>
 
 namespace engine::assets {
@@ -16,21 +14,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint64_t kFollowStep = 256 * 1024;  // hash a growing part in steps of at least this
-
-bool SyncFile(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
-
-void SyncFolder(const fs::path& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
 
 uint64_t SizeOf(const fs::path& path, bool& exists) {
   struct stat st {};
@@ -207,6 +190,7 @@ void RemoteCatalog::Impl::FollowPart(FileTask& task, bool toTheEnd) {
   }
   if (!toTheEnd && size - task.hashed < kFollowStep) return;
   static thread_local std::vector<char> buffer(kFollowStep);
+  const uint64_t from = task.hashed;
   while (task.hashed < size) {
     const ssize_t n = ::pread(task.readFd, buffer.data(), std::min<uint64_t>(buffer.size(), size - task.hashed),
                               static_cast<off_t>(task.hashed));
@@ -214,6 +198,11 @@ void RemoteCatalog::Impl::FollowPart(FileTask& task, bool toTheEnd) {
     task.hasher.Update(buffer.data(), static_cast<size_t>(n));
     task.hashed += static_cast<uint64_t>(n);
   }
+#ifdef __linux__
+  // Start writing what arrived to the disk now, so the sync before the rename has little left.
+  if (task.hashed > from && options.syncFiles)
+    ::sync_file_range(task.readFd, static_cast<off_t>(from), static_cast<off_t>(task.hashed - from), SYNC_FILE_RANGE_WRITE);
+#endif
 }
 
 void RemoteCatalog::Impl::OnTransferDone(const std::shared_ptr<FileTask>& task, const net::HttpResponse& r) {
@@ -270,17 +259,23 @@ void RemoteCatalog::Impl::BadContent(const std::shared_ptr<FileTask>& task, cons
 }
 
 void RemoteCatalog::Impl::Promote(const std::shared_ptr<FileTask>& task) {
-  const fs::path part = PartPath(task->name);
-  const fs::path final = FinalPath(task->name);
-  if (!SyncFile(part) || ::rename(part.c_str(), final.c_str()) != 0) {
-    const std::string why = std::strerror(errno);
-    Remove(part);
-    return CompleteTask(task, false, task->file.path + ": cannot move the download into the cache: " + why);
-  }
-  SyncFolder(filesDir);
-  verified.Mark(filesDir, task->name);
-  task->progress->done = task->file.size;
-  CompleteTask(task, true, {});
+  // Synced and renamed on the worker: a disk flush of a large file never stalls a frame.
+  const uint64_t id = nextHashId++;
+  hashWaiters[id] = [this, task](detail::HashResult& r) {
+    if (!r.ok) {
+      Remove(PartPath(task->name));
+      return CompleteTask(task, false, task->file.path + ": " + r.error);
+    }
+    verified.Mark(filesDir, task->name);
+    task->progress->done = task->file.size;
+    CompleteTask(task, true, {});
+  };
+  detail::HashJob job;
+  job.id = id;
+  job.path = PartPath(task->name);
+  job.renameTo = FinalPath(task->name);
+  job.noSync = !options.syncFiles;
+  hasher.Submit(std::move(job));
 }
 
 void RemoteCatalog::Impl::CompleteTask(const std::shared_ptr<FileTask>& task, bool ok, const std::string& error) {

@@ -50,6 +50,9 @@ struct CatalogOptions {
   long lowSpeedBytesPerSec = 1024;      // a file transfer slower than this ...
   long lowSpeedTimeSec = 20;            // ... for this long is aborted (a hang or a slow drip)
   std::function<double()> clock;        // monotonic seconds for retry waits (default: steady clock)
+  // Downloads are synced to the disk before they count as cached; off only for scratch caches
+  // whose loss costs nothing (the content check's).
+  bool syncFiles = true;
 };
 
 using CheckOp = std::shared_ptr<ResultOperation<std::vector<std::string>>>;

@@ -1,12 +1,42 @@
 #include "engine/assets/detail/HashWorker.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 namespace engine::assets::detail {
 namespace {
 
+bool Sync(const std::filesystem::path& path, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+HashResult SyncAndRename(const HashJob& job) {
+  HashResult r;
+  r.id = job.id;
+  if (!job.noSync && !Sync(job.path, O_RDONLY)) {
+    r.error = std::string("cannot sync it to the disk: ") + std::strerror(errno);
+    return r;
+  }
+  if (::rename(job.path.c_str(), job.renameTo.c_str()) != 0) {
+    r.error = std::string("cannot move it into the cache: ") + std::strerror(errno);
+    return r;
+  }
+  if (!job.noSync) Sync(job.renameTo.parent_path(), O_RDONLY | O_DIRECTORY);
+  r.ok = true;
+  return r;
+}
+
 HashResult RunJob(const HashJob& job) {
+  if (!job.renameTo.empty()) return SyncAndRename(job);
   HashResult r;
   r.id = job.id;
   std::FILE* f = std::fopen(job.path.c_str(), "rb");

@@ -1,6 +1,7 @@
 #pragma once
-// Inside the remote catalog: hashes files on one worker thread, so checking a large cached file
-// or a downloaded file:// copy never stalls a frame. Results are collected by the catalog's Poll.
+// Inside the remote catalog: hashes files, and syncs finished downloads to the disk and renames
+// them into place, on one worker thread, so neither a large file's hash nor a disk flush stalls a
+// frame. Results are collected by the catalog's Poll.
 #include "engine/assets/Sha256.h"
 
 #include <condition_variable>
@@ -20,6 +21,9 @@ struct HashJob {
   std::filesystem::path path;
   uint64_t limit = UINT64_MAX;  // hash at most this many bytes
   bool keepState = false;       // answer the running state (to continue a download) instead of a digest
+  // When set, no hash: `path` is synced (unless noSync), renamed to this, and its folder synced.
+  std::filesystem::path renameTo;
+  bool noSync = false;
 };
 
 struct HashResult {
@@ -28,6 +32,7 @@ struct HashResult {
   std::string hex;      // the digest (unless keepState)
   uint64_t bytes = 0;   // bytes hashed
   std::optional<Sha256> state;
+  std::string error;    // why a rename failed
 };
 
 class HashWorker {

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 
 using namespace assets_test;
@@ -345,7 +346,8 @@ TEST_F(NginxCatalogTest, DownloadsOverHttpWithProgressReadableWhileRunning) {
     if (seen.empty() || p != seen.back()) seen.push_back(p);
   }
   ASSERT_EQ(download->Status(), OpStatus::Succeeded) << download->Error();
-  EXPECT_GE(seen.size(), 4u) << "the percentage moves while the transfer runs";
+  const auto between = std::count_if(seen.begin(), seen.end(), [](float p) { return p > 0 && p < 1; });
+  EXPECT_GE(between, 2) << "the percentage moves while the transfer runs: " << ::testing::PrintToString(seen);
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
   EXPECT_EQ(seen.back(), 1.f);
   catalog->Release(download);

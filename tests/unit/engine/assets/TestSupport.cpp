@@ -216,7 +216,7 @@ bool Nginx::Start(const fs::path& docroot, const std::string& slowRate, std::str
         "  fastcgi_temp_path " + p + "/tmp/fastcgi;\n  uwsgi_temp_path " + p + "/tmp/uwsgi;\n"
         "  scgi_temp_path " + p + "/tmp/scgi;\n  default_type application/octet-stream;\n  sendfile on;\n"
         "  server {\n    listen 127.0.0.1:" + std::to_string(port_) + ";\n    root " + docroot.string() + ";\n"
-        "    location /slow/ { alias " + docroot.string() + "/; limit_rate " + slowRate + "; }\n  }\n}\n";
+        "    location /slow/ { alias " + docroot.string() + "/; sendfile off; limit_rate " + slowRate + "; }\n  }\n}\n";
     WriteAll(prefix_ / "nginx.conf", conf);
     if (!child_.Spawn({binary, "-p", p, "-e", p + "/error.log", "-c", p + "/nginx.conf"}, why)) return false;
     for (int i = 0; i < 200 && child_.Running(); ++i) {
