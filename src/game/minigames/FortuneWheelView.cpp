@@ -161,7 +161,10 @@ FortuneWheel* BuildFortuneWheel(engine::Node* parent, engine::Node* characterPar
   using namespace gameui;
   const float size = o.diameter, r = size / 2;
 
-  engine::Node* wheelNode = AddRect(parent, "Wheel", {0.5f, 0.5f}, {size, size}, o.position);
+  // Assembled detached and added at the end, so the wheel wakes (and is shown) complete.
+  auto holder = engine::Node::Create("Wheel");
+  holder->AddComponent<engine::ui::RectTransform>()->SetAnchored({0.5f, 0.5f}, {0.5f, 0.5f}, {size, size}, o.position);
+  engine::Node* wheelNode = holder.get();
   auto* wheel = wheelNode->AddComponent<FortuneWheel>();
   wheel->rotationSpeed = o.rotationSpeed;
   wheel->spinCurve = [](float t) { return engine::flow::Evaluate(engine::flow::Ease::OutCubic, t); };
@@ -221,5 +224,7 @@ FortuneWheel* BuildFortuneWheel(engine::Node* parent, engine::Node* characterPar
   auto* music = (gf ? gf : wheelNode)->AddComponent<engine::sound::AudioSource>();
   music->SetClip(ClipOr("Musics/padoru", &SynthTune));
   wheel->padoru = music;
+  parent->AddChild(std::move(holder));
+  if (gf) gf->SetAsLastSibling();  // in front of the wheel
   return wheel;
 }

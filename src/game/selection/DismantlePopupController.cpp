@@ -78,7 +78,16 @@ void DismantlePopupController::Show(RewardType rewardType, int rewardIdP, Vector
     songReward->node().SetActive(true);
   } else {
     dismantleToken = 40;
-    bgReward->sprite = gameui::Picture(BackgroundPicturePath(rewardIdP));
+    bgReward->sprite = gameui::PictureOr(BackgroundPicturePath(rewardIdP), [] {
+      gameui::PanelLook sky;  // a night stage when the content has no picture
+      sky.width = 280;
+      sky.height = 380;
+      sky.radius = 24;
+      sky.top = {0.10f, 0.08f, 0.30f, 1};
+      sky.bottom = {0.55f, 0.25f, 0.55f, 1};
+      sky.borderWidth = 6;
+      return gameui::RoundedPanel(sky);
+    });
     bgReward->node().SetActive(true);
   }
   txtDismantleCount->text = fmt::format("+{}", dismantleToken);
@@ -117,7 +126,7 @@ DismantlePopupController* BuildDismantlePopup(engine::Node* canvas) {
   engine::Node* panel = AddRect(root, "DismantlePanel", {0.5f, 0.5f}, {760, 900}, {0, 0});
   c->frame = AddImage(panel, "DismantleFrame", {0.5f, 0.5f}, {760, 900}, {0, 0}, c->listFrameSprite[0]);
   AddText(panel, "DismantleTitle", {0.5f, 0.5f}, {700, 110}, {0, 360}, "ALREADY OWNED", 64);
-  c->bgReward = AddImage(panel, "BgReward", {0.5f, 0.5f}, {480, 270}, {0, 110}, nullptr);
+  c->bgReward = AddImage(panel, "BgReward", {0.5f, 0.5f}, {280, 380}, {0, 100}, nullptr);
   c->bgReward->preserveAspect = true;
   c->noteReward = AddImage(panel, "NoteReward", {0.5f, 0.5f}, {260, 260}, {0, 110}, nullptr)
                       ->node().AddComponent<ImageAnimator>();

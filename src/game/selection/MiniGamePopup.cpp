@@ -29,6 +29,7 @@ MiniGamePopup* BuildMiniGamePopup(engine::Node* canvas, std::function<void(const
   using namespace gameui;
   using engine::Color;
   engine::Node* root = AddStretched(canvas, popupnames::kMiniGamePopup);
+  root->SetActive(false);  // the menu wakes (and parks its group) when first shown, once it is complete
   root->AddComponent<engine::ui::Image>()->color = {0.02f, 0.0f, 0.06f, 0.6f};
   auto* menu = root->AddComponent<MiniGamePopup>();
 
@@ -76,6 +77,5 @@ MiniGamePopup* BuildMiniGamePopup(engine::Node* canvas, std::function<void(const
                           Picture("UI/ButtonClose") ? "" : "X", 56);
   close->onClick.AddListener([root] { root->SetActive(false); });
   menu->btnMiniGameGroup = group;
-  root->SetActive(false);
   return menu;
 }

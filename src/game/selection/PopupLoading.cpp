@@ -51,5 +51,7 @@ void PopupLoading::UpdateFileCount(int current, int total) {
 }
 
 void PopupLoading::SetIcon(std::shared_ptr<const engine::render::Sprite> sprite) {
-  if (shit) shit->sprite = std::move(sprite);
+  if (!shit) return;
+  shit->color.a = sprite ? 1.f : 0.f;  // no picture rather than a white block
+  shit->sprite = std::move(sprite);
 }

@@ -95,13 +95,14 @@ void BuildRewardPopup(Node* canvas, PopupManager& m) {
   inner.bottom = {0.22f, 0.10f, 0.36f, 0.78f};
   inner.border = {1, 1, 1, 0.85f};
   inner.borderWidth = 6;
+  inner.gloss = 0.04f;
   auto* window = AddImage(panel, "RewardWindow", {0.5f, 0.5f}, {760, 560}, {0, 70}, RoundedPanel(inner));
   auto* rays = AddImage(&window->node(), popupnames::kRewardRays, {0.5f, 0.5f}, {620, 620}, {0, 0},
                         PictureOr("UI/LightRays", [] { return LightRays(640, 16); }), Color{1, 0.93f, 0.55f, 0.75f});
   c->spin = &rays->node();
   c->imgIcon = AddImage(&window->node(), popupnames::kRewardIcon, {0.5f, 0.5f}, {330, 330}, {0, 0}, nullptr);
   c->imgIcon->preserveAspect = true;
-  c->title = AddText(panel, popupnames::kRewardTitle, {0.5f, 0.5f}, {820, 140}, {0, 440}, "", 78);
+  c->title = AddText(panel, popupnames::kRewardTitle, {0.5f, 0.5f}, {840, 140}, {0, 440}, "", 58);
   AddImage(panel, "RewardTokenCoin", {0.5f, 0.5f}, {96, 96}, {-130, -290}, m.coinSprite);
   c->txtTokenReward = AddText(panel, popupnames::kTxtTokenReward, {0.5f, 0.5f}, {300, 120}, {50, -290}, "+ 0", 92,
                               Color{1, 0.92f, 0.3f, 1});
@@ -159,7 +160,7 @@ void BuildLoadingPopup(Node* canvas, PopupManager& m) {
   InkText(panel, "LoadingTitle", {760, 90}, {0, 250}, "DOWNLOADING", 64);
   AddImage(panel, "LoadingIconBack", {0.5f, 0.5f}, {230, 230}, {0, 90},
            Disc(230, {0.22f, 0.10f, 0.36f, 1}, {1.0f, 0.82f, 0.25f, 1}, 8));
-  c->shit = AddImage(panel, popupnames::kLoadingIcon, {0.5f, 0.5f}, {190, 190}, {0, 90}, nullptr, Color{1, 1, 1, 1});
+  c->shit = AddImage(panel, popupnames::kLoadingIcon, {0.5f, 0.5f}, {190, 190}, {0, 90}, nullptr, Color{1, 1, 1, 0});
   c->shit->preserveAspect = true;
   PanelLook track;
   track.width = 700;

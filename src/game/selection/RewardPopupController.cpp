@@ -17,7 +17,10 @@ void RewardPopupController::Show(const std::string& titleText, engine::Color fra
   const int shownAt = ++shown_;
   if (title) title->text = titleText;
   if (frame) frame->color = frameColor;
-  if (imgIcon) imgIcon->sprite = std::move(rewardSprite);
+  if (imgIcon) {
+    imgIcon->color.a = rewardSprite ? 1.f : 0.f;  // no picture rather than a white block
+    imgIcon->sprite = std::move(rewardSprite);
+  }
   if (txtTokenReward) txtTokenReward->text = fmt::format("+ {}", rewardCount);
 
   btnOk->node().SetActive(!needViewRewardAds);

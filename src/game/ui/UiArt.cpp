@@ -52,7 +52,7 @@ SpritePtr MakeSprite(int w, int h, const std::vector<uint8_t>& px, const std::st
 // coverage from the distance gives one pixel of antialiasing.
 class Painter {
  public:
-  Painter(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w) * h) {}
+  Painter(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w) * h, Color{0, 0, 0, 0}) {}
   template <typename Shape, typename Paint>
   void Fill(Shape shape, Paint paint) {
     for (int y = 0; y < h_; ++y)
@@ -133,8 +133,8 @@ float BoxDistance(float px, float py, float cx, float cy, float hx, float hy, fl
 }  // namespace
 
 SpritePtr RoundedPanel(const PanelLook& l) {
-  std::string key = fmt::format("panel:{}x{}:{}:{}:{}:{}:{}", l.width, l.height, l.radius, ColorKey(l.top),
-                                ColorKey(l.bottom), ColorKey(l.border), l.borderWidth);
+  std::string key = fmt::format("panel:{}x{}:{}:{}:{}:{}:{}:{}", l.width, l.height, l.radius, ColorKey(l.top),
+                                ColorKey(l.bottom), ColorKey(l.border), l.borderWidth, l.gloss);
   return Cached(key, [&l, key] {
     const int w = std::max(1, l.width), h = std::max(1, l.height);
     const float cx = w / 2.f, cy = h / 2.f, hx = cx - 1, hy = cy - 1;
@@ -152,7 +152,7 @@ SpritePtr RoundedPanel(const PanelLook& l) {
         const float outer = Coverage(BoxDistance(px, py, cx, cy, hx, hy, r));
         if (outer <= 0) continue;
         const float inner = Coverage(BoxDistance(px, py, cx, cy, ihx, ihy, ir));
-        const float gloss = 0.12f * Coverage(BoxDistance(px, py, cx, gcy, ghx, ghy, gr));
+        const float gloss = l.gloss * Coverage(BoxDistance(px, py, cx, gcy, ghx, ghy, gr));
         // Border under the fill, the fill under the gloss; straight alpha out.
         Color c = bw > 0 ? l.border : fill;
         float a = bw > 0 ? l.border.a * outer : fill.a * inner;

@@ -28,6 +28,7 @@ struct PanelLook {
   engine::Color bottom{0.86f, 0.86f, 0.9f, 1};
   engine::Color border{0.1f, 0.07f, 0.2f, 1};
   float borderWidth = 8;
+  float gloss = 0.12f;  // opacity of the light band along the top edge
 };
 // A rounded rectangle with a gradient fill and a border.
 SpritePtr RoundedPanel(const PanelLook& look);

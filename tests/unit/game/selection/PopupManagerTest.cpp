@@ -3,6 +3,7 @@
 #include "unit/game/selection/PopupFixture.h"
 
 #include "engine/net/Http.h"
+#include "game/selection/MiniGamePopup.h"
 #include "game/selection/PopupLoadDataError.h"
 #include "game/selection/PopupLoading.h"
 #include "game/selection/PopupViews.h"
@@ -163,6 +164,33 @@ TEST_F(PopupTest, NoVideoRequestsOfTheAdManagerReachTheNotice) {
   ads->rewardedAvailable = true;
   RunSeconds(1);
   EXPECT_FALSE(granted);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PopupTest, MiniGameMenuSlidesUpWhenShownAndParksWhenHidden) {
+  std::vector<std::string> opened;
+  MiniGamePopup* menu = BuildMiniGamePopup(Find("SceneCanvas"), [&](const std::string& scene) { opened.push_back(scene); });
+  engine::Node* group = menu->btnMiniGameGroup;
+  const float resting = group->localPosition.y;
+  menu->node().SetActive(true);
+  EXPECT_EQ(menu->y, resting);
+  EXPECT_EQ(group->localPosition.y, -2000.f) << "parked when created";
+  RunSeconds(0.25);
+  EXPECT_GT(group->localPosition.y, -2000.f);
+  EXPECT_LT(group->localPosition.y, resting);
+  RunSeconds(0.3);
+  EXPECT_EQ(group->localPosition.y, resting);
+
+  Tap("BtnDotGame");
+  EXPECT_EQ(opened, (std::vector<std::string>{"DotGame"}));
+  EXPECT_FALSE(Visible(names::kMiniGamePopup));
+  EXPECT_EQ(group->localPosition.y, -2000.f) << "parked again when hidden";
+  menu->node().SetActive(true);
+  RunSeconds(0.6);
+  EXPECT_EQ(group->localPosition.y, resting);
 }
 
 }  // namespace
