@@ -6,6 +6,7 @@
 
 #include "game/charts/ChartInspect.h"
 #include "game/core/GameConfig.h"
+#include "game/scenes/GameScenes.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Runtime.h"
@@ -20,15 +21,24 @@ int RunGame(const Options& options) {
   EngineSetup setup;
   if (!StartEngine(options, setup)) return 1;
   RegisterShowcase();
-  std::string first = "Showcase";
-  if (!options.scene.empty()) {
-    if (!engine::SceneManager::Instance().IsRegistered(options.scene)) {
-      std::cerr << "beatbout: unknown scene '" << options.scene << "'\n";
-      StopEngine();
-      return 2;
-    }
-    first = options.scene;
+  GameOptions game;
+  game.switchUrl = options.switchUrl;
+  if (!setup.contentDir.empty()) game.contentRoots.push_back(setup.contentDir.string());
+  if (!setup.packUrl.empty()) game.contentRoots.push_back(setup.packUrl);
+  game.settingsFolder = setup.settingsDir;
+  game.offline = options.offline;
+  game.scene = options.scene;
+  game.song = options.song;
+  game.asDad = options.asDad;
+  RegisterGameScenes(game);
+  std::string first = FirstSceneName();
+  if (!options.scene.empty() && !engine::SceneManager::Instance().IsRegistered(options.scene)) {
+    std::cerr << "beatbout: unknown scene '" << options.scene << "'\n";
+    StopEngine();
+    return 2;
   }
+  // The engine showcase opens directly (it is not part of the game's flow).
+  if (options.scene == "Showcase") first = "Showcase";
 
   engine::platform::ScriptRunner script;
   if (!options.script.empty()) {

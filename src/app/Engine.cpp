@@ -2,7 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/assets/RemoteCatalog.h"
+#include "engine/assets/Resources.h"
 #include "engine/net/Http.h"
+#include "engine/services/AdService.h"
+#include "engine/services/HouseAds.h"
 #include "engine/scene/Services.h"
 #include "engine/services/DesktopShareSheet.h"
 #include "engine/services/DesktopUrlOpener.h"
@@ -48,6 +52,36 @@ bool PrepareDataDir(const fs::path& dir) {
   fs::remove(probe, ec);
   if (!ok) engine::log::Error("data folder {} is not writable; nothing will be saved", dir.string());
   return ok;
+}
+
+// The first ancestor folder of the executable (or of the working folder) that holds `relative`.
+fs::path FindUpwards(const fs::path& relative) {
+  std::error_code ec;
+  std::vector<fs::path> starts = {fs::read_symlink("/proc/self/exe", ec).parent_path(), fs::current_path(ec)};
+  for (fs::path dir : starts) {
+    for (; !dir.empty(); dir = dir.parent_path()) {
+      if (fs::exists(dir / relative, ec)) return dir / relative;
+      if (dir == dir.parent_path()) break;
+    }
+  }
+  return {};
+}
+
+// --content DIR|URL, else the generated content found beside or above the executable.
+void ResolveContent(const Options& o, EngineSetup& setup) {
+  if (o.content.find("://") != std::string::npos) {
+    setup.packUrl = o.content;
+    return;
+  }
+  setup.contentDir = !o.content.empty() ? fs::path(o.content) : FindUpwards("content");
+  if (setup.contentDir.empty() || !fs::exists(setup.contentDir / "pack" / "catalog.json")) {
+    engine::log::Warn("no generated content found{}{}; run scripts/content to make it",
+                      setup.contentDir.empty() ? "" : " in ", setup.contentDir.string());
+  }
+  if (!setup.contentDir.empty()) {
+    setup.packUrl = engine::assets::RemoteCatalog::FileUrl(fs::absolute(setup.contentDir / "pack"));
+    engine::assets::Resources::Instance().SetRoot(setup.contentDir / "builtin");
+  }
 }
 
 void RenderFrame() {
@@ -125,6 +159,15 @@ bool StartEngine(const Options& o, EngineSetup& setup) {
   engine::net::Http().SetOffline(o.offline);
   engine::services::Device().version = BEATBOUT_VERSION;
 
+  ResolveContent(o, setup);
+  setup.settingsDir = FindUpwards("resources/settings");
+  engine::assets::CatalogOptions catalog;
+  catalog.baseUrl = setup.packUrl;
+  catalog.cacheDir = setup.dataDir / "cache";
+  engine::assets::SetCatalog(std::make_unique<engine::assets::RemoteCatalog>(catalog, &engine::net::Http()));
+  engine::services::SetAdMediation(std::make_unique<engine::services::HouseAds>(
+      engine::services::HouseAdsConfig::Load(setup.settingsDir / "ads.json")));
+
   engine::audio::AudioConfig audio;
   audio.useVirtualDevice = o.headless;
   engine::sound::SetAudioSystem(std::make_unique<engine::audio::AudioSystem>(audio));
@@ -156,6 +199,7 @@ bool StartEngine(const Options& o, EngineSetup& setup) {
   });
   rt.AddHook(Phase::Async, [] {
     engine::net::Http().Poll();
+    engine::assets::Catalog().Poll();
     engine::ui::EventSystem::Instance().Process();
   });
   rt.AddHook(Phase::Sequences, [&services] { services.scheduler.Update(); });
@@ -189,6 +233,8 @@ void StopEngine() {
   engine::frame::DestroyPending();
   renderer.reset();
   engine::sound::SetAudioSystem(nullptr);
+  engine::services::SetAdMediation(nullptr);
+  engine::assets::SetCatalog(nullptr);
   engine::services::SetAnalytics(nullptr);
   Runtime::Instance().Shutdown();
 }

@@ -16,6 +16,9 @@ namespace app {
 struct EngineSetup {
   std::filesystem::path dataDir;
   bool dataDirWritable = false;
+  std::filesystem::path contentDir;   // local content folder (builtin/, pack/), empty when the content is remote
+  std::string packUrl;                // where the remote content pack is served
+  std::filesystem::path settingsDir;  // the shipped settings (resources/settings)
 };
 
 // Creates the data folder, the log file, the store, the backend, the clocks and the renderer.

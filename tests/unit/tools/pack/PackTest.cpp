@@ -190,7 +190,7 @@ TEST_F(PackTest, TheDefaultPackFollowsTheManifestsAndTheCheckFindsDamage) {
   Write(content / "builtin/Prefabs/Data/coward.json", kChart);
   std::ostringstream log;
   ASSERT_EQ(pack::BuildDefaultPack(content, log), 0) << log.str();
-  const std::string mods = Read(content / "pack/mods.txt");
+  const std::string mods = Read(content / "pack/mod-switch.txt");
   EXPECT_NE(mods.find("Mod_Sonic: true\n"), std::string::npos);
   EXPECT_NE(mods.find("Mod_TailsGetTrolled: true\n"), std::string::npos);
   EXPECT_EQ(mods.find("Mod_Alphabet"), std::string::npos) << "the built-in mods are on unless switched off";
