@@ -6,6 +6,16 @@
 #include "engine/ui/Drawables.h"
 #include "game/battle/AnimOffset.h"
 
+AnimCharacter* AnimCharacter::AddTo(engine::Node& character) {
+  if (auto* existing = character.GetComponent<AnimCharacter>()) return existing;
+  if (!character.GetComponent<AnimOffset>()) {
+    auto* offset = character.AddComponent<AnimOffset>();
+    if (auto* anim = character.GetComponent<engine::anim::Animator>(); anim && anim->set)
+      offset->SetFromStates(*anim->set, character.localScale.x);
+  }
+  return character.AddComponent<AnimCharacter>();
+}
+
 void AnimCharacter::Awake() {
   if (!m_anim) m_anim = node().GetComponent<engine::anim::Animator>();
   if (!m_animOffset) m_animOffset = node().GetComponent<AnimOffset>();

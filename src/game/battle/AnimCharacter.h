@@ -52,6 +52,10 @@ class AnimCharacter : public engine::Cloneable<AnimCharacter> {
   engine::ui::SpriteRenderer* m_SpriteRenderer();
   AnimOffset* animOffset() const { return m_animOffset; }
 
+  // Makes a character node (SpriteRenderer + Animator, as the character templates are) sing: adds an
+  // AnimOffset with the poses' offsets from its animation set, and the AnimCharacter, unless present.
+  static AnimCharacter* AddTo(engine::Node& character);
+
   void Awake() override;
   void Update() override;
   // Advances the watch by dt seconds (Update passes the frame time).

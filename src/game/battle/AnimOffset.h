@@ -7,6 +7,10 @@
 
 #include <string_view>
 
+namespace engine::anim {
+struct AnimSet;
+}
+
 class AnimOffset : public engine::Cloneable<AnimOffset> {
  public:
   engine::Vec2 idle{0, 0}, left{0, 0}, down{0, 0}, up{0, 0}, right{0, 0};  // local units
@@ -19,4 +23,7 @@ class AnimOffset : public engine::Cloneable<AnimOffset> {
   void UpdateOffset(std::string_view anim) { UpdatePos(OffsetOf(anim)); }
   // Moves the character to originalPoss + offset (z = 0), recording originalPoss the first time.
   void UpdatePos(engine::Vec2 offset);
+  // Takes the five offsets from the poses "idle", "0".."3" of a character description (pixels,
+  // x right, y up), in the units of the character's parent: pixels / pixels per unit x scale.
+  void SetFromStates(const engine::anim::AnimSet& set, float scale);
 };

@@ -100,6 +100,27 @@ TEST_F(CharacterTest, OffsetsLineUpEachPoseFromTheOriginalPosition) {
   EXPECT_EQ(still->statePlaying, "");
 }
 
+TEST_F(CharacterTest, ATemplateCharacterSingsWithTheOffsetsOfItsDescription) {
+  // As the character templates are made: scaled by the description, a SpriteRenderer and an Animator.
+  engine::Node* n = engine::SceneManager::Instance().ActiveScene()->CreateRoot("template");
+  n->localScale = {0.5f, 0.5f, 1};
+  n->localPosition = {1, 1, 0};
+  n->AddComponent<engine::ui::SpriteRenderer>();
+  auto set = GeneratedArt::Set("t", {{"idle", 2}, {"0", 2}, {"1", 2}, {"2", 2}, {"3", 2}});
+  set->states[1].offset = {-6, 0};  // pixels, at 100 pixels per unit
+  set->states[3].offset = {0, 6};
+  n->AddComponent<engine::anim::Animator>()->set = set;
+  AnimCharacter* c = AnimCharacter::AddTo(*n);
+  EXPECT_EQ(AnimCharacter::AddTo(*n), c) << "added once";
+  ASSERT_NE(c->animOffset(), nullptr);
+  c->Play("0", false);
+  EXPECT_NEAR(n->localPosition.x, 1 - 0.03f, 1e-6);
+  c->Play("2", false);
+  EXPECT_NEAR(n->localPosition.y, 1 + 0.03f, 1e-6);
+  EXPECT_NEAR(n->localPosition.x, 1, 1e-6);
+  EXPECT_EQ(c->m_anim->CurrentState(), "2");
+}
+
 TEST_F(CharacterTest, FlyCharacterBobsBetweenItsTurnPointsOneLegPerSecond) {
   engine::Node* n = engine::SceneManager::Instance().ActiveScene()->CreateRoot("flyer");
   n->localPosition = {0, 10, 0};
