@@ -96,6 +96,29 @@ void RemoteCatalog::Impl::Get(const std::string& url, net::HttpOptions o,
   requests.insert(*id);
 }
 
+void RemoteCatalog::Impl::SaveRecord(bool now) {
+  if (!usable || !verified.Dirty()) return;
+  if (now) {
+    hasher.WaitIdle();  // a write of the record handed to the worker ends first
+    verified.Save();
+    return;
+  }
+  // At most once a second, written on the worker: a burst of downloads costs one small write.
+  if (Now() - lastRecordSave < 1.0) return;
+  lastRecordSave = Now();
+  const uint64_t id = nextHashId++;
+  hashWaiters[id] = [this](detail::HashResult& r) {
+    if (r.ok) return;
+    verified.MarkDirty();
+    log::Error("asset cache: {} {}; cached files will be checked again next time", verified.File().string(), r.error);
+  };
+  detail::HashJob job;
+  job.id = id;
+  job.path = verified.File();
+  job.writeText = verified.TakeText();
+  hasher.Submit(std::move(job));
+}
+
 void RemoteCatalog::Impl::Acquire(Operation& op, const std::string& key, const AssetHandle& loaded) {
   Held& h = held[key];
   ++h.count;
@@ -205,6 +228,7 @@ RemoteCatalog::RemoteCatalog(CatalogOptions options, net::HttpClient* http) : im
 
 RemoteCatalog::~RemoteCatalog() {
   for (net::RequestId id : impl_->requests) impl_->http->Cancel(id);
+  impl_->SaveRecord(true);
 }
 
 CheckOp RemoteCatalog::CheckForCatalogUpdates() {
@@ -403,7 +427,7 @@ void RemoteCatalog::Poll() {
   }
   for (auto& t : due) t.fn();
   m.PumpQueue();
-  if (m.verified.Dirty()) m.verified.Save();
+  m.SaveRecord(false);
   // Only what was posted before delivery began: callbacks that start work answer at the next Poll.
   auto pending = std::exchange(m.mailbox->pending, {});
   for (auto& fn : pending) fn();

@@ -39,13 +39,19 @@ void VerifiedFiles::Load(const std::filesystem::path& file) {
   }
 }
 
-bool VerifiedFiles::Save() {
-  if (!dirty_) return true;
+std::string VerifiedFiles::TakeText() {
   nlohmann::json files = nlohmann::json::object();
   for (const auto& [name, s] : stamps_) files[name] = {s.size, s.mtimeNs};
   nlohmann::json doc;
   doc["files"] = std::move(files);
-  if (!paths::WriteFileAtomic(file_, doc.dump() + "\n")) {
+  dirty_ = false;
+  return doc.dump() + "\n";
+}
+
+bool VerifiedFiles::Save() {
+  if (!dirty_) return true;
+  if (!paths::WriteFileAtomic(file_, TakeText())) {
+    dirty_ = true;
     log::Error("asset cache: {} cannot be written; cached files will be checked again next time", file_.string());
     return false;
   }

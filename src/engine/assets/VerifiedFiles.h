@@ -23,6 +23,10 @@ class VerifiedFiles {
   void Load(const std::filesystem::path& file);
   // Writes it when it changed since the last save; false (and one error line) on failure.
   bool Save();
+  // The record as file text, marking it saved (for a write elsewhere; MarkDirty if that fails).
+  std::string TakeText();
+  void MarkDirty() { dirty_ = true; }
+  const std::filesystem::path& File() const { return file_; }
 
   // Whether `name` in `folder` was verified and is unchanged since.
   bool IsVerified(const std::filesystem::path& folder, const std::string& name) const;

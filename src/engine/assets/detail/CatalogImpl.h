@@ -95,6 +95,9 @@ struct RemoteCatalog::Impl {
   };
   std::map<std::string, Held, std::less<>> held;
 
+  double lastRecordSave = -1e18;  // when the verified-files record was last handed to the worker
+  void SaveRecord(bool now);
+
   bool fetchingIndex = false;
   std::vector<std::function<void(bool ok, const std::string& error, bool changed)>> indexWaiters;
 

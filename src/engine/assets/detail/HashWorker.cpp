@@ -1,5 +1,7 @@
 #include "engine/assets/detail/HashWorker.h"
 
+#include "engine/core/Paths.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -37,6 +39,13 @@ HashResult SyncAndRename(const HashJob& job) {
 
 HashResult RunJob(const HashJob& job) {
   if (!job.renameTo.empty()) return SyncAndRename(job);
+  if (job.writeText) {
+    HashResult w;
+    w.id = job.id;
+    w.ok = paths::WriteFileAtomic(job.path, *job.writeText);
+    if (!w.ok) w.error = std::string("cannot be written: ") + std::strerror(errno);
+    return w;
+  }
   HashResult r;
   r.id = job.id;
   std::FILE* f = std::fopen(job.path.c_str(), "rb");
@@ -93,6 +102,11 @@ size_t HashWorker::Pending() const {
   return jobs_.size() + running_ + results_.size();
 }
 
+void HashWorker::WaitIdle() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return jobs_.empty() && running_ == 0; });
+}
+
 void HashWorker::Run() {
   for (;;) {
     HashJob job;
@@ -110,6 +124,7 @@ void HashWorker::Run() {
       results_.push_back(std::move(result));
       --running_;
     }
+    idle_.notify_all();
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Inside the remote catalog: hashes files, and syncs finished downloads to the disk and renames
-// them into place, on one worker thread, so neither a large file's hash nor a disk flush stalls a
-// frame. Results are collected by the catalog's Poll.
+// Inside the remote catalog: hashes files, syncs finished downloads to the disk and renames them
+// into place, and writes the verified-files record, on one worker thread, so neither a large
+// file's hash nor a disk flush stalls a frame. Results are collected by the catalog's Poll.
 #include "engine/assets/Sha256.h"
 
 #include <condition_variable>
@@ -24,6 +24,8 @@ struct HashJob {
   // When set, no hash: `path` is synced (unless noSync), renamed to this, and its folder synced.
   std::filesystem::path renameTo;
   bool noSync = false;
+  // When set, no hash: these bytes replace `path` atomically (temporary file, sync, rename).
+  std::optional<std::string> writeText;
 };
 
 struct HashResult {
@@ -43,12 +45,15 @@ class HashWorker {
   std::vector<HashResult> TakeResults();
   // Jobs submitted and not yet taken.
   size_t Pending() const;
+  // Blocks until no job is queued or running (before the catalog writes files the worker writes).
+  void WaitIdle();
 
  private:
   void Run();
 
   mutable std::mutex mutex_;
   std::condition_variable ready_;
+  std::condition_variable idle_;
   std::deque<HashJob> jobs_;
   std::vector<HashResult> results_;
   size_t running_ = 0;
