@@ -12,6 +12,7 @@
 // Listens, while enabled: AddNewNoteSignal -> OnAddNewNote, RemoveNoteSignal -> OnRemoveNote,
 // OnEatLongNoteSignal -> the end of a hold (OnNoteUp at the moment the tail fully passed).
 // The battle scene reads `tally` (score, counters, health) and sets the current characters.
+#include "engine/flow/Scheduler.h"
 #include "engine/scene/Component.h"
 #include "game/battle/BattleScore.h"
 #include "game/battle/BattleTypes.h"
@@ -23,8 +24,6 @@
 #include <functional>
 #include <memory>
 #include <random>
-
-#include "engine/flow/Scheduler.h"
 
 namespace engine::anim {
 class Animator;
