@@ -6,12 +6,23 @@
 #include "game/content/SongLoader.h"
 #include "game/content/SongManager.h"
 
+namespace {
+
+// Each on a child of its own: a duplicate singleton destroys its whole node, and must not take
+// the others with it.
+template <typename T>
+T* AddOwn(engine::Node& parent, const char* name) {
+  return parent.AddChild(engine::Node::Create(name))->AddComponent<T>();
+}
+
+}  // namespace
+
 engine::Node* CreateContentLoaders() {
   // Built detached so the flags are set before the components wake.
   auto node = engine::Node::Create("ContentLoaders");
-  node->AddComponent<CharacterLoader>()->isDestroyOnLoad = false;
-  node->AddComponent<SongLoader>()->isDestroyOnLoad = false;
-  node->AddComponent<SongDataLoader>()->isDestroyOnLoad = false;
-  node->AddComponent<SongManager>();
+  AddOwn<CharacterLoader>(*node, "CharacterLoader")->isDestroyOnLoad = false;
+  AddOwn<SongLoader>(*node, "SongLoader")->isDestroyOnLoad = false;
+  AddOwn<SongDataLoader>(*node, "SongDataLoader")->isDestroyOnLoad = false;
+  AddOwn<SongManager>(*node, "SongManager");
   return engine::SceneManager::Instance().Persistent().AddRoot(std::move(node));
 }
