@@ -67,7 +67,8 @@ std::shared_ptr<const AnimSet> AnimSet::LoadCharacter(const std::filesystem::pat
 
 bool Animator::Play(std::string_view state) {
   if (!set || !set->Find(state)) {
-    log::Warn("animation state '{}' does not exist on {}", state, node().Name());
+    if (missingLogged_.insert(std::string(state)).second)
+      log::Warn("animation state '{}' does not exist on {}", state, node().Name());
     return false;
   }
   current_ = std::string(state);

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,7 @@ class Animator : public Cloneable<Animator> {
   void Apply();
   std::string current_;
   float time_ = 0;
+  std::set<std::string> missingLogged_;  // each missing state is reported once
 };
 
 }  // namespace engine::anim

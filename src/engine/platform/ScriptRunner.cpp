@@ -185,8 +185,9 @@ void ScriptRunner::CheckWatchers() {
       input::InputEvent e;
       e.type = w.down ? input::EventType::KeyDown : input::EventType::KeyUp;
       e.key = w.key;
-      // The moment the source passed the position, on the runtime clock.
-      e.time = rt.GetBackend().RealTime() - (*pos - w.seconds);
+      // The moment the source passed the position, on the runtime clock. The position is as the
+      // previous frame left it, so it belongs to that frame's time (the runtime's, not the backend's).
+      e.time = rt.Time().realTime - (*pos - w.seconds);
       rt.InjectEvent(e);
       watchers_.erase(watchers_.begin() + static_cast<long>(i));
     } else {

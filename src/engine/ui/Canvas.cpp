@@ -17,5 +17,7 @@ engine::Rect Canvas::ScreenRect() {
 }
 
 float Canvas::UnitsPerPixel() { return kWidth / static_cast<float>(screenW); }
+int Canvas::ScreenPixelWidth() { return screenW; }
+int Canvas::ScreenPixelHeight() { return screenH; }
 
 }  // namespace engine::ui

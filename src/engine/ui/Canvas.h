@@ -18,6 +18,9 @@ class Canvas : public Cloneable<Canvas> {
   static engine::Rect ScreenRect();
   // Canvas units per pixel (window pixels -> canvas).
   static float UnitsPerPixel();
+  // The window's drawable size in pixels.
+  static int ScreenPixelWidth();
+  static int ScreenPixelHeight();
 };
 
 }  // namespace engine::ui

@@ -33,7 +33,7 @@ void Collect(const Node& n, float alpha, engine::Rect clip, bool hittable, int o
     alpha *= g->alpha;
     hittable = hittable && g->interactable && g->blocksRaycasts;
   }
-  if (n.GetComponent<RectMask>())
+  if (auto* mask = n.GetComponent<RectMask>(); mask && mask->Enabled())
     if (auto* rt = n.GetComponent<RectTransform>()) clip = Intersect(clip, CanvasBounds(*rt));
   for (auto& c : n.Components())
     if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->Enabled()) out.push_back({g, alpha, clip, hittable, order});
@@ -93,17 +93,71 @@ PointerHandler* EventSystem::HandlerAt(Vec2 p, Node** nodeOut) const {
   return nullptr;
 }
 
-void EventSystem::Reset() {
-  pressed_ = dragHandler_ = nullptr;
-  pressedNode_.reset();
-  dragging_ = false;
+void EventSystem::Reset() { pointers_.clear(); }
+
+void EventSystem::Down(Pointer& p, const PointerEvent& e) {
+  Node* node = nullptr;
+  p = Pointer{};
+  p.pressed = HandlerAt(e.position, &node);
+  p.pressedNode = node ? node->shared_from_this() : nullptr;
+  p.press = e;
+  p.press.pressPosition = e.position;
+  p.last = e.position;
+  // The nearest drag handler above the pressed node takes drags.
+  for (Node* n = node; n && !p.dragHandler; n = n->Parent())
+    for (auto& c : n->Components())
+      if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && h->WantsDrag() && c->IsActiveAndEnabled()) {
+        p.dragHandler = h;
+        break;
+      }
+  if (p.pressed) p.pressed->OnPointerDown(p.press);
+}
+
+void EventSystem::Move(Pointer& p, const PointerEvent& e) {
+  PointerEvent pe = e;
+  pe.pressPosition = p.press.pressPosition;
+  pe.delta = e.position - p.last;
+  p.last = e.position;
+  if (!p.pressed && !p.dragHandler) return;
+  if (!p.dragging && p.dragHandler && glm::length(e.position - p.press.pressPosition) > kDragThreshold) {
+    p.dragging = true;
+    p.dragHandler->OnBeginDrag(pe);
+  }
+  if (p.dragging) p.dragHandler->OnDrag(pe);
+}
+
+void EventSystem::Up(Pointer& p, const PointerEvent& e) {
+  PointerEvent pe = e;
+  pe.pressPosition = p.press.pressPosition;
+  pe.delta = e.position - p.last;
+  if (p.dragging && p.dragHandler) {
+    p.dragHandler->OnDrag(pe);
+    p.dragHandler->OnEndDrag(pe);
+  }
+  if (p.pressed) {
+    p.pressed->OnPointerUp(pe);
+    bool stillOver = HandlerAt(e.position) == p.pressed;
+    if (stillOver && (!p.dragging || p.dragHandler == p.pressed)) p.pressed->OnPointerClick(pe);
+  }
+}
+
+void EventSystem::Scroll(const PointerEvent& e) {
+  Graphic* g = Raycast(e.position);
+  for (Node* n = g ? &g->node() : nullptr; n; n = n->Parent())
+    for (auto& c : n->Components())
+      if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && h->WantsScroll() && c->IsActiveAndEnabled()) {
+        h->OnScroll(e);
+        return;
+      }
 }
 
 void EventSystem::Process() {
-  // A handler whose node died since the press is forgotten.
-  if (!pressedNode_.expired() || pressed_) {
-    auto n = pressedNode_.lock();
-    if (!n || n->IsDestroyed() || !n->ActiveInHierarchy()) Reset();
+  // A press whose node died or went inactive since is forgotten.
+  for (auto it = pointers_.begin(); it != pointers_.end();) {
+    auto n = it->second.pressedNode.lock();
+    bool alive = n && !n->IsDestroyed() && n->ActiveInHierarchy();
+    if (!alive && (it->second.pressed || it->second.dragHandler)) it = pointers_.erase(it);
+    else ++it;
   }
   for (const auto& e : input::Input::Instance().Events()) {
     PointerEvent pe;
@@ -111,68 +165,21 @@ void EventSystem::Process() {
     pe.time = e.time;
     pe.pointerId = e.pointerId;
     switch (e.type) {
-      case input::EventType::PointerDown: {
-        Node* node = nullptr;
-        pressed_ = HandlerAt(e.position, &node);
-        pressedNode_ = node ? node->shared_from_this() : nullptr;
-        dragHandler_ = nullptr;
-        dragging_ = false;
-        press_ = pe;
-        press_.pressPosition = e.position;
-        last_ = e.position;
-        // The nearest drag handler above the pressed node takes drags.
-        for (Node* n = node; n && !dragHandler_; n = n->Parent())
-          for (auto& c : n->Components())
-            if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && h->WantsDrag() && c->IsActiveAndEnabled()) {
-              dragHandler_ = h;
-              break;
-            }
-        if (pressed_) pressed_->OnPointerDown(press_);
+      case input::EventType::PointerDown: Down(pointers_[e.pointerId], pe); break;
+      case input::EventType::PointerMove:
+        if (auto it = pointers_.find(e.pointerId); it != pointers_.end()) Move(it->second, pe);
         break;
-      }
-      case input::EventType::PointerMove: {
-        pe.pressPosition = press_.pressPosition;
-        pe.delta = e.position - last_;
-        last_ = e.position;
-        if (!pressed_ && !dragHandler_) break;
-        if (!dragging_ && dragHandler_ && glm::length(e.position - press_.pressPosition) > kDragThreshold) {
-          dragging_ = true;
-          dragHandler_->OnBeginDrag(pe);
+      case input::EventType::PointerUp:
+        if (auto it = pointers_.find(e.pointerId); it != pointers_.end()) {
+          Up(it->second, pe);
+          pointers_.erase(it);
         }
-        if (dragging_) dragHandler_->OnDrag(pe);
         break;
-      }
-      case input::EventType::PointerUp: {
-        pe.pressPosition = press_.pressPosition;
-        pe.delta = e.position - last_;
-        if (dragging_ && dragHandler_) {
-          dragHandler_->OnDrag(pe);
-          dragHandler_->OnEndDrag(pe);
-        }
-        if (pressed_) {
-          pressed_->OnPointerUp(pe);
-          bool stillOver = HandlerAt(e.position) == pressed_;
-          if (stillOver && (!dragging_ || dragHandler_ == pressed_)) pressed_->OnPointerClick(pe);
-        }
-        Reset();
-        break;
-      }
-      case input::EventType::Wheel: {
+      case input::EventType::Wheel:
         pe.position = input::Input::Instance().PointerPosition();
         pe.scroll = e.wheel;
-        Graphic* g = Raycast(pe.position);
-        for (Node* n = g ? &g->node() : nullptr; n; n = n->Parent()) {
-          bool done = false;
-          for (auto& c : n->Components())
-            if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && h->WantsScroll() && c->IsActiveAndEnabled()) {
-              h->OnScroll(pe);
-              done = true;
-              break;
-            }
-          if (done) break;
-        }
+        Scroll(pe);
         break;
-      }
       case input::EventType::FocusLost: Reset(); break;
       default: break;
     }

@@ -1,8 +1,10 @@
 #pragma once
-// Turns this frame's pointer events into presses, clicks, drags and scrolls on the interface.
+// Turns this frame's pointer events into presses, clicks, drags and scrolls on the interface,
+// each pointer (mouse or finger) on its own.
 // Runs once per frame before the components' Update (the runtime's Async phase), in event order.
 #include "engine/ui/PointerHandler.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -27,12 +29,21 @@ class EventSystem {
   static constexpr float kDragThreshold = 10.f;  // canvas units
 
  private:
-  PointerHandler* pressed_ = nullptr;
-  PointerHandler* dragHandler_ = nullptr;
-  std::weak_ptr<Node> pressedNode_;  // the handler lives while its node does
-  bool dragging_ = false;
-  PointerEvent press_;
-  Vec2 last_{0, 0};
+  // One press in progress per pointer (mouse 0, touches from 1), so two fingers on two lane
+  // buttons release each their own.
+  struct Pointer {
+    PointerHandler* pressed = nullptr;
+    PointerHandler* dragHandler = nullptr;
+    std::weak_ptr<Node> pressedNode;  // the handlers live while this node does
+    bool dragging = false;
+    PointerEvent press;
+    Vec2 last{0, 0};
+  };
+  void Down(Pointer& p, const PointerEvent& e);
+  void Move(Pointer& p, const PointerEvent& e);
+  void Up(Pointer& p, const PointerEvent& e);
+  void Scroll(const PointerEvent& e);
+  std::map<int, Pointer> pointers_;
 };
 
 // Every graphic of active canvases in draw order (back to front), with the clip rectangle of its

@@ -63,7 +63,8 @@ class ScriptRun : public ::testing::Test {
     EXPECT_TRUE(runner.LoadText(script, "t.txt", error)) << error;
     ScriptProbes probes;
     probes.text = [](Node* n) -> std::optional<std::string> { return n->Name() == "Title" ? "Hello world" : ""; };
-    probes.audioPosition = [](Node*) -> std::optional<double> { return Runtime::Instance().GetBackend().RealTime() - 1.0; };
+    // A track started at 1 s: its position, as the last frame left it, follows that frame's time.
+    probes.audioPosition = [](Node*) -> std::optional<double> { return Runtime::Instance().Time().realTime - 1.0; };
     runner.SetProbes(probes);
     runner.Attach();
     Runtime::Instance().AddHook(Phase::Time, [this] {

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace engine;
 using namespace engine::ui;
 
@@ -34,11 +37,12 @@ class UiTest : public ::testing::Test {
     n->AddComponent<Blocker>();
     return parent->AddChild(n);
   }
-  void Send(input::EventType type, Vec2 p, double t) {
+  void Send(input::EventType type, Vec2 p, double t, int pointer = 0) {
     input::InputEvent e;
     e.type = type;
     e.position = p;
     e.time = t;
+    e.pointerId = pointer;
     input::Input::Instance().BeginFrame({e});
     EventSystem::Instance().Process();
   }
@@ -84,6 +88,22 @@ TEST_F(UiTest, ReleaseOutsideThePressedButtonIsNotAClick) {
   EXPECT_EQ(ups, 1);
 }
 
+TEST_F(UiTest, TwoFingersHoldTwoButtonsAndReleaseEachTheirOwn) {
+  // finger 1: down on A ........ up
+  // finger 2:      down on B .........up
+  std::vector<std::string> log;
+  for (const char* name : {"A", "B"}) {
+    auto* b = Box(canvas, name, {name[0] == 'A' ? 200.f : 800.f, 200}, {150, 150})->AddComponent<Button>();
+    b->onDown.AddListener([&log, name](const PointerEvent& e) { log.push_back(std::string(name) + " down " + std::to_string(e.pointerId)); });
+    b->onUp.AddListener([&log, name](const PointerEvent& e) { log.push_back(std::string(name) + " up " + std::to_string(e.pointerId)); });
+  }
+  Send(input::EventType::PointerDown, {200, 200}, 0.00, 1);
+  Send(input::EventType::PointerDown, {800, 200}, 0.05, 2);
+  Send(input::EventType::PointerUp, {200, 200}, 0.10, 1);
+  Send(input::EventType::PointerUp, {800, 200}, 0.15, 2);
+  EXPECT_EQ(log, (std::vector<std::string>{"A down 1", "B down 2", "A up 1", "B up 2"}));
+}
+
 TEST_F(UiTest, DragInsideScrollViewMovesContentAndCancelsTheClick) {
   Node* view = Box(canvas, "view", {540, 960}, {600, 400});
   view->AddComponent<RectMask>();
@@ -115,8 +135,13 @@ TEST_F(UiTest, DragInsideScrollViewMovesContentAndCancelsTheClick) {
   Send(input::EventType::PointerUp, itemCenter + Vec2(0, -500), 1.04);
   EXPECT_NEAR(c->localPosition.y, 0, 1e-3);
 
-  // A point in the content but outside the view's mask hits nothing.
-  EXPECT_EQ(EventSystem::Instance().Raycast({540, 960 - 400}), nullptr);
+  // An item of the content outside the view's mask is not hit, unless the mask is off.
+  Node* below = Box(c, "below", {300, -700}, {500, 100});
+  below->GetComponent<RectTransform>()->anchorMin = below->GetComponent<RectTransform>()->anchorMax = {0, 1};
+  Vec2 belowCenter = below->GetComponent<RectTransform>()->CanvasCenter();
+  EXPECT_EQ(EventSystem::Instance().Raycast(belowCenter), nullptr);
+  view->GetComponent<RectMask>()->SetEnabled(false);
+  EXPECT_NE(EventSystem::Instance().Raycast(belowCenter), nullptr);
 }
 
 TEST_F(UiTest, ToggleGroupKeepsExactlyOneOn) {
