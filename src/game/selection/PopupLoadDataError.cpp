@@ -3,7 +3,7 @@
 #include "engine/net/Http.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Drawables.h"
-#include "engine/ui/Tweens.h"
+#include "game/ui/UiBuild.h"
 
 std::string PopupLoadDataError::TextFor(const std::string& text, bool reachable) {
   if (!text.empty()) return text;
@@ -16,6 +16,7 @@ void PopupLoadDataError::Show(const std::string& text, std::function<void()> cal
   closeCallback = std::move(callback);
   ++shown_;
   node().SetActive(true);
+  if (engine::Node* panel = node().Find("ErrorPanel")) gameui::PopIn(panel);
 }
 
 void PopupLoadDataError::Close() {
