@@ -45,8 +45,10 @@ class CharacterLoader : public SingletonComponent<CharacterLoader> {
   // Network reachability (the HTTP client's unless replaced).
   std::function<bool()> isReachable;
 
+  // Makes the song's and the characters' remote files present; done(true), or done(false) after the error popup.
   void PreLoadData(const std::vector<std::string>& lstChar, const std::string& _songName,
                    std::function<void(bool)> _loadCallback);
+  // Loads the characters' templates into listCache; done(true, listCache) or done(false, {}).
   void LoadListCharacter(const std::vector<std::string>& lst, LoadCallback _loadCallback);
   // Loads one built-in character into listCache; done(found).
   void LoadLocal(const std::string& _characterName, std::function<void(bool)> _loadCallback);
