@@ -97,12 +97,16 @@ void RemoteCatalog::Impl::Get(const std::string& url, net::HttpOptions o,
 }
 
 void RemoteCatalog::Impl::SaveRecord(bool now) {
-  if (!usable || !verified.Dirty()) return;
+  if (!usable) return;
   if (now) {
-    hasher.WaitIdle();  // a write of the record handed to the worker ends first
+    hasher.WaitIdle();  // a write of the record already handed to the worker ends first
+    for (detail::HashResult& r : hasher.TakeResults()) {
+      if (!r.ok && !r.error.empty()) verified.MarkDirty();  // that write failed: try once more here
+    }
     verified.Save();
     return;
   }
+  if (!verified.Dirty()) return;
   // At most once a second, written on the worker: a burst of downloads costs one small write.
   if (Now() - lastRecordSave < 1.0) return;
   lastRecordSave = Now();
