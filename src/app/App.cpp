@@ -7,6 +7,7 @@
 #include "game/charts/ChartInspect.h"
 #include "game/core/GameConfig.h"
 #include "game/scenes/GameScenes.h"
+#include "game/wiring/ContentWiring.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Runtime.h"
@@ -31,6 +32,7 @@ int RunGame(const Options& options) {
   game.song = options.song;
   game.asDad = options.asDad;
   RegisterGameScenes(game);
+  ConnectContentLoaders();
   std::string first = FirstSceneName();
   if (!options.scene.empty() && !engine::SceneManager::Instance().IsRegistered(options.scene)) {
     std::cerr << "beatbout: unknown scene '" << options.scene << "'\n";
