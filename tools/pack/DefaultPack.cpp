@@ -18,11 +18,7 @@ bool EndsWith(const std::string& s, std::string_view suffix) {
   return s.size() >= suffix.size() && std::string_view(s).substr(s.size() - suffix.size()) == suffix;
 }
 
-std::string ExtensionOf(const std::string& file) {
-  const std::string name = fs::path(file).filename().string();
-  const size_t dot = name.find('.', 1);
-  return dot == std::string::npos ? std::string() : name.substr(dot);
-}
+std::string ExtensionOf(const std::string& file) { return PackExtension(file); }
 
 }  // namespace
 

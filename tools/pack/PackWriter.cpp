@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
+#include <cctype>
 #include <set>
 #include <sstream>
 
@@ -19,7 +20,8 @@ using engine::assets::Sha256;
 
 PackWriter::PackWriter(fs::path outDir) : out_(std::move(outDir)) {}
 
-CatalogFile PackWriter::AddBytes(const std::string& bytes, const std::string& ext) {
+CatalogFile PackWriter::AddBytes(const std::string& bytes, const std::string& extension) {
+  const std::string ext = PackExtension("x" + extension);
   CatalogFile f;
   f.sha256 = Sha256::Hex(bytes);
   f.path = "files/" + f.sha256 + ext;
@@ -98,6 +100,22 @@ bool PackWriter::Finish(std::ostream& log) {
     if (!listed.count(it->path().filename().string())) fs::remove(it->path(), ec);
   }
   return true;
+}
+
+std::string PackExtension(const std::string& fileName) {
+  const std::string name = fs::path(fileName).filename().string();
+  for (const char* compound : {".char.json", ".stage.json", ".lib.json"}) {
+    const std::string c = compound;
+    if (name.size() > c.size() && name.compare(name.size() - c.size(), c.size(), c) == 0) return c;
+  }
+  const size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot == 0 || name.size() - dot - 1 > 8 || dot + 1 == name.size()) return {};
+  std::string ext = ".";
+  for (char ch : name.substr(dot + 1)) {
+    if (!std::isalnum(static_cast<unsigned char>(ch))) return {};
+    ext += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  }
+  return ext;
 }
 
 std::string AllModsOnDocument() {

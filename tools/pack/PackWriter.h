@@ -20,7 +20,8 @@ class PackWriter {
  public:
   explicit PackWriter(std::filesystem::path outDir);
 
-  // Stores bytes as a pack file; answers its catalog record (path "files/<sha256><ext>").
+  // Stores bytes as a pack file; answers its catalog record (path "files/<sha256><ext>", `ext`
+  // as PackExtension makes it).
   engine::assets::CatalogFile AddBytes(const std::string& bytes, const std::string& ext);
   // Stores a character: picture, atlas naming the picture, description naming both (our
   // *.char.json), each rewritten to the others' pack names. False with the reason when the atlas
@@ -46,6 +47,10 @@ class PackWriter {
   std::string failure_;
   uint64_t bytesWritten_ = 0;
 };
+
+// The extension a pack file keeps from a source file name: ".char.json", ".stage.json" and
+// ".lib.json" whole, otherwise the last one, lower case, when it is 1-8 letters or digits ("" if not).
+std::string PackExtension(const std::string& fileName);
 
 // The mod-switch document that switches every mod on (the start-up flow looks for these lines).
 std::string AllModsOnDocument();

@@ -185,8 +185,10 @@ TEST_F(PackTest, TheDefaultPackFollowsTheManifestsAndTheCheckFindsDamage) {
   Write(content / "raw/charts/bopeebo.json", kChart);
   Write(content / "raw/art-manifest.json", R"({"version": 1, "entries": {"Assets/_Resources_online/Character/Sonic.prefab":
       {"files": ["characters/Sonic.char.json", "characters/Sonic.png", "characters/Sonic.xml"], "dependencies": []}}})");
+  Write(content / "raw/music/no b.m bg.mp3", "not decoded here");  // dots and spaces in a song's name
   Write(content / "raw/music-manifest.json", R"({"version": 1, "entries": {"Assets/_Resources_online/Data/bopeebo.json":
-      {"files": ["charts/bopeebo.json"], "dependencies": ["Assets/_Resources_online/Character/Sonic.prefab"]}}})");
+      {"files": ["charts/bopeebo.json"], "dependencies": ["Assets/_Resources_online/Character/Sonic.prefab"]},
+      "Assets/_Resources_online/Musics/no b.m bg.mp3": {"files": ["music/no b.m bg.mp3"], "dependencies": []}}})");
   Write(content / "builtin/Prefabs/Data/coward.json", kChart);
   std::ostringstream log;
   ASSERT_EQ(pack::BuildDefaultPack(content, log), 0) << log.str();
@@ -200,6 +202,7 @@ TEST_F(PackTest, TheDefaultPackFollowsTheManifestsAndTheCheckFindsDamage) {
   options.scratch = tmp / "scratch";
   std::ostringstream check;
   EXPECT_EQ(pack::RunContentCheck(content, options, check), 0) << check.str();
+  EXPECT_NE(check.str().find("3 keys"), std::string::npos) << check.str();
 
   // A flipped byte in a pack file, and a built-in chart that does not read.
   std::string error;
