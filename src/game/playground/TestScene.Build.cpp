@@ -1,0 +1,175 @@
+// The playground scene: world camera and stage, the host with its two tracks, the canvas with the
+// top bar, the tabs and Test1's panel.
+#include "engine/assets/Resources.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/sound/AudioSource.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Drawables.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
+#include "game/core/GameConfig.h"
+#include "game/core/PelmPlayerPrefs.h"
+#include "game/framework/GameSignals.h"
+#include "game/playground/CharController.h"
+#include "game/playground/ColourEffects.h"
+#include "game/playground/PlaygroundArt.h"
+#include "game/playground/PlaygroundNames.h"
+#include "game/playground/StageBackground.h"
+#include "game/playground/StageLayout.h"
+#include "game/playground/Test1Controller.h"
+#include "game/playground/TestScene.h"
+#include "game/playground/TestSceneController.h"
+#include "game/playground/TestSceneParts.h"
+#include "game/ui/UiBuild.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+using namespace engine;
+using namespace playgroundnames;
+using gameui::AddButton;
+using gameui::AddImage;
+using gameui::AddRect;
+using gameui::AddText;
+
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kTop{0.5f, 1};
+
+// The balance in the top bar, kept current by UpdateCoinSignal.
+class CoinCounter : public Component {
+ public:
+  ui::Text* text = nullptr;
+  void Awake() override {
+    Signals::Get<UpdateCoinSignal>().AddListener(this, &CoinCounter::Refresh);
+    Refresh();
+  }
+  void OnDestroy() override { Signals::Get<UpdateCoinSignal>().RemoveListener(this, &CoinCounter::Refresh); }
+  void Refresh() {
+    if (text) text->text = std::to_string(GameConfig::Coin);
+  }
+};
+
+std::string Upper(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+  return s;
+}
+
+// Where the floor line of the chosen background lies above its bottom edge, in canvas units.
+float FloorAboveStageBottom() {
+  const int index = Pelm::PelmPlayerPrefs::GetInt(Pelm::IntPrefs::BACKGROUND, 0);
+  auto& resources = assets::Resources::Instance();
+  const std::string path = "Background/Week" + std::to_string(index);
+  if (resources.Exists(path, assets::ResourceKind::Stage))
+    if (auto stage = resources.LoadStage(path); stage && stage->size.y > 0) return stage->size.y - stage->floorY;
+  return 680;  // the design stages' floor: 1240 of 1920 from the top
+}
+
+// The world: the backdrop copy, the stage copy lifted above the deck, the two characters' holders.
+CharController* BuildStage(Scene& scene, TestSceneController& host, playground::StageCamera& camera) {
+  Node* stage = scene.CreateRoot(kStage);
+  host.bgHolder2 = stage->AddChild(Node::Create(kBgHolder2));
+  camera.backdrop = host.bgHolder2;
+  const float floorInStage = FloorAboveStageBottom();
+  const float lift = playground::kFloorHeight - floorInStage;
+  host.bgHolder1 = stage->AddChild(Node::Create(kBgHolder1));
+  host.bgHolder1->localPosition = {0, lift / playground::kPixelsPerUnit, 0};
+
+  Node* characters = stage->AddChild(Node::Create("Characters"));
+  characters->localPosition = {ui::Canvas::kWidth / 2 / playground::kPixelsPerUnit, playground::kFloorHeight / playground::kPixelsPerUnit, 0};
+  auto* chars = stage->AddComponent<CharController>();
+  for (bool bf : {false, true}) {
+    auto& holders = bf ? chars->listBFHolder : chars->listDadHolder;
+    for (int h = 0; h < playground::kHolders; ++h) {
+      Node* holder = characters->AddChild(Node::Create(std::string(bf ? "BfHolder" : "DadHolder") + std::to_string(h)));
+      holders[static_cast<size_t>(h)] = holder;
+      for (int c = 0; c < playground::kSlotsPerHolder[static_cast<size_t>(h)]; ++c) {
+        const int slot = h * 2 + c;
+        Node* place = holder->AddChild(Node::Create(std::string(bf ? "BfSlot" : "DadSlot") + std::to_string(slot)));
+        const Vec2 p = playground::SlotPosition(slot) / playground::kPixelsPerUnit;
+        place->localPosition = {p.x, p.y, 0};
+        place->SetActive(false);
+      }
+    }
+  }
+  chars->listMaterials = playground::MakeColourEffects();
+  return chars;
+}
+
+// A tab of the three: a pill that lights up while on; a tab not yet playable carries a lock.
+ui::Toggle* AddTab(Node* row, ui::ToggleGroup* group, const char* name, const char* label, float x, bool playable) {
+  auto* bg = AddImage(row, name, kCentre, {240, 96}, {x, 0}, playground::art::Tab(240, 96, false));
+  bg->raycastTarget = true;
+  auto* toggle = bg->node().AddComponent<ui::Toggle>();
+  toggle->targetGraphic = bg;
+  toggle->group = group;
+  toggle->checkmark = AddImage(&bg->node(), "On", kCentre, {240, 96}, {0, 0}, playground::art::Tab(240, 96, true));
+  AddText(&bg->node(), std::string(name) + "Label", kCentre, {230, 80}, {0, 2}, label, 44);
+  if (!playable) {
+    toggle->interactable = false;
+    AddImage(&bg->node(), std::string(name) + "Lock", kCentre, {54, 54}, {96, 30}, playground::art::LockIcon());
+  }
+  return toggle;
+}
+
+void BuildTopBar(Node* canvas, TestSceneController& host) {
+  auto* back = AddButton(canvas, kBtnBack, {0, 1}, {140, 140}, {100, -100},
+                         gameui::PictureOr("UI/ButtonBack", [] { return gameui::Disc(140, {1, 0.45f, 0.25f, 1}, {0.12f, 0.08f, 0.22f, 1}, 8); }));
+  back->onClick.AddListener([&host] { host.OnBackClick(); });
+  AddText(canvas, kTxtSongName, kTop, {620, 110}, {0, -100}, Upper(GameConfig::GetCurrentSong()), 58);
+
+  auto* badge = AddImage(canvas, "CoinBadge", {1, 1}, {250, 92}, {-160, -100},
+                         playground::art::Tile(250, 92, {0.22f, 0.14f, 0.40f, 0.95f}, {0.12f, 0.07f, 0.24f, 0.95f}, 44));
+  AddImage(&badge->node(), "CoinIcon", kCentre, {80, 80}, {-80, 0}, playground::art::CoinIcon());
+  auto* counter = badge->node().AddComponent<CoinCounter>();
+  counter->text = AddText(&badge->node(), kTxtCoin, kCentre, {150, 80}, {30, 0}, "0", 52, {1, 0.92f, 0.35f, 1});
+
+  Node* row = AddRect(canvas, "Tabs", kTop, {1080, 110}, {0, -240});
+  auto* group = row->AddComponent<ui::ToggleGroup>();
+  ui::Toggle* t1 = AddTab(row, group, kTest1Toggle, "TEST 1", -385, true);
+  host.test2Toggle = AddTab(row, group, kTest2Toggle, "TEST 2", -125, false);
+  host.test3Toggle = AddTab(row, group, kTest3Toggle, "TEST 3", 135, false);
+  t1->SetIsOn(true, false);
+  host.test2Toggle->onValueChanged.AddListener([&host](bool v) { host.SwapTest(v); });
+  host.btnUnlockTest2 = AddButton(&host.test2Toggle->node(), kBtnUnlockTest2, kCentre, {240, 96}, {0, 0}, playground::art::Cover(240, 96));
+  AddImage(&host.btnUnlockTest2->node(), "Video", kCentre, {80, 66}, {0, 0}, playground::art::VideoIcon());
+  host.btnUnlockTest2->onClick.AddListener([&host] { host.OnUnlockTest2Click(); });
+  host.btnUnlockTest3 = AddButton(&host.test3Toggle->node(), kBtnUnlockTest3, kCentre, {240, 96}, {0, 0}, playground::art::Cover(240, 96));
+  AddImage(&host.btnUnlockTest3->node(), "Video", kCentre, {80, 66}, {0, 0}, playground::art::VideoIcon());
+  host.btnUnlockTest3->onClick.AddListener([&host] { host.OnUnlockTest3Click(); });
+
+  auto* gacha = AddButton(row, kBtnGacha, kCentre, {236, 100}, {400, 0},
+                          gameui::PictureOr("UI/ButtonGacha", [] {
+                            return playground::art::Tile(236, 100, {1, 0.5f, 0.8f, 1}, {0.85f, 0.2f, 0.55f, 1}, 44);
+                          }),
+                          gameui::Picture("UI/ButtonGacha") ? "" : "GACHA", 44);
+  gacha->onClick.AddListener([&host] { host.OnGachaClick(); });
+}
+
+}  // namespace
+
+void BuildTestScene(Scene& scene) {
+  Node* cameraNode = scene.CreateRoot("Main Camera");
+  auto* camera = cameraNode->AddComponent<ui::CameraComponent>();
+  camera->background = {0.10f, 0.06f, 0.20f, 1};
+  auto* fit = cameraNode->AddComponent<playground::StageCamera>();
+
+  Node* hostNode = scene.CreateRoot(kTestSceneController);
+  auto* host = hostNode->AddComponent<TestSceneController>();
+  host->voice = hostNode->AddChild(Node::Create(kVoice))->AddComponent<sound::AudioSource>();
+  host->inst = hostNode->AddChild(Node::Create(kInst))->AddComponent<sound::AudioSource>();
+  host->charController = BuildStage(scene, *host, *fit);
+
+  Node* canvas = scene.CreateRoot("Canvas");
+  canvas->AddComponent<ui::Canvas>();
+  host->test1 = playground::BuildTest1Panel(canvas, *host);
+  BuildTopBar(canvas, *host);
+  Node* test1Panel = &host->test1->node();
+  if (auto* t1 = canvas->FindDeep(kTest1Toggle)->GetComponent<ui::Toggle>())
+    t1->onValueChanged.AddListener([test1Panel](bool on) { test1Panel->SetActive(on); });
+}
+
+void RegisterTestScene() { SceneManager::Instance().Register("TestScene", BuildTestScene); }
