@@ -39,7 +39,8 @@ class AssetHandle {
   // The first file as text (charts, JSON documents).
   std::string_view Text() const { return Bytes(0); }
 
-  // The character described by the key's `*.char.json`; nullptr and one log line when it fails.
+  // The character described by the key's `*.char.json`, which names its atlas (and the atlas its
+  // picture) by pack file name, as the packer writes them; nullptr and one log line on failure.
   std::shared_ptr<const anim::AnimSet> LoadCharacter() const;
   // The key's audio file decoded, named Name() ("coward bg"); nullptr and one log line on failure.
   audio::ClipPtr LoadClip() const;
