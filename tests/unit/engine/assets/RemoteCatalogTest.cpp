@@ -286,7 +286,9 @@ TEST_F(CatalogTest, OfflineFailsHttpAtOnceWhileFileKeepsWorking) {
 }
 
 // In a child: files may not grow past 100 kB; exits 0 when the download failed and left nothing.
-[[noreturn]] void DownloadOnAFullDisk(const std::string& url, const fs::path& cache, const fs::path& cached) {
+// (The child runs the fixture's SetUp anew but never its TearDown: it removes its folder itself.)
+[[noreturn]] void DownloadOnAFullDisk(const std::string& url, const fs::path& cache, const fs::path& cached,
+                                      const fs::path& tmp) {
   std::signal(SIGXFSZ, SIG_IGN);
   rlimit limit{100000, 100000};
   ::setrlimit(RLIMIT_FSIZE, &limit);
@@ -298,7 +300,10 @@ TEST_F(CatalogTest, OfflineFailsHttpAtOnceWhileFileKeepsWorking) {
   auto d = catalog.DownloadDependencies(kTrack, true);
   catalog.WaitFor(*d, 60);
   const bool clean = !fs::exists(cached) && !fs::exists(cached.string() + ".part");
-  std::_Exit(d->Status() == OpStatus::Failed && clean ? 0 : 1);
+  const bool failed = d->Status() == OpStatus::Failed;
+  std::error_code ec;
+  fs::remove_all(tmp, ec);
+  std::_Exit(failed && clean ? 0 : 1);
 }
 
 // A full disk (EFBIG through RLIMIT_FSIZE in a child): the download fails, nothing stays cached.
@@ -310,7 +315,7 @@ TEST_F(CatalogTest, AFullDiskFailsTheDownloadAndLeavesNothing) {
     ASSERT_TRUE(Run(*catalog, *size));
   }
   const fs::path cached = cache / "files" / fs::path(FileOf(kTrack).path).filename();
-  EXPECT_EXIT(DownloadOnAFullDisk(RemoteCatalog::FileUrl(pack.dir), cache, cached), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(DownloadOnAFullDisk(RemoteCatalog::FileUrl(pack.dir), cache, cached, tmp), ::testing::ExitedWithCode(0), "");
   auto catalog = Make();
   auto d = catalog->DownloadDependencies(kTrack, true);
   ASSERT_TRUE(Run(*catalog, *d));
