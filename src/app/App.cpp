@@ -8,6 +8,7 @@
 #include "game/core/GameConfig.h"
 #include "game/scenes/GameScenes.h"
 #include "game/wiring/ContentWiring.h"
+#include "pack/PackBuild.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Runtime.h"
@@ -80,9 +81,6 @@ int RunChartInspect(const ChartInspect& args, const Options&) {
   return ::RunChartInspect(a, std::cout, std::cerr);
 }
 
-int RunPackBuild(const PackBuild&) {
-  std::cerr << "beatbout: pack build is not part of this build yet\n";
-  return 2;
-}
+int RunPackBuild(const PackBuild& args) { return pack::RunPackBuild(args.source, args.out, std::cout); }
 
 }  // namespace app
