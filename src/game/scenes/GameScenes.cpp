@@ -3,6 +3,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "game/battle/BattleScene.h"
 #include "game/core/SceneLoader.h"
 #include "game/core/StartupConfig.h"
 #include "game/economy/AdNetworkManager.h"
@@ -57,6 +58,7 @@ void RegisterGameScenes(const GameOptions& options) {
   auto& scenes = engine::SceneManager::Instance();
   scenes.Register(FirstSceneName(), BuildStartScene);
   scenes.Register("SelectMod", BuildSelectModScene);
+  RegisterBattleScene();
 }
 
 const char* FirstSceneName() { return "StartScene"; }

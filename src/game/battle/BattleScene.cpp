@@ -1,0 +1,231 @@
+// The battle scene's tree. Interface sizes are canvas units for a 1080-wide screen: the progress bar
+// and the health bar hang from the top edge, the lanes fill the screen (their receptors near the
+// bottom), the countdown picture sits in the middle. The world shows one unit per 100 canvas units
+// with the stage's design rectangle (1080 x 1920 pixels) centred on the origin.
+#include "game/battle/BattleScene.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/sound/AudioSource.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Drawables.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
+#include "game/battle/BattleKit.h"
+#include "game/battle/BattleSceneController.h"
+#include "game/battle/CharacterMaterial.h"
+#include "game/battle/LaneController.h"
+#include "game/battle/ResourceBattleArt.h"
+#include "game/battle/WinCanvas.h"
+#include "game/core/PelmPlayerPrefs.h"
+#include "game/ui/UiArt.h"
+#include "game/ui/UiBuild.h"
+
+namespace {
+
+using namespace engine;
+using gameui::AddButton;
+using gameui::AddImage;
+using gameui::AddRect;
+using gameui::AddText;
+
+constexpr float kStageFloor = -2.8f;  // world y of the stage's floor line (1240 of 1920 design pixels)
+constexpr Color kDim{0, 0, 0, 0.6f};
+
+gameui::SpritePtr Picture(const char* path) { return assets::Resources::Instance().LoadSprite(path); }
+
+// A picture button, drawn as a rounded panel when the content lacks the picture.
+ui::Button* PictureButton(Node* parent, const char* name, Vec2 anchor, Vec2 size, Vec2 pos, const char* picture,
+                          const char* label) {
+  auto sprite = gameui::PictureOr(picture, [size] {
+    gameui::PanelLook look;
+    look.width = static_cast<int>(size.x);
+    look.height = static_cast<int>(size.y);
+    look.top = {0.36f, 0.88f, 0.9f, 1};
+    look.bottom = {0.2f, 0.6f, 0.75f, 1};
+    return gameui::RoundedPanel(look);
+  });
+  return AddButton(parent, name, anchor, size, pos, sprite, sprite && assets::Resources::Instance().Exists(picture, assets::ResourceKind::Picture) ? "" : label, 48);
+}
+
+// A full-screen panel dimming the battle, hidden until it is needed.
+Node* Panel(Node* canvas, const char* name) {
+  Node* panel = gameui::AddStretched(canvas, name);
+  auto* dim = panel->AddComponent<ui::Image>();
+  dim->color = kDim;
+  panel->AddComponent<ui::Blocker>();
+  panel->SetActive(false);
+  return panel;
+}
+
+Node* WorldAnchor(Node* parent, const char* name, Vec3 position, float scale) {
+  Node* n = parent->AddChild(Node::Create(name));
+  n->localPosition = position;
+  n->localScale = {scale, scale, 1};
+  return n;
+}
+
+void BuildHud(Node* canvas, BattleSceneController* c) {
+  // Song progress along the top edge.
+  Node* timerFrame = AddRect(canvas, "TimerFrame", {0.5f, 1}, {900, 26}, {0, -40});
+  timerFrame->AddComponent<ui::Image>()->color = {0, 0, 0, 0.55f};
+  c->m_timerBar = AddImage(timerFrame, "TimerBar", {0.5f, 0.5f}, {892, 18}, {0, 0}, nullptr, {1, 1, 1, 0.9f});
+  c->m_timerBar->fill.method = render::FillMethod::Horizontal;
+  c->m_timerBar->fill.origin = render::FillOrigin::Left;
+  c->m_timerBar->fill.amount = 0;
+
+  // Health: the opponent's part red from the left, the player's green from the right, 0..10.
+  Node* healthNode = AddRect(canvas, "HealthBar", {0.5f, 1}, {820, 44}, {0, -120});
+  auto* back = healthNode->AddComponent<ui::Image>();
+  back->sprite = Picture("UI/BarFillRed");
+  back->color = back->sprite ? Color::White() : Color{0.85f, 0.15f, 0.2f, 1};
+  auto* fill = AddImage(healthNode, "HealthFill", {0.5f, 0.5f}, {820, 44}, {0, 0}, Picture("UI/BarFillGreen"));
+  if (!fill->sprite) fill->color = {0.3f, 0.85f, 0.35f, 1};
+  fill->fill.method = render::FillMethod::Horizontal;
+  fill->fill.origin = render::FillOrigin::Right;
+  auto* slider = healthNode->AddComponent<ui::Slider>();
+  slider->minValue = 0;
+  slider->maxValue = 10;
+  slider->fill = fill;
+  slider->interactable = false;
+  slider->SetValue(5, false);
+  c->sldHealth = slider;
+  c->dadIcon = AddImage(healthNode, "DadIcon", {0, 0.5f}, {150, 150}, {-20, -10}, nullptr);
+  c->bfIcon = AddImage(healthNode, "BfIcon", {1, 0.5f}, {150, 150}, {20, -10}, nullptr);
+  c->dadIcon->preserveAspect = c->bfIcon->preserveAspect = true;
+
+  c->scoreText = AddText(canvas, "ScoreText", {0.5f, 1}, {700, 60}, {0, -200}, "Score: 0", 44);
+
+  ui::Button* pause = PictureButton(canvas, "PauseButton", {1, 1}, {110, 110}, {-75, -210}, "UI/ButtonPause", "II");
+  pause->onClick.AddListener([c] { c->OnPauseClick(); });
+
+  // The countdown picture with its sound player.
+  c->imgStart = AddImage(canvas, "Countdown", {0.5f, 0.55f}, {500, 250}, {0, 0}, nullptr);
+  c->imgStart->preserveAspect = true;
+  c->imgStart->color.a = 0;
+  c->imgStart->node().AddComponent<sound::AudioSource>();
+  c->listSpriteStart = {Picture("UI/Countdown/go"), Picture("UI/Countdown/set"), Picture("UI/Countdown/ready")};
+  auto& res = assets::Resources::Instance();
+  c->listSoundStart = {{res.LoadClip("Sounds/countdownGo"), res.LoadClip("Sounds/countdown1"),
+                        res.LoadClip("Sounds/countdown2"), res.LoadClip("Sounds/countdown3")}};
+}
+
+void BuildPausePanel(Node* canvas, BattleSceneController* c) {
+  Node* panel = Panel(canvas, "PausePanel");
+  c->pauseCanvas = panel;
+  AddText(panel, "PauseTitle", {0.5f, 0.65f}, {800, 140}, {0, 0}, "PAUSED", 110);
+  PictureButton(panel, "ResumeButton", {0.5f, 0.5f}, {420, 150}, {0, 0}, "UI/ButtonResume", "RESUME")
+      ->onClick.AddListener([c] { c->OnResumeClick(); });
+  PictureButton(panel, "ResetButton", {0.5f, 0.5f}, {420, 150}, {0, -190}, "UI/ButtonRetry", "RETRY")
+      ->onClick.AddListener([c] { c->OnResetClick(); });
+  PictureButton(panel, "BackButton", {0.5f, 0.5f}, {420, 150}, {0, -380}, "UI/ButtonBack", "BACK")
+      ->onClick.AddListener([c] { c->OnBackClick(); });
+}
+
+void BuildLosePanel(Node* canvas, BattleSceneController* c) {
+  Node* panel = Panel(canvas, "LosePanel");
+  c->loseCanvas = panel;
+  AddText(panel, "LoseTitle", {0.5f, 0.65f}, {900, 160}, {0, 0}, "<color=#ff4d5e>YOU LOST</color>", 120);
+  PictureButton(panel, "LoseRetryButton", {0.5f, 0.5f}, {420, 150}, {0, 0}, "UI/ButtonRetry", "RETRY")
+      ->onClick.AddListener([c] { c->OnResetClick(); });
+  PictureButton(panel, "LoseBackButton", {0.5f, 0.5f}, {420, 150}, {0, -190}, "UI/ButtonBack", "BACK")
+      ->onClick.AddListener([c] { c->OnBackClick(); });
+}
+
+void BuildWinPanel(Node* canvas, BattleSceneController* c) {
+  Node* panel = Panel(canvas, "WinPanel");
+  auto* win = panel->AddComponent<WinCanvas>();
+  c->winCanvas = win;
+  auto frame = gameui::PictureOr("UI/PanelDark", [] {
+    gameui::PanelLook look;
+    look.width = 900;
+    look.height = 1300;
+    look.top = {0.2f, 0.12f, 0.4f, 1};
+    look.bottom = {0.12f, 0.07f, 0.26f, 1};
+    return gameui::RoundedPanel(look);
+  });
+  Node* box = &AddImage(panel, "WinFrame", {0.5f, 0.5f}, {900, 1300}, {0, 0}, frame)->node();
+  AddText(box, "WinTitle", {0.5f, 1}, {800, 130}, {0, -100}, "<color=#ffd23f>SONG CLEARED</color>", 90);
+
+  Node* counts = AddRect(box, "CountGroup", {0.5f, 0.5f}, {800, 700}, {0, 120});
+  win->countGroup = counts;
+  struct Row {
+    const char* label;
+    const char* name;
+    ui::Text** field;
+  };
+  const Row rows[] = {{"SICK", "SickText", &win->txtSick},     {"GOOD", "GoodText", &win->txtGood},
+                      {"BAD", "BadText", &win->txtBad},        {"SHIT", "ShitText", &win->txtShit},
+                      {"MISS", "MissText", &win->txtMiss},     {"ACCURACY", "AccuracyText", &win->txtScore}};
+  float y = 270;
+  for (const Row& row : rows) {
+    ui::Text* label = AddText(counts, std::string(row.name) + "Label", {0.5f, 0.5f}, {380, 90}, {-190, y}, row.label, 60);
+    label->style.halign = render::HAlign::Left;
+    ui::Text* value = AddText(counts, row.name, {0.5f, 0.5f}, {380, 90}, {190, y}, "0", 60);
+    value->style.halign = render::HAlign::Right;
+    *row.field = value;
+    y -= 105;
+  }
+
+  Node* result = AddRect(box, "ResultGroup", {0.5f, 0}, {800, 330}, {0, 330});
+  win->daResultGroup = result;
+  win->daRatingResult = AddImage(result, "RatingBadge", {0.5f, 0.5f}, {260, 260}, {-170, 0},
+                                 gameui::Disc(260, Color::White(), {0.1f, 0.07f, 0.2f, 1}, 10));
+  win->txtRating = AddText(&win->daRatingResult->node(), "RatingText", {0.5f, 0.5f}, {260, 200}, {0, 0}, "", 110);
+  AddImage(result, "RewardCoin", {0.5f, 0.5f}, {100, 100}, {90, 0}, gameui::CoinPicture(100));
+  win->txtReward = AddText(result, "RewardText", {0.5f, 0.5f}, {200, 110}, {220, 0}, "0", 80);
+
+  PictureButton(box, "WinRetryButton", {0.5f, 0}, {360, 140}, {-200, 110}, "UI/ButtonRetry", "RETRY")
+      ->onClick.AddListener([c] { c->OnResetClick(); });
+  PictureButton(box, "WinBackButton", {0.5f, 0}, {360, 140}, {200, 110}, "UI/ButtonBack", "BACK")
+      ->onClick.AddListener([c] { c->OnBackClick(); });
+
+  auto& res = assets::Resources::Instance();
+  win->scoreCount = panel->AddChild(Node::Create("ScoreCount"))->AddComponent<sound::AudioSource>();
+  win->scoreCount->SetClip(res.LoadClip("Sounds/tick"));
+  win->scoreCount->SetLoop(true);
+  win->stamp = panel->AddChild(Node::Create("Stamp"))->AddComponent<sound::AudioSource>();
+  win->stamp->SetClip(res.LoadClip("Sounds/stamp"));
+}
+
+}  // namespace
+
+void BuildBattleScene(Scene& scene) {
+  auto* camera = scene.CreateRoot("Main Camera")->AddComponent<ui::CameraComponent>();
+  camera->background = {0.05f, 0.03f, 0.1f, 1};
+
+  // The controller first: the lanes take its clock.
+  Node* controllerNode = scene.CreateRoot("BattleSceneController");
+  auto* c = controllerNode->AddComponent<BattleSceneController>();
+  controllerNode->AddComponent<CharacterMaterial>();
+  c->camera = camera;
+  c->voice = controllerNode->AddChild(Node::Create("Voice"))->AddComponent<sound::AudioSource>();
+  c->inst = controllerNode->AddChild(Node::Create("Inst"))->AddComponent<sound::AudioSource>();
+
+  Node* stage = scene.CreateRoot("Stage");
+  c->bgHolder = WorldAnchor(stage, "Background", {0, 0, 0}, 1);
+  c->gfHolder = WorldAnchor(stage, "GfHolder", {0, kStageFloor + 0.9f, 0}, 0.75f);
+  c->dadHolder = WorldAnchor(stage, "DadHolder", {-2.3f, kStageFloor, 0}, 0.9f);
+  c->bfHolder = WorldAnchor(stage, "BfHolder", {2.3f, kStageFloor, 0}, 0.9f);
+
+  Node* canvas = scene.CreateRoot("BattleCanvas");
+  canvas->AddComponent<ui::Canvas>();
+  c->touches = canvas->AddComponent<ui::CanvasGroup>();
+  battle::ResourceBattleArt art;
+  const int noteSkin = Pelm::PelmPlayerPrefs::GetInt(Pelm::IntPrefs::NOTE, 0);
+  const int effect = Pelm::PelmPlayerPrefs::GetInt(Pelm::IntPrefs::EFFECT, 0);
+  battle::PlayerLanes lanes = battle::BuildPlayerLanes(canvas, art, noteSkin, effect, battle::ScreenMetrics::ForWindow(), &c->clock);
+  c->lanes = lanes.controller;
+  BuildHud(canvas, c);
+
+  Node* panels = scene.CreateRoot("PanelCanvas");
+  panels->AddComponent<ui::Canvas>()->sortingOrder = 10;
+  BuildPausePanel(panels, c);
+  BuildLosePanel(panels, c);
+  BuildWinPanel(panels, c);
+}
+
+void RegisterBattleScene() { SceneManager::Instance().Register(kBattleSceneName, BuildBattleScene); }
