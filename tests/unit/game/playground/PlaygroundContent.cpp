@@ -1,0 +1,107 @@
+#include "unit/game/playground/PlaygroundContent.h"
+
+#include "engine/render/Bitmap.h"
+
+#include <fmt/format.h>
+#include <sndfile.h>
+
+#include <cmath>
+#include <fstream>
+#include <stdexcept>
+#include <vector>
+
+namespace playground_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Write(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+// An atlas of `frames` frames side by side, each a figure of its own colour on a clear ground.
+std::string AtlasPng(int w, int h, int frames, engine::render::Rgba8 colour) {
+  engine::render::Bitmap b(w * frames, h);
+  for (int f = 0; f < frames; ++f)
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const float dx = (x - w / 2.f) / (w * 0.35f), dy = (y - h * 0.55f) / (h * 0.42f);
+        if (dx * dx + dy * dy > 1) continue;
+        b.Set(f * w + x, y, {static_cast<uint8_t>(colour.r - f * 8), colour.g, colour.b, 255});
+      }
+  return b.EncodePng();
+}
+
+// A description whose states each take `framesPer` frames of the atlas, in order.
+void WriteAnim(const fs::path& dir, const std::string& name, const std::vector<std::string>& states, int w, int h,
+               int framesPer, engine::render::Rgba8 colour, bool loopFirst) {
+  const int frames = static_cast<int>(states.size()) * framesPer;
+  Write(dir / (name + ".png"), AtlasPng(w, h, frames, colour));
+  std::string xml = fmt::format("<TextureAtlas imagePath=\"{}.png\">\n", name);
+  std::string json = fmt::format("{{\"atlas\": \"{}.xml\", \"image\": \"{}.png\", \"scale\": 1.0, \"flipX\": false, \"states\": [", name, name);
+  for (size_t s = 0; s < states.size(); ++s) {
+    for (int f = 0; f < framesPer; ++f)
+      xml += fmt::format("  <SubTexture name=\"s{}{:04d}\" x=\"{}\" y=\"0\" width=\"{}\" height=\"{}\"/>\n", s, f,
+                         (static_cast<int>(s) * framesPer + f) * w, w, h);
+    json += fmt::format("{}{{\"name\": \"{}\", \"prefix\": \"s{}\", \"fps\": 24, \"loop\": {}, \"offset\": [0, 0]}}",
+                        s ? ", " : "", states[s], s, s == 0 && loopFirst ? "true" : "false");
+  }
+  Write(dir / (name + ".xml"), xml + "</TextureAtlas>\n");
+  Write(dir / (name + ".char.json"), json + "]}\n");
+}
+
+void WriteTrack(const fs::path& file, double seconds, double hz) {
+  fs::create_directories(file.parent_path());
+  SF_INFO info{};
+  info.samplerate = 44100;
+  info.channels = 2;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+  SNDFILE* sf = sf_open(file.c_str(), SFM_WRITE, &info);
+  if (!sf) throw std::runtime_error(std::string("libsndfile: ") + sf_strerror(nullptr));
+  const auto frames = static_cast<sf_count_t>(seconds * info.samplerate);
+  std::vector<float> samples(static_cast<size_t>(frames) * 2);
+  for (sf_count_t i = 0; i < frames; ++i)
+    samples[static_cast<size_t>(i) * 2] = samples[static_cast<size_t>(i) * 2 + 1] =
+        0.2f * static_cast<float>(std::sin(2 * M_PI * hz * static_cast<double>(i) / info.samplerate));
+  sf_writef_float(sf, samples.data(), frames);
+  sf_close(sf);
+}
+
+}  // namespace
+
+void WriteContent(const fs::path& builtin) {
+  const std::vector<std::string> poses = {"idle", "0", "1", "2", "3"};
+  WriteAnim(builtin / "Prefabs/Characters", "Rush", poses, 60, 56, 2, {220, 60, 60, 255}, true);
+  WriteAnim(builtin / "Prefabs/Characters", "BF", poses, 60, 56, 2, {60, 140, 230, 255}, true);
+  for (const char* icon : {"Rush", "BF"}) {
+    engine::render::Bitmap b(150, 150, {icon[0] == 'R' ? uint8_t(230) : uint8_t(60), 120, 200, 255});
+    Write(builtin / "icon" / (std::string(icon) + ".png"), b.EncodePng());
+  }
+  Write(builtin / "icon.lib.json", R"({"categories": {"Icon": {"BF": "icon/BF", "Rush": "icon/Rush"}}})");
+
+  std::vector<std::string> noteStates;
+  for (int d = 0; d < 4; ++d) noteStates.push_back(fmt::format("Note0 {}", d));
+  for (int d = 0; d < 4; ++d) noteStates.push_back(fmt::format("Note0 {} click", d));
+  WriteAnim(builtin / "Notes", "Note0", noteStates, 20, 20, 1, {240, 240, 240, 255}, false);
+  std::vector<std::string> effectStates;
+  for (int d = 0; d < 4; ++d) effectStates.push_back(fmt::format("effect0 {}", d));
+  WriteAnim(builtin / "Effects", "effect0", effectStates, 32, 32, 3, {255, 230, 120, 255}, false);
+
+  Write(builtin / "Background/Layers/sky.png", engine::render::Bitmap(108, 192, {40, 30, 90, 255}).EncodePng());
+  for (int i : {0, 1})
+    Write(builtin / fmt::format("Background/Week{}.stage.json", i),
+          R"({"size": [1080, 1920], "floorY": 1240, "layers": [{"name": "sky", "sprite": "Background/Layers/sky", )"
+          R"("position": [0, 0], "size": [1080, 1920], "sortingOrder": -40}]})");
+
+  Write(builtin / "Prefabs/Data/demise.json",
+        R"({"song": {"song": "demise", "bpm": 120, "speed": 2, "notes": [)"
+        R"({"mustHitSection": false, "sectionNotes": [[1000, 0, 0], [1500, 1, 600], [2000, 2, 0], [2500, 0, 0], [3000, 2, 0]]},)"
+        R"({"mustHitSection": true, "sectionNotes": [[4000, 0, 0], [4500, 1, 0], [5000, 2, 0], [5500, 3, 0]]}]}})");
+  WriteTrack(builtin / "Prefabs/Musics/demise.wav", 8, 440);
+  WriteTrack(builtin / "Prefabs/Musics/demise bg.wav", 8, 220);
+}
+
+}  // namespace playground_test

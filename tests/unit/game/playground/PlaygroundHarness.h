@@ -1,0 +1,125 @@
+#pragma once
+// The playground scene built by its real builder and stepped frame by frame without a runtime: a
+// fresh store file, the content of PlaygroundContent.h as built-in resources, the content loaders
+// and the popup host in the persistent scene, the advertisement manager in test mode (rewards at
+// once), and "demise" (Door: Rush against BF) selected.
+#include "unit/game/framework/SceneHarness.h"
+#include "unit/game/core/TempPrefs.h"
+#include "unit/game/playground/PlaygroundContent.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/scene/Node.h"
+#include "engine/sound/AudioSource.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Drawables.h"
+#include "engine/ui/Widgets.h"
+#include "game/battle/AnimCharacter.h"
+#include "game/content/ContentLoaders.h"
+#include "game/content/PopupHostPopups.h"
+#include "game/core/GameConfig.h"
+#include "game/core/GameUtils.h"
+#include "game/core/ModsConfig.h"
+#include "game/core/PelmPlayerPrefs.h"
+#include "game/economy/AdNetworkManager.h"
+#include "game/playground/CharController.h"
+#include "game/playground/Test1Controller.h"
+#include "game/playground/TestScene.h"
+#include "game/playground/TestSceneController.h"
+#include "game/selection/PopupLoading.h"
+#include "game/selection/PopupManager.h"
+#include "game/selection/RewardPopupController.h"
+
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+class PlaygroundHarness {
+ public:
+  PlaygroundHarness() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    root_ = std::filesystem::temp_directory_path() /
+            ("beatbout-playground-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root_);
+    playground_test::WriteContent(root_ / "builtin");
+    engine::assets::Resources::Instance().SetRoot(root_ / "builtin");
+    GameUtils::SetIconLibraryLoader({});
+    engine::ui::Canvas::SetScreenSize(1080, 1920);
+    ModsConfig::ClearActive();
+    ModsConfig::AddMod("Alphabet");
+    ModsConfig::AddMod("Door");
+    GameConfig::SelectingSongId = {1, 0};  // "demise"
+    GameConfig::TurnOnBf = GameConfig::TurnOnBgMusic = GameConfig::OnTest2 = false;
+    GameConfig::BattleAsDad = false;
+    GameConfig::LastScene = "SelectMod";
+    GameConfig::Coin = 5;
+    GameConfig::CurrentTestData = {};
+    Test1Controller::selectingDirect = 0;
+    SetContentPopups(std::make_unique<PopupHostPopups<PopupManager>>());
+    // What start-up writes for every song: note 0 of each direction, one copy, effect 0.
+    for (const char* side : {"True", "False"})
+      for (int d = 0; d < 4; ++d)
+        Pelm::PelmPlayerPrefs::SetBool(Pelm::BoolPrefs::UNLOCK_NOTE_TEST, std::string(side) + "_" + std::to_string(d) + "_demise_0", true);
+    Pelm::PelmPlayerPrefs::SetBool(Pelm::BoolPrefs::UNLOCK_CHAR_NUMBER, "1_demise", true);
+    Pelm::PelmPlayerPrefs::SetBool(Pelm::BoolPrefs::UNLOCK_CHAR_EFFECT, "0_demise", true);
+  }
+  ~PlaygroundHarness() {
+    GameConfig::CurrentTestData = {};
+    SetContentPopups(nullptr);
+    GameUtils::SetIconLibraryLoader({});
+    engine::assets::Resources::Instance().SetRoot({});
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+
+  // The persistent objects, then the scene; runs until the content is in (or `seconds` passed).
+  void Open(double seconds = 1.5) {
+    CreateContentLoaders();
+    PopupManager::Ensure();
+    auto* ads = AdNetworkManager::Instance();
+    ads->isTest = true;
+    engine::SceneManager::Instance().Register("TestScene", BuildTestScene);
+    engine::SceneManager::Instance().LoadScene("TestScene");
+    Run(seconds);
+  }
+
+  // Frames of the scene with the audio clock moving as the application moves it.
+  void Frame(double dt = 1.0 / 60) {
+    engine::sound::System().Update(dt);
+    frames.Frame(dt);
+  }
+  void Run(double seconds, double dt = 1.0 / 60) {
+    for (double t = 0; t < seconds - 1e-9; t += dt) Frame(dt);
+  }
+
+  static engine::Node* Find(const char* name) { return engine::SceneManager::Instance().Find(name); }
+  static TestSceneController& Host() { return *Find("TestSceneController")->GetComponent<TestSceneController>(); }
+  static Test1Controller& Test1() { return *Host().test1; }
+  static CharController& Stage() { return *Host().charController; }
+  static engine::ui::Text& Text(const char* name) { return *Find(name)->GetComponent<engine::ui::Text>(); }
+  static bool Shown(const char* name) {
+    engine::Node* n = Find(name);
+    return n && n->ActiveInHierarchy();
+  }
+  static bool Bool(Pelm::BoolPrefs key) { return Pelm::PelmPlayerPrefs::GetBool(key, "demise", false); }
+  static int Int(Pelm::IntPrefs key) { return Pelm::PelmPlayerPrefs::GetInt(key, -1, "demise"); }
+  // The pose each visible copy of the shown character plays.
+  static std::string Pose() {
+    for (AnimCharacter* c : *Stage().listAnim)
+      if (c->node().ActiveInHierarchy()) return c->statePlaying;
+    return "<none shown>";
+  }
+  static bool RewardPopupShowing() { return PopupManager::Instance && PopupManager::Instance->rewardPopup->IsShowing(); }
+
+  // Taps an arrow (press) and lets `seconds` pass.
+  void Sing(int direction, double seconds = 0) {
+    Test1().OnVoiceClick(direction);
+    if (seconds > 0) Run(seconds);
+  }
+
+  TempPrefs prefs;
+  SceneHarness frames;  // declared after the store: the scenes go first
+
+ private:
+  std::filesystem::path root_;
+};
