@@ -96,8 +96,10 @@ void BuildHud(Node* canvas, BattleSceneController* c) {
   c->dadIcon = AddImage(healthNode, "DadIcon", {0, 0.5f}, {150, 150}, {-20, -10}, nullptr);
   c->bfIcon = AddImage(healthNode, "BfIcon", {1, 0.5f}, {150, 150}, {20, -10}, nullptr);
   c->dadIcon->preserveAspect = c->bfIcon->preserveAspect = true;
+  c->dadIcon->color.a = c->bfIcon->color.a = 0;  // shown once the characters are known
 
   c->scoreText = AddText(canvas, "ScoreText", {0.5f, 1}, {700, 60}, {0, -200}, "Score: 0", 44);
+  c->songText = AddText(canvas, "SongText", {0.5f, 1}, {700, 50}, {0, -255}, "", 34, {1, 1, 1, 0.8f});
 
   ui::Button* pause = PictureButton(canvas, "PauseButton", {1, 1}, {110, 110}, {-75, -210}, "UI/ButtonPause", "II");
   pause->onClick.AddListener([c] { c->OnPauseClick(); });

@@ -7,7 +7,7 @@
 //   SceneLoader::instance->LoadScene("BattleScene", true);
 //
 // Node names for scripts: "Voice" and "Inst" (the tracks), "Lane0".."Lane3", "PauseButton",
-// "ScoreText", "HealthBar", "TimerBar", "Countdown", "PausePanel" with "ResumeButton", "ResetButton",
+// "ScoreText", "SongText", "HealthBar", "TimerBar", "Countdown", "PausePanel" with "ResumeButton", "ResetButton",
 // "BackButton"; "LosePanel" with "LoseRetryButton", "LoseBackButton"; "WinPanel" with "SickText",
 // "GoodText", "BadText", "ShitText", "MissText", "AccuracyText", "RatingText", "RewardText",
 // "WinRetryButton", "WinBackButton".

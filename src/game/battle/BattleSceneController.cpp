@@ -102,6 +102,7 @@ void BattleSceneController::Awake() {
     if (auto stage = engine::assets::Resources::Instance().LoadStage(path)) BuildBackground(bgHolder, *stage);
     else engine::log::Error("battle: no background {}", path);
   }
+  if (songText) songText->text = GameConfig::GetCurrentSong();
   UpdateTimerBar();
 }
 

@@ -65,6 +65,7 @@ class BattleSceneController : public engine::Component {
   WinCanvas* winCanvas = nullptr;
   engine::ui::CanvasGroup* touches = nullptr;     // the battle's interface: off while it takes no touches
   engine::ui::Text* scoreText = nullptr;          // optional score line
+  engine::ui::Text* songText = nullptr;           // optional: the song's full name
   engine::ui::CameraComponent* camera = nullptr;  // fitted to the window with the background each frame
 
   // --- battle state ---
