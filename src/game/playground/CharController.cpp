@@ -85,9 +85,18 @@ std::vector<AnimCharacter*> CharController::MakeCopies(const std::shared_ptr<Nod
   return views;
 }
 
+float CharController::FootOffset(const Node& tmpl) {
+  const engine::render::Sprite* frame = nullptr;
+  if (auto* sr = tmpl.GetComponent<SpriteRenderer>(); sr && sr->sprite) frame = sr->sprite.get();
+  if (!frame)
+    if (auto* animator = tmpl.GetComponentInChildren<engine::anim::Animator>(true)) frame = animator->CurrentFrame();
+  return frame ? -frame->LocalBounds().y : 0.f;
+}
+
 void CharController::AddDad(const std::shared_ptr<Node>& dadGO) {
   if (!dadGO) return;
   defaultScaleDad = dadGO->localScale;
+  footDad_ = FootOffset(*dadGO);
   listDadAnim = MakeCopies(dadGO, false);
   listAnim = &listDadAnim;
 }
@@ -95,6 +104,7 @@ void CharController::AddDad(const std::shared_ptr<Node>& dadGO) {
 void CharController::AddBF(const std::shared_ptr<Node>& bfGO) {
   if (!bfGO) return;
   defaultScaleBF = bfGO->localScale;
+  footBf_ = FootOffset(*bfGO);
   listBFAnim = MakeCopies(bfGO, true);
   const std::string& song = GameConfig::GetCurrentSong();
   OnChangeCharNumber(Pelm::PelmPlayerPrefs::GetInt(Pelm::IntPrefs::CHAR_NUMBER, 1, song));
@@ -106,12 +116,15 @@ void CharController::OnChangeCharNumber(int number) {
     if (Node* slot = copy->node().Parent()) slot->SetActive(false);
   if (number <= 0) return;
   const float factor = playground::CopyScaleFactor(number);
-  const engine::Vec3 scale = (listAnim == &listBFAnim ? defaultScaleBF : defaultScaleDad) * factor;
+  const bool bf = listAnim == &listBFAnim;
+  const engine::Vec3 scale = (bf ? defaultScaleBF : defaultScaleDad) * factor;
+  const float foot = (bf ? footBf_ : footDad_) * scale.y;
   const size_t shown = std::min(static_cast<size_t>(number), listAnim->size());
   for (size_t i = 0; i < shown; ++i) {
     Node& copy = (*listAnim)[i]->node();
     if (Node* slot = copy.Parent()) slot->SetActive(true);
     copy.localScale = scale;
+    copy.localPosition = {0, foot, 0};
   }
 }
 

@@ -55,5 +55,9 @@ class CharController : public engine::Component {
 
  private:
   std::vector<AnimCharacter*> MakeCopies(const std::shared_ptr<engine::Node>& tmpl, bool bf);
+  // How far a character's frame reaches below its pivot (units at scale 1), so copies stand on their
+  // slot with their feet, whatever pivot the frames have.
+  static float FootOffset(const engine::Node& tmpl);
+  float footDad_ = 0, footBf_ = 0;
   bool IsShown(const AnimCharacter* copy) const;
 };

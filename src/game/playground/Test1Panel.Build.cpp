@@ -131,8 +131,8 @@ void BuildNoteChoicePanel(Node* panel, Test1Controller& c, int skin) {
     toggle->onValueChanged.AddListener([&c](bool v) { c.OnSwapSelectNoteUnlock(v); });
     c.listNoteUnlockToggle[static_cast<size_t>(d)] = toggle;
   }
-  AddText(s, "NoteChoiceTitle", kCentre, {300, 70}, {330, 112}, "PICK A NOTE", 40, kGold);
-  auto* close = AddButton(s, kBtnCloseNotes, kCentre, {84, 84}, {470, 112},
+  AddText(s, "NoteChoiceTitle", kCentre, {270, 70}, {284, 112}, "PICK A NOTE", 32, kGold);
+  auto* close = AddButton(s, kBtnCloseNotes, kCentre, {84, 84}, {464, 112},
                           gameui::PictureOr("UI/ButtonClose", [] { return gameui::Disc(84, {1, 0.25f, 0.3f, 1}, {0.12f, 0.08f, 0.22f, 1}, 6); }));
   close->onClick.AddListener([s] { s->SetActive(false); });
 

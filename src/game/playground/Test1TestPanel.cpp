@@ -20,7 +20,7 @@ void Test1TestPanel::SetNoteSkin() {
   auto set = battle::ResourceBattleArt().NoteSkin(skin);
   for (int d = 0; d < 4; ++d) {
     gameui::ImageAnimator* arrow = listNote[static_cast<size_t>(d)];
-    if (!arrow || !arrow->node().ActiveInHierarchy()) continue;
+    if (!arrow || !arrow->node().ActiveSelf()) continue;
     arrow->SetAnimation(set);
     arrow->Play(battle::ArrowState(skin, d));
   }

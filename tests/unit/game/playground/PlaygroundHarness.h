@@ -36,13 +36,14 @@
 
 class PlaygroundHarness {
  public:
-  PlaygroundHarness() {
+  // With `builtin`, that content folder instead of the small one written here.
+  explicit PlaygroundHarness(const std::filesystem::path& builtin = {}) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     root_ = std::filesystem::temp_directory_path() /
             ("beatbout-playground-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root_);
-    playground_test::WriteContent(root_ / "builtin");
-    engine::assets::Resources::Instance().SetRoot(root_ / "builtin");
+    if (builtin.empty()) playground_test::WriteContent(root_ / "builtin");
+    engine::assets::Resources::Instance().SetRoot(builtin.empty() ? root_ / "builtin" : builtin);
     GameUtils::SetIconLibraryLoader({});
     engine::ui::Canvas::SetScreenSize(1080, 1920);
     ModsConfig::ClearActive();
@@ -73,11 +74,13 @@ class PlaygroundHarness {
   }
 
   // The persistent objects, then the scene; runs until the content is in (or `seconds` passed).
-  void Open(double seconds = 1.5) {
+  // With testAds, advertisements are in test mode (rewards at once); otherwise the ad service the
+  // test set plays them.
+  void Open(double seconds = 1.5, bool testAds = true) {
     CreateContentLoaders();
     PopupManager::Ensure();
     auto* ads = AdNetworkManager::Instance();
-    ads->isTest = true;
+    ads->isTest = testAds;
     engine::SceneManager::Instance().Register("TestScene", BuildTestScene);
     engine::SceneManager::Instance().LoadScene("TestScene");
     Run(seconds);

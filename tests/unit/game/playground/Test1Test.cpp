@@ -6,7 +6,12 @@
 #include "game/playground/NoteTestController.h"
 #include "game/playground/PlaygroundNames.h"
 #include "game/playground/Test1UnlockNotePanel.h"
+#include "engine/services/AdMediation.h"
+#include "engine/services/AdService.h"
+#include "engine/services/RecordingAnalytics.h"
 #include "game/selection/SpinPopupController.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -303,6 +308,95 @@ TEST(Test1, RainbowSongsHaveNoSwapAndTheirPlayHintAsksForTheMusic) {
   h.Test1().OnUnlockPlayClick();
   EXPECT_TRUE(h.Find(kPlayLockerNoBf)->ActiveSelf());
   EXPECT_FALSE(h.Find(kPlayLocker)->ActiveSelf());
+}
+
+// A mediation service whose rewarded video is always there; the test plays its events.
+class FakeAds final : public engine::services::AdMediation {
+ public:
+  void Initialize(std::string_view) override {}
+  void ValidateIntegration() override {}
+  void SetEvents(engine::services::AdEvents e) override { events = std::move(e); }
+  void LoadInterstitial() override {}
+  bool IsInterstitialReady() const override { return false; }
+  void ShowInterstitial(std::string_view) override {}
+  bool IsRewardedVideoAvailable() const override { return true; }
+  void ShowRewardedVideo(std::string_view) override { ++shown; }
+  void OnApplicationPause(bool) override {}
+  // The video that is showing ends, watched to the end or closed early.
+  void Finish(bool watched) {
+    if (watched) events.onRewarded({});
+    events.onRewardedClosed();
+  }
+  engine::services::AdEvents events;
+  int shown = 0;
+};
+
+class Test1Ads : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto ads = std::make_unique<FakeAds>();
+    fake = ads.get();
+    engine::services::SetAdMediation(std::move(ads));
+    auto recording = std::make_unique<engine::services::RecordingAnalytics>();
+    analytics = recording.get();
+    engine::services::SetAnalytics(std::move(recording));
+  }
+  void TearDown() override {
+    engine::services::SetAdMediation(nullptr);
+    engine::services::SetAnalytics(nullptr);
+  }
+  bool Sent(const std::string& name) const {
+    return std::any_of(analytics->events.begin(), analytics->events.end(),
+                       [&](const engine::services::AnalyticsEvent& e) { return e.kind == "design" && e.name == name; });
+  }
+  FakeAds* fake = nullptr;
+  engine::services::RecordingAnalytics* analytics = nullptr;
+};
+
+TEST_F(Test1Ads, EachCoverAsksForItsOwnVideoAndOnlyAWatchedOneUnlocks) {
+  PlaygroundHarness h;
+  h.Open(1.5, false);
+  h.Test1().OnUnlockBgmClick();
+  EXPECT_TRUE(Sent("show_reward_unlock_bgm_test1demise"));
+  fake->Finish(false);
+  EXPECT_FALSE(h.Bool(BoolPrefs::UNLOCK_BGM_TEST1)) << "closed early: nothing";
+  h.Test1().OnUnlockBgmClick();
+  fake->Finish(true);
+  EXPECT_TRUE(h.Bool(BoolPrefs::UNLOCK_BGM_TEST1));
+
+  h.Test1().OnUnlockBfClick();
+  EXPECT_TRUE(Sent("show_reward_unlock_bf_test1demise"));
+  fake->Finish(true);
+  EXPECT_TRUE(h.Bool(BoolPrefs::UNLOCK_BF_TEST1));
+  EXPECT_TRUE(Sent("show_inter_click_swap_char_test1")) << "the swap offers its interstitial";
+  EXPECT_TRUE(GameConfig::TurnOnBf);
+
+  h.Test1().OnUnlockPlayClick();
+  EXPECT_TRUE(Sent("show_reward_unlock_play_test1demise"));
+  fake->Finish(true);
+  EXPECT_TRUE(h.Bool(BoolPrefs::UNLOCK_PLAY_TEST1));
+  EXPECT_EQ(fake->shown, 4);
+}
+
+TEST_F(Test1Ads, ThePanelsClicksAndPurchasesAreReported) {
+  PlaygroundHarness h;
+  h.Open(1.5, false);
+  h.Find(kBtnNotes)->GetComponent<engine::ui::Button>()->Click();
+  h.Frame();
+  ASSERT_TRUE(Item(1));
+  Item(1)->OnUnlockClick();
+  EXPECT_TRUE(Sent("click_UnlockNoteTest1_dad"));
+  EXPECT_TRUE(Sent("click_SelectNoteTest1_demise"));
+  EXPECT_TRUE(Sent("click_SelectNoteTest1_DAD_demise")) << "setting the tab up takes the dad's side";
+  const auto sink = std::find_if(analytics->events.begin(), analytics->events.end(),
+                                 [](const engine::services::AnalyticsEvent& e) { return e.kind == "resource"; });
+  ASSERT_NE(sink, analytics->events.end());
+  EXPECT_EQ(sink->flow, "Sink");
+  EXPECT_EQ(sink->amount, 1);
+  EXPECT_EQ(sink->itemId, "unlock_test1_item");
+  h.Find(kNoteTab[1])->GetComponent<engine::ui::Toggle>()->SetIsOn(true);
+  EXPECT_TRUE(Sent("show_inter_click_select_note_test1"));
+  EXPECT_EQ(Test1Controller::selectingDirect, 1);
 }
 
 }  // namespace
