@@ -1,0 +1,42 @@
+#pragma once
+// Names of the selection hub's nodes that scripts tap or read; they stay stable.
+//   tap Mod_<mod> / ModUnlock_<mod>          a mod card / its rewarded-ad unlock button
+//   tap Song_<full song name>                a song row (the row node itself is named after the song)
+//   tap PlayButton / UnlockButton / GachaButton
+//   expect-text SongName COWARD; CategoryName TRENDING; CoinCount 15
+//   at-audio Voice 1.5 ...                   the preview's vocal track ("Inst": the instrumental)
+#include <string>
+#include <string_view>
+
+namespace selectnames {
+
+inline constexpr const char* kScene = "SelectMod";
+inline constexpr const char* kController = "SelectModSceneController";
+inline constexpr const char* kPlayButton = "PlayButton";
+inline constexpr const char* kUnlockButton = "UnlockButton";
+inline constexpr const char* kGachaButton = "GachaButton";
+inline constexpr const char* kUnlockPlayPanel = "UnlockPlayPanel";
+inline constexpr const char* kSongName = "SongName";
+inline constexpr const char* kCategoryName = "CategoryName";
+inline constexpr const char* kCoinCount = "CoinCount";
+inline constexpr const char* kModScroll = "ModScroll";
+inline constexpr const char* kModList = "ModItems";
+inline constexpr const char* kSongScroll = "SongScroll";
+inline constexpr const char* kSongList = "SongItems";
+inline constexpr const char* kBackground = "Background";
+inline constexpr const char* kCharHolder = "CharHolder";
+inline constexpr const char* kCharLock = "CharLock";
+inline constexpr const char* kVoice = "Voice";
+inline constexpr const char* kInst = "Inst";
+
+// Children of a mod card, renamed with the card.
+inline std::string ModCard(std::string_view mod) { return "Mod_" + std::string(mod); }
+inline std::string ModUnlock(std::string_view mod) { return "ModUnlock_" + std::string(mod); }
+inline std::string ModCheck(std::string_view mod) { return "ModCheck_" + std::string(mod); }
+// Children of a song row, renamed with the row.
+inline std::string SongRow(std::string_view song) { return "Song_" + std::string(song); }
+inline std::string SongLock(std::string_view song) { return "SongLock_" + std::string(song); }
+inline std::string SongBadge(std::string_view song) { return "SongNew_" + std::string(song); }
+inline std::string SongTitle(std::string_view song) { return "SongTitle_" + std::string(song); }
+
+}  // namespace selectnames

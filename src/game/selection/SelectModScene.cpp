@@ -1,0 +1,357 @@
+// The hub's scene tree. Sizes are canvas units for a 1080 x 1920 screen; the top bar, the strip and
+// the stage hang from the top edge, the play panel sits on the bottom edge, and the song list takes
+// whatever height is left between them (more rows on taller phones).
+#include "game/selection/SelectModScene.h"
+
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/sound/AudioSource.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Drawables.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
+#include "game/battle/CharacterMaterial.h"
+#include "game/content/CharacterLoader.h"
+#include "game/content/ContentLoaders.h"
+#include "game/content/PopupHostPopups.h"
+#include "game/framework/FindObject.h"
+#include "game/selection/CoinCountText.h"
+#include "game/selection/HubStage.h"
+#include "game/selection/ItemListLayout.h"
+#include "game/selection/PopupLoading.h"
+#include "game/selection/PopupManager.h"
+#include "game/selection/SelectModNames.h"
+#include "game/selection/SelectModSceneController.h"
+#include "game/selection/SongItem.h"
+#include "game/selection/SpriteEffect.h"
+#include "game/selection/ToggleModItem.h"
+#include "game/ui/UiArt.h"
+#include "game/ui/UiBuild.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+using namespace engine;
+using namespace gameui;
+namespace names = selectnames;
+
+constexpr Color kInk{0.12f, 0.07f, 0.24f, 1};
+constexpr Color kBand{0.06f, 0.03f, 0.16f, 0.72f};
+constexpr Vec2 kModCard{200, 236};
+constexpr Vec2 kSongRow{980, 128};
+
+constexpr float kTopBar = 124;       // height of the top bar
+constexpr float kStripTop = 132;     // the mod strip hangs this far below the top edge ...
+constexpr float kStripHeight = 270;  // ... and is this tall
+constexpr float kStageTop = 410;     // the song's name and the character's stage below it
+constexpr float kStageHeight = 610;
+constexpr float kListTop = 1030;     // the song list starts here below the top edge ...
+constexpr float kListBottom = 280;   // ... and ends this far above the bottom edge
+constexpr float kPanelHeight = 250;  // the unlock-or-play panel on the bottom edge
+
+SpritePtr Panel(int w, int h, float radius, Color top, Color bottom, Color border, float borderWidth) {
+  PanelLook look;
+  look.width = w;
+  look.height = h;
+  look.radius = radius;
+  look.top = top;
+  look.bottom = bottom;
+  look.border = border;
+  look.borderWidth = borderWidth;
+  return RoundedPanel(look);
+}
+
+// A rounded ring of `thickness` pixels (the selection mark round a card).
+SpritePtr Ring(int w, int h, float radius, float thickness, Color color) {
+  const std::string key = "selectmod-ring-" + std::to_string(w) + "x" + std::to_string(h) + "-" +
+                          std::to_string(static_cast<int>(radius)) + "-" + std::to_string(static_cast<int>(thickness));
+  return PaintedPicture(key, w, h, [=](float x, float y) {
+    // Signed distance to the rounded rectangle's outline, inset by half the thickness.
+    const float hx = w * 0.5f - thickness * 0.5f - 1, hy = h * 0.5f - thickness * 0.5f - 1;
+    const float r = std::min(radius, std::min(hx, hy));
+    const float qx = std::abs(x - w * 0.5f) - (hx - r), qy = std::abs(y - h * 0.5f) - (hy - r);
+    const float outside = std::sqrt(std::max(qx, 0.f) * std::max(qx, 0.f) + std::max(qy, 0.f) * std::max(qy, 0.f));
+    const float d = outside + std::min(std::max(qx, qy), 0.f) - r;
+    Color c = color;
+    c.a *= Coverage(std::abs(d) - thickness * 0.5f);
+    return c;
+  });
+}
+
+// A rectangle hanging from the top edge of the parent: its top `fromTop` below that edge.
+Node* TopRect(Node* parent, std::string name, Vec2 size, float fromTop, float x = 0) {
+  Node* n = AddRect(parent, std::move(name), {0.5f, 1}, size, {x, -fromTop - size.y / 2});
+  return n;
+}
+
+ui::Text* LeftText(Node* parent, std::string name, Vec2 size, Vec2 pos, float em, Color color) {
+  auto* t = AddText(parent, std::move(name), {0.5f, 0.5f}, size, pos, "", em, color);
+  t->style.halign = render::HAlign::Left;
+  t->style.wrap = false;
+  return t;
+}
+
+// A scroll view with a masked viewport and the content node the hub fills (two levels down).
+Node* ScrollList(Node* view, const char* contentName, bool horizontal) {
+  auto* scroll = view->AddComponent<ui::ScrollRect>();
+  scroll->horizontal = horizontal;
+  scroll->vertical = !horizontal;
+  view->AddComponent<ui::Blocker>();  // drags start anywhere in the view, also between items
+  Node* viewport = AddStretched(view, std::string(view->Name()) + "Viewport");
+  viewport->AddComponent<ui::RectMask>();
+  auto content = Node::Create(contentName);
+  auto* rt = content->AddComponent<ui::RectTransform>();
+  rt->pivot = {0, 1};
+  if (horizontal) {
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {0, 1};
+    rt->sizeDelta = {0, 0};
+  } else {
+    rt->anchorMin = {0, 1};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {0, 0};
+  }
+  auto* layout = content->AddComponent<ItemListLayout>();
+  layout->horizontal = horizontal;
+  layout->spacing = horizontal ? 18 : 14;
+  layout->padding = horizontal ? Vec2{22, 15} : Vec2{0, 12};
+  Node* contentNode = viewport->AddChild(std::move(content));
+  scroll->content = contentNode;
+  return contentNode;
+}
+
+// --- item templates ---
+
+std::shared_ptr<Node> ModItemTemplate() {
+  auto root = Node::Create("ModItem");
+  root->AddComponent<ui::RectTransform>()->SetAnchored({0, 1}, {0, 1}, kModCard, {0, 0});
+  auto* item = root->AddComponent<ToggleModItem>();
+
+  auto* card = AddButton(root.get(), "ModCard", {0.5f, 0.5f}, kModCard, {0, 0},
+                         Panel(200, 236, 34, {1, 1, 1, 1}, {0.84f, 0.82f, 0.95f, 1}, kInk, 7));
+  card->pressedColor = {0.85f, 0.85f, 0.85f, 1};
+  item->card = card;
+  item->icon = AddImage(&card->node(), "ModIcon", {0.5f, 1}, {164, 164}, {0, -94}, nullptr);
+  item->icon->preserveAspect = true;
+  auto* name = AddText(&card->node(), "ModName", {0.5f, 0}, {192, 50}, {0, 34}, "", 32, kInk);
+  name->outlineWidth = 0;
+  name->style.wrap = false;
+  item->txtModName = name;
+
+  // The selection mark: a gold ring round the card and a tick on its corner.
+  auto* mark = AddImage(root.get(), "ModCheck", {0.5f, 0.5f}, kModCard + Vec2(16, 16), {0, 0},
+                        Ring(216, 252, 42, 10, {1, 0.80f, 0.05f, 1}));
+  AddImage(&mark->node(), "ModCheckTick", {1, 1}, {64, 70}, {-30, -34},
+           PictureOr("UI/Check", [] { return Disc(72, {0.3f, 0.85f, 0.3f, 1}, kInk, 6); }));
+  item->checkMask = &mark->node();
+
+  // Locked: a small lock on the icon and the rewarded-ad unlock across the card's foot.
+  auto* ads = AddButton(root.get(), "ModUnlock", {0.5f, 0}, {186, 62}, {0, 36},
+                        PictureOr("UI/ButtonUnlockAd", [] {
+                          return Panel(186, 62, 28, {1, 0.82f, 0.3f, 1}, {0.95f, 0.6f, 0.05f, 1}, kInk, 6);
+                        }));
+  AddImage(&ads->node(), "ModLock", {0, 1}, {60, 60}, {22, 140},
+           PictureOr("UI/Lock", [] { return Disc(64, {0.9f, 0.9f, 0.95f, 1}, kInk, 6); }));
+  item->btnAds = ads;
+  return root;
+}
+
+std::shared_ptr<Node> SongItemTemplate() {
+  auto root = Node::Create("SongItem");
+  root->AddComponent<ui::RectTransform>()->SetAnchored({0, 1}, {0, 1}, kSongRow, {0, 0});
+  auto* row = root->AddComponent<ui::Image>();
+  row->sprite = Panel(980, 128, 40, {1, 1, 1, 1}, {0.86f, 0.86f, 0.9f, 1}, kInk, 6);
+  row->color = {SongItem::kRestingTint[0], SongItem::kRestingTint[1], SongItem::kRestingTint[2], 1};
+  row->raycastTarget = false;
+  auto* item = root->AddComponent<SongItem>();
+  item->image = row;
+
+  auto* glow = AddImage(root.get(), "SongGlow", {0, 0.5f}, {180, 180}, {84, 0}, LightRays(256, 12),
+                        {1, 0.95f, 0.55f, 0.8f});
+  auto* cfx = glow->node().AddComponent<SpriteEffect>();
+  glow->node().SetActive(false);
+  item->cfx = cfx;
+
+  item->icon = AddImage(root.get(), "SongIcon", {0, 0.5f}, {112, 112}, {84, 0}, nullptr);
+  item->icon->preserveAspect = true;
+  item->txtSongName = LeftText(root.get(), "SongTitle", {680, 80}, {20, 0}, 48, kInk);
+  item->txtSongName->outlineWidth = 0;
+
+  // Locked rows: a veil and a lock on the right.
+  auto* veil = AddImage(root.get(), "SongLock", {0.5f, 0.5f}, kSongRow, {0, 0},
+                        Panel(980, 128, 40, {0.05f, 0.02f, 0.12f, 0.42f}, {0.05f, 0.02f, 0.12f, 0.42f},
+                              {0.05f, 0.02f, 0.12f, 0.42f}, 1));
+  AddImage(&veil->node(), "SongLockIcon", {1, 0.5f}, {88, 88}, {-76, 0},
+           PictureOr("UI/Lock", [] { return Disc(96, {0.9f, 0.9f, 0.95f, 1}, kInk, 6); }));
+  item->overlay = &veil->node();
+
+  auto* badge = AddImage(root.get(), "SongNew", {1, 1}, {104, 104}, {-170, -24},
+                         PictureOr("UI/BadgeNew", [] { return Disc(110, {1, 0.25f, 0.3f, 1}, kInk, 6); }));
+  badge->node().SetActive(false);
+  item->imgNewSong = &badge->node();
+
+  // The whole row takes the tap (drawn last, invisible).
+  Node* hit = AddStretched(root.get(), "SongButton");
+  auto* blocker = hit->AddComponent<ui::Blocker>();
+  auto* button = hit->AddComponent<ui::Button>();
+  button->targetGraphic = blocker;
+  button->tint = false;
+  item->button = button;
+
+  // The selected icon's outline: the character shader's outline in gold.
+  auto highlight = std::make_shared<render::Material>("character", "SongIconHighlight");
+  highlight->SetFloat("_OutlineAlpha", 1);
+  highlight->SetFloat("_OutlineWidth", 4);
+  highlight->SetColor("_OutlineColor", {1, 0.93f, 0.35f, 1});
+  item->sharedMaterial = highlight;
+  return root;
+}
+
+// --- parts of the screen ---
+
+void BuildTopBar(Node* canvas, ui::Text*& category, ui::Button*& gacha) {
+  Node* bar = TopRect(canvas, "TopBar", {1080, kTopBar}, 0);
+  bar->AddComponent<ui::Image>()->color = kBand;
+  bar->GetComponent<ui::Image>()->raycastTarget = false;
+
+  auto* coins = AddImage(bar, "CoinChip", {0, 0.5f}, {250, 84}, {150, 0},
+                         Panel(250, 84, 42, {0.20f, 0.12f, 0.38f, 1}, {0.12f, 0.06f, 0.26f, 1}, {1, 0.8f, 0.2f, 1}, 5));
+  AddImage(&coins->node(), "CoinIcon", {0, 0.5f}, {76, 76}, {44, 0}, PictureOr("UI/Coin", [] { return CoinPicture(76); }));
+  auto* count = LeftText(&coins->node(), names::kCoinCount, {150, 70}, {30, 0}, 48, {1, 0.92f, 0.5f, 1});
+  count->node().AddComponent<CoinCountText>();
+
+  auto* banner = AddImage(bar, "CategoryBanner", {0.5f, 0.5f}, {330, 88}, {-20, 0},
+                          Panel(330, 88, 44, {1, 0.45f, 0.75f, 1}, {0.78f, 0.12f, 0.55f, 1}, kInk, 6));
+  category = AddText(&banner->node(), names::kCategoryName, {0.5f, 0.5f}, {320, 80}, {0, 2}, "", 50);
+
+  const bool art = Picture("UI/ButtonGacha") != nullptr;
+  gacha = AddButton(bar, names::kGachaButton, {1, 0.5f}, {252, 105}, {-150, 0},
+                    PictureOr("UI/ButtonGacha", [] {
+                      return Panel(252, 105, 44, {0.55f, 0.85f, 1, 1}, {0.2f, 0.5f, 0.95f, 1}, kInk, 7);
+                    }),
+                    art ? "" : "GACHA", 44);
+}
+
+}  // namespace
+
+void BuildSelectModHub(Scene& scene) {
+  // Process-wide pieces the hub leans on, when start-up has not made them.
+  PopupManager::Ensure();
+  if (!Vask::FindObjectOfType<CharacterLoader>() && !CharacterLoader::instance) CreateContentLoaders();
+
+  auto* camera = scene.CreateRoot("Main Camera")->AddComponent<ui::CameraComponent>();
+  camera->background = {0.10f, 0.06f, 0.22f, 1};
+  if (!CharacterMaterial::Instance()) scene.CreateRoot("CharacterMaterial")->AddComponent<CharacterMaterial>();
+
+  // The world stage: the mod's picture behind the preview character.
+  auto* bg = scene.CreateRoot(names::kBackground)->AddComponent<ui::SpriteRenderer>();
+  bg->sortingLayer = -100;
+  bg->color = {0.78f, 0.78f, 0.82f, 1};  // a little dimmed, so the interface and the singer stand out
+  Node* charHolder = scene.CreateRoot(names::kCharHolder);
+
+  Node* canvas = scene.CreateRoot("Canvas");
+  canvas->AddComponent<ui::Canvas>();
+  ui::Text* category = nullptr;
+  ui::Button* gacha = nullptr;
+  BuildTopBar(canvas, category, gacha);
+
+  auto* band = AddImage(canvas, "ModBand", {0.5f, 1}, {1080, kStripHeight}, {0, -kStripTop - kStripHeight / 2}, nullptr, kBand);
+  band->color.a = 0.45f;
+  Node* strip = TopRect(canvas, names::kModScroll, {1080, kStripHeight}, kStripTop);
+  Node* modList = ScrollList(strip, names::kModList, true);
+
+  // The stage: the song's name over the character's area, with the lock for locked songs.
+  Node* stage = TopRect(canvas, "Stage", {1080, kStageHeight}, kStageTop);
+  auto* plate = AddImage(stage, "SongNamePlate", {0.5f, 1}, {760, 96}, {0, -48},
+                         Panel(760, 96, 48, {0.16f, 0.08f, 0.34f, 0.86f}, {0.10f, 0.04f, 0.24f, 0.86f},
+                               {1, 1, 1, 0.9f}, 5));
+  auto* songName = AddText(&plate->node(), names::kSongName, {0.5f, 0.5f}, {740, 90}, {0, 2}, "", 60);
+  songName->style.wrap = false;
+  constexpr float kArea = kStageHeight - 120;  // below the name plate
+  Node* stageArea = AddRect(stage, "StageArea", {0.5f, 0}, {760, kArea}, {0, kArea / 2});
+  auto* lockBack = AddImage(stage, names::kCharLock, {0.5f, 0}, {320, 320}, {0, kArea / 2},
+                            Disc(300, {0.05f, 0.02f, 0.12f, 0.55f}, {1, 1, 1, 0.85f}, 6));
+  AddImage(&lockBack->node(), "CharLockIcon", {0.5f, 0.5f}, {200, 200}, {0, 0},
+           PictureOr("UI/Lock", [] { return Disc(190, {0.9f, 0.9f, 0.95f, 1}, kInk, 8); }));
+  lockBack->node().SetActive(false);
+
+  // The song list between the stage and the play panel, on a dark glass.
+  Node* glass = AddRect(canvas, "SongGlass", {0.5f, 0.5f}, {1000, 100}, {0, 0});
+  auto* glassRect = glass->GetComponent<ui::RectTransform>();
+  glassRect->anchorMin = {0.5f, 0};
+  glassRect->anchorMax = {0.5f, 1};
+  glassRect->sizeDelta = {1040, -(kListTop + kListBottom) + 24};
+  glass->localPosition = {0, (kListBottom - kListTop) / 2, 0};
+  auto* glassImage = glass->AddComponent<ui::Image>();
+  glassImage->sprite = Panel(1040, 620, 48, {0.08f, 0.04f, 0.2f, 0.62f}, {0.05f, 0.02f, 0.14f, 0.7f}, {1, 1, 1, 0.35f}, 4);
+  glassImage->raycastTarget = false;
+  Node* listView = AddRect(canvas, names::kSongScroll, {0.5f, 0.5f}, {1000, 100}, {0, 0});
+  auto* listRect = listView->GetComponent<ui::RectTransform>();
+  listRect->anchorMin = {0.5f, 0};
+  listRect->anchorMax = {0.5f, 1};
+  listRect->sizeDelta = {kSongRow.x + 20, -(kListTop + kListBottom) - 8};
+  listView->localPosition = {0, (kListBottom - kListTop) / 2, 0};
+  Node* songList = ScrollList(listView, names::kSongList, false);
+  songList->GetComponent<ItemListLayout>()->padding = {10, 12};
+
+  // The unlock-or-play panel.
+  auto* panel = AddImage(canvas, names::kUnlockPlayPanel, {0.5f, 0}, {940, kPanelHeight - 30}, {0, kPanelHeight / 2},
+                         Panel(940, 220, 60, {1, 1, 1, 1}, {0.80f, 0.80f, 0.84f, 1}, kInk, 8));
+  const bool playArt = Picture("UI/ButtonPlay") != nullptr;
+  auto* play = AddButton(&panel->node(), names::kPlayButton, {0.5f, 0.5f}, {500, 182}, {0, 0},
+                         PictureOr("UI/ButtonPlay", [] {
+                           return Panel(500, 182, 70, {0.45f, 0.9f, 0.45f, 1}, {0.16f, 0.66f, 0.24f, 1}, kInk, 8);
+                         }),
+                         playArt ? "" : "PLAY", 84);
+  const bool unlockArt = Picture("UI/ButtonUnlockAd") != nullptr;
+  auto* unlock = AddButton(&panel->node(), names::kUnlockButton, {0.5f, 0.5f}, {546, 182}, {0, 0},
+                           PictureOr("UI/ButtonUnlockAd", [] {
+                             return Panel(546, 182, 70, {1, 0.82f, 0.3f, 1}, {0.95f, 0.6f, 0.05f, 1}, kInk, 8);
+                           }),
+                           unlockArt ? "" : "UNLOCK", 84);
+  unlock->node().SetActive(false);
+
+  // The preview's two tracks.
+  auto* voice = scene.CreateRoot(names::kVoice)->AddComponent<sound::AudioSource>();
+  auto* inst = scene.CreateRoot(names::kInst)->AddComponent<sound::AudioSource>();
+
+  Node* controllerNode = scene.CreateRoot(names::kController);
+  auto* hubStage = controllerNode->AddComponent<HubStage>();
+  hubStage->camera = camera;
+  hubStage->stageRect = stageArea->GetComponent<ui::RectTransform>();
+  hubStage->charHolder = charHolder;
+  hubStage->background = bg;
+
+  auto* c = controllerNode->AddComponent<SelectModSceneController>();
+  c->unlockPlayPanel = panel;
+  c->btnUnlock = unlock;
+  c->btnPlay = play;
+  c->btnGacha = gacha;
+  c->songNameTxt = songName;
+  c->listModItemParent = modList;
+  c->listSongItemParent = songList;
+  c->bg = bg;
+  c->voice = voice;
+  c->inst = inst;
+  c->charHolder = charHolder;
+  c->charLock = &lockBack->node();
+  c->modItemTemplate = ModItemTemplate();
+  c->songItemTemplate = SongItemTemplate();
+  c->m_CategorySelectedUI = category;
+}
+
+void RegisterSelectModHub() {
+  // The loaders' download and error popups go through the popup host (set once; the application
+  // may set its own later).
+  static bool popupsConnected = false;
+  if (!popupsConnected) {
+    SetContentPopups(std::make_unique<PopupHostPopups<PopupManager>>());
+    popupsConnected = true;
+  }
+  SceneManager::Instance().Register(names::kScene, BuildSelectModHub);
+}

@@ -1,0 +1,40 @@
+#include "game/selection/SelectionOrder.h"
+
+#include <algorithm>
+
+namespace selection {
+
+std::string CategoryOfMod(const std::vector<Category>& categories, std::string_view mod, std::string_view current) {
+  std::string found(current);
+  for (const Category& category : categories)
+    for (const std::string& name : category.mods)
+      if (name == mod) found = category.name;  // a later category wins
+  return found;
+}
+
+StringList ModStripOrder(const StringList& categoryMods, const StringList& switchedOn, const IsUnlocked& unlocked) {
+  StringList on;
+  for (const std::string& mod : categoryMods)
+    if (IndexOf(switchedOn, mod) >= 0) on.push_back(mod);
+  return UnlockedFirst(on, unlocked);
+}
+
+StringList UnlockedFirst(const StringList& names, const IsUnlocked& unlocked) {
+  StringList out = names;
+  std::stable_partition(out.begin(), out.end(), [&](const std::string& s) { return unlocked(s); });
+  return out;
+}
+
+int IndexOf(const StringList& list, std::string_view name) {
+  auto it = std::find(list.begin(), list.end(), name);
+  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+std::string UpperCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+}  // namespace selection

@@ -1,0 +1,133 @@
+#include "game/selection/SongItem.h"
+
+#include "engine/scene/Node.h"
+#include "engine/ui/Drawables.h"
+#include "engine/ui/Widgets.h"
+#include "game/core/GameConfig.h"
+#include "game/core/GameUtils.h"
+#include "game/core/PelmPlayerPrefs.h"
+#include "game/core/SceneLoader.h"
+#include "game/economy/AdNetworkManager.h"
+#include "game/framework/GameSignals.h"
+#include "game/selection/PopupLoading.h"
+#include "game/selection/PopupManager.h"
+#include "game/selection/SelectModNames.h"
+#include "game/selection/SelectionOrder.h"
+#include "game/selection/SpriteEffect.h"
+
+#include <algorithm>
+
+namespace {
+
+engine::Color Tint(const float (&c)[4]) { return {c[0], c[1], c[2], c[3]}; }
+
+}  // namespace
+
+SongItem::SongItem(const SongItem& other)
+    : Cloneable(other), imgNewSong(other.imgNewSong), overlay(other.overlay), icon(other.icon),
+      sharedMaterial(other.sharedMaterial), defaultMaterial(other.defaultMaterial), cfx(other.cfx), image(other.image),
+      txtSongName(other.txtSongName), button(other.button) {}
+
+void SongItem::Awake() {
+  alive_ = std::make_shared<SongItem*>(this);
+  if (button) button->onClick.AddListener([this] { OnClick(); });
+  Signals::Get<UpdateUISignal>().AddListener(this, &SongItem::UpdateUI);
+  Signals::Get<OnSelectSong>().AddListener(this, &SongItem::OnSelectModItem);
+}
+
+void SongItem::OnDestroy() {
+  Signals::Get<UpdateUISignal>().RemoveListener(this, &SongItem::UpdateUI);
+  Signals::Get<OnSelectSong>().RemoveListener(this, &SongItem::OnSelectModItem);
+  alive_.reset();
+}
+
+void SongItem::RemapReferences(const engine::NodeMap& map) {
+  imgNewSong = Remap(imgNewSong, map);
+  overlay = Remap(overlay, map);
+  icon = RemapComponent(icon, map);
+  cfx = RemapComponent(cfx, map);
+  image = RemapComponent(image, map);
+  txtSongName = RemapComponent(txtSongName, map);
+  button = RemapComponent(button, map);
+}
+
+const std::string& SongItem::SongName() const { return node().Name(); }
+
+engine::Node* SongItem::LockOverlay() const {
+  if (overlay) return overlay;
+  return node().ChildCount() > 1 ? node().Child(1) : nullptr;
+}
+
+void SongItem::SetData(const std::string& songName, bool isSelecting) {
+  node().SetName(songName);
+  if (button) button->node().SetName(selectnames::SongRow(songName));
+  if (engine::Node* lock = LockOverlay()) lock->SetName(selectnames::SongLock(songName));
+  if (imgNewSong) imgNewSong->SetName(selectnames::SongBadge(songName));
+  if (txtSongName) {
+    txtSongName->node().SetName(selectnames::SongTitle(songName));
+    txtSongName->text = selection::UpperCase(songName);
+  }
+  if (icon) icon->sprite = GameUtils::LoadIcon(GameConfig::GetDadBySong(songName), false);
+  node().SetActive(true);
+  UpdateUI();
+  if (isSelecting) {
+    SetIconForPopupLoading();
+    OnSelectModItem(songName);
+  }
+}
+
+void SongItem::UpdateUI() {
+  const std::string& name = SongName();
+  if (engine::Node* lock = LockOverlay())
+    lock->SetActive(!Pelm::PelmPlayerPrefs::GetBool(Pelm::BoolPrefs::UNLOCK_SONG, name, false));
+  auto& fresh = GameConfig::listNewSongs;
+  if (auto it = std::find(fresh.begin(), fresh.end(), name); it != fresh.end()) {
+    fresh.erase(it);
+    if (imgNewSong) imgNewSong->SetActive(true);
+  }
+}
+
+void SongItem::OnSelectModItem(const std::string& songName) {
+  if (songName == SongName()) {
+    if (icon) icon->material = sharedMaterial;
+    if (cfx) cfx->Play();
+    if (SceneLoader::instance && SceneLoader::instance->fuck && icon) SceneLoader::instance->fuck->sprite = icon->sprite;
+    if (image) image->color = Tint(kSelectedTint);
+  } else {
+    if (icon) icon->material = defaultMaterial;
+    // The glow belongs to the selected row only; left running it would mark two rows at once.
+    if (cfx) cfx->Stop();
+    if (image) image->color = Tint(kRestingTint);
+  }
+}
+
+void SongItem::OnDisable() {
+  if (image) image->color = Tint(kRestingTint);
+  if (imgNewSong) imgNewSong->SetActive(false);
+  if (engine::Node* lock = LockOverlay()) lock->SetActive(true);
+  if (icon) icon->material = defaultMaterial;
+  if (cfx) cfx->Stop();
+}
+
+void SongItem::SetIconForPopupLoading() {
+  if (!icon || !icon->sprite) return;
+  PopupManager& popups = PopupManager::Ensure();
+  if (popups.loadingPopup) popups.loadingPopup->SetIcon(icon->sprite);
+}
+
+void SongItem::OnClick() {
+  if (GameConfig::listMod.empty() || SongName() == GameConfig::GetCurrentSong()) return;
+  if (imgNewSong) imgNewSong->SetActive(false);
+  SetIconForPopupLoading();  // before the interstitial: without one, the selection starts at once
+  auto next = [weak = std::weak_ptr<SongItem*>(alive_)] {
+    auto self = weak.lock();
+    if (!self) return;
+    SongItem& item = **self;
+    const int index = selection::IndexOf(GameConfig::listSong[GameConfig::SelectingSongId.x], item.SongName());
+    if (index < 0) return;  // the mod changed meanwhile: this row is not one of its songs
+    const std::string name = item.SongName();  // the dispatch may rename rows
+    GameConfig::SelectingSongId.y = index;
+    Signals::Get<OnSelectSong>().Dispatch(name);
+  };
+  AdNetworkManager::Instance()->ShowInterstitialAd(std::move(next), "select_song", false);
+}
