@@ -121,6 +121,7 @@ void BattleSceneController::OnDisable() {
 // --- loading chain ----------------------------------------------------------------------------------
 
 void BattleSceneController::Start() {
+  if (!loadOnStart) return;
   auto alive = alive_;
   CharacterLoader* characters = CharacterLoader::Instance();
   if (!characters || !SongDataLoader::Instance() || !SongLoader::Instance()) {

@@ -68,6 +68,8 @@ class BattleSceneController : public engine::Component {
   engine::ui::Text* songText = nullptr;           // optional: the song's full name
   engine::ui::CameraComponent* camera = nullptr;  // fitted to the window with the background each frame
 
+  bool loadOnStart = true;  // Start runs the loading chain (tests drive its steps themselves)
+
   // --- battle state ---
   SongForBattle song;
   std::string songName;
