@@ -7,10 +7,12 @@
 #include "engine/ui/Widgets.h"
 #include "game/battle/NoteSkins.h"
 #include "game/battle/ResourceBattleArt.h"
+#include "game/core/GameConfig.h"
 #include "game/core/PelmPlayerPrefs.h"
 #include "game/playground/NoteTestController.h"
 #include "game/playground/PlaygroundArt.h"
 #include "game/playground/PlaygroundNames.h"
+#include "game/playground/PlaygroundRules.h"
 #include "game/playground/Test1Controller.h"
 #include "game/playground/Test1TestPanel.h"
 #include "game/playground/Test1UnlockNotePanel.h"
@@ -160,11 +162,13 @@ Test1Controller* BuildTest1Panel(Node* canvas, TestSceneController& host) {
   c->voice = host.voice;
   c->inst = host.inst;
   const int skin = Pelm::PelmPlayerPrefs::GetInt(Pelm::IntPrefs::NOTE, 0);
+  // The rainbow songs have no swap: their two controls close up around the middle.
+  const float side = IsRainbowSong(GameConfig::GetCurrentSong()) ? 220.f : 350.f;
 
   AddImage(panel, "Deck", {0.5f, 0}, {1064, kDeckHeight + 30}, {0, kDeckHeight / 2 - 20}, art::Deck(1064, static_cast<int>(kDeckHeight + 30)));
 
   // Music: the toggle, its off marker and status; the cover asks for an advertisement at once.
-  Control bgm = AddControl(panel, kBgmControl, kBtnBgm, kBtnUnlockBgm, -350, {0.35f, 0.80f, 1, 1}, {0.10f, 0.45f, 0.90f, 1});
+  Control bgm = AddControl(panel, kBgmControl, kBtnBgm, kBtnUnlockBgm, -side, {0.35f, 0.80f, 1, 1}, {0.10f, 0.45f, 0.90f, 1});
   AddImage(&bgm.tile->node(), "BgmIcon", kCentre, {120, 120}, {0, 10}, art::MusicIcon());
   c->bgmOffImg = &AddImage(&bgm.tile->node(), kBgmOffImg, kCentre, {130, 130}, {0, 10}, art::Slash(130))->node();
   AddImage(&bgm.cover->node(), "BgmVideo", kCentre, {110, 92}, {0, 8}, art::VideoIcon());
@@ -188,7 +192,7 @@ Test1Controller* BuildTest1Panel(Node* canvas, TestSceneController& host) {
   swap.cover->onClick.AddListener([c] { c->OnUnlockBfClick(); });
 
   // The battle: the badge shows the side it is played as.
-  Control play = AddControl(panel, kPlayControl, kBtnPlay, kBtnUnlockPlay, 350, {0.55f, 0.95f, 0.45f, 1}, {0.13f, 0.62f, 0.22f, 1});
+  Control play = AddControl(panel, kPlayControl, kBtnPlay, kBtnUnlockPlay, side, {0.55f, 0.95f, 0.45f, 1}, {0.13f, 0.62f, 0.22f, 1});
   c->daDadPlayIcon = art::PlayBadge(120, {1, 0.30f, 0.45f, 1});
   c->daBfPlayIcon = art::PlayBadge(120, {0.25f, 0.75f, 1, 1});
   c->daPlayIcon = AddImage(&play.tile->node(), kDaPlayIcon, kCentre, {116, 116}, {0, 20}, c->daDadPlayIcon);
@@ -204,8 +208,8 @@ Test1Controller* BuildTest1Panel(Node* canvas, TestSceneController& host) {
   c->videoIcon = art::VideoIcon();
 
   c->bfLocker = AddHint(panel, kBfLocker, 0, "UNLOCK THE MUSIC FIRST!");
-  c->playLocker = AddHint(panel, kPlayLocker, 300, "UNLOCK TEST BF FIRST!");
-  c->playLocker_No_Bf = AddHint(panel, kPlayLockerNoBf, 300, "UNLOCK THE MUSIC FIRST!");
+  c->playLocker = AddHint(panel, kPlayLocker, side - 50, "UNLOCK TEST BF FIRST!");
+  c->playLocker_No_Bf = AddHint(panel, kPlayLockerNoBf, side - 50, "UNLOCK THE MUSIC FIRST!");
 
   // The arrows: each a button on the skin's pressed arrow, its first child the hit-effect layer.
   Node* arrows = AddRect(panel, "Test1TestPanel", {0.5f, 0}, {1080, 260}, {0, kArrowsY});
