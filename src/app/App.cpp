@@ -25,8 +25,13 @@ int RunGame(const Options& options) {
   RegisterShowcase();
   GameOptions game;
   game.switchUrl = options.switchUrl;
-  if (!setup.contentDir.empty()) game.contentRoots.push_back(setup.contentDir.string());
-  if (!setup.packUrl.empty()) game.contentRoots.push_back(setup.packUrl);
+  // Content roots hold pack/ (and builtin/): the local folder, or the address above a remote pack.
+  if (!setup.contentDir.empty()) {
+    game.contentRoots.push_back(setup.contentDir.string());
+  } else if (std::string url = setup.packUrl; !url.empty()) {
+    while (!url.empty() && url.back() == '/') url.pop_back();
+    if (url.size() > 5 && url.compare(url.size() - 5, 5, "/pack") == 0) game.contentRoots.push_back(url.substr(0, url.size() - 5));
+  }
   game.settingsFolder = setup.settingsDir;
   game.offline = options.offline;
   game.scene = options.scene;

@@ -197,7 +197,10 @@ bool StartEngine(const Options& o, EngineSetup& setup) {
       Runtime::Instance().GetBackend().SetKeepScreenAwake(awake);
     }
   });
-  rt.AddHook(Phase::Async, [] {
+  rt.AddHook(Phase::Async, [headless = o.headless] {
+    // On the virtual clock a frame takes no time, so a headless run gives a transfer in flight a
+    // few real milliseconds per frame; otherwise its time-outs would pass before a local server answers.
+    if (headless && engine::net::Http().ActiveRequests() > 0) engine::net::Http().WaitForActivity(5);
     engine::net::Http().Poll();
     engine::assets::Catalog().Poll();
     engine::ui::EventSystem::Instance().Process();

@@ -1,4 +1,7 @@
 #pragma once
+// Note for callers on g++ 12: a lambda temporary inside a co_await expression that captures a
+// shared_ptr by value is destroyed twice (AddressSanitizer: use-after-free). Name the wait first
+// (`auto ready = Until(...); co_await ready;`) or capture frame locals by reference.
 // Timed sequences written as C++20 coroutines: a function returning Task that co_awaits waits.
 //
 //   Task Countdown(Image& img) {
