@@ -495,10 +495,7 @@ void BattleSceneController::PlayDadNote(const Note& n) {
   }
   if (!n.charToSwap.empty()) {
     if (n.isGfNote) {
-      ShowAt(listGfObject, gfIdx, false);
-      gfIdx = std::max(0, IndexOf(listGfName, n.charToSwap));
-      ShowAt(listGfObject, gfIdx, true);
-      if (lanes) lanes->gfCharacter = CurrentGf();
+      OnSwapGfChar(n.charToSwap);
     } else {
       const int idx = IndexOf(listDadName, n.charToSwap);
       if (idx >= 0) {

@@ -208,4 +208,23 @@ TEST_F(BattleSceneControllerTest, TheBattleIsWonAtTheEndTimeAndStopsThere) {
   EXPECT_NEAR(c->currentTimeSong, 31.5f, 0.001f);
 }
 
+TEST_F(BattleSceneControllerTest, APlayerNoteTaggedWithACharacterSwapsThePlayerAsItComesInReach) {
+  constexpr const char* kSwapChart = R"({"song": {"song": "coward", "bpm": 120, "notes": [
+    {"mustHitSection": true, "sectionNotes": [[2000, 0, 0], [4000, 1, 0, "Knuckles"]]}]}})";
+  ASSERT_TRUE(c->TakeChart(kSwapChart));
+  EXPECT_THAT(c->CharactersToLoad(), ElementsAre("F", "N", "Knuckles"));
+  c->timeEndSong = 40;
+  c->LoadCharacter();
+  EXPECT_THAT(c->listBfName, ElementsAre("N", "Knuckles"));
+  EXPECT_FALSE(c->listBfObject[1]->ActiveSelf());
+  RunToMusic();
+  RunToBattleMs(3000);
+  EXPECT_EQ(c->bfIdx, 0) << "not before the tagged note can be hit";
+  RunToBattleMs(4000);
+  EXPECT_EQ(c->bfIdx, 1);
+  EXPECT_FALSE(c->listBfObject[0]->ActiveSelf());
+  EXPECT_TRUE(c->listBfObject[1]->ActiveSelf());
+  EXPECT_EQ(lanes.controller->bfCharacter, c->listBfAnim[1]) << "the lanes make the new character sing";
+}
+
 }  // namespace
