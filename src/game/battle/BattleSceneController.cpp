@@ -239,6 +239,7 @@ std::shared_ptr<engine::Node> BattleSceneController::MainTemplate(const std::str
 AnimCharacter* BattleSceneController::Place(Side side, const std::shared_ptr<engine::Node>& tmpl, const std::string& key,
                                             bool shown) {
   side.names->push_back(key);
+  if (!tmpl && shown) engine::log::Error("battle: no character {}", key);
   if (!tmpl || !side.holder) {
     side.objects->push_back(nullptr);
     side.anims->push_back(nullptr);
@@ -259,6 +260,7 @@ AnimCharacter* BattleSceneController::Place(Side side, const std::shared_ptr<eng
 }
 
 void BattleSceneController::LoadCharacter() {
+  engine::Node* bfAnchor = bfHolder;  // where the scene stands the bf character, whoever plays it
   if (battleAsDad) std::swap(dadHolder, bfHolder);
   const std::string oppKey = battleAsDad ? GameConfig::GetCurrentBf() : GameConfig::GetCurrentDad();
   const std::string playerKey = battleAsDad ? GameConfig::GetCurrentDad() : GameConfig::GetCurrentBf();
@@ -309,7 +311,7 @@ void BattleSceneController::LoadCharacter() {
       Place(gfSide, GetTemplate(n.charToSwap), n.charToSwap, false);
     }
 
-  if (songName == "rainbow 2d vs 3d" && bfHolder) bfHolder->localEulerDegrees.y = 180;
+  if (songName == "rainbow 2d vs 3d" && bfAnchor) bfAnchor->localEulerDegrees.y = 180;
   if (lanes) {
     lanes->bfCharacter = CurrentBf();
     lanes->gfCharacter = CurrentGf();
