@@ -58,12 +58,14 @@ void HubContent::Make() {
   pack.AddCharacter("N", 16);
   pack.AddCharacter("A", 16);
   pack.AddCharacter("tabi", 16);
-  for (const char* song : {"friend", "cabby", "hide", "my battle"}) {
+  pack.AddCharacter("Sonic", 16);
+  for (const char* song : {"friend", "cabby", "hide", "my battle", "too slow"}) {
     pack.AddTrack(song, 3.0);
     pack.AddTrack(std::string(song) + " bg", 3.0);
   }
   pack.AddFile(content_test::Pack::ChartKey("friend"), PhraseChart("friend"), ".json");
   pack.AddFile(content_test::Pack::ChartKey("my battle"), PhraseChart("my battle"), ".json");
+  pack.AddFile(content_test::Pack::ChartKey("too slow"), PhraseChart("too slow"), ".json");
   pack.AddFile(content_test::Pack::ChartKey("cabby"), PlayerOnlyChart("cabby"), ".json");
   pack.AddFile(content_test::Pack::ChartKey("hide"), "{\"song\": 3}", ".json");
   pack.Write();

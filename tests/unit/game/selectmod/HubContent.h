@@ -2,7 +2,8 @@
 // Small real content for the selection hub's tests, made in a temporary folder with the loader
 // tests' helpers (TinyContent.h): built-in characters, tracks, charts and icons, and a remote pack.
 //   built in:  characters F, Rush, BF; songs "coward" and "demise" (chart and both tracks); icons
-//   remote:    characters N, A and tabi; "friend" and "my battle" (chart and tracks); "cabby" (a
+//   remote:    characters N, A, tabi and Sonic; "friend", "my battle" and "too slow" (chart and
+//              tracks); "cabby" (a
 //              chart whose opening phrase has no opponent note, and tracks); "hide" (a chart that
 //              is not a chart, and tracks)
 //   nothing:   "coward vs a" (its files are in no pack: the preload fails)
