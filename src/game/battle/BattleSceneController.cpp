@@ -414,6 +414,7 @@ engine::flow::Task BattleSceneController::ResumeSequence() {
   GameConfig::BattlePause = false;
   SetTouches(true);
   if (musicStarted_) {
+    tracksPaused_ = false;
     if (voice) voice->UnPause();
     if (inst) inst->UnPause();
   }
@@ -461,7 +462,8 @@ void BattleSceneController::Update() {
   // The win: the vocal track reached the end (or ended by itself).
   const bool hasVoice = voice && voice->Clip();
   const double heard = hasVoice ? voice->Time() : currentTimeSong;
-  if (heard >= timeEndSong || (hasVoice && !voice->IsPlaying())) return Win();
+  const bool ended = hasVoice && !voice->IsPlaying() && !tracksPaused_;  // played to its end
+  if (heard >= timeEndSong || ended) return Win();
 
   if (isWaitDadIdle) {
     deltaDadDt += engine::DeltaTime();
@@ -533,6 +535,7 @@ void BattleSceneController::UpdateTimerBar() {
 // --- ends -------------------------------------------------------------------------------------------
 
 void BattleSceneController::PauseTracks() {
+  tracksPaused_ = true;
   if (voice) voice->Pause();
   if (inst) inst->Pause();
 }

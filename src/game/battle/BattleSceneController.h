@@ -154,6 +154,7 @@ class BattleSceneController : public engine::Component {
   engine::flow::Task ResumeSequence();
   bool loadingStarted_ = false;
   bool musicStarted_ = false;
+  bool tracksPaused_ = false;  // paused by the battle (pause button, loss, win), not ended
   engine::flow::TaskHandle countdown_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // loader answers arriving after the scene went
 };

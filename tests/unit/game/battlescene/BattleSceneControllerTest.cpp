@@ -6,6 +6,8 @@
 #include "unit/game/core/RecordedAnalytics.h"
 #include "unit/game/core/TempPrefs.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/sound/AudioSource.h"
 #include "engine/ui/Drawables.h"
 #include "engine/ui/Widgets.h"
 #include "game/battle/AnimCharacter.h"
@@ -225,6 +227,47 @@ TEST_F(BattleSceneControllerTest, APlayerNoteTaggedWithACharacterSwapsThePlayerA
   EXPECT_FALSE(c->listBfObject[0]->ActiveSelf());
   EXPECT_TRUE(c->listBfObject[1]->ActiveSelf());
   EXPECT_EQ(lanes.controller->bfCharacter, c->listBfAnim[1]) << "the lanes make the new character sing";
+}
+
+// With a 34 s vocal track on the virtual audio device.
+class BattleSceneTrackTest : public BattleSceneControllerTest {
+ protected:
+  void SetUp() override {
+    engine::sound::SetAudioSystem(std::make_unique<engine::audio::AudioSystem>(engine::audio::AudioConfig{true}));
+    BattleSceneControllerTest::SetUp();
+    root->SetActive(false);
+    c->voice = root->AddChild(engine::Node::Create("Voice"))->AddComponent<engine::sound::AudioSource>();
+    c->clock.FollowSource(c->voice);
+    root->SetActive(true);
+    beforeFrame = [](double dt) { engine::sound::System().Update(dt); };
+    ASSERT_TRUE(c->TakeChart(kChart));
+    c->voice->SetClip(engine::audio::Clip::FromSamples("voice", 8000, std::vector<float>(8000 * 2 * 34, 0.f)));
+    c->timeEndSong = 34 - 0.5f;
+    c->LoadCharacter();
+  }
+};
+
+TEST_F(BattleSceneTrackTest, TheMusicStartsAtTheChartStartAndTheBattleIsWonWhenTheVoiceReachesTheEnd) {
+  RunToMusic();
+  EXPECT_TRUE(c->voice->IsPlaying());
+  EXPECT_NEAR(c->voice->Time(), 30.0, 0.02);
+  while (c->voice->Time() < 33.45 && !c->won) Frame();
+  EXPECT_FALSE(c->won);
+  RunFor(0.1);
+  EXPECT_TRUE(c->won);
+  EXPECT_FALSE(c->voice->IsPlaying()) << "both tracks pause at the win";
+  EXPECT_TRUE(GameConfig::BattlePause);
+}
+
+TEST_F(BattleSceneTrackTest, APausedTrackIsNotAnEndedOneWhenResetClearsThePause) {
+  RunToMusic();
+  RunFor(0.5);
+  c->OnPauseClick();
+  RunFor(0.5);
+  c->OnResetClick();  // the reload takes a while (no scene loader here: it never comes)
+  EXPECT_FALSE(GameConfig::BattlePause);
+  RunFor(1);
+  EXPECT_FALSE(c->won);
 }
 
 }  // namespace
