@@ -151,10 +151,12 @@ std::shared_ptr<Node> ModItemTemplate() {
   item->checkMask = &mark->node();
 
   // Locked: a small lock on the icon and the rewarded-ad unlock across the card's foot.
+  const bool adArt = Picture("UI/ButtonUnlockAd") != nullptr;
   auto* ads = AddButton(root.get(), "ModUnlock", {0.5f, 0}, {186, 62}, {0, 36},
                         PictureOr("UI/ButtonUnlockAd", [] {
                           return Panel(186, 62, 28, {1, 0.82f, 0.3f, 1}, {0.95f, 0.6f, 0.05f, 1}, kInk, 6);
-                        }));
+                        }),
+                        adArt ? "" : "UNLOCK", 30);
   AddImage(&ads->node(), "ModLock", {0, 1}, {60, 60}, {22, 140},
            PictureOr("UI/Lock", [] { return Disc(64, {0.9f, 0.9f, 0.95f, 1}, kInk, 6); }));
   item->btnAds = ads;

@@ -67,7 +67,10 @@ void SongItem::SetData(const std::string& songName, bool isSelecting) {
     txtSongName->node().SetName(selectnames::SongTitle(songName));
     txtSongName->text = selection::UpperCase(songName);
   }
-  if (icon) icon->sprite = GameUtils::LoadIcon(GameConfig::GetDadBySong(songName), false);
+  if (icon) {
+    icon->sprite = GameUtils::LoadIcon(GameConfig::GetDadBySong(songName), false);
+    icon->SetEnabled(icon->sprite != nullptr);  // an image without a picture would draw a blank square
+  }
   node().SetActive(true);
   UpdateUI();
   if (isSelecting) {

@@ -56,7 +56,10 @@ void ToggleModItem::SetData(const std::string& modName, bool isSelecting) {
   if (btnAds) btnAds->node().SetName(selectnames::ModUnlock(modName));
   if (checkMask) checkMask->SetName(selectnames::ModCheck(modName));
   if (txtModName) txtModName->text = modName;
-  if (icon) icon->sprite = GameUtils::LoadIcon("ModIcon_" + modName, false);
+  if (icon) {
+    icon->sprite = GameUtils::LoadIcon("ModIcon_" + modName, false);
+    icon->SetEnabled(icon->sprite != nullptr);  // an image without a picture would draw a blank square
+  }
   if (btnAds) btnAds->node().SetActive(!Pelm::PelmPlayerPrefs::GetBool(Pelm::BoolPrefs::UNLOCK_MOD, modName, false));
   if (checkMask) checkMask->SetActive(isSelecting);
   node().SetActive(true);

@@ -3,6 +3,7 @@
 #include "engine/assets/RemoteCatalog.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/input/Input.h"
 #include "engine/net/Http.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -106,10 +107,12 @@ void HubFixture::TearDown() {
   fs::remove_all(dir, ec);
 }
 
-void HubFixture::StartHub(const std::vector<std::string>& extraMods) {
-  ModsConfig::ClearActive();
-  for (const char* mod : {"Alphabet", "Door", "BanBan"}) ModsConfig::AddMod(mod);
-  for (const auto& mod : extraMods) ModsConfig::AddMod(mod);
+void HubFixture::StartHub(const std::vector<std::string>& extraMods, bool switchOn) {
+  if (switchOn) {
+    ModsConfig::ClearActive();
+    for (const char* mod : {"Alphabet", "Door", "BanBan"}) ModsConfig::AddMod(mod);
+    for (const auto& mod : extraMods) ModsConfig::AddMod(mod);
+  }
   StartSceneController::WriteCatalogUnlocks();
   auto& scenes = SceneManager::Instance();
   SceneLoader::CreateIn(scenes.Persistent());
@@ -122,6 +125,9 @@ void HubFixture::StartHub(const std::vector<std::string>& extraMods) {
 void HubFixture::Frame(double dt) {
   auto& s = GetServices();
   s.clock.Advance(dt);
+  for (auto& e : pending_) e.time = s.clock.Now().realTime;
+  input::Input::Instance().BeginFrame(std::move(pending_));
+  pending_.clear();
   sound::System().Update(dt);
   net::Http().Poll();
   assets::Catalog().Poll();
@@ -203,6 +209,34 @@ bool HubFixture::Tap(const std::string& name) {
 
 bool HubFixture::CloseAd() {
   return RunUntil([this] { return Tap("AdClose"); }, 15);
+}
+
+void HubFixture::Drag(Vec2 from, Vec2 to, int steps) {
+  auto event = [](input::EventType type, Vec2 p) {
+    input::InputEvent e;
+    e.type = type;
+    e.position = p;
+    return e;
+  };
+  pending_.push_back(event(input::EventType::PointerDown, from));
+  Frame();
+  for (int i = 1; i <= steps; ++i) {
+    pending_.push_back(event(input::EventType::PointerMove, from + (to - from) * (float(i) / float(steps))));
+    Frame();
+  }
+  pending_.push_back(event(input::EventType::PointerUp, to));
+  Frame();
+}
+
+void HubFixture::Wheel(Vec2 at, Vec2 wheel) {
+  input::InputEvent e;
+  e.type = input::EventType::PointerMove;
+  e.position = at;
+  pending_.push_back(e);
+  e.type = input::EventType::Wheel;
+  e.wheel = wheel;
+  pending_.push_back(e);
+  Frame();
 }
 
 int HubFixture::ErrorLines() {

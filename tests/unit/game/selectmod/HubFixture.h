@@ -5,6 +5,7 @@
 // application's loop on the virtual clock. StartHub switches the mods on as start-up does (with its
 // default unlocks) and opens "SelectMod"; a stand-in "TestScene" and "GachaScene" record arrival.
 #include "engine/core/Log.h"
+#include "engine/input/InputEvent.h"
 #include "engine/scene/Node.h"
 #include "unit/game/core/RecordedAnalytics.h"
 #include "unit/game/selectmod/HubContent.h"
@@ -28,8 +29,9 @@ class HubFixture : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Mods on (after Alphabet, Door and BanBan), default unlocks, extra unlocks, the hub opened.
-  void StartHub(const std::vector<std::string>& extraMods = {});
+  // Alphabet, Door, BanBan and the extra mods switched on (or, without `switchOn`, the mods the test
+  // switched on itself), start-up's default unlocks, the hub opened and its first selection loaded.
+  void StartHub(const std::vector<std::string>& extraMods = {}, bool switchOn = true);
   void Frame(double dt = 1.0 / 60);
   void Run(double seconds);
   // Frames until `done` holds; false after maxSeconds of virtual time.
@@ -49,6 +51,10 @@ class HubFixture : public ::testing::Test {
   bool Tap(const std::string& name);
   // Closes the house ad on the screen once its countdown allows it.
   bool CloseAd();
+  // Pointer input through the event system, over the next frames (canvas units): a press at `from`,
+  // moves in `steps` frames to `to`, a release there.
+  void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 6);
+  void Wheel(engine::Vec2 at, engine::Vec2 wheel);
 
   int ErrorLines();
   bool Logged(const std::string& line);
@@ -63,6 +69,7 @@ class HubFixture : public ::testing::Test {
 
  private:
   std::unique_ptr<RecordedAnalytics> analytics_;
+  std::vector<engine::input::InputEvent> pending_;  // handed to the input at the next frame
   std::mutex mutex_;
   std::vector<std::pair<engine::log::Level, std::string>> lines_;
 };

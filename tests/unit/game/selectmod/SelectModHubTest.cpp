@@ -5,9 +5,11 @@
 #include "engine/sound/AudioSource.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Drawables.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "game/battle/AnimCharacter.h"
 #include "game/core/GameConfig.h"
+#include "game/core/ModsConfig.h"
 #include "game/core/PelmPlayerPrefs.h"
 #include "game/core/SceneLoader.h"
 #include "game/framework/GameSignals.h"
@@ -111,6 +113,35 @@ TEST_F(HubScene, LockedModsAfterUnlockedOnesWithTheirAdButtons) {
   EXPECT_EQ(Find("CategoryName")->GetComponent<ui::Text>()->text, "TRENDING");
   EXPECT_TRUE(Active("ModCheck_Door"));
   EXPECT_FALSE(Active("ModUnlock_Alphabet"));
+}
+
+TEST_F(HubScene, ListsScrollByDragAndWheelAndARebuildStartsThemAtTheirStart) {
+  // Every mod of the built-in list on: POPULAR shows eleven cards, Sonic fifteen songs.
+  GameConfig::SelectingSongId = {7, 0};
+  ModsConfig::ClearActive();
+  for (const char* mod : {"Alphabet", "Door", "BanBan"}) ModsConfig::AddMod(mod);
+  ModsConfig::AddModDefault();
+  StartHub({}, false);
+  ASSERT_EQ(GameConfig::GetCurrentMod(), "Sonic");
+  auto* strip = Find("ModScroll")->GetComponent<ui::ScrollRect>();
+  auto* list = Find("SongScroll")->GetComponent<ui::ScrollRect>();
+  ASSERT_EQ(Shown("ModItems").size(), 11u);
+  ASSERT_EQ(Shown("SongItems").size(), 15u);
+  EXPECT_EQ(strip->NormalizedPosition().x, 0);
+  EXPECT_EQ(list->NormalizedPosition().y, 0);
+  // A drag to the left across the strip moves its cards, and no card is chosen by it.
+  const Vec2 stripCentre = Find("ModScroll")->GetComponent<ui::RectTransform>()->CanvasCenter();
+  Drag(stripCentre + Vec2(300, 0), stripCentre - Vec2(300, 0));
+  EXPECT_GT(strip->NormalizedPosition().x, 0.2f);
+  EXPECT_EQ(GameConfig::GetCurrentMod(), "Sonic");
+  // The wheel over the song list moves it down the list.
+  const Vec2 listCentre = Find("SongScroll")->GetComponent<ui::RectTransform>()->CanvasCenter();
+  Wheel(listCentre, {0, -3});
+  EXPECT_GT(list->NormalizedPosition().y, 0.05f);
+  // A rebuild (here: the mod strip's category chosen again) starts both at their start.
+  Signals::Get<OnSelectCategory>().Dispatch();
+  EXPECT_EQ(strip->NormalizedPosition().x, 0);
+  EXPECT_EQ(list->NormalizedPosition().y, 0);
 }
 
 TEST_F(HubScene, PreviewSingsOneNotePerFrameWithBothTracksAndEndsAtRest) {

@@ -8,6 +8,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Drawables.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameConfig.h"
 #include "unit/game/selectmod/HubFixture.h"
 
 #include <cstdlib>
@@ -42,15 +44,16 @@ class HubRender : public HubFixture {
   }
   void SetUp() override {
     if (!EnsureGl()) GTEST_SKIP() << "no GL context here";
-    renderer_ = std::make_unique<render::Renderer>(render::Renderer::Backend::Gl);
-    target_ = render::RenderTarget::Create(1080, 1920);
+    // One renderer and target for the process, like the application's: pictures drawn in code are
+    // cached for the whole process with their textures.
+    static render::Renderer renderer(render::Renderer::Backend::Gl);
+    static std::unique_ptr<render::RenderTarget> target = render::RenderTarget::Create(1080, 1920);
+    renderer_ = &renderer;
+    target_ = target.get();
     HubFixture::SetUp();
   }
   void TearDown() override {
-    if (!renderer_) return;
-    HubFixture::TearDown();
-    target_.reset();
-    renderer_.reset();
+    if (renderer_) HubFixture::TearDown();
   }
 
   render::Bitmap Shot(const std::string& name) {
@@ -68,8 +71,8 @@ class HubRender : public HubFixture {
     return bitmap;
   }
 
-  std::unique_ptr<render::Renderer> renderer_;
-  std::unique_ptr<render::RenderTarget> target_;
+  render::Renderer* renderer_ = nullptr;
+  render::RenderTarget* target_ = nullptr;
 };
 
 // The panel behind the button, left of the button (canvas x 110, 125 above the bottom edge).
@@ -89,6 +92,27 @@ TEST_F(HubRender, PlayPanelIsYellowForAnUnlockedSongAndGreenForALockedOne) {
   EXPECT_LT(green.r, 120);
   EXPECT_GT(green.g, 200);
   EXPECT_LT(green.b, 60);
+}
+
+TEST_F(HubRender, LockedModCardsCarryTheirUnlockButton) {
+  GameConfig::SelectingSongId = {3, 0};  // Sonic: the strip of POPULAR
+  StartHub({"Sonic", "Tabi", "Tails"});
+  Tap("BtnErrorOk");  // the generated test content may not have Sonic's first song
+  Run(0.5);
+  const render::Bitmap shot = Shot("locked-mods");
+  // The unlock buttons across the foot of the locked cards are drawn: mostly the ad button's orange.
+  for (const char* mod : {"Tabi", "Sonic"}) {
+    Node* button = Find(std::string("ModUnlock_") + mod);
+    ASSERT_NE(button, nullptr) << mod;
+    const Vec2 c = button->GetComponent<ui::RectTransform>()->CanvasCenter();
+    int orange = 0, all = 0;
+    for (int y = static_cast<int>(c.y) - 25; y <= static_cast<int>(c.y) + 25; y += 2)
+      for (int x = static_cast<int>(c.x) - 85; x <= static_cast<int>(c.x) + 85; x += 2, ++all) {
+        const render::Rgba8 px = shot.At(x, shot.height - 1 - y);
+        orange += px.r > 200 && px.g > 110 && px.g < 235 && px.b < 110 ? 1 : 0;
+      }
+    EXPECT_GT(orange * 4, all) << mod << ": " << orange << " of " << all << " pixels orange";
+  }
 }
 
 }  // namespace
