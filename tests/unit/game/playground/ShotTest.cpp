@@ -34,10 +34,8 @@ class Shot : public ::testing::Test {
       backend = nullptr;
     }
   }
-  static void TearDownTestSuite() {
-    delete backend;
-    backend = nullptr;
-  }
+  // The window and its context stay for the rest of the process (the GL driver keeps memory of
+  // its own past a context's end).
   void SetUp() override {
     if (!backend) GTEST_SKIP() << "no GL context here";
     renderer = std::make_unique<render::Renderer>(render::Renderer::Backend::Gl);
