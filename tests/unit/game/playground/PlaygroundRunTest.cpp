@@ -22,17 +22,15 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
-#include "game/content/ContentLoaders.h"
-#include "game/content/PopupHostPopups.h"
+#include "game/content/ContentPopups.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameUtils.h"
 #include "game/core/SceneLoader.h"
 #include "game/minigames/FortuneWheel.h"
 #include "game/playground/TestScene.h"
 #include "game/scenes/GameScenes.h"
-#include "game/selection/PopupLoading.h"
-#include "game/selection/PopupManager.h"
 #include "game/ui/UiBuild.h"
+#include "game/wiring/ContentWiring.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -94,6 +92,7 @@ class PlaygroundRun : public ::testing::Test {
   void TearDown() override {
     FortuneWheel::SetRandom(nullptr);
     SetContentPopups(nullptr);
+    TestData::SetUnloadUnusedAssets({});
     GameUtils::SetIconLibraryLoader({});
     engine::services::SetAnalytics(std::make_unique<engine::services::NullAnalytics>());
     engine::store::SetPrefs(engine::store::PreferenceStore::InMemory());
@@ -175,9 +174,7 @@ class PlaygroundRun : public ::testing::Test {
     RegisterGameScenes(options);
     RegisterTestScene();
     engine::SceneManager::Instance().Register("BattleScene", BuildBattleStandIn);
-    CreateContentLoaders();
-    SetContentPopups(std::make_unique<PopupHostPopups<PopupManager>>());
-    PopupManager::Ensure();
+    ConnectContentLoaders();
     engine::SceneManager::Instance().LoadScene(FirstSceneName());
     rt.Run();
     failure = runner.Failed() ? runner.FailureMessage() : runner.Finished() ? "" : "the script did not finish";
