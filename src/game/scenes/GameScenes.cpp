@@ -9,7 +9,9 @@
 #include "game/economy/AdNetworkManager.h"
 #include "game/economy/HouseAdList.h"
 #include "game/framework/Settings.h"
+#include "game/playground/TestScene.h"
 #include "game/scenes/SceneBuilders.h"
+#include "game/selection/SelectModScene.h"
 
 namespace {
 
@@ -57,7 +59,8 @@ void RegisterGameScenes(const GameOptions& options) {
 
   auto& scenes = engine::SceneManager::Instance();
   scenes.Register(FirstSceneName(), BuildStartScene);
-  scenes.Register("SelectMod", BuildSelectModScene);
+  RegisterSelectModHub();
+  RegisterTestScene();
   RegisterBattleScene();
 }
 
