@@ -1,0 +1,164 @@
+// The selection hub at 1080x1920 with the strip of POPULAR (eleven mods) and Sonic's fifteen songs:
+// one whole frame (input, update, sequences, tweens, drawing into an offscreen target on the GL of
+// the offscreen video driver, glFinish) at rest, while the song list is dragged, and while the mod
+// strip is dragged. The ratio of the scrolling frames to the resting one is the figure; the time of
+// a frame against the 16.7 ms of 60 frames per second says whether the hub keeps up.
+//
+//   build/bench/tests/bench/selection/bench_selectmod [generated content folder]
+// Without a folder the small content of the tests is made in a temporary folder (no pictures, so
+// the interface falls back to the pictures drawn in code).
+#include "engine/assets/RemoteCatalog.h"
+#include "engine/assets/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/net/Http.h"
+#include "engine/platform/Backend.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Services.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Drawables.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameConfig.h"
+#include "game/core/ModsConfig.h"
+#include "game/core/SceneLoader.h"
+#include "game/core/StartSceneController.h"
+#include "game/selection/SelectModScene.h"
+#include "unit/game/selectmod/HubContent.h"
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::unique_ptr<render::Renderer> renderer;
+std::unique_ptr<render::RenderTarget> target;
+
+void Frame(std::vector<input::InputEvent> events = {}) {
+  auto& s = GetServices();
+  s.clock.Advance(1.0 / 60);
+  for (auto& e : events) e.time = s.clock.Now().realTime;
+  input::Input::Instance().BeginFrame(std::move(events));
+  net::Http().Poll();
+  assets::Catalog().Poll();
+  ui::EventSystem::Instance().Process();
+  SceneManager::Instance().Step();
+  frame::RunStarts();
+  frame::RunUpdates();
+  s.scheduler.Update();
+  s.tweens.Update();
+  frame::RunLateUpdates();
+  render::Camera camera;
+  const Color clear = ui::FindWorldCamera(camera);
+  renderer->BeginFrame(*target, clear);
+  renderer->SetWorldCamera(camera);
+  ui::DrawScene(*renderer);
+  renderer->Flush();
+  glFinish();
+  s.scheduler.UpdateEndOfFrame();
+  frame::DestroyPending();
+}
+
+input::InputEvent Pointer(input::EventType type, Vec2 p) {
+  input::InputEvent e;
+  e.type = type;
+  e.position = p;
+  return e;
+}
+
+Vec2 CentreOf(const char* node) {
+  return SceneManager::Instance().Find(node)->GetComponent<ui::RectTransform>()->CanvasCenter();
+}
+
+// A drag that never ends: held down, moved 40 units a frame, turning back every 12 frames.
+void Scrolling(benchmark::State& state, const char* view, Vec2 axis) {
+  const Vec2 centre = CentreOf(view);
+  Frame({Pointer(input::EventType::PointerDown, centre)});
+  Vec2 at = centre;
+  int step = 0;
+  for (auto _ : state) {
+    at += axis * (step++ % 24 < 12 ? 40.f : -40.f);
+    Frame({Pointer(input::EventType::PointerMove, at)});
+  }
+  Frame({Pointer(input::EventType::PointerUp, at)});
+  state.counters["draw_calls"] = static_cast<double>(renderer->Stats().drawCalls);
+}
+
+void BM_HubAtRest(benchmark::State& state) {
+  for (auto _ : state) Frame();
+  state.counters["draw_calls"] = static_cast<double>(renderer->Stats().drawCalls);
+}
+void BM_HubScrollingSongs(benchmark::State& state) { Scrolling(state, "SongScroll", {0, 1}); }
+void BM_HubScrollingMods(benchmark::State& state) { Scrolling(state, "ModScroll", {-1, 0}); }
+
+BENCHMARK(BM_HubAtRest)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_HubScrollingSongs)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_HubScrollingMods)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const fs::path temp = fs::temp_directory_path() / ("beatbout-bench-selectmod-" + std::to_string(::getpid()));
+  hub_test::HubContent content;
+  if (argc > 1 && argv[1][0] != '-') {
+    content.root = argv[1];
+  } else {
+    content.root = temp / "content";
+    content.Make();
+  }
+  auto backend = platform::CreateHeadlessBackend();
+  platform::BackendConfig config;
+  config.width = 270;
+  config.height = 480;
+  config.wantGl = true;
+  if (!backend->Init(config) || !backend->HasGl()) {
+    std::fprintf(stderr, "bench_selectmod: no GL context\n");
+    return 1;
+  }
+  renderer = std::make_unique<render::Renderer>(render::Renderer::Backend::Gl);
+  target = render::RenderTarget::Create(1080, 1920);
+  ui::Canvas::SetScreenSize(1080, 1920);
+  ConnectServicesToScene();
+  store::SetPrefs(store::PreferenceStore::InMemory());
+  assets::Resources::Instance().SetRoot(content.Builtin());
+  assets::CatalogOptions catalog;
+  catalog.baseUrl = assets::RemoteCatalog::FileUrl(content.PackDir());
+  catalog.cacheDir = temp / "cache";
+  catalog.syncFiles = false;
+  assets::SetCatalog(std::make_unique<assets::RemoteCatalog>(catalog, &net::Http()));
+
+  ModsConfig::ClearActive();
+  for (const char* mod : {"Alphabet", "Door", "BanBan"}) ModsConfig::AddMod(mod);
+  ModsConfig::AddModDefault();
+  StartSceneController::WriteCatalogUnlocks();
+  GameConfig::SelectingSongId = {7, 0};  // Sonic
+  SceneLoader::CreateIn(SceneManager::Instance().Persistent());
+  RegisterSelectModHub();
+  SceneManager::Instance().LoadScene("SelectMod");
+  for (int i = 0; i < 180; ++i) Frame();  // the first selection loads (or fails) and settles
+
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+
+  SceneManager::Instance().Shutdown();
+  frame::DestroyPending();
+  assets::SetCatalog(nullptr);
+  renderer.reset();
+  target.reset();
+  std::error_code ec;
+  fs::remove_all(temp, ec);
+  return 0;
+}
