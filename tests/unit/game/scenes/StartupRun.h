@@ -16,6 +16,7 @@
 #include "engine/services/JsonlAnalytics.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Drawables.h"
+#include "game/core/GameConfig.h"
 #include "game/scenes/GameScenes.h"
 
 #include <gtest/gtest.h>
@@ -125,8 +126,9 @@ class StartupRun {
       else if (!runner.Finished()) scriptFailure = "the script did not finish";
     }
     reached = engine::SceneManager::Instance().ActiveSceneName();
-    if (auto* n = engine::SceneManager::Instance().Find("ModList"))
-      if (auto* t = n->GetComponent<engine::ui::Text>()) modListText = t->text;
+    // The active mod list the hub was handed, in order.
+    modListText.clear();
+    for (const auto& mod : GameConfig::listMod) modListText += (modListText.empty() ? "" : ", ") + mod;
     rt.Shutdown();  // scenes, the persistent scene and the hooks
     engine::store::Prefs().Commit();
     engine::store::SetPrefs(engine::store::PreferenceStore::InMemory());
