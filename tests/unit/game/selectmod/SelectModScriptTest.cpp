@@ -150,6 +150,12 @@ class HubRun : public ::testing::Test {
         next += std::chrono::microseconds(16667);
         std::this_thread::sleep_until(next);
       });
+    } else {
+      // While the hub loads, frames take a few milliseconds of real time, so that the catalog's
+      // workers (file reads, digests) finish within the script's waits on a loaded machine too.
+      rt.AddHook(Phase::Commit, [this] {
+        if (hubLoading_) std::this_thread::sleep_for(std::chrono::milliseconds(4));
+      });
     }
 
     platform::ScriptRunner runner;
@@ -200,8 +206,10 @@ class HubRun : public ::testing::Test {
 
   // Once per frame: the hub's selection and what its opponent and vocal track do.
   void Watch() {
-    Node* node = SceneManager::Instance().ActiveSceneName() == "SelectMod" ? SceneManager::Instance().Find("SelectModSceneController") : nullptr;
+    auto& scenes = SceneManager::Instance();
+    Node* node = scenes.ActiveSceneName() == "SelectMod" ? scenes.Find("SelectModSceneController") : nullptr;
     auto* hub = node ? node->GetComponent<SelectModSceneController>() : nullptr;
+    hubLoading_ = hub && (hub->loadingModClick || hub->dataLoadingToPlay);
     if (!hub) return;
     // The clock still reads the previous frame, the one in which the tap's click ran.
     const double now = engine::Time().time;
@@ -236,6 +244,7 @@ class HubRun : public ::testing::Test {
 
  private:
   bool wasLoading_ = false;
+  bool hubLoading_ = false;
   std::string lastSelected_;
 };
 
