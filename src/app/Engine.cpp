@@ -226,6 +226,10 @@ bool QueueScreenshot(const std::string& file) {
 
 void RenderNow() {
   RenderFrame();
+  if (renderer) {
+    const auto& stats = renderer->Stats();
+    engine::log::Info("frame: {} draw calls, {} quads, {} items", stats.drawCalls, stats.quads, stats.items);
+  }
   WriteScreenshots();
 }
 
