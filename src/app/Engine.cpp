@@ -89,6 +89,8 @@ void RenderFrame() {
   auto size = backend.DrawableSize();
   engine::ui::Canvas::SetScreenSize(size.w, size.h);
   if (!renderer) return;
+  // Nobody sees a headless frame: draw only the frames a screenshot asks for.
+  if (Runtime::Instance().GetOptions().headless && pendingShots.empty()) return;
   engine::render::Camera camera;
   engine::Color clear = engine::ui::FindWorldCamera(camera);
   renderer->BeginFrame(size.w, size.h, clear);
