@@ -432,6 +432,12 @@ void BattleSceneController::Update() {
     GameConfig::NextBattle();
     return Reload();
   }
+  // Desktop: Escape or Space does what a tap on the pause (or, while paused, the resume) button
+  // would, so it is refused exactly when that button is hidden or not interactable.
+  if (input.GetKeyDown("Escape") || input.GetKeyDown("Space")) {
+    if (auto* n = node().GetScene() ? node().GetScene()->Find(GameConfig::BattlePause ? "ResumeButton" : "PauseButton") : nullptr)
+      if (auto* b = n->GetComponent<engine::ui::Button>(); b && n->ActiveInHierarchy()) b->Click();
+  }
   if (GameConfig::BattlePause) return;
 
   // Keyboard lanes are the lane controller's (LaneInput), judged at each key's own moment.
