@@ -1,5 +1,6 @@
 // Start-up as headless runs: the mod-switch document from file:// and from local HTTP servers, the
 // unlocks that reach the store file, the catalog check's log lines and event, the hand-over.
+#include "support/StoreRows.h"
 #include "StartupRun.h"
 
 #include "engine/store/PreferenceStore.h"
@@ -37,21 +38,7 @@ Mods FallbackMods() {
   return mods;
 }
 
-// Every row of the store file, read with SQLite itself: key -> "type:value".
-std::map<std::string, std::string> StoreRows(const std::filesystem::path& file) {
-  std::map<std::string, std::string> rows;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return rows;
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &st, nullptr);
-  while (st && sqlite3_step(st) == SQLITE_ROW)
-    rows[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
-        std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) + ":" +
-        reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-  sqlite3_finalize(st);
-  sqlite3_close(db);
-  return rows;
-}
+using testsupport::StoreRows;
 
 // The default unlocks a start with these mods switched on must write, built from the catalog here.
 std::set<std::string> ExpectedUnlocks(const Mods& mods) {

@@ -2,6 +2,7 @@
 // tests drive the application: taps go through the event system (so the hub's input blocker and the
 // popups really stand in the way), the house-ads provider plays its videos on the virtual clock, and
 // what the store file holds afterwards is read back with SQLite. A frame hook watches the preview.
+#include "support/StoreRows.h"
 #include "engine/assets/RemoteCatalog.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
@@ -49,21 +50,7 @@ using namespace engine;
 using platform::Phase;
 using platform::Runtime;
 
-// Every row of the store file, read with SQLite itself: key -> "type:value".
-std::map<std::string, std::string> StoreRows(const fs::path& file) {
-  std::map<std::string, std::string> rows;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return rows;
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &st, nullptr);
-  while (st && sqlite3_step(st) == SQLITE_ROW)
-    rows[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
-        std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) + ":" +
-        reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-  sqlite3_finalize(st);
-  sqlite3_close(db);
-  return rows;
-}
+using testsupport::StoreRows;
 
 // What the frame hook saw of one song's preview.
 struct Preview {
