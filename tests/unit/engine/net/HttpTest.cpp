@@ -242,9 +242,11 @@ TEST_F(Http, CancelledRequestsNeverCallBack) {
   const auto hanging = http.Get(Url(silentPort, "/"), o, [&](const HttpResponse&) { ++calls; });
   const auto file = http.Get(FileUrl("big.bin"), {}, [&](const HttpResponse&) { ++calls; });
   const auto offline = http.Get("ftp://x/", {}, [&](const HttpResponse&) { ++calls; });  // already answered
+  // Answers arrive only inside Poll; the worker may finish the file read at any moment, so the file
+  // request is cancelled before the first Poll could deliver it.
+  EXPECT_TRUE(http.Cancel(file));
   http.Poll();
   EXPECT_TRUE(http.Cancel(hanging));
-  EXPECT_TRUE(http.Cancel(file));
   EXPECT_FALSE(http.Cancel(offline)) << "delivered by the first Poll";
   EXPECT_FALSE(http.Cancel(hanging));
   EXPECT_EQ(http.ActiveRequests(), 0u);
