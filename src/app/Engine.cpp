@@ -166,6 +166,9 @@ bool StartEngine(const Options& o, EngineSetup& setup) {
   engine::assets::CatalogOptions catalog;
   catalog.baseUrl = setup.packUrl;
   catalog.cacheDir = setup.dataDir / "cache";
+  // Headless runs step a virtual clock: local reads and hashes finish in step with it.
+  catalog.lockstep = o.headless;
+  engine::net::Http().SetLockstep(o.headless);
   engine::assets::SetCatalog(std::make_unique<engine::assets::RemoteCatalog>(catalog, &engine::net::Http()));
   engine::services::SetAdMediation(std::make_unique<engine::services::HouseAds>(
       engine::services::HouseAdsConfig::Load(setup.settingsDir / "ads.json")));

@@ -412,6 +412,7 @@ void RemoteCatalog::Release(const std::shared_ptr<Operation>& op) {
 
 void RemoteCatalog::Poll() {
   Impl& m = *impl_;
+  if (m.options.lockstep) m.hasher.WaitIdle();
   for (detail::HashResult& r : m.hasher.TakeResults()) {
     auto it = m.hashWaiters.find(r.id);
     if (it == m.hashWaiters.end()) continue;

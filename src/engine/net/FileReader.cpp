@@ -78,6 +78,7 @@ FileReader::~FileReader() {
     for (auto& job : jobs_) job.cancelled->store(true);
   }
   ready_.notify_all();
+  idle_.notify_all();
   thread_.join();
 }
 
@@ -94,6 +95,11 @@ std::vector<FileResult> FileReader::TakeResults() {
   return std::exchange(results_, {});
 }
 
+void FileReader::WaitIdle() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return stop_ || (jobs_.empty() && running_ == 0); });
+}
+
 void FileReader::Run() {
   for (;;) {
     FileJob job;
@@ -103,12 +109,15 @@ void FileReader::Run() {
       if (stop_) return;
       job = std::move(jobs_.front());
       jobs_.pop_front();
+      ++running_;
     }
     FileResult result = ReadFileJob(job);
     {
       std::lock_guard lock(mutex_);
       results_.push_back(std::move(result));
+      --running_;
     }
+    idle_.notify_all();
     if (wake_) wake_();
   }
 }

@@ -39,6 +39,8 @@ class FileReader {
   void Submit(FileJob job);
   // Results finished since the last call.
   std::vector<FileResult> TakeResults();
+  // Blocks until every submitted job has finished.
+  void WaitIdle();
 
  private:
   void Run();
@@ -46,7 +48,9 @@ class FileReader {
   std::function<void()> wake_;
   std::mutex mutex_;
   std::condition_variable ready_;
+  std::condition_variable idle_;
   std::deque<FileJob> jobs_;
+  size_t running_ = 0;
   std::vector<FileResult> results_;
   bool stop_ = false;
   std::thread thread_;

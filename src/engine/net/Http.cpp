@@ -102,6 +102,7 @@ struct HttpClient::Impl {
   std::vector<RequestId> toAdd;                             // started from inside a curl callback
   std::unique_ptr<detail::FileReader> files;
   bool offline = false;
+  bool lockstep = false;
   bool inPerform = false;
   bool inPoll = false;
 
@@ -349,6 +350,7 @@ void HttpClient::Poll() {
   m.inPoll = true;
 
   if (m.files) {
+    if (m.lockstep) m.files->WaitIdle();
     for (auto& result : m.files->TakeResults()) {
       auto r = m.Take(result.id);
       if (!r) continue;  // cancelled meanwhile
@@ -430,6 +432,8 @@ void HttpClient::SetOffline(bool offline) {
   }
   for (RequestId id : running) m.Fail(m.Take(id), kOfflineError);
 }
+
+void HttpClient::SetLockstep(bool lockstep) { impl_->lockstep = lockstep; }
 
 bool HttpClient::IsOffline() const { return impl_->offline; }
 

@@ -305,3 +305,20 @@ TEST_F(Http, OfflineFailsNetworkRequestsAtOnceButReadsFiles) {
 }
 
 }  // namespace
+
+// In lockstep the file reads started before a Poll are answered by it, whatever the worker's pace:
+// a frame loop on a virtual clock sees a read take one frame on any machine.
+TEST_F(Http, LockstepAnswersFileReadsAtTheNextPoll) {
+  HttpClient http;
+  http.SetLockstep(true);
+  std::optional<HttpResponse> first, second;
+  http.Get(FileUrl("big.bin"), {}, [&](const HttpResponse& r) { first = r; });
+  http.Get(FileUrl("hello.txt"), {}, [&](const HttpResponse& r) { second = r; });
+  http.Poll();
+  ASSERT_TRUE(first && second);
+  EXPECT_TRUE(first->ok);
+  EXPECT_EQ(first->body.size(), big.size());
+  EXPECT_EQ(second->body, "hello world\n");
+  http.Poll();  // nothing in flight: returns at once
+  EXPECT_EQ(http.ActiveRequests(), 0u);
+}

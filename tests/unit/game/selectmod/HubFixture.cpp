@@ -68,6 +68,8 @@ void HubFixture::SetUp() {
   catalog.baseUrl = assets::RemoteCatalog::FileUrl(content.PackDir());
   catalog.cacheDir = dir / "data/cache";
   catalog.syncFiles = false;
+  catalog.lockstep = true;  // frames step a virtual clock: loads must not depend on the machine's speed
+  net::Http().SetLockstep(true);
   assets::SetCatalog(std::make_unique<assets::RemoteCatalog>(catalog, &net::Http()));
   services::HouseAdsConfig ads;
   ads.rewardedLoadSec = 1;
@@ -96,6 +98,7 @@ void HubFixture::TearDown() {
   AdNetworkManager::SetNoVideoPopup(nullptr);
   services::SetAdMediation(nullptr);
   assets::SetCatalog(nullptr);
+  net::Http().SetLockstep(false);
   sound::SetAudioSystem(nullptr);
   GameConfig::CurrentTestData = TestData();
   GameUtils::SetIconLibraryLoader({});
@@ -156,7 +159,9 @@ bool HubFixture::RunUntil(const std::function<bool()>& done, double maxSeconds) 
 }
 
 bool HubFixture::Settle(double maxSeconds) {
-  return RunUntil([this] { return !Hub().loadingModClick && !Hub().dataLoadingToPlay; }, maxSeconds);
+  // The download popup stays up for its minimum time after a fast load, over the lists.
+  return RunUntil([this] { return !Hub().loadingModClick && !Hub().dataLoadingToPlay && !Active("PopupLoading"); },
+                  maxSeconds);
 }
 
 SelectModSceneController& HubFixture::Hub() {

@@ -36,7 +36,7 @@ class HubFixture : public ::testing::Test {
   void Run(double seconds);
   // Frames until `done` holds; false after maxSeconds of virtual time.
   bool RunUntil(const std::function<bool()>& done, double maxSeconds = 20);
-  // Frames until the hub has ended its selection's load.
+  // Frames until the hub has ended its selection's load and its download popup has gone.
   bool Settle(double maxSeconds = 20);
 
   SelectModSceneController& Hub();

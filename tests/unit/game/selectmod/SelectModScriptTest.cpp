@@ -103,6 +103,8 @@ class HubRun : public ::testing::Test {
     catalog.baseUrl = assets::RemoteCatalog::FileUrl(content.PackDir());
     catalog.cacheDir = root / "data/cache";
     catalog.syncFiles = false;
+    catalog.lockstep = true;
+    net::Http().SetLockstep(true);
     assets::SetCatalog(std::make_unique<assets::RemoteCatalog>(catalog, &net::Http()));
     services::HouseAdsConfig ads;
     ads.rewardedLoadSec = 1;
