@@ -7,6 +7,7 @@
 #include "engine/sound/AudioSource.h"
 #include "engine/ui/Drawables.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/GameUtils.h"
 #include "game/minigames/FortuneWheel.h"
 #include "game/minigames/WheelItem.h"
 #include "game/minigames/WheelLanterns.h"
@@ -104,11 +105,8 @@ gameui::SpritePtr SideCharacterFallback(int size) {
 }
 
 gameui::SpritePtr SideCharacterPicture() {
-  auto& res = engine::assets::Resources::Instance();
-  if (!res.Root().empty() && res.Exists("icon", engine::assets::ResourceKind::SpriteLibrary))
-    if (auto lib = res.LoadSpriteLibrary("icon"))
-      if (const engine::render::Sprite* s = lib->Find("Icon", "gf"))
-        return std::shared_ptr<const engine::render::Sprite>(lib, s);
+  // Through the icon library, which reads only the pictures asked for (it names hundreds).
+  if (auto icon = GameUtils::LoadIcon("gf", false)) return icon;
   return SideCharacterFallback(320);
 }
 
