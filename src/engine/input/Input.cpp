@@ -1,7 +1,8 @@
 #include "engine/input/Input.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace engine::input {
 
@@ -21,6 +22,13 @@ void Input::BeginFrame(std::vector<InputEvent> events) {
   events_ = std::move(events);
   down_.clear();
   up_.clear();
+  if (keysCaptured_) {
+    std::erase_if(events_, [](const InputEvent& e) { return e.type == EventType::KeyDown || e.type == EventType::KeyUp; });
+  }
+  if (std::exchange(releaseKeys_, false)) {
+    up_.insert(held_.begin(), held_.end());
+    held_.clear();
+  }
   pointerDown_ = pointerUp_ = false;
   wheel_ = {0, 0};
   for (const auto& e : events_) {
@@ -52,6 +60,11 @@ double Input::KeyDownTime(const std::string& key) const {
   for (const auto& e : events_)
     if (e.type == EventType::KeyDown && e.key == key) return e.time;
   return -1;
+}
+
+void Input::SetKeysCaptured(bool captured) {
+  if (captured && !keysCaptured_) releaseKeys_ = true;
+  keysCaptured_ = captured;
 }
 
 void Input::ReleaseAll() {

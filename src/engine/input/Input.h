@@ -32,12 +32,18 @@ class Input {
 
   // Drops held keys and pointer (on focus loss, so nothing stays stuck).
   void ReleaseAll();
+  // While captured (a full-screen advertisement over the game), key events do not reach the game:
+  // the keys held when the capture starts are released at the next frame, and none is pressed
+  // until it ends. Pointer input is left to the interface's blockers.
+  void SetKeysCaptured(bool captured);
+  bool KeysCaptured() const { return keysCaptured_; }
 
  private:
   std::vector<InputEvent> events_;
   std::set<std::string> held_, down_, up_;
   Vec2 pointer_{0, 0}, wheel_{0, 0};
   bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
+  bool keysCaptured_ = false, releaseKeys_ = false;
 };
 
 }  // namespace engine::input

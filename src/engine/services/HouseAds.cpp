@@ -1,6 +1,7 @@
 #include "engine/services/HouseAds.h"
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Services.h"
@@ -104,6 +105,7 @@ struct HouseAdsState {
   bool Close();
   // Forgets the screen without events (it was destroyed under us, or the provider goes away).
   void Drop() {
+    if (showing != Kind::None) input::Input::Instance().SetKeysCaptured(false);
     showing = Kind::None;
     overlay = nullptr;
     view = nullptr;
@@ -258,6 +260,7 @@ void HouseAdsState::Open(Kind kind, std::string_view where, const std::shared_pt
   view = v;
   v->Show();  // the close button's first state, before the canvas first draws
   overlay = SceneManager::Instance().Persistent().AddRoot(std::move(root));
+  input::Input::Instance().SetKeysCaptured(true);  // the game under the ad hears no keys either
 }
 
 }  // namespace detail

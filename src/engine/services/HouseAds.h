@@ -1,7 +1,8 @@
 #pragma once
 // The local ad-mediation provider: full-screen advertisements of our own ("house ads"), each a
 // picture with a title that the application hands over (SetAds), drawn over everything on a canvas
-// of its own in the persistent scene, over a full-screen blocker that swallows pointer input.
+// of its own in the persistent scene, over a full-screen blocker that swallows pointer input; while
+// one is shown, key presses do not reach the game either.
 //
 //   interstitial  opened -> countdown (interstitialCloseAfterSec) -> close button "AdClose" appears
 //                 -> tapped: closed

@@ -1,3 +1,4 @@
+#include "engine/input/Input.h"
 #include "engine/services/AdService.h"
 #include "engine/services/HouseAds.h"
 
@@ -74,6 +75,13 @@ class HouseAdsTest : public ::testing::Test {
   engine::Node* Find(const char* name) { return engine::SceneManager::Instance().Find(name); }
   engine::Vec2 Centre(const char* name) { return Find(name)->GetComponent<engine::ui::RectTransform>()->CanvasCenter(); }
 
+  static engine::input::InputEvent Key(engine::input::EventType type, const char* key) {
+    engine::input::InputEvent e;
+    e.type = type;
+    e.key = key;
+    return e;
+  }
+
   std::unique_ptr<HouseAds> ads;
   std::vector<std::string> events;
 };
@@ -88,6 +96,9 @@ TEST_F(HouseAdsTest, InterstitialReadiesAfterItsLoadAndClosesOnlyAfterItsCountdo
   Run(0.6);
   ASSERT_TRUE(ads->IsInterstitialReady());
 
+  auto& input = engine::input::Input::Instance();
+  input.BeginFrame({Key(engine::input::EventType::KeyDown, "A")});  // held as the ad opens
+
   ads->ShowInterstitial();
   EXPECT_TRUE(events.empty()) << "no event from inside the show call";
   EXPECT_EQ(ads->Showing(), Kind::Interstitial);
@@ -99,8 +110,14 @@ TEST_F(HouseAdsTest, InterstitialReadiesAfterItsLoadAndClosesOnlyAfterItsCountdo
   Frame();
   EXPECT_EQ(events, (std::vector<std::string>{"inter-opened"}));
 
-  // Swallows input: the game's button under the advertisement cannot be reached.
+  // Swallows input: the game's button under the advertisement cannot be reached, and the game
+  // hears no key: the held one is released, new presses do not arrive.
   EXPECT_EQ(engine::ui::EventSystem::Instance().HandlerAt({540, 960}), nullptr);
+  input.BeginFrame({Key(engine::input::EventType::KeyDown, "S")});
+  EXPECT_TRUE(input.GetKeyUp("A"));
+  EXPECT_FALSE(input.GetKey("A"));
+  EXPECT_FALSE(input.GetKeyDown("S"));
+  EXPECT_TRUE(input.Events().empty());
 
   Run(2.5);
   EXPECT_FALSE(ads->Close()) << "still counting down";
@@ -113,6 +130,9 @@ TEST_F(HouseAdsTest, InterstitialReadiesAfterItsLoadAndClosesOnlyAfterItsCountdo
   Frame();
   EXPECT_EQ(Find("HouseAd"), nullptr);
   EXPECT_NE(engine::ui::EventSystem::Instance().HandlerAt({540, 960}), nullptr) << "input reaches the game again";
+  input.BeginFrame({Key(engine::input::EventType::KeyDown, "S")});
+  EXPECT_TRUE(input.GetKeyDown("S"));
+  input.BeginFrame({Key(engine::input::EventType::KeyUp, "S")});
   EXPECT_FALSE(ads->IsInterstitialReady()) << "the next one needs a load request";
 }
 
