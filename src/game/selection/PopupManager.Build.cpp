@@ -122,16 +122,23 @@ void BuildSpinPopup(Node* canvas, PopupManager& m) {
   Node* root = PopupRoot(canvas, popupnames::kSpinPopup);
   auto* c = root->AddComponent<SpinPopupController>();
   AddText(root, "SpinTitle", {0.5f, 0.5f}, {1000, 150}, {0, 640}, "SPIN TO WIN!", 96, Color{1, 0.9f, 0.3f, 1});
-  FortuneWheel* wheel = BuildFortuneWheel(root, root);
-  c->fortuneWheel = wheel;
-  c->wheel = &wheel->node();
-  for (WheelItem* item : wheel->items) {
-    const int reward = item->reward;
-    item->OnChoosen.AddListener([c, reward] { c->OnSpinComplete(reward); });
-  }
+  // The wheel's pictures and tune are made in code and take a while: made at the first Show, in a
+  // slot that keeps it behind the buttons.
+  Node* slot = AddStretched(root, "SpinWheelSlot");
+  c->buildWheel = [slot](SpinPopupController& popup) {
+    FortuneWheel* wheel = BuildFortuneWheel(slot, slot);
+    popup.fortuneWheel = wheel;
+    popup.wheel = &wheel->node();
+    for (WheelItem* item : wheel->items) {
+      const int reward = item->reward;
+      item->OnChoosen.AddListener([&popup, reward] { popup.OnSpinComplete(reward); });
+    }
+  };
   c->btnSpin = AddButton(root, popupnames::kBtnSpin, {0.5f, 0.5f}, {440, 160}, {0, -500},
                          ButtonPicture("UI/ButtonSpin", 440, 160, {1, 0.80f, 0.25f, 1}, {1, 0.50f, 0.10f, 1}), "SPIN", 72);
-  c->btnSpin->onClick.AddListener([wheel] { wheel->Spin(); });
+  c->btnSpin->onClick.AddListener([c] {
+    if (c->fortuneWheel) c->fortuneWheel->Spin();
+  });
   c->skipBtn = AddButton(root, popupnames::kBtnSkip, {0.5f, 0.5f}, {300, 110}, {0, -680},
                          ButtonPicture("UI/ButtonSkip", 300, 110, {0.78f, 0.80f, 0.86f, 1}, {0.55f, 0.58f, 0.66f, 1}),
                          "SKIP", 52);

@@ -6,8 +6,12 @@
 #include "game/minigames/FortuneWheel.h"
 #include "game/selection/PopupManager.h"
 
+#include <utility>
+
 void SpinPopupController::Show(std::function<void()> callback) {
   onSpinComplete = std::move(callback);
+  if (!wheel && buildWheel) std::exchange(buildWheel, {})(*this);
+  if (!wheel) return OnSpinComplete(FortuneWheel::GetRewardNoSpin());
   engine::ui::KillTweens(wheel);
   wheel->localScale = {0, 0, 0};
   if (wheel->ChildCount() > 0) wheel->Child(0)->localEulerDegrees.z = kDiscStartDegrees;
@@ -23,8 +27,10 @@ void SpinPopupController::Show(std::function<void()> callback) {
 }
 
 void SpinPopupController::OnSpinComplete(int reward) {
-  engine::ui::KillTweens(wheel);
-  engine::ui::DOScale(wheel, engine::Vec3(0, 0, 0), 0.3).SetEase(engine::flow::Ease::InBack);
+  if (wheel) {
+    engine::ui::KillTweens(wheel);
+    engine::ui::DOScale(wheel, engine::Vec3(0, 0, 0), 0.3).SetEase(engine::flow::Ease::InBack);
+  }
   node().SetActive(false);
   PopupManager::Instance->ShowCoinRewardPopup("UNLOCK BATTLE REWARD", reward, onSpinComplete);
 }
