@@ -5,13 +5,14 @@
 #include "engine/core/Log.h"
 
 #include <fstream>
+#include <limits>
 #include <system_error>
 
 namespace engine::audio {
 
 struct Clip::Private {};
 
-Clip::Clip(const Private&, std::string name, int sampleRate, std::vector<float> stereo)
+Clip::Clip(const Private&, std::string name, int sampleRate, std::vector<std::int16_t> stereo)
     : name_(std::move(name)), sampleRate_(sampleRate), samples_(std::move(stereo)) {}
 
 namespace {
@@ -69,7 +70,10 @@ ClipPtr Clip::LoadMemory(std::span<const std::uint8_t> bytes, std::string name, 
 ClipPtr Clip::FromSamples(std::string name, int sampleRate, std::vector<float> stereo) {
   ENG_ASSERT(sampleRate > 0 && "Clip::FromSamples needs a positive sample rate");
   ENG_ASSERT(stereo.size() % 2 == 0 && "Clip::FromSamples takes interleaved stereo: an even number of floats");
-  return std::make_shared<const Clip>(Private{}, std::move(name), sampleRate, std::move(stereo));
+  detail::PcmBuffer pcm(std::numeric_limits<std::int64_t>::max());
+  pcm.Reserve(static_cast<std::int64_t>(stereo.size() / 2), stereo.size());
+  pcm.AppendInterleaved(stereo.data(), static_cast<std::int64_t>(stereo.size() / 2), 2);
+  return std::make_shared<const Clip>(Private{}, std::move(name), sampleRate, std::move(pcm.Samples()));
 }
 
 }  // namespace engine::audio

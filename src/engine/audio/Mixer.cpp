@@ -71,7 +71,7 @@ float Mixer::GainLocked(const Voice& v) const {
 void Mixer::MixVoiceLocked(Voice& v, float* out, int frames, float gain) {
   const std::int64_t count = v.clip->FrameCount();
   const std::int64_t clipRate = v.clip->SampleRate();
-  const float* s = v.clip->Samples().data();
+  const std::int16_t* s = v.clip->Samples().data();
   // Returns false when a clip that does not loop has ended.
   auto wrap = [&] {
     if (v.frame < count) return true;
@@ -94,13 +94,15 @@ void Mixer::MixVoiceLocked(Voice& v, float* out, int frames, float gain) {
     return;
   }
 
+  // Samples are 16-bit; one factor takes them to full scale 1.0 and applies the gain.
+  const float scaled = gain / Clip::kFullScale;
   if (clipRate == outputRate_ && v.fraction == 0) {
     int done = 0;
     while (done < frames && wrap()) {
       std::int64_t n = std::min<std::int64_t>(frames - done, count - v.frame);
-      const float* src = s + v.frame * 2;
+      const std::int16_t* src = s + v.frame * 2;
       float* dst = out + std::size_t(done) * 2;
-      for (std::int64_t i = 0; i < n * 2; ++i) dst[i] += gain * src[i];
+      for (std::int64_t i = 0; i < n * 2; ++i) dst[i] += scaled * float(src[i]);
       v.frame += n;
       done += int(n);
     }
@@ -117,8 +119,10 @@ void Mixer::MixVoiceLocked(Voice& v, float* out, int frames, float gain) {
     std::int64_t a = v.frame;
     std::int64_t b = a + 1 < count ? a + 1 : (v.loop ? 0 : a);
     float t = float(double(v.fraction) * perFraction);
-    out[2 * i] += gain * (s[2 * a] + (s[2 * b] - s[2 * a]) * t);
-    out[2 * i + 1] += gain * (s[2 * a + 1] + (s[2 * b + 1] - s[2 * a + 1]) * t);
+    for (int c = 0; c < 2; ++c) {
+      float from = s[2 * a + c], to = s[2 * b + c];
+      out[2 * i + c] += scaled * (from + (to - from) * t);
+    }
     v.frame += whole;
     v.fraction += rest;
     if (v.fraction >= outputRate_) {

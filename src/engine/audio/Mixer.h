@@ -1,5 +1,6 @@
 #pragma once
-// Mixer: adds every playing voice into the float stereo output at the device rate.
+// Mixer: adds every playing voice (16-bit clips, scaled to full scale 1.0) into the float stereo
+// output at the device rate.
 // Two threads meet here. The frame thread creates Sources and calls their controls; the audio
 // device calls Render from its own thread (or, for the virtual device, from the frame thread).
 // One mutex guards all voice state: controls take it for a few instructions, Render for one

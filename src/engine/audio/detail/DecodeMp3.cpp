@@ -1,5 +1,6 @@
 // MP3 through libmpg123: gapless (the encoder delay and padding of the LAME tag are removed, so
-// the audio starts on its first real sample), float output, reading the input bytes in place.
+// the audio starts on its first real sample), 16-bit output rounded and clipped by the decoder's
+// own synthesis, reading the input bytes in place.
 #include "engine/audio/detail/Decode.h"
 
 #include <mpg123.h>
@@ -63,7 +64,7 @@ bool DecodeMp3(std::span<const std::uint8_t> bytes, PcmBuffer& out) {
   const long* rates = nullptr;
   size_t rateCount = 0;
   mpg123_rates(&rates, &rateCount);
-  for (size_t i = 0; i < rateCount; ++i) mpg123_format(mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
+  for (size_t i = 0; i < rateCount; ++i) mpg123_format(mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
 
   MemoryFile file{bytes};
   if (mpg123_replace_reader_handle(mh, Read, Seek, nullptr) != MPG123_OK || mpg123_open_handle(mh, &file) != MPG123_OK)
@@ -71,16 +72,16 @@ bool DecodeMp3(std::span<const std::uint8_t> bytes, PcmBuffer& out) {
   long rate = 0;
   int channels = 0, encoding = 0;
   if (mpg123_getformat(mh, &rate, &channels, &encoding) != MPG123_OK) return out.Fail(mpg123_strerror(mh));
-  if (rate < kMinSampleRate || rate > kMaxSampleRate || encoding != MPG123_ENC_FLOAT_32)
+  if (rate < kMinSampleRate || rate > kMaxSampleRate || encoding != MPG123_ENC_SIGNED_16)
     return out.Fail("unsupported MP3 format");
   out.sampleRate = static_cast<int>(rate);
   out.Reserve(mpg123_length(mh), bytes.size());
 
-  std::vector<float> chunk(8192);
+  std::vector<std::int16_t> chunk(16384);
   for (;;) {
     size_t done = 0;
-    int rc = mpg123_read(mh, chunk.data(), chunk.size() * sizeof(float), &done);
-    std::int64_t frames = static_cast<std::int64_t>(done / (sizeof(float) * channels));
+    int rc = mpg123_read(mh, chunk.data(), chunk.size() * sizeof(std::int16_t), &done);
+    std::int64_t frames = static_cast<std::int64_t>(done / (sizeof(std::int16_t) * channels));
     if (frames > 0 && !out.AppendInterleaved(chunk.data(), frames, channels)) return false;
     if (rc == MPG123_DONE) break;
     if (rc == MPG123_NEW_FORMAT) {

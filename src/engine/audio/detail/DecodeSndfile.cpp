@@ -37,6 +37,17 @@ sf_count_t Read(void* dst, sf_count_t count, void* user) {
 sf_count_t Write(const void*, sf_count_t, void*) { return 0; }
 sf_count_t Tell(void* user) { return static_cast<MemoryFile*>(user)->pos; }
 
+template <typename T>
+bool ReadAll(SNDFILE* sf, int channels, PcmBuffer& out, sf_count_t (*read)(SNDFILE*, T*, sf_count_t)) {
+  constexpr sf_count_t kChunkFrames = 4096;
+  std::vector<T> chunk(static_cast<std::size_t>(kChunkFrames) * channels);
+  for (;;) {
+    sf_count_t n = read(sf, chunk.data(), kChunkFrames);
+    if (n <= 0) return true;
+    if (!out.AppendInterleaved(chunk.data(), n, channels)) return false;
+  }
+}
+
 }  // namespace
 
 bool DecodeSndfile(std::span<const std::uint8_t> bytes, PcmBuffer& out) {
@@ -56,13 +67,14 @@ bool DecodeSndfile(std::span<const std::uint8_t> bytes, PcmBuffer& out) {
   out.sampleRate = info.samplerate;
   out.Reserve(info.frames, bytes.size());
 
-  constexpr sf_count_t kChunkFrames = 4096;
-  std::vector<float> chunk(static_cast<std::size_t>(kChunkFrames) * info.channels);
-  for (;;) {
-    sf_count_t n = sf_readf_float(sf, chunk.data(), kChunkFrames);
-    if (n <= 0) break;
-    if (!out.AppendInterleaved(chunk.data(), n, info.channels)) return false;
-  }
+  // 16-bit and 8-bit PCM are read as they are stored. Everything else (24/32-bit, float, Opus)
+  // comes as floats and is rounded here: libsndfile's short reader truncates 24-bit samples and
+  // reads float files unscaled (0.5 becomes 0).
+  int sub = info.format & SF_FORMAT_SUBMASK;
+  bool native16 = sub == SF_FORMAT_PCM_16 || sub == SF_FORMAT_PCM_S8 || sub == SF_FORMAT_PCM_U8;
+  if (!(native16 ? ReadAll<std::int16_t>(sf, info.channels, out, sf_readf_short)
+                 : ReadAll<float>(sf, info.channels, out, sf_readf_float)))
+    return false;
   if (sf_error(sf) != SF_ERR_NO_ERROR) return out.Fail(sf_strerror(sf));
   // FLAC and PCM headers state the length; a file that stops short was cut off in transfer.
   if (info.frames != std::numeric_limits<sf_count_t>::max() && out.Frames() < info.frames)

@@ -4,6 +4,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 
 namespace engine::audio::detail {
@@ -69,12 +70,15 @@ bool DecodeVorbis(std::span<const std::uint8_t> bytes, PcmBuffer& out) {
   out.sampleRate = static_cast<int>(vi->rate);
   out.Reserve(ov_pcm_total(&vf, -1), bytes.size());
 
+  // ov_read rounds and clips to 16 bits itself, interleaved, in whole frames of the current link.
+  constexpr bool kBigEndian = std::endian::native == std::endian::big;
+  std::vector<std::int16_t> chunk(32768);
   int link = -1;
   int channels = vi->channels;
   for (;;) {
-    float** pcm = nullptr;
     int section = 0;
-    long n = ov_read_float(&vf, &pcm, 4096, &section);
+    long n = ov_read(&vf, reinterpret_cast<char*>(chunk.data()), static_cast<int>(chunk.size() * sizeof(std::int16_t)),
+                     kBigEndian, 2, 1, &section);
     if (n == 0) break;
     if (n < 0) return out.Fail(Describe(n));
     if (section != link) {
@@ -85,8 +89,9 @@ bool DecodeVorbis(std::span<const std::uint8_t> bytes, PcmBuffer& out) {
       link = section;
     }
     // Vorbis orders three channels and five or more as left, centre, right, ...
-    float* front[2] = {pcm[0], pcm[channels == 3 || channels >= 5 ? 2 : std::min(channels - 1, 1)]};
-    if (!out.AppendPlanar(front, n, 2)) return false;
+    int right = channels == 3 || channels >= 5 ? 2 : 1;
+    std::int64_t frames = n / (static_cast<long>(sizeof(std::int16_t)) * channels);
+    if (!out.AppendInterleaved(chunk.data(), frames, channels, right)) return false;
   }
   return true;
 }

@@ -10,7 +10,14 @@ namespace {
 // Vorbis reach about 12); only used to cap the up-front reservation.
 constexpr std::int64_t kMaxFramesPerByte = 64;
 
-float Clean(float v) { return std::isfinite(v) ? v : 0.0f; }
+std::int16_t ToInt16(std::int16_t v) { return v; }
+
+// Full scale 1.0 is 32768, as libmpg123, libvorbisfile and libsndfile's own readers scale it, so a
+// 16-bit source read as floats comes back to its exact values.
+std::int16_t ToInt16(float v) {
+  if (!std::isfinite(v)) return 0;
+  return static_cast<std::int16_t>(std::lrint(std::clamp(v * 32768.0f, -32768.0f, 32767.0f)));
+}
 
 }  // namespace
 
@@ -25,31 +32,27 @@ bool PcmBuffer::Room(std::int64_t frames) {
   return Fail("decodes to more than the limit of " + std::to_string(maxFrames_) + " frames");
 }
 
-bool PcmBuffer::AppendInterleaved(const float* in, std::int64_t frames, int channels) {
+template <typename T>
+bool PcmBuffer::Append(const T* in, std::int64_t frames, int channels, int right) {
   if (!Room(frames)) return false;
+  right = std::clamp(right, 0, channels - 1);
   std::size_t at = samples_.size();
   samples_.resize(at + static_cast<std::size_t>(frames) * 2);
-  float* out = samples_.data() + at;
+  std::int16_t* out = samples_.data() + at;
   for (std::int64_t i = 0; i < frames; ++i) {
-    const float* f = in + i * channels;
-    out[2 * i] = Clean(f[0]);
-    out[2 * i + 1] = Clean(channels > 1 ? f[1] : f[0]);
+    const T* f = in + i * channels;
+    out[2 * i] = ToInt16(f[0]);
+    out[2 * i + 1] = ToInt16(f[right]);
   }
   return true;
 }
 
-bool PcmBuffer::AppendPlanar(float* const* in, std::int64_t frames, int channels) {
-  if (!Room(frames)) return false;
-  std::size_t at = samples_.size();
-  samples_.resize(at + static_cast<std::size_t>(frames) * 2);
-  float* out = samples_.data() + at;
-  const float* left = in[0];
-  const float* right = channels > 1 ? in[1] : in[0];
-  for (std::int64_t i = 0; i < frames; ++i) {
-    out[2 * i] = Clean(left[i]);
-    out[2 * i + 1] = Clean(right[i]);
-  }
-  return true;
+bool PcmBuffer::AppendInterleaved(const std::int16_t* in, std::int64_t frames, int channels, int right) {
+  return Append(in, frames, channels, right);
+}
+
+bool PcmBuffer::AppendInterleaved(const float* in, std::int64_t frames, int channels, int right) {
+  return Append(in, frames, channels, right);
 }
 
 bool PcmBuffer::Fail(std::string reason) {

@@ -76,7 +76,7 @@ TEST_P(ClipFormatTest, DecodesAndSeeksSampleAccurately) {
     mixer.Render(out.data(), kWindow);
     source.Pause();
     EXPECT_EQ(source.PositionFrames(), at + kWindow);
-    EXPECT_TRUE(std::equal(out.begin(), out.end(), clip->Samples().begin() + at * 2));
+    for (std::size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i], clip->Sample(std::size_t(at) * 2 + i)) << i;
     if (c.lossless) {
       float worst = 0;
       for (std::size_t i = 0; i < out.size(); ++i) worst = std::max(worst, std::abs(out[i] - signal[at * 2 + i]));
@@ -90,19 +90,91 @@ TEST_P(ClipFormatTest, DecodesAndSeeksSampleAccurately) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, ClipFormatTest, ::testing::ValuesIn(kFormats));
 
-TEST(ClipTest, MonoIsDuplicatedAndTheFileRateKept) {
+// Samples made in code and decoded from files that are not 16-bit come to the nearest 16-bit value,
+// clipped to full scale; NaN and infinities become silence.
+TEST(ClipTest, FloatSamplesAreRoundedAndClippedTo16Bits) {
+  constexpr float kLsb = 1.0f / 32768;
+  const float inf = INFINITY;
+  struct Row {
+    float in;
+    std::int16_t out;
+  };
+  // Read as interleaved stereo: left, right, left, right, ...
+  const Row rows[] = {{0, 0},           {0.5f, 16384},        {-0.5f, -16384}, {0.6f * kLsb, 1},
+                      {0.4f * kLsb, 0}, {-0.6f * kLsb, -1},   {-0.4f * kLsb, 0}, {1.0f, 32767},
+                      {-1.0f, -32768},  {1.0f - kLsb, 32767}, {1.5f, 32767},   {-7.0f, -32768},
+                      {NAN, 0},         {inf, 0},             {-inf, 0},       {0.25f, 8192}};
+  std::vector<float> stereo;
+  for (const Row& r : rows) stereo.push_back(r.in);
+  ClipPtr clip = Clip::FromSamples("made", 8000, stereo);
+  ASSERT_EQ(clip->FrameCount(), std::ssize(rows) / 2);
+  for (std::size_t i = 0; i < std::size(rows); ++i) EXPECT_EQ(clip->Samples()[i], rows[i].out) << rows[i].in;
+  EXPECT_EQ(clip->Sample(1), 0.5f);
+  EXPECT_EQ(clip->Sample(8), -1.0f);
+
+  // The same rule for files: a float WAV beyond full scale (libsndfile's 16-bit reader would
+  // wrap it) and 24-bit PCM (its 16-bit reader would truncate). Mono files play on both sides.
   TempDir dir;
-  std::vector<float> mono(22050);
-  for (std::size_t i = 0; i < mono.size(); ++i) mono[i] = float(std::sin(i * 0.05) * 0.5);
-  ASSERT_TRUE(WriteSoundFile(dir.path / "mono.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 22050, 1, mono));
-  ClipPtr clip = Clip::LoadFile(dir.path / "mono.wav");
-  ASSERT_NE(clip, nullptr);
-  EXPECT_EQ(clip->SampleRate(), 22050);
-  ASSERT_EQ(clip->FrameCount(), 22050);
-  EXPECT_DOUBLE_EQ(clip->LengthSeconds(), 1.0);
-  for (std::size_t i = 0; i < mono.size(); ++i) {
-    ASSERT_EQ(clip->Samples()[2 * i], mono[i]);
-    ASSERT_EQ(clip->Samples()[2 * i + 1], mono[i]);
+  struct File {
+    const char* name;
+    int format;
+    std::vector<Row> rows;
+  };
+  const File files[] = {
+      {"float.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, {{1.5f, 32767}, {-2.0f, -32768}, {NAN, 0}, {0.6f * kLsb, 1},
+                                                      {-0.6f * kLsb, -1}, {0.25f, 8192}}},
+      {"pcm24.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24, {{0.7f * kLsb, 1}, {-0.3f * kLsb, 0}, {0.5f, 16384},
+                                                       {-0.5f, -16384}, {-1.3f * kLsb, -1}}},
+  };
+  for (const File& f : files) {
+    SCOPED_TRACE(f.name);
+    std::vector<float> mono;
+    for (const Row& r : f.rows) mono.push_back(r.in);
+    ASSERT_TRUE(WriteSoundFile(dir.path / f.name, f.format, 22050, 1, mono));
+    ClipPtr decoded = Clip::LoadFile(dir.path / f.name);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->SampleRate(), 22050);
+    ASSERT_EQ(decoded->FrameCount(), std::ssize(f.rows));
+    for (std::size_t i = 0; i < f.rows.size(); ++i) {
+      EXPECT_EQ(decoded->Samples()[2 * i], f.rows[i].out) << f.rows[i].in;
+      EXPECT_EQ(decoded->Samples()[2 * i + 1], f.rows[i].out) << f.rows[i].in;
+    }
+  }
+}
+
+// Three channels: WAV orders them left, right, centre; Vorbis left, centre, right. The clip keeps
+// left and right either way.
+TEST(ClipTest, ThreeChannelFilesKeepTheirFrontLeftAndRight) {
+  TempDir dir;
+  // Expected: the chirp on the left and a steady tone on the right; the centre carries noise.
+  std::vector<float> signal = TestSignal(), expected(signal.size());
+  for (std::int64_t i = 0; i < kFrames; ++i) {
+    expected[2 * i] = signal[2 * i];
+    expected[2 * i + 1] = float(0.3 * std::sin(double(i) * 0.07));
+  }
+  struct File {
+    const char* name;
+    int format;
+    int rightAt, centreAt;
+  };
+  for (File f : {File{"three.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 2},
+                 File{"three.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 1}}) {
+    SCOPED_TRACE(f.name);
+    std::vector<float> three(std::size_t(kFrames) * 3);
+    for (std::int64_t i = 0; i < kFrames; ++i) {
+      three[3 * i] = expected[2 * i];
+      three[3 * i + f.rightAt] = expected[2 * i + 1];
+      three[3 * i + f.centreAt] = signal[2 * i + 1];
+    }
+    ASSERT_TRUE(WriteSoundFile(dir.path / f.name, f.format, kRate, 3, three));
+    ClipPtr clip = Clip::LoadFile(dir.path / f.name);
+    ASSERT_NE(clip, nullptr);
+    ASSERT_EQ(clip->FrameCount(), kFrames);
+    std::vector<float> got(clip->Samples().size());
+    for (std::size_t i = 0; i < got.size(); ++i) got[i] = clip->Sample(i);
+    constexpr std::int64_t kAt = 20000, kWindow = 40000;
+    EXPECT_GT(SnrDb(got.data() + kAt * 2, kWindow, expected, kAt, 0), 20.0);
+    EXPECT_GT(SnrDb(got.data() + kAt * 2, kWindow, expected, kAt, 1), 20.0);
   }
 }
 

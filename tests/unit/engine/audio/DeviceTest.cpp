@@ -50,7 +50,7 @@ TEST(VirtualAudioDeviceTest, MixesExactlyTheTimeItIsAdvancedBy) {
     ASSERT_EQ(b.PositionFrames(), expected * 44100 / 48000);
   }
   ASSERT_EQ(captured.size(), std::size_t(device.FramesRendered()) * 2);
-  EXPECT_TRUE(std::equal(captured.begin(), captured.end(), same->Samples().begin()));
+  for (std::size_t i = 0; i < captured.size(); ++i) ASSERT_EQ(captured[i], same->Sample(i)) << i;
   EXPECT_EQ(a.HeardPositionSeconds(), a.PositionSeconds()) << "no output latency";
 
   EXPECT_EQ(device.Advance(-1), 0);

@@ -15,11 +15,12 @@ namespace {
 
 constexpr int kRate = 48000;
 
-// A clip whose every frame says which it is: left = (i + 1) / 4096, right = -left.
+// A clip whose every frame says which it is, in 16-bit steps: left = i + 1 (counting from 1 again
+// after 32767 frames), right = -left, both times `scale`.
 ClipPtr IndexClip(std::int64_t frames, int rate = kRate, float scale = 1.0f) {
   std::vector<float> s(std::size_t(frames) * 2);
   for (std::int64_t i = 0; i < frames; ++i) {
-    s[2 * i] = scale * float(i + 1) / 4096;
+    s[2 * i] = scale * float(i % 32767 + 1) / Clip::kFullScale;
     s[2 * i + 1] = -s[2 * i];
   }
   return Clip::FromSamples("index", rate, std::move(s));
@@ -34,7 +35,7 @@ std::vector<float> Render(Mixer& m, int frames) {
 // Clip frame each output frame came from (-1 for silence), read back from an IndexClip.
 std::vector<int> Frames(const std::vector<float>& out) {
   std::vector<int> f;
-  for (std::size_t i = 0; i < out.size(); i += 2) f.push_back(int(std::lround(out[i] * 4096)) - 1);
+  for (std::size_t i = 0; i < out.size(); i += 2) f.push_back(int(std::lround(out[i] * Clip::kFullScale)) - 1);
   return f;
 }
 
@@ -151,7 +152,7 @@ TEST(MixerTest, VolumeAndMuteOfSourceAndMaster) {
     m.SetMasterMute(r.masterMute);
     s.Play();
     std::vector<float> out = Render(m, 100);
-    for (int i = 0; i < 200; ++i) ASSERT_FLOAT_EQ(out[i], r.gain * clip->Samples()[i]) << i;
+    for (int i = 0; i < 200; ++i) ASSERT_FLOAT_EQ(out[i], r.gain * clip->Sample(i)) << i;
     EXPECT_EQ(s.PositionFrames(), 100) << "silenced sources keep time";
   }
 }
@@ -182,7 +183,7 @@ TEST(MixerTest, OneShotsOverlapFollowTheirSourceAndEndWithStop) {
   EXPECT_EQ(m.PlayingVoices(), 3);
   std::vector<float> out = Render(m, 150);
   for (int i = 0; i < 150; ++i) {
-    float expected = base->Samples()[2 * (100 + i)] + 0.5f * 0.125f * ((i < 100 ? 1.0f : 0.0f) + 0.5f);
+    float expected = base->Sample(2 * (100 + i)) + 0.5f * 0.125f * ((i < 100 ? 1.0f : 0.0f) + 0.5f);
     ASSERT_FLOAT_EQ(out[2 * i], expected) << i;
   }
   EXPECT_EQ(m.PlayingVoices(), 2) << "the first one-shot has ended";
@@ -190,7 +191,7 @@ TEST(MixerTest, OneShotsOverlapFollowTheirSourceAndEndWithStop) {
 
   sfx.SetMute(true);
   out = Render(m, 10);
-  EXPECT_FLOAT_EQ(out[0], base->Samples()[2 * 250]) << "a muted source mutes its one-shots";
+  EXPECT_FLOAT_EQ(out[0], base->Sample(2 * 250)) << "a muted source mutes its one-shots";
   sfx.SetMute(false);
   sfx.Stop();
   EXPECT_EQ(m.PlayingVoices(), 1);

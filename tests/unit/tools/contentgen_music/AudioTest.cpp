@@ -51,10 +51,9 @@ const Tracks& ShortSong() {
         std::span(reinterpret_cast<const std::uint8_t*>(vocalMp3.data()), vocalMp3.size()), "bopeebo");
     EXPECT_TRUE(clip);
     if (clip) {
-      const auto samples = clip->Samples();
-      for (size_t i = 0; i + 1 < samples.size(); i += 2) {
-        t.vocalInGame.left.push_back(samples[i]);
-        t.vocalInGame.right.push_back(samples[i + 1]);
+      for (size_t i = 0; i + 1 < clip->Samples().size(); i += 2) {
+        t.vocalInGame.left.push_back(clip->Sample(i));
+        t.vocalInGame.right.push_back(clip->Sample(i + 1));
       }
     }
     return t;
