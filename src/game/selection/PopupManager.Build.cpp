@@ -222,11 +222,37 @@ PopupManager* PopupManager::CreateIn(engine::Scene& scene) {
   m->lockInputObject = lock;
 
   BuildSpinPopup(canvas, *m);
-  BuildRewardPopup(canvas, *m);
-  BuildNoVideoPopup(canvas, *m);
   BuildLoadingPopup(canvas, *m);
   BuildErrorPopup(canvas, *m);
 
   scene.AddRoot(std::move(rootNode));
   return m;
+}
+
+RewardPopupController& PopupManager::Reward() {
+  if (!rewardPopup) {
+    BuildRewardPopup(&node(), *this);
+    SortPopups();
+  }
+  return *rewardPopup;
+}
+
+Node& PopupManager::NoVideo() {
+  if (!noVideoPopup) {
+    BuildNoVideoPopup(&node(), *this);
+    SortPopups();
+  }
+  return *noVideoPopup;
+}
+
+void PopupManager::SortPopups() {
+  for (const char* name : {popupnames::kLockInput, popupnames::kSpinPopup, popupnames::kRewardPopup,
+                           popupnames::kNoVideoPopup, popupnames::kPopupLoading, popupnames::kPopupLoadDataError}) {
+    for (const auto& child : node().Children()) {
+      if (child->Name() == name) {
+        child->SetAsLastSibling();
+        break;
+      }
+    }
+  }
 }

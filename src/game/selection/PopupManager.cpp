@@ -50,35 +50,38 @@ void PopupManager::ShowLoadError(const std::string& textError, std::function<voi
 void PopupManager::LockInput(bool _lock) { lockInputObject->SetActive(_lock); }
 
 void PopupManager::ShowNoVideoPopup() {
-  noVideoPopup->SetActive(true);
-  if (engine::Node* panel = noVideoPopup->Find("NoVideoPanel")) gameui::PopIn(panel);
+  engine::Node& popup = NoVideo();
+  popup.SetActive(true);
+  if (engine::Node* panel = popup.Find("NoVideoPanel")) gameui::PopIn(panel);
 }
 
-bool PopupManager::HavePopupShowing() const { return rewardPopup->IsShowing() || noVideoPopup->ActiveSelf(); }
+bool PopupManager::HavePopupShowing() const {
+  return (rewardPopup && rewardPopup->IsShowing()) || (noVideoPopup && noVideoPopup->ActiveSelf());
+}
 
 void PopupManager::ShowMoreCoinPopup() {
-  rewardPopup->Show("NEED MORE COIN?", kPinkFrame, coinSprite, GET_COIN_REWARD, true, "OK",
+  Reward().Show("NEED MORE COIN?", kPinkFrame, coinSprite, GET_COIN_REWARD, true, "OK",
                     Grant(GET_COIN_REWARD, "buy_coin"),
                     "get_more_coin_" + engine::SceneManager::Instance().ActiveSceneName());
 }
 
 void PopupManager::ShowUnlockBgmPopup() {
-  rewardPopup->Show("NEW ITEM UNLOCKED", kBlueFrame, bgmSprite, UNLOCK_REWARD_TOKEN, false, "OK",
+  Reward().Show("NEW ITEM UNLOCKED", kBlueFrame, bgmSprite, UNLOCK_REWARD_TOKEN, false, "OK",
                     Grant(UNLOCK_REWARD_TOKEN, "unlock_item"), "unlock_bgm");
 }
 
 void PopupManager::ShowUnlockBfPopup(SpritePtr bfIcon) {
-  rewardPopup->Show("NEW ITEM UNLOCKED", kOrangeFrame, std::move(bfIcon), UNLOCK_REWARD_TOKEN, false, "OK",
+  Reward().Show("NEW ITEM UNLOCKED", kOrangeFrame, std::move(bfIcon), UNLOCK_REWARD_TOKEN, false, "OK",
                     Grant(UNLOCK_REWARD_TOKEN, "unlock_item"), "unlock_bf");
 }
 
 void PopupManager::ShowNewModAtHomePopup(std::function<void()> callback, SpritePtr modIcon) {
-  rewardPopup->Show("NEW MOD UNLOCKED", kBlueFrame, std::move(modIcon), 10, false, "CLAIM",
+  Reward().Show("NEW MOD UNLOCKED", kBlueFrame, std::move(modIcon), 10, false, "CLAIM",
                     Grant(10, "unlock_item", std::move(callback)), "");
 }
 
 void PopupManager::ShowCoinRewardPopup(const std::string& title, int reward, std::function<void()> callback) {
-  rewardPopup->Show(title, kPinkFrame, coinSprite, reward, false, "OK", Grant(reward, "unlock_item", std::move(callback)),
+  Reward().Show(title, kPinkFrame, coinSprite, reward, false, "OK", Grant(reward, "unlock_item", std::move(callback)),
                     "spin_unlock_gameplay");
 }
 

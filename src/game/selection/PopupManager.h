@@ -34,6 +34,7 @@ class PopupManager : public Vask::ManagerSingleton<PopupManager> {
   static constexpr int GET_COIN_REWARD = 15;
   static constexpr int kSortingOrder = 25000;
 
+  // Made at their first show (their pictures are drawn in code and would slow the start): null before.
   engine::Node* noVideoPopup = nullptr;
   RewardPopupController* rewardPopup = nullptr;
   SpinPopupController* spinPopup = nullptr;
@@ -71,4 +72,10 @@ class PopupManager : public Vask::ManagerSingleton<PopupManager> {
   void ShowSpinPopup(std::function<void()> callback);
 
   void Awake() override;
+
+ private:
+  RewardPopupController& Reward();
+  engine::Node& NoVideo();
+  // Puts the popups made so far in their drawing order.
+  void SortPopups();
 };

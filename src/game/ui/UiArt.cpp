@@ -7,6 +7,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <set>
@@ -33,14 +34,16 @@ float Segment(Vec2 p, Vec2 a, Vec2 b, float r) {
 }
 
 // Pictures are filled as premultiplied RGBA bytes here (in this optimised file) and handed over as such.
-void Put(std::vector<uint8_t>& px, int w, int x, int y, Color c) {
+// One pixel of straight-alpha colour as premultiplied RGBA bytes.
+std::array<uint8_t, 4> PixelBytes(Color c) {
   auto b = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
   const float a = std::clamp(c.a, 0.f, 1.f);
-  uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
-  p[0] = b(c.r * a);
-  p[1] = b(c.g * a);
-  p[2] = b(c.b * a);
-  p[3] = b(a);
+  return {b(c.r * a), b(c.g * a), b(c.b * a), b(a)};
+}
+
+void Put(std::vector<uint8_t>& px, int w, int x, int y, Color c) {
+  const auto bytes = PixelBytes(c);
+  std::copy(bytes.begin(), bytes.end(), &px[(static_cast<size_t>(y) * w + x) * 4]);
 }
 
 SpritePtr MakeSprite(int w, int h, const std::vector<uint8_t>& px, const std::string& name) {
@@ -143,34 +146,55 @@ SpritePtr RoundedPanel(const PanelLook& l) {
     const float ihx = hx - bw, ihy = hy - bw, ir = std::max(0.f, r - bw);
     // A soft gloss along the top edge.
     const float gcy = cy - ihy * 0.55f, ghx = std::max(1.f, ihx - ir * 0.6f), ghy = ihy * 0.3f, gr = std::min(ir * 0.8f, ghy);
+    // Border under the fill, the fill under the gloss; straight alpha out.
+    auto shade = [&](float outer, float inner, float gloss, Color fill) {
+      Color c = bw > 0 ? l.border : fill;
+      float a = bw > 0 ? l.border.a * outer : fill.a * inner;
+      if (bw > 0 && inner > 0) {
+        const float fa = fill.a * inner;
+        const float oa = fa + a * (1 - fa);
+        c = {(fill.r * fa + c.r * a * (1 - fa)) / oa, (fill.g * fa + c.g * a * (1 - fa)) / oa,
+             (fill.b * fa + c.b * a * (1 - fa)) / oa, 1};
+        a = oa;
+      }
+      if (gloss > 0 && a > 0) {
+        const float oa = gloss + a * (1 - gloss);
+        c = {(1 * gloss + c.r * a * (1 - gloss)) / oa, (1 * gloss + c.g * a * (1 - gloss)) / oa,
+             (1 * gloss + c.b * a * (1 - gloss)) / oa, 1};
+        a = oa;
+      }
+      c.a = a;
+      return c;
+    };
+    // Inside the inner box's straight part both boxes cover fully, and the gloss is either absent
+    // from a row or covers its middle fully: those runs of a row share one colour, so only the
+    // edges are shaded pixel by pixel.
+    const float straight = std::max(ir, 0.5f), glossStraight = std::max(gr, 0.5f);
     std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
     for (int y = 0; y < h; ++y) {
       const float py = y + 0.5f;
       const Color fill = Mix(l.top, l.bottom, py / h);  // the gradient depends on the row only
+      float run = -1, runGloss = 0;  // pixels with |px - cx| <= run share one colour
+      if (std::abs(py - cy) <= ihy - straight) {
+        if (l.gloss <= 0 || std::abs(py - gcy) - ghy >= 1) {
+          run = ihx - straight;
+        } else if (std::abs(py - gcy) <= ghy - glossStraight) {
+          run = std::min(ihx - straight, ghx - glossStraight);
+          runGloss = l.gloss;
+        }
+      }
+      const auto runPixel = PixelBytes(shade(1, 1, runGloss, fill));
       for (int x = 0; x < w; ++x) {
         const float px = x + 0.5f;
+        if (std::abs(px - cx) <= run) {
+          std::copy(runPixel.begin(), runPixel.end(), &pixels[(static_cast<size_t>(y) * w + x) * 4]);
+          continue;
+        }
         const float outer = Coverage(BoxDistance(px, py, cx, cy, hx, hy, r));
         if (outer <= 0) continue;
         const float inner = Coverage(BoxDistance(px, py, cx, cy, ihx, ihy, ir));
         const float gloss = l.gloss * Coverage(BoxDistance(px, py, cx, gcy, ghx, ghy, gr));
-        // Border under the fill, the fill under the gloss; straight alpha out.
-        Color c = bw > 0 ? l.border : fill;
-        float a = bw > 0 ? l.border.a * outer : fill.a * inner;
-        if (bw > 0 && inner > 0) {
-          const float fa = fill.a * inner;
-          const float oa = fa + a * (1 - fa);
-          c = {(fill.r * fa + c.r * a * (1 - fa)) / oa, (fill.g * fa + c.g * a * (1 - fa)) / oa,
-               (fill.b * fa + c.b * a * (1 - fa)) / oa, 1};
-          a = oa;
-        }
-        if (gloss > 0 && a > 0) {
-          const float oa = gloss + a * (1 - gloss);
-          c = {(1 * gloss + c.r * a * (1 - gloss)) / oa, (1 * gloss + c.g * a * (1 - gloss)) / oa,
-               (1 * gloss + c.b * a * (1 - gloss)) / oa, 1};
-          a = oa;
-        }
-        c.a = a;
-        Put(pixels, w, x, y, c);
+        Put(pixels, w, x, y, shade(outer, inner, gloss, fill));
       }
     }
     return MakeSprite(w, h, pixels, key);

@@ -112,7 +112,9 @@ class PlaygroundHarness {
       if (c->node().ActiveInHierarchy()) return c->statePlaying;
     return "<none shown>";
   }
-  static bool RewardPopupShowing() { return PopupManager::Instance && PopupManager::Instance->rewardPopup->IsShowing(); }
+  static bool RewardPopupShowing() {
+    return PopupManager::Instance && PopupManager::Instance->rewardPopup && PopupManager::Instance->rewardPopup->IsShowing();
+  }
 
   // Taps an arrow (press) and lets `seconds` pass.
   void Sing(int direction, double seconds = 0) {
