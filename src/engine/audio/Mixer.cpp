@@ -119,10 +119,9 @@ void Mixer::MixVoiceLocked(Voice& v, float* out, int frames, float gain) {
     std::int64_t a = v.frame;
     std::int64_t b = a + 1 < count ? a + 1 : (v.loop ? 0 : a);
     float t = float(double(v.fraction) * perFraction);
-    for (int c = 0; c < 2; ++c) {
-      float from = s[2 * a + c], to = s[2 * b + c];
-      out[2 * i + c] += scaled * (from + (to - from) * t);
-    }
+    const float l = s[2 * a], r = s[2 * a + 1], nextL = s[2 * b], nextR = s[2 * b + 1];
+    out[2 * i] += scaled * (l + (nextL - l) * t);
+    out[2 * i + 1] += scaled * (r + (nextR - r) * t);
     v.frame += whole;
     v.fraction += rest;
     if (v.fraction >= outputRate_) {

@@ -1,6 +1,7 @@
 // Mixer cost per device period with a battle's load (two song tracks + eight one-shots), quoted
 // as a fraction of the period's duration; decode speed of a three-minute song as a multiple of
-// real time.
+// real time; the memory and decode time of a battle's two song tracks (the generated content's
+// "bopeebo" when it has been built, else two 90-second MP3s of the test signal).
 #include "engine/audio/Clip.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/Source.h"
@@ -89,6 +90,49 @@ BENCHMARK(BM_DecodeThreeMinutes)
 BENCHMARK(BM_DecodeThreeMinutes)
     ->ArgName("vorbis")->Arg(SF_FORMAT_OGG | SF_FORMAT_VORBIS)
     ->Unit(benchmark::kMillisecond);
+
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+const std::vector<std::vector<std::uint8_t>>& SongTracks() {
+  static const std::vector<std::vector<std::uint8_t>> tracks = [] {
+    std::filesystem::path music = std::filesystem::path(BEATBOUT_SOURCE_DIR) / "content/raw/music";
+    std::vector<std::vector<std::uint8_t>> t;
+    for (const char* name : {"bopeebo.mp3", "bopeebo bg.mp3"}) {
+      if (std::filesystem::exists(music / name)) t.push_back(ReadBytes(music / name));
+    }
+    if (t.size() == 2) return t;
+    t.clear();
+    audiotest::TempDir dir;
+    for (int seed : {0, 1}) {
+      std::filesystem::path path = dir.path / ("track" + std::to_string(seed) + ".mp3");
+      audiotest::WriteSoundFile(path, SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, audiotest::kRate, 2,
+                                audiotest::TestSignal(90 * audiotest::kRate));
+      t.push_back(ReadBytes(path));
+    }
+    return t;
+  }();
+  return tracks;
+}
+
+void BM_DecodeBattleSongTracks(benchmark::State& state) {
+  double decodedMb = 0, seconds = 0;
+  for (auto _ : state) {
+    decodedMb = seconds = 0;
+    for (const auto& bytes : SongTracks()) {
+      ClipPtr clip = Clip::LoadMemory(bytes, "track");
+      if (!clip) return state.SkipWithError("decode failed");
+      decodedMb += double(clip->Samples().size_bytes()) / 1e6;
+      seconds += clip->LengthSeconds();
+    }
+  }
+  state.counters["decoded_MB"] = decodedMb;
+  state.counters["audio_s"] = seconds;
+  state.counters["x_realtime"] = benchmark::Counter(double(state.iterations()) * seconds, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DecodeBattleSongTracks)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
