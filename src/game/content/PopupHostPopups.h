@@ -4,7 +4,7 @@
 // hub depends on the loaders). The application, which sees both, connects them once:
 //   SetContentPopups(std::make_unique<PopupHostPopups<PopupManager>>());
 // Host needs: static Host& Ensure(); ShowLoadError(text, callback); ShowLoadingData();
-// HideLoadingData(); LockInput(bool); and loadingPopup with UpdateFileCount and UpdateProgress.
+// HideLoadingData(); LockInput(bool); and Loading() with UpdateFileCount and UpdateProgress.
 #include "game/content/ContentPopups.h"
 
 #include <string>
@@ -16,6 +16,6 @@ class PopupHostPopups final : public ContentPopups {
   void ShowLoadingData() override { Host::Ensure().ShowLoadingData(); }
   void HideLoadingData() override { Host::Ensure().HideLoadingData(); }
   void LockInput(bool lock) override { Host::Ensure().LockInput(lock); }
-  void UpdateFileCount(int current, int total) override { Host::Ensure().loadingPopup->UpdateFileCount(current, total); }
-  void UpdateProgress(float fraction) override { Host::Ensure().loadingPopup->UpdateProgress(fraction); }
+  void UpdateFileCount(int current, int total) override { Host::Ensure().Loading().UpdateFileCount(current, total); }
+  void UpdateProgress(float fraction) override { Host::Ensure().Loading().UpdateProgress(fraction); }
 };

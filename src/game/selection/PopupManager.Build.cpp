@@ -222,8 +222,6 @@ PopupManager* PopupManager::CreateIn(engine::Scene& scene) {
   m->lockInputObject = lock;
 
   BuildSpinPopup(canvas, *m);
-  BuildLoadingPopup(canvas, *m);
-  BuildErrorPopup(canvas, *m);
 
   scene.AddRoot(std::move(rootNode));
   return m;
@@ -243,6 +241,22 @@ Node& PopupManager::NoVideo() {
     SortPopups();
   }
   return *noVideoPopup;
+}
+
+PopupLoading& PopupManager::Loading() {
+  if (!loadingPopup) {
+    BuildLoadingPopup(&node(), *this);
+    SortPopups();
+  }
+  return *loadingPopup;
+}
+
+PopupLoadDataError& PopupManager::LoadError() {
+  if (!loadingErrorPopup) {
+    BuildErrorPopup(&node(), *this);
+    SortPopups();
+  }
+  return *loadingErrorPopup;
 }
 
 void PopupManager::SortPopups() {

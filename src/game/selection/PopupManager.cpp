@@ -38,12 +38,14 @@ void PopupManager::Awake() {
   AdNetworkManager::SetNoVideoPopup([] { PopupManager::Ensure().ShowNoVideoPopup(); });
 }
 
-void PopupManager::ShowLoadingData() { loadingPopup->Show(); }
+void PopupManager::ShowLoadingData() { Loading().Show(); }
 
-void PopupManager::HideLoadingData() { loadingPopup->Hide(); }
+void PopupManager::HideLoadingData() {
+  if (loadingPopup) loadingPopup->Hide();
+}
 
 void PopupManager::ShowLoadError(const std::string& textError, std::function<void()> _clickOKCallback) {
-  loadingErrorPopup->Show(textError, std::move(_clickOKCallback));
+  LoadError().Show(textError, std::move(_clickOKCallback));
   LockInput(false);
 }
 

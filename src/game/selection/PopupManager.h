@@ -34,12 +34,13 @@ class PopupManager : public Vask::ManagerSingleton<PopupManager> {
   static constexpr int GET_COIN_REWARD = 15;
   static constexpr int kSortingOrder = 25000;
 
-  // Made at their first show (their pictures are drawn in code and would slow the start): null before.
+  // Made at their first use (their pictures are drawn in code and would slow the start): null
+  // before; the accessors below make them.
   engine::Node* noVideoPopup = nullptr;
   RewardPopupController* rewardPopup = nullptr;
-  SpinPopupController* spinPopup = nullptr;
   PopupLoading* loadingPopup = nullptr;
   PopupLoadDataError* loadingErrorPopup = nullptr;
+  SpinPopupController* spinPopup = nullptr;  // made at once; it makes its wheel at its first show
   SpritePtr bgmSprite;
   SpritePtr coinSprite;
   engine::Node* lockInputObject = nullptr;  // full-screen, input-swallowing layer
@@ -71,11 +72,15 @@ class PopupManager : public Vask::ManagerSingleton<PopupManager> {
   // The spin-wheel popup; callback after its coin popup is claimed.
   void ShowSpinPopup(std::function<void()> callback);
 
+  // The popups, made now if they are not yet.
+  RewardPopupController& Reward();
+  engine::Node& NoVideo();
+  PopupLoading& Loading();
+  PopupLoadDataError& LoadError();
+
   void Awake() override;
 
  private:
-  RewardPopupController& Reward();
-  engine::Node& NoVideo();
   // Puts the popups made so far in their drawing order.
   void SortPopups();
 };

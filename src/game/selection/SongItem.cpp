@@ -115,7 +115,7 @@ void SongItem::OnDisable() {
 void SongItem::SetIconForPopupLoading() {
   if (!icon || !icon->sprite) return;
   PopupManager& popups = PopupManager::Ensure();
-  if (popups.loadingPopup) popups.loadingPopup->SetIcon(icon->sprite);
+  popups.Loading().SetIcon(icon->sprite);
 }
 
 void SongItem::OnClick() {

@@ -166,29 +166,27 @@ SpritePtr RoundedPanel(const PanelLook& l) {
       c.a = a;
       return c;
     };
-    // Inside the inner box's straight part both boxes cover fully, and the gloss is either absent
-    // from a row or covers its middle fully: those runs of a row share one colour, so only the
-    // edges are shaded pixel by pixel.
-    const float straight = std::max(ir, 0.5f), glossStraight = std::max(gr, 0.5f);
+    // Inside the inner box's straight part both boxes cover fully; there the gloss is the same
+    // along a row wherever its box's distance depends on the row alone (or it is absent from the
+    // row). Those pixels share one colour per row, so only the rest are shaded one by one.
+    const float straight = std::max(ir, 0.5f);
     std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
     for (int y = 0; y < h; ++y) {
       const float py = y + 0.5f;
       const Color fill = Mix(l.top, l.bottom, py / h);  // the gradient depends on the row only
-      float run = -1, runGloss = 0;  // pixels with |px - cx| <= run share one colour
-      if (std::abs(py - cy) <= ihy - straight) {
-        if (l.gloss <= 0 || std::abs(py - gcy) - ghy >= 1) {
-          run = ihx - straight;
-        } else if (std::abs(py - gcy) <= ghy - glossStraight) {
-          run = std::min(ihx - straight, ghx - glossStraight);
-          runGloss = l.gloss;
-        }
-      }
-      const auto runPixel = PixelBytes(shade(1, 1, runGloss, fill));
+      const bool innerRow = std::abs(py - cy) <= ihy - straight;
+      const float gqy = std::abs(py - gcy) - ghy + gr;  // as BoxDistance forms it
+      const bool glossFree = l.gloss <= 0 || gqy - gr >= 1;
+      const float rowGloss = l.gloss * Coverage(BoxDistance(cx, py, cx, gcy, ghx, ghy, gr));
+      const auto runPixel = PixelBytes(shade(1, 1, rowGloss, fill));
       for (int x = 0; x < w; ++x) {
         const float px = x + 0.5f;
-        if (std::abs(px - cx) <= run) {
-          std::copy(runPixel.begin(), runPixel.end(), &pixels[(static_cast<size_t>(y) * w + x) * 4]);
-          continue;
+        if (innerRow && std::abs(px - cx) <= ihx - straight) {
+          const float gqx = std::abs(px - cx) - ghx + gr;
+          if (glossFree || (gqx <= 0 && gqx <= gqy)) {
+            std::copy(runPixel.begin(), runPixel.end(), &pixels[(static_cast<size_t>(y) * w + x) * 4]);
+            continue;
+          }
         }
         const float outer = Coverage(BoxDistance(px, py, cx, cy, hx, hy, r));
         if (outer <= 0) continue;

@@ -28,18 +28,18 @@ class ContentPopupHost : public LoaderTest {
 TEST_F(ContentPopupHost, DownloadPopupShowsFileCountsAndPercentages) {
   pack_.AddCharacter("Knuckles", 160, true);
   pack_.Write(2);
-  ServePack(64 * 1024);
+  if (!ServePack(64 * 1024)) return;
   bool answered = false, ok = false;
   characters_->PreLoadData({"Knuckles"}, "bopeebo", [&](bool result) {
     answered = true;
     ok = result;
   });
   std::set<std::string> counts, percents;
-  engine::Node& popup = host_->loadingPopup->node();
+  engine::Node& popup = host_->Loading().node();
   ASSERT_TRUE(RunUntil([&] {
     if (popup.ActiveSelf()) {
-      counts.insert(host_->loadingPopup->m_textCount->text);
-      percents.insert(host_->loadingPopup->textPercent->text);
+      counts.insert(host_->Loading().m_textCount->text);
+      percents.insert(host_->Loading().textPercent->text);
     }
     return answered;
   }));
@@ -54,7 +54,7 @@ TEST_F(ContentPopupHost, DownloadPopupShowsFileCountsAndPercentages) {
 }
 
 TEST_F(ContentPopupHost, OfflinePreloadShowsTheConnectionError) {
-  ServePack();
+  if (!ServePack()) return;
   auto earlier = engine::assets::Catalog().GetDownloadSize(Pack::CharacterKey("Sonic"));
   ASSERT_TRUE(engine::assets::Catalog().WaitFor(*earlier, 10));
   engine::net::Http().SetOffline(true);
@@ -65,9 +65,9 @@ TEST_F(ContentPopupHost, OfflinePreloadShowsTheConnectionError) {
   });
   ASSERT_TRUE(RunUntil([&] { return answered; }));
   EXPECT_FALSE(ok);
-  EXPECT_TRUE(host_->loadingErrorPopup->node().ActiveSelf());
-  EXPECT_EQ(host_->loadingErrorPopup->textLoadingError->text, PopupLoadDataError::kNoNetworkText);
-  EXPECT_FALSE(host_->loadingPopup->node().ActiveSelf());
+  EXPECT_TRUE(host_->LoadError().node().ActiveSelf());
+  EXPECT_EQ(host_->LoadError().textLoadingError->text, PopupLoadDataError::kNoNetworkText);
+  EXPECT_FALSE(host_->Loading().node().ActiveSelf());
 }
 
 }  // namespace

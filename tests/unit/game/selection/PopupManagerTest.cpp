@@ -95,11 +95,11 @@ TEST_F(PopupTest, ProgressIsClampedAndShownWithTwoDecimals) {
                {0.12345f, "12.35%", 0.12345f}, {0.99999f, "100.00%", 0.99999f}, {0.f, "0.00%", 0.f}};
   popups->ShowLoadingData();
   for (const auto& c : cases) {
-    popups->loadingPopup->UpdateProgress(c.p);
+    popups->Loading().UpdateProgress(c.p);
     EXPECT_EQ(TextOf(names::kTextPercent), c.text) << c.p;
-    EXPECT_FLOAT_EQ(popups->loadingPopup->imgProgress->fill.amount, c.fill) << c.p;
+    EXPECT_FLOAT_EQ(popups->Loading().imgProgress->fill.amount, c.fill) << c.p;
   }
-  popups->loadingPopup->UpdateFileCount(2, 5);
+  popups->Loading().UpdateFileCount(2, 5);
   EXPECT_EQ(TextOf(names::kTextCount), "2/5");
 }
 
@@ -114,7 +114,7 @@ TEST_F(PopupTest, ErrorTextDefaultsFollowReachabilityWhenShown) {
   EXPECT_EQ(TextOf(names::kTextLoadingError), "Error. Check internet connection!");
 
   bool reachable = true;
-  popups->loadingErrorPopup->isReachable = [&] { return reachable; };
+  popups->LoadError().isReachable = [&] { return reachable; };
   popups->ShowLoadError("", nullptr);
   EXPECT_EQ(TextOf(names::kTextLoadingError), "Error. Please try again");
   reachable = false;
