@@ -20,8 +20,16 @@
 namespace app {
 
 int RunGame(const Options& options) {
+  engine::platform::ScriptRunner script;
+  if (!options.script.empty()) {
+    std::string error;
+    if (!script.Load(options.script, error)) {
+      std::cerr << "beatbout: " << error << "\n";
+      return 2;
+    }
+  }
   EngineSetup setup;
-  if (!StartEngine(options, setup)) return 1;
+  if (!StartEngine(options, setup, script.TakesScreenshots())) return 1;
   RegisterShowcase();
   GameOptions game;
   game.switchUrl = options.switchUrl;
@@ -48,14 +56,7 @@ int RunGame(const Options& options) {
   // The engine showcase opens directly (it is not part of the game's flow).
   if (options.scene == "Showcase") first = "Showcase";
 
-  engine::platform::ScriptRunner script;
   if (!options.script.empty()) {
-    std::string error;
-    if (!script.Load(options.script, error)) {
-      std::cerr << "beatbout: " << error << "\n";
-      StopEngine();
-      return 2;
-    }
     script.SetProbes(MakeScriptProbes());
     script.Attach();
   }

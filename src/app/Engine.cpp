@@ -115,7 +115,7 @@ void WriteScreenshots() {
 
 }  // namespace
 
-bool StartEngine(const Options& o, EngineSetup& setup) {
+bool StartEngine(const Options& o, EngineSetup& setup, bool scriptShoots) {
   setup.dataDir = o.dataDir.empty() ? engine::paths::DefaultDataDir() : fs::path(o.dataDir);
   setup.dataDirWritable = PrepareDataDir(setup.dataDir);
   if (setup.dataDirWritable) engine::log::OpenFile((setup.dataDir / "log.txt").string());
@@ -129,8 +129,8 @@ bool StartEngine(const Options& o, EngineSetup& setup) {
   config.fullscreen = o.fullscreen;
   config.gles = o.gles;
   config.headless = o.headless;
-  // Headless runs render only when a screenshot may be asked for.
-  config.wantGl = !o.headless || !o.screenshot.empty() || !o.script.empty();
+  // Headless runs render only when a screenshot is asked for.
+  config.wantGl = !o.headless || !o.screenshot.empty() || scriptShoots;
   auto backend = o.headless ? engine::platform::CreateHeadlessBackend() : engine::platform::CreateSdlBackend();
   if (!backend->Init(config)) return false;
   bool hasGl = backend->HasGl();

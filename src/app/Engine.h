@@ -22,8 +22,9 @@ struct EngineSetup {
 };
 
 // Creates the data folder, the log file, the store, the backend, the clocks and the renderer.
+// A headless run draws (and loads a GL driver) only for --screenshot or when `scriptShoots`.
 // Answers false (after logging why) when the run cannot start at all.
-bool StartEngine(const Options& options, EngineSetup& setup);
+bool StartEngine(const Options& options, EngineSetup& setup, bool scriptShoots = false);
 // Queues a PNG of the frame being drawn (written after rendering); false without a renderer.
 bool QueueScreenshot(const std::string& file);
 // Draws the current state again (used for the screenshot at the end of a run).

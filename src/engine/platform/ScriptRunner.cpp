@@ -5,6 +5,7 @@
 #include "engine/platform/Runtime.h"
 #include "engine/scene/SceneManager.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -119,6 +120,10 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& name, st
     steps_.push_back(std::move(step));
   }
   return true;
+}
+
+bool ScriptRunner::TakesScreenshots() const {
+  return std::any_of(steps_.begin(), steps_.end(), [](const ScriptStep& s) { return s.op == "screenshot"; });
 }
 
 void ScriptRunner::Attach() {

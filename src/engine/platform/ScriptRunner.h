@@ -46,6 +46,8 @@ class ScriptRunner {
   void Attach();
   // Runs due steps; called once per frame by the hook.
   void Step();
+  // True when a step takes a screenshot (a headless run then needs to draw).
+  bool TakesScreenshots() const;
   bool Failed() const { return failed_; }
   bool Finished() const { return next_ >= steps_.size(); }
   const std::string& FailureMessage() const { return failure_; }
