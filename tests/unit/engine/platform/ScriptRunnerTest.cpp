@@ -39,6 +39,16 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"tap\n", "s.txt:1: wrong number of arguments"},
                       LoadCase{"at-audio \"Voice Track\" 2.25 key down Left\n", nullptr}));
 
+// A headless run draws only for scripts that take screenshots (a comment naming one does not count).
+TEST(ScriptLoad, TellsWhetherItTakesScreenshots) {
+  std::string error;
+  ScriptRunner shoots, silent;
+  ASSERT_TRUE(shoots.LoadText("wait 1\nscreenshot end.png\n", "a.txt", error)) << error;
+  ASSERT_TRUE(silent.LoadText("# screenshot later\nwait 1\nquit\n", "b.txt", error)) << error;
+  EXPECT_TRUE(shoots.TakesScreenshots());
+  EXPECT_FALSE(silent.TakesScreenshots());
+}
+
 // Runs a script to its end on the virtual clock with two scenes and a fake text and audio probe.
 class ScriptRun : public ::testing::Test {
  protected:
