@@ -38,16 +38,14 @@ class CatalogFault : public ::testing::TestWithParam<FaultCase> {
     pack.dir = root / "pack";
     pack.AddFile(kTrack, RandomBytes(300000, 5), ".mp3");
     pack.Write(1);
-    std::string why;
-    started = server.Start(pack.dir, why);
-    startError = why;
+    server.Start(pack.dir);
   }
   static void TearDownTestSuite() {
     server.Stop();
     fs::remove_all(root);
   }
   void SetUp() override {
-    if (!started) GTEST_SKIP() << "the fault server cannot run here: " << startError;
+    SKIP_OR_FAIL_UNLESS_STARTED(server);
     server.Clear();
     cache = MakeTempDir("fault-cache");
   }
@@ -84,8 +82,6 @@ class CatalogFault : public ::testing::TestWithParam<FaultCase> {
   static inline fs::path root;
   static inline TestPack pack;
   static inline FaultServer server;
-  static inline bool started = false;
-  static inline std::string startError;
   fs::path cache;
   std::function<double()> clock;
   engine::net::HttpClient http;

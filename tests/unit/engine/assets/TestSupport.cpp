@@ -3,13 +3,8 @@
 #include "engine/assets/Sha256.h"
 #include "engine/render/Bitmap.h"
 
-#include <fcntl.h>
 #include <netinet/in.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,8 +12,6 @@
 #include <iterator>
 #include <random>
 #include <thread>
-
-extern char** environ;
 
 namespace assets_test {
 
@@ -93,82 +86,6 @@ void TestPack::Write(int64_t version) {
 
 // --- processes -----------------------------------------------------------------------------------
 
-bool Child::Spawn(const std::vector<std::string>& argv, std::string& why) {
-  int in[2], out[2];
-  if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) {
-    why = "pipe failed";
-    return false;
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  std::vector<char*> args;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  const int rc = posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(in[0]);
-  ::close(out[1]);
-  in_ = in[1];
-  out_ = out[0];
-  if (rc != 0) {
-    why = "cannot start " + argv[0];
-    pid_ = -1;
-    Stop();
-    return false;
-  }
-  return true;
-}
-
-std::string Child::ReadLine(int timeoutMs) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  for (;;) {
-    const size_t nl = buffered_.find('\n');
-    if (nl != std::string::npos) {
-      std::string line = buffered_.substr(0, nl);
-      buffered_.erase(0, nl + 1);
-      return line;
-    }
-    const int left = static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count());
-    pollfd p{out_, POLLIN, 0};
-    if (out_ < 0 || left <= 0 || ::poll(&p, 1, left) != 1) return {};
-    char buf[4096];
-    const ssize_t n = ::read(out_, buf, sizeof buf);
-    if (n <= 0) return {};
-    buffered_.append(buf, static_cast<size_t>(n));
-  }
-}
-
-std::string Child::Ask(const std::string& line, int timeoutMs) {
-  const std::string text = line + "\n";
-  if (in_ < 0 || ::write(in_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return {};
-  return ReadLine(timeoutMs);
-}
-
-bool Child::Running() {
-  if (pid_ <= 0) return false;
-  int status = 0;
-  if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-    pid_ = -1;
-    return false;
-  }
-  return true;
-}
-
-void Child::Stop() {
-  if (in_ >= 0) ::close(in_);
-  in_ = -1;
-  if (pid_ > 0) {
-    ::kill(pid_, SIGTERM);
-    ::waitpid(pid_, nullptr, 0);
-  }
-  pid_ = -1;
-  if (out_ >= 0) ::close(out_);
-  out_ = -1;
-}
-
 int FreePort() {
   const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in addr{};
@@ -240,30 +157,18 @@ std::string Nginx::Url(const std::string& path) const { return "http://127.0.0.1
 
 std::string Nginx::AccessLog() const { return ReadAll(prefix_ / "access.log"); }
 
-bool FaultServer::Start(const fs::path& docroot, std::string& why) {
-  const std::string script = std::string(BEATBOUT_SOURCE_DIR) + "/tests/unit/engine/assets/fault_server.py";
-  if (!child_.Spawn({"python3", script, docroot.string()}, why)) return false;
-  const std::string line = child_.ReadLine(20000);
-  port_ = std::atoi(line.c_str());
-  if (port_ <= 0) {
-    why = "the fault server did not start";
-    child_.Stop();
-    return false;
-  }
-  return true;
-}
-
-std::string FaultServer::Url(const std::string& path) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + path;
+bool FaultServer::Start(const fs::path& docroot) {
+  return PythonServer::Start(fs::path(BEATBOUT_SOURCE_DIR) / "tests/unit/engine/assets/fault_server.py",
+                             {docroot.string()});
 }
 
 void FaultServer::Fault(const std::string& mode, int count, const std::string& prefix) {
-  child_.Ask("fault " + mode + " " + std::to_string(count) + " " + prefix);
+  Ask("fault " + mode + " " + std::to_string(count) + " " + prefix);
 }
 
-void FaultServer::Clear() { child_.Ask("clear"); }
+void FaultServer::Clear() { Ask("clear"); }
 
-std::string FaultServer::Log() { return child_.Ask("log"); }
+std::string FaultServer::Log() { return Ask("log"); }
 
 // --- log -------------------------------------------------------------------------------------------
 

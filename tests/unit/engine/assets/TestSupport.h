@@ -4,7 +4,9 @@
 #include "engine/assets/CatalogIndex.h"
 #include "engine/core/Log.h"
 
-#include <sys/types.h>
+// Relative: the assets benchmark builds these helpers without the tests/ include root.
+#include "../../../support/ChildProcess.h"
+#include "../../../support/PythonServer.h"
 
 #include <filesystem>
 #include <map>
@@ -37,24 +39,6 @@ struct TestPack {
   void Write(int64_t version);
 };
 
-// A child process with its stdin and stdout as pipes.
-class Child {
- public:
-  ~Child() { Stop(); }
-  bool Spawn(const std::vector<std::string>& argv, std::string& why);
-  // Writes one line and reads one line back (empty after `timeoutMs`).
-  std::string Ask(const std::string& line, int timeoutMs = 10000);
-  std::string ReadLine(int timeoutMs);
-  bool Running();
-  void Stop();
-  pid_t Pid() const { return pid_; }
-
- private:
-  pid_t pid_ = -1;
-  int in_ = -1, out_ = -1;
-  std::string buffered_;
-};
-
 // nginx serving a folder on 127.0.0.1; `slow/` is the same folder at a limited rate.
 class Nginx {
  public:
@@ -68,26 +52,21 @@ class Nginx {
   std::string AccessLog() const;
 
  private:
-  Child child_;
+  testsupport::ChildProcess child_;
   fs::path prefix_;
   int port_ = 0;
 };
 
-class FaultServer {
+// fault_server.py serving a folder (see that file); its first port is the server's.
+class FaultServer : public testsupport::PythonServer {
  public:
-  bool Start(const fs::path& docroot, std::string& why);
-  void Stop() { child_.Stop(); }
-  int Port() const { return port_; }
-  std::string Url(const std::string& path = "") const;
+  // False with the reason in Error() (PythonMissing() when python3 is not installed).
+  bool Start(const fs::path& docroot);
   // Arms a fault for the next `count` requests under `prefix` (-1: until Clear).
   void Fault(const std::string& mode, int count, const std::string& prefix = "/files/");
   void Clear();
   // Requests since the last Clear: "path|range|mode;...".
   std::string Log();
-
- private:
-  Child child_;
-  int port_ = 0;
 };
 
 // Collects log lines while it lives.

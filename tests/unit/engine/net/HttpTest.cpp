@@ -1,22 +1,17 @@
 #include "engine/net/Http.h"
 
-#include <fcntl.h>
+#include "support/PythonServer.h"
+
 #include <gtest/gtest.h>
 #include <netinet/in.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <fstream>
 #include <iterator>
 #include <random>
-
-extern char** environ;
 
 namespace {
 
@@ -46,33 +41,11 @@ class Http : public ::testing::Test {
     for (char& c : big) c = static_cast<char>(rng());
     WriteAll(root / "big.bin", big);
 
-    int in[2], out[2];
-    ASSERT_EQ(::pipe2(in, O_CLOEXEC), 0);
-    ASSERT_EQ(::pipe2(out, O_CLOEXEC), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    const std::string script = std::string(BEATBOUT_SOURCE_DIR) + "/tests/unit/engine/net/test_servers.py";
-    const std::string dir = root.string();
-    char* argv[] = {const_cast<char*>("python3"), const_cast<char*>(script.c_str()), const_cast<char*>(dir.c_str()),
-                    nullptr};
-    ASSERT_EQ(posix_spawnp(&serverPid, "python3", &actions, nullptr, argv, environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(in[0]);
-    ::close(out[1]);
-    serverStdin = in[1];
-    // The script prints its ports once every socket listens; give it a generous while to start.
-    std::string line;
-    pollfd p{out[0], POLLIN, 0};
-    while (line.find('\n') == std::string::npos && ::poll(&p, 1, 20000) == 1) {
-      char buf[128];
-      const ssize_t n = ::read(out[0], buf, sizeof buf);
-      if (n <= 0) break;
-      line.append(buf, static_cast<size_t>(n));
-    }
-    ::close(out[0]);
-    ASSERT_EQ(std::sscanf(line.c_str(), "%d %d %d", &staticPort, &silentPort, &faultPort), 3) << "servers: " << line;
+    // It prints the static, silent and fault ports; SetUp skips or fails the tests if it did not start.
+    server.Start(fs::path(BEATBOUT_SOURCE_DIR) / "tests/unit/engine/net/test_servers.py", {root.string()}, 3);
+    staticPort = server.Port(0);
+    silentPort = server.Port(1);
+    faultPort = server.Port(2);
 
     // Bound but never listening: connections are refused at once.
     refusing = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -85,12 +58,10 @@ class Http : public ::testing::Test {
     refusedPort = ntohs(addr.sin_port);
   }
 
+  void SetUp() override { SKIP_OR_FAIL_UNLESS_STARTED(server); }
+
   static void TearDownTestSuite() {
-    if (serverStdin >= 0) ::close(serverStdin);
-    if (serverPid > 0) {
-      ::kill(serverPid, SIGTERM);
-      ::waitpid(serverPid, nullptr, 0);
-    }
+    server.Stop();
     if (refusing >= 0) ::close(refusing);
     std::error_code ec;
     fs::remove_all(root, ec);
@@ -114,8 +85,8 @@ class Http : public ::testing::Test {
 
   static inline fs::path root;
   static inline std::string big;
-  static inline pid_t serverPid = -1;
-  static inline int serverStdin = -1, refusing = -1;
+  static inline testsupport::PythonServer server;
+  static inline int refusing = -1;
   static inline int staticPort = 0, silentPort = 0, faultPort = 0, refusedPort = 0;
 };
 

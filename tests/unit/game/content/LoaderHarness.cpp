@@ -78,10 +78,12 @@ void LoaderTest::UseCatalog(const std::string& baseUrl) {
   engine::assets::SetCatalog(std::make_unique<engine::assets::RemoteCatalog>(options));
 }
 
-void LoaderTest::ServePack(long rate) {
-  std::string why;
-  if (!server_.Start(pack_.dir, rate, why)) GTEST_SKIP() << why;
+bool LoaderTest::ServePack(long rate) {
+  server_.Start(pack_.dir, rate);
+  [this] { SKIP_OR_FAIL_UNLESS_STARTED(server_); }();  // records the skip or failure; we return false
+  if (!server_.Started()) return false;
   UseCatalog(server_.Url());
+  return true;
 }
 
 void LoaderTest::Frame() {

@@ -47,8 +47,9 @@ class LoaderTest : public ::testing::Test {
   // Points the process-wide catalog at `baseUrl` (the pack's file:// address when empty).
   void UseCatalog(const std::string& baseUrl = "");
   // Serves the pack over HTTP (rate: bytes per second of its files, 0 for full speed) and points
-  // the catalog at it; skips the test when python3 cannot run.
-  void ServePack(long rate = 0);
+  // the catalog at it. False when it did not start: the test is then skipped (no python3 here) or
+  // failed, and must return.
+  [[nodiscard]] bool ServePack(long rate = 0);
   void Frame();
   // Frames until `done` answers true; false after maxSec of real time.
   bool RunUntil(const std::function<bool()>& done, double maxSec = 30);

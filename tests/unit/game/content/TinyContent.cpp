@@ -7,15 +7,11 @@
 #include <sndfile.h>
 
 #include <cmath>
-#include <csignal>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <stdexcept>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace content_test {
@@ -167,57 +163,12 @@ void Pack::Write(int64_t version) {
 
 // --- server ---
 
-bool PackServer::Start(const fs::path& root, long rate, std::string& why) {
-  const fs::path script = fs::path(BEATBOUT_SOURCE_DIR) / "tests/unit/game/content/pack_server.py";
+bool PackServer::Start(const fs::path& root, long rate) {
   log_ = root.parent_path() / "requests.log";
   WriteAll(log_, "");
-  int in[2], out[2];
-  if (::pipe(in) != 0 || ::pipe(out) != 0) {
-    why = "pipe failed";
-    return false;
-  }
-  pid_ = ::fork();
-  if (pid_ == 0) {
-    ::dup2(in[0], 0);
-    ::dup2(out[1], 1);
-    ::close(in[1]);
-    ::close(out[0]);
-    const std::string rateText = std::to_string(rate);
-    ::execlp("python3", "python3", script.c_str(), root.c_str(), log_.c_str(), rateText.c_str(), nullptr);
-    ::_exit(127);
-  }
-  ::close(in[0]);
-  ::close(out[1]);
-  in_ = in[1];
-  std::string line;
-  pollfd p{out[0], POLLIN, 0};
-  char c;
-  while (::poll(&p, 1, 10000) > 0 && ::read(out[0], &c, 1) == 1 && c != '\n') line += c;
-  ::close(out[0]);
-  port_ = std::atoi(line.c_str());
-  if (port_ <= 0) {
-    why = "python3 " + script.string() + " did not start";
-    Stop();
-    return false;
-  }
-  return true;
+  return PythonServer::Start(fs::path(BEATBOUT_SOURCE_DIR) / "tests/unit/game/content/pack_server.py",
+                             {root.string(), log_.string(), std::to_string(rate)});
 }
-
-void PackServer::Stop() {
-  if (in_ >= 0) ::close(in_);  // the server stops when its stdin closes
-  in_ = -1;
-  if (pid_ > 0) {
-    int status = 0;
-    for (int i = 0; i < 200 && ::waitpid(pid_, &status, WNOHANG) == 0; ++i) ::usleep(10000);
-    if (::waitpid(pid_, &status, WNOHANG) == 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, &status, 0);
-    }
-  }
-  pid_ = -1;
-}
-
-std::string PackServer::Url() const { return fmt::format("http://127.0.0.1:{}", port_); }
 
 std::vector<std::string> PackServer::Requests() const {
   std::vector<std::string> lines;

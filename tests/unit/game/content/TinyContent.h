@@ -5,8 +5,7 @@
 // catalog.hash, files named by their digest, as the packer writes them), and a local HTTP server
 // for the pack.
 #include "engine/assets/CatalogIndex.h"
-
-#include <sys/types.h>
+#include "support/PythonServer.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -63,20 +62,15 @@ struct Pack {
 };
 
 // pack_server.py serving a folder on 127.0.0.1 (see that file).
-class PackServer {
+class PackServer : public testsupport::PythonServer {
  public:
-  ~PackServer() { Stop(); }
-  // False with the reason when it cannot run here. rate: bytes per second of /files/ (0: full speed).
-  bool Start(const fs::path& root, long rate, std::string& why);
-  void Stop();
-  std::string Url() const;
+  // False with the reason in Error() (PythonMissing() when python3 is not installed).
+  // rate: bytes per second of /files/ (0: full speed).
+  bool Start(const fs::path& root, long rate);
   // Request paths so far, in order.
   std::vector<std::string> Requests() const;
 
  private:
-  pid_t pid_ = -1;
-  int in_ = -1;
-  int port_ = 0;
   fs::path log_;
 };
 

@@ -1,5 +1,6 @@
 // Start-up as headless runs: the mod-switch document from file:// and from local HTTP servers, the
 // unlocks that reach the store file, the catalog check's log lines and event, the hand-over.
+#include "support/PythonServer.h"
 #include "support/StoreRows.h"
 #include "StartupRun.h"
 
@@ -10,18 +11,11 @@
 #include "game/core/ModsConfig.h"
 #include "game/core/StartSceneController.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 
 #include <map>
 #include <set>
-
-extern char** environ;
 
 namespace {
 
@@ -230,46 +224,23 @@ class StartupOverHttp : public ::testing::Test {
     served = pattern;
     std::ofstream(served / "switch.txt") << "Mod_Galaxy: true\r\nMod_Alphabet: false\r\n";
     std::ofstream(served / "page.html") << "<html><body>Mod_Sonic: TRUE</body></html>";
-    int in[2], out[2];
-    ASSERT_EQ(::pipe2(in, O_CLOEXEC), 0);
-    ASSERT_EQ(::pipe2(out, O_CLOEXEC), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    const std::string script = std::string(BEATBOUT_SOURCE_DIR) + "/tests/unit/engine/net/test_servers.py";
-    const std::string dir = served.string();
-    char* argv[] = {const_cast<char*>("python3"), const_cast<char*>(script.c_str()), const_cast<char*>(dir.c_str()), nullptr};
-    ASSERT_EQ(posix_spawnp(&pid, "python3", &actions, nullptr, argv, environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(in[0]);
-    ::close(out[1]);
-    stdinFd = in[1];
-    std::string line;
-    pollfd p{out[0], POLLIN, 0};
-    while (line.find('\n') == std::string::npos && ::poll(&p, 1, 20000) == 1) {
-      char buf[128];
-      const ssize_t n = ::read(out[0], buf, sizeof buf);
-      if (n <= 0) break;
-      line.append(buf, static_cast<size_t>(n));
-    }
-    ::close(out[0]);
-    ASSERT_EQ(std::sscanf(line.c_str(), "%d %d %d", &staticPort, &silentPort, &faultPort), 3) << line;
+    server.Start(std::filesystem::path(BEATBOUT_SOURCE_DIR) / "tests/unit/engine/net/test_servers.py",
+                 {served.string()}, 3);
+    staticPort = server.Port(0);
+    silentPort = server.Port(1);
+    faultPort = server.Port(2);
   }
+  void SetUp() override { SKIP_OR_FAIL_UNLESS_STARTED(server); }
   static void TearDownTestSuite() {
-    if (stdinFd >= 0) ::close(stdinFd);
-    if (pid > 0) {
-      ::kill(pid, SIGTERM);
-      ::waitpid(pid, nullptr, 0);
-    }
+    server.Stop();
     std::error_code ec;
     std::filesystem::remove_all(served, ec);
   }
   static std::string Url(int port, const char* path) { return "http://127.0.0.1:" + std::to_string(port) + path; }
 
   static inline std::filesystem::path served;
-  static inline pid_t pid = -1;
-  static inline int stdinFd = -1, staticPort = 0, silentPort = 0, faultPort = 0;
+  static inline testsupport::PythonServer server;
+  static inline int staticPort = 0, silentPort = 0, faultPort = 0;
 };
 
 TEST_F(StartupOverHttp, ServedMissingErrorStatusAndHungDocuments) {
