@@ -210,7 +210,7 @@ const std::vector<std::string>& TestSubsetCharacters() {
   static const std::vector<std::string> keys = {"BF",        "BanBan",     "Rush",   "F",           "A",
                                                 "N",         "Seek",       "OmgBF",  "Jumbo_Josh",  "Fennick",
                                                 "BFGOBB",    "Tamsel",     "gf",     "DADDY_DEAREST", "Sonic",
-                                                "Knuckles",  "Toilet_Mod"};
+                                                "Knuckles",  "Toilet_Mod", "SonicGT", "SonicMadGT",  "BFGT2"};
   return keys;
 }
 

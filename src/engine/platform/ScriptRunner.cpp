@@ -21,7 +21,8 @@ const std::map<std::string, Shape>& Shapes() {
   static const std::map<std::string, Shape> shapes = {
       {"wait", {1, 1}},         {"wait-scene", {1, 2}},   {"tap", {1, 1}},        {"tap-at", {2, 2}},
       {"key", {2, 2}},          {"at-audio", {5, 5}},     {"expect-scene", {1, 1}}, {"expect-pref", {2, 2}},
-      {"expect-text", {2, 2}},  {"screenshot", {1, 1}},   {"quit", {0, 0}}};
+      {"expect-text", {2, 2}},  {"screenshot", {1, 1}},   {"quit", {0, 0}},       {"wait-audio", {2, 3}},
+      {"expect-active", {2, 2}}};
   return shapes;
 }
 
@@ -113,6 +114,9 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& name, st
     else if (op == "at-audio" && (!ParseDouble(a[1], d) || a[2] != "key" || (a[3] != "down" && a[3] != "up") ||
                                   !input::IsKnownKey(a[4])))
       problem = "expected: at-audio NODE SECONDS key down|up KEY";
+    else if (op == "wait-audio" && (!ParseDouble(a[1], d) || (a.size() == 3 && !ParseDouble(a[2], d))))
+      problem = "expected: wait-audio NODE SECONDS [TIMEOUT]";
+    else if (op == "expect-active" && a[1] != "yes" && a[1] != "no") problem = "expected: expect-active NODE yes|no";
     if (!problem.empty()) {
       error = name + ":" + std::to_string(lineNo) + ": " + problem + ": " + raw;
       return false;
@@ -276,6 +280,19 @@ bool ScriptRunner::RunStep(const ScriptStep& s) {
   }
   if (s.op == "at-audio") {
     watchers_.push_back({s.line, a[0], std::stod(a[1]), a[3] == "down", a[4]});
+    return true;
+  }
+  if (s.op == "wait-audio") {
+    if (waitUntil_ < 0) waitUntil_ = now + (a.size() > 2 ? std::stod(a[2]) : 120.0);
+    Node* n = FindActive(a[0]);
+    std::optional<double> pos = n && probes_.audioPosition ? probes_.audioPosition(n) : std::nullopt;
+    if (pos && *pos >= std::stod(a[1])) return true;
+    if (now >= waitUntil_) Fail(s.line, a[0] + " playing past " + a[1] + " s", pos ? std::to_string(*pos) + " s after the time-out" : "no audio source after the time-out");
+    return false;
+  }
+  if (s.op == "expect-active") {
+    const bool want = a[1] == "yes", found = FindActive(a[0]) != nullptr;
+    if (want != found) Fail(s.line, (want ? "an active node " : "no active node ") + a[0], found ? "an active one" : "none active");
     return true;
   }
   if (s.op == "expect-scene") {

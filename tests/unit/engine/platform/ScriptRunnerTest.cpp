@@ -37,7 +37,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"key press Enterr\n", "s.txt:1: unknown key 'Enterr'"},
                       LoadCase{"at-audio Voice 1.0 key sideways A\n", "s.txt:1: expected: at-audio"},
                       LoadCase{"tap\n", "s.txt:1: wrong number of arguments"},
-                      LoadCase{"at-audio \"Voice Track\" 2.25 key down Left\n", nullptr}));
+                      LoadCase{"at-audio \"Voice Track\" 2.25 key down Left\n", nullptr},
+                      LoadCase{"wait-audio Voice 27.5\nwait-audio Voice 30 5\nexpect-active Dad no\n", nullptr},
+                      LoadCase{"wait-audio Voice soon\n", "s.txt:1: expected: wait-audio"},
+                      LoadCase{"expect-active Dad maybe\n", "s.txt:1: expected: expect-active"}));
 
 // A headless run draws only for scripts that take screenshots (a comment naming one does not count).
 TEST(ScriptLoad, TellsWhetherItTakesScreenshots) {
@@ -95,10 +98,20 @@ TEST_F(ScriptRun, ExpectationsHoldAndAudioCuesCarryTheirExactMoment) {
       "expect-text Title Hello world\n"
       "wait-scene Second 5\n"
       "at-audio Voice 1.5 key down A\n"
-      "wait 1\n");
+      "wait 1\n"
+      "expect-active Voice yes\n"
+      "expect-active Title no\n"
+      "wait-audio Voice 4\n");
   EXPECT_EQ(status, 0) << runner.FailureMessage();
   ASSERT_EQ(keyTimes.size(), 1u);
   EXPECT_NEAR(keyTimes[0], 2.5, 1e-9) << "the key carries the moment the audio passed 1.5 s";
+  EXPECT_NEAR(Runtime::Instance().Time().realTime, 5.0, 0.05) << "waited until the track passed 4 s";
+}
+
+TEST_F(ScriptRun, WaitAudioTimesOut) {
+  EXPECT_EQ(Run("wait-audio Voice 10 3\n"), 1);
+  EXPECT_NE(runner.FailureMessage().find("t.txt:1: expected Voice playing past 10 s, found 2.0"), std::string::npos)
+      << runner.FailureMessage();
 }
 
 TEST_F(ScriptRun, FirstFailedExpectationEndsTheRunWithItsLine) {
