@@ -153,6 +153,7 @@ void RemoteCatalog::Impl::StartTransfer(const std::shared_ptr<FileTask>& task) {
   // A body longer than the listed size is cut there (an endless or wrong body); a zero-byte file
   // may not grow at all.
   o.maxBodyBytes = std::max<uint64_t>(task->file.size, 1);
+  o.writeBehind = options.syncFiles;  // flushed as it arrives: the sync before the rename finds little left
   if (task->resumeFrom > 0) {
     o.appendToFile = true;
     o.headers.push_back("Range: bytes=" + std::to_string(task->resumeFrom) + "-");
@@ -190,7 +191,6 @@ void RemoteCatalog::Impl::FollowPart(FileTask& task, bool toTheEnd) {
   }
   if (!toTheEnd && size - task.hashed < kFollowStep) return;
   static thread_local std::vector<char> buffer(kFollowStep);
-  const uint64_t from = task.hashed;
   while (task.hashed < size) {
     const ssize_t n = ::pread(task.readFd, buffer.data(), std::min<uint64_t>(buffer.size(), size - task.hashed),
                               static_cast<off_t>(task.hashed));
@@ -198,11 +198,6 @@ void RemoteCatalog::Impl::FollowPart(FileTask& task, bool toTheEnd) {
     task.hasher.Update(buffer.data(), static_cast<size_t>(n));
     task.hashed += static_cast<uint64_t>(n);
   }
-#ifdef __linux__
-  // Start writing what arrived to the disk now, so the sync before the rename has little left.
-  if (task.hashed > from && options.syncFiles)
-    ::sync_file_range(task.readFd, static_cast<off_t>(from), static_cast<off_t>(task.hashed - from), SYNC_FILE_RANGE_WRITE);
-#endif
 }
 
 void RemoteCatalog::Impl::OnTransferDone(const std::shared_ptr<FileTask>& task, const net::HttpResponse& r) {

@@ -2,10 +2,12 @@
 
 #include "engine/core/Assert.h"
 #include "engine/net/FileReader.h"
+#include "engine/net/WriteBehind.h"
 
 #include <curl/curl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -73,6 +75,10 @@ struct Request {
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   std::FILE* file = nullptr;
+  uint64_t fileEnd = 0;                       // offset of the output file's end
+  detail::WriteBehind* writeBehind = nullptr;  // the client's, when options.writeBehind
+  uint64_t writeBehindTicket = 0;              // while the worker follows the file
+  uint64_t reportedEnd = 0;                    // how far the worker knows the file
   bool started = false;    // the first body byte (or the end) has been seen
   bool errorBody = false;  // the status is an error: the body goes to memory, capped
   bool cancelled = false;
@@ -99,8 +105,10 @@ struct HttpClient::Impl {
   std::map<RequestId, std::unique_ptr<Request>> transfers;  // in curl or on the file worker
   std::deque<std::unique_ptr<Request>> ready;               // finished, delivered by the next Poll
   std::deque<std::unique_ptr<Request>> delivering;          // being delivered by this Poll
+  std::map<uint64_t, std::unique_ptr<Request>> closing;      // by write-behind ticket: finishing its flushes
   std::vector<RequestId> toAdd;                             // started from inside a curl callback
   std::unique_ptr<detail::FileReader> files;
+  std::unique_ptr<detail::WriteBehind> writeBehind;
   bool offline = false;
   bool lockstep = false;
   bool inPerform = false;
@@ -118,6 +126,15 @@ struct HttpClient::Impl {
         r->response.error = "cannot write " + r->options.outputFile.string() + ": " + std::strerror(errno);
       }
       r->file = nullptr;
+    }
+    if (const uint64_t ticket = std::exchange(r->writeBehindTicket, 0)) {
+      if (r->response.ok) {
+        // Delivered once the worker is done with the file: a flush error it met must fail it.
+        writeBehind->Close(ticket, r->fileEnd);
+        closing.emplace(ticket, std::move(r));
+        return;
+      }
+      writeBehind->Drop(ticket);
     }
     if (!r->response.ok && r->response.error.empty()) r->response.error = "failed";
     if (r->response.ok) r->Progress(r->response.bytes, r->response.bytes);
@@ -139,6 +156,7 @@ struct HttpClient::Impl {
   }
 
   void Complete(CURL* easy, CURLcode code);
+  void FinishClosed();
   bool StartCurl(Request& r, std::string& error);
   void RemoveCancelled();
 };
@@ -154,6 +172,22 @@ bool OpenOutput(Request& r) {
   r.file = std::fopen(r.options.outputFile.c_str(), append ? "ab" : "wb");
   if (!r.file) {
     r.abortReason = "cannot write " + r.options.outputFile.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  r.fileEnd = append && ::fstat(fileno(r.file), &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
+  r.reportedEnd = r.fileEnd;
+  if (r.writeBehind) r.writeBehindTicket = r.writeBehind->Open(fileno(r.file), r.fileEnd);
+  return true;
+}
+
+// Hands the worker what reached the kernel since the last MB; false (errno set) on a disk error.
+bool ReportWritten(Request& r) {
+  if (!r.writeBehindTicket || r.fileEnd - r.reportedEnd < detail::WriteBehind::kStartStep) return true;
+  if (std::fflush(r.file) != 0) return false;  // the stdio buffer first, so the bytes are in the kernel
+  r.reportedEnd = r.fileEnd;
+  if (const int error = r.writeBehind->Wrote(r.writeBehindTicket, r.fileEnd)) {
+    errno = error;
     return false;
   }
   return true;
@@ -177,7 +211,9 @@ size_t OnWrite(char* data, size_t size, size_t count, void* user) {
     return 0;
   }
   if (r.file) {
-    if (std::fwrite(data, 1, n, r.file) != n) {
+    const bool written = std::fwrite(data, 1, n, r.file) == n;
+    r.fileEnd += n;
+    if (!written || !ReportWritten(r)) {
       r.abortReason = "cannot write " + r.options.outputFile.string() + ": " + std::strerror(errno);
       return 0;
     }
@@ -225,6 +261,10 @@ bool HttpClient::Impl::StartCurl(Request& r, std::string& error) {
   curl_easy_setopt(r.easy, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(r.easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
   curl_easy_setopt(r.easy, CURLOPT_XFERINFODATA, &r);
+  if (o.writeBehind && !o.outputFile.empty()) {
+    if (!writeBehind) writeBehind = std::make_unique<detail::WriteBehind>([m = multi] { curl_multi_wakeup(m); });
+    r.writeBehind = writeBehind.get();
+  }
   for (const auto& h : o.headers) r.headers = curl_slist_append(r.headers, h.c_str());
   if (r.headers) curl_easy_setopt(r.easy, CURLOPT_HTTPHEADER, r.headers);
   if (inPerform) {
@@ -269,13 +309,30 @@ void HttpClient::Impl::Complete(CURL* easy, CURLcode code) {
   Finish(std::move(r));
 }
 
+void HttpClient::Impl::FinishClosed() {
+  if (!writeBehind) return;
+  for (const auto& c : writeBehind->TakeClosed()) {
+    auto it = closing.find(c.ticket);
+    if (it == closing.end()) continue;  // cancelled meanwhile
+    auto r = std::move(it->second);
+    closing.erase(it);
+    if (c.error != 0) {
+      r->response.ok = false;
+      r->response.error = "cannot write " + r->options.outputFile.string() + ": " + std::strerror(c.error);
+    }
+    Finish(std::move(r));
+  }
+}
+
 void HttpClient::Impl::RemoveCancelled() {
   for (auto it = transfers.begin(); it != transfers.end();) {
-    if (it->second->cancelled) {
-      if (it->second->easy) {
-        curl_multi_remove_handle(multi, it->second->easy);
-        curl_easy_cleanup(it->second->easy);
+    Request& r = *it->second;
+    if (r.cancelled) {
+      if (r.easy) {
+        curl_multi_remove_handle(multi, r.easy);
+        curl_easy_cleanup(r.easy);
       }
+      if (r.writeBehindTicket) writeBehind->Drop(r.writeBehindTicket);
       it = transfers.erase(it);
     } else {
       ++it;
@@ -291,7 +348,8 @@ HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
 }
 
 HttpClient::~HttpClient() {
-  impl_->files.reset();  // joins the worker first
+  impl_->files.reset();  // joins the workers first
+  impl_->writeBehind.reset();
   for (auto& [id, r] : impl_->transfers) {
     if (r->easy) {
       curl_multi_remove_handle(impl_->multi, r->easy);
@@ -362,6 +420,8 @@ void HttpClient::Poll() {
     }
   }
 
+  m.FinishClosed();
+
   int running = 0;
   m.inPerform = true;
   curl_multi_perform(m.multi, &running);
@@ -397,6 +457,13 @@ bool HttpClient::Cancel(RequestId id) {
       return true;
     }
   }
+  for (auto c = m.closing.begin(); c != m.closing.end(); ++c) {
+    if (c->second->id == id) {
+      m.writeBehind->Drop(c->first);
+      m.closing.erase(c);
+      return true;
+    }
+  }
   auto it = m.transfers.find(id);
   if (it == m.transfers.end() || it->second->cancelled) return false;
   Request& r = *it->second;
@@ -416,7 +483,7 @@ void HttpClient::WaitForActivity(int maxMs) {
 
 size_t HttpClient::ActiveRequests() const {
   const Impl& m = *impl_;
-  size_t n = m.ready.size() + m.delivering.size();
+  size_t n = m.ready.size() + m.delivering.size() + m.closing.size();
   for (const auto& [id, r] : m.transfers) n += !r->cancelled;
   return n;
 }

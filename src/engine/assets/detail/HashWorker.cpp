@@ -13,18 +13,23 @@
 namespace engine::assets::detail {
 namespace {
 
-bool Sync(const std::filesystem::path& path, int flags) {
-  const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+// A file's data (with its size: fdatasync writes what reading the data back needs) or a folder's
+// entries (fsync); the file's times need no journal commit before a rename. A download was
+// flushed while it arrived (the HTTP client's write-behind), so this mostly waits for its tail.
+bool Sync(const std::filesystem::path& path, bool folder) {
+  const int fd = ::open(path.c_str(), (folder ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
   if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
+  const bool ok = (folder ? ::fsync(fd) : ::fdatasync(fd)) == 0;
+  const int error = errno;
   ::close(fd);
+  errno = error;
   return ok;
 }
 
 HashResult SyncAndRename(const HashJob& job) {
   HashResult r;
   r.id = job.id;
-  if (!job.noSync && !Sync(job.path, O_RDONLY)) {
+  if (!job.noSync && !Sync(job.path, false)) {
     r.error = std::string("cannot sync it to the disk: ") + std::strerror(errno);
     return r;
   }
@@ -32,7 +37,7 @@ HashResult SyncAndRename(const HashJob& job) {
     r.error = std::string("cannot move it into the cache: ") + std::strerror(errno);
     return r;
   }
-  if (!job.noSync) Sync(job.renameTo.parent_path(), O_RDONLY | O_DIRECTORY);
+  if (!job.noSync) Sync(job.renameTo.parent_path(), true);
   r.ok = true;
   return r;
 }
