@@ -227,37 +227,19 @@ PopupManager* PopupManager::CreateIn(engine::Scene& scene) {
   return m;
 }
 
-RewardPopupController& PopupManager::Reward() {
-  if (!rewardPopup) {
-    BuildRewardPopup(&node(), *this);
+template <class Popup>
+Popup& PopupManager::MakeOnce(Popup*& popup, void (*build)(Node*, PopupManager&)) {
+  if (!popup) {
+    build(&node(), *this);
     SortPopups();
   }
-  return *rewardPopup;
+  return *popup;
 }
 
-Node& PopupManager::NoVideo() {
-  if (!noVideoPopup) {
-    BuildNoVideoPopup(&node(), *this);
-    SortPopups();
-  }
-  return *noVideoPopup;
-}
-
-PopupLoading& PopupManager::Loading() {
-  if (!loadingPopup) {
-    BuildLoadingPopup(&node(), *this);
-    SortPopups();
-  }
-  return *loadingPopup;
-}
-
-PopupLoadDataError& PopupManager::LoadError() {
-  if (!loadingErrorPopup) {
-    BuildErrorPopup(&node(), *this);
-    SortPopups();
-  }
-  return *loadingErrorPopup;
-}
+RewardPopupController& PopupManager::Reward() { return MakeOnce(rewardPopup, &BuildRewardPopup); }
+Node& PopupManager::NoVideo() { return MakeOnce(noVideoPopup, &BuildNoVideoPopup); }
+PopupLoading& PopupManager::Loading() { return MakeOnce(loadingPopup, &BuildLoadingPopup); }
+PopupLoadDataError& PopupManager::LoadError() { return MakeOnce(loadingErrorPopup, &BuildErrorPopup); }
 
 void PopupManager::SortPopups() {
   for (const char* name : {popupnames::kLockInput, popupnames::kSpinPopup, popupnames::kRewardPopup,

@@ -81,6 +81,9 @@ class PopupManager : public Vask::ManagerSingleton<PopupManager> {
   void Awake() override;
 
  private:
+  // The popup in `popup`, made by `build` if it is not yet.
+  template <class Popup>
+  Popup& MakeOnce(Popup*& popup, void (*build)(engine::Node*, PopupManager&));
   // Puts the popups made so far in their drawing order.
   void SortPopups();
 };
