@@ -89,7 +89,8 @@ int BuildDefaultPack(const fs::path& contentDir, std::ostream& log) {
         continue;
       }
       std::vector<engine::assets::CatalogFile> records;
-      for (size_t i = 0; i < files.size(); ++i) records.push_back(writer.AddBytes(bytes[i], ExtensionOf(files[i])));
+      for (size_t i = 0; i < files.size(); ++i)
+        records.push_back(writer.AddBytes(bytes[i], ExtensionOf(files[i]), raw / files[i]));
       writer.AddEntry(key, std::move(records), std::move(deps));
       ++others;
     }

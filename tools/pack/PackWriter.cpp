@@ -20,7 +20,7 @@ using engine::assets::Sha256;
 
 PackWriter::PackWriter(fs::path outDir) : out_(std::move(outDir)) {}
 
-CatalogFile PackWriter::AddBytes(const std::string& bytes, const std::string& extension) {
+CatalogFile PackWriter::AddBytes(const std::string& bytes, const std::string& extension, const fs::path& source) {
   const std::string ext = PackExtension("x" + extension);
   CatalogFile f;
   f.sha256 = Sha256::Hex(bytes);
@@ -31,6 +31,16 @@ CatalogFile PackWriter::AddBytes(const std::string& bytes, const std::string& ex
   // Named by content: an existing file of the right size is this content already.
   if (fs::exists(target, ec) && fs::file_size(target, ec) == bytes.size()) return f;
   fs::create_directories(target.parent_path(), ec);
+  // The generator replaces its files by renaming new ones over them, so a linked pack file keeps
+  // the bytes it was named after.
+  if (!source.empty()) {
+    fs::remove(target, ec);  // a damaged leftover of the wrong size
+    fs::create_hard_link(source, target, ec);
+    if (!ec && fs::file_size(target, ec) == bytes.size()) {
+      bytesWritten_ += bytes.size();
+      return f;
+    }
+  }
   if (!engine::paths::WriteFileAtomic(target, bytes)) {
     failed_ = true;
     failure_ = "cannot write " + target.string();

@@ -21,8 +21,10 @@ class PackWriter {
   explicit PackWriter(std::filesystem::path outDir);
 
   // Stores bytes as a pack file; answers its catalog record (path "files/<sha256><ext>", `ext`
-  // as PackExtension makes it).
-  engine::assets::CatalogFile AddBytes(const std::string& bytes, const std::string& ext);
+  // as PackExtension makes it). When `source` is the file the bytes were read from, the pack file
+  // is a hard link to it where the file system allows (songs would otherwise be on disk twice).
+  engine::assets::CatalogFile AddBytes(const std::string& bytes, const std::string& ext,
+                                       const std::filesystem::path& source = {});
   // Stores a character: picture, atlas naming the picture, description naming both (our
   // *.char.json), each rewritten to the others' pack names. False with the reason when the atlas
   // or the description cannot be read.

@@ -208,6 +208,10 @@ TEST_F(PackTest, TheDefaultPackFollowsTheManifestsAndTheCheckFindsDamage) {
   std::string error;
   auto index = engine::assets::CatalogIndex::Parse(Read(content / "pack/catalog.json"), error);
   ASSERT_TRUE(index);
+  // A track is not on disk twice: its pack file is the generated file, linked.
+  const fs::path trackFile = content / "pack" / index->Find("Assets/_Resources_online/Musics/no b.m bg.mp3")->files[0].path;
+  EXPECT_EQ(fs::hard_link_count(trackFile), 2u);
+  EXPECT_TRUE(fs::equivalent(trackFile, content / "raw/music/no b.m bg.mp3"));
   const fs::path chartFile = content / "pack" / index->Find("Assets/_Resources_online/Data/bopeebo.json")->files[0].path;
   std::string bytes = Read(chartFile);
   bytes[10] ^= 1;
