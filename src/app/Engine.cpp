@@ -4,6 +4,7 @@
 #include "engine/core/Paths.h"
 #include "engine/assets/RemoteCatalog.h"
 #include "engine/assets/Resources.h"
+#include "engine/flow/Background.h"
 #include "engine/net/Http.h"
 #include "engine/services/AdService.h"
 #include "engine/services/HouseAds.h"
@@ -166,9 +167,10 @@ bool StartEngine(const Options& o, EngineSetup& setup, bool scriptShoots) {
   engine::assets::CatalogOptions catalog;
   catalog.baseUrl = setup.packUrl;
   catalog.cacheDir = setup.dataDir / "cache";
-  // Headless runs step a virtual clock: local reads and hashes finish in step with it.
+  // Headless runs step a virtual clock: local reads, hashes and decodes finish in step with it.
   catalog.lockstep = o.headless;
   engine::net::Http().SetLockstep(o.headless);
+  engine::flow::SetBackgroundLockstep(o.headless);
   engine::assets::SetCatalog(std::make_unique<engine::assets::RemoteCatalog>(catalog, &engine::net::Http()));
   engine::services::SetAdMediation(std::make_unique<engine::services::HouseAds>(
       engine::services::HouseAdsConfig::Load(setup.settingsDir / "ads.json")));

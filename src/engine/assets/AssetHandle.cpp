@@ -65,22 +65,31 @@ std::shared_ptr<const anim::AnimSet> AssetHandle::LoadCharacter() const {
   return anim::AnimSet::LoadCharacter(description->local);  // logs why it failed
 }
 
-audio::ClipPtr AssetHandle::LoadClip() const {
+std::optional<ClipSource> AssetHandle::FindClipSource() const {
   const AssetFile* file = nullptr;
   for (const char* ext : {".mp3", ".ogg", ".wav", ".flac"}) {
     if ((file = FindFile(ext))) break;
   }
   if (!file) {
     log::Error("asset '{}' holds no audio file", Key());
-    return nullptr;
+    return std::nullopt;
   }
+  return ClipSource{Key(), Name(), file->local};
+}
+
+audio::ClipPtr AssetHandle::LoadClip() const {
+  auto source = FindClipSource();
+  return source ? DecodeClip(*source) : nullptr;
+}
+
+audio::ClipPtr DecodeClip(const ClipSource& source) {
   // Decoded from memory so the clip carries the key's name, not the cache file's.
   std::string bytes;
-  if (!paths::ReadFile(file->local, bytes)) {
-    log::Error("asset '{}': cached file {} cannot be read", Key(), file->local.string());
+  if (!paths::ReadFile(source.file, bytes)) {
+    log::Error("asset '{}': cached file {} cannot be read", source.key, source.file.string());
     return nullptr;
   }
-  return audio::Clip::LoadMemory({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, Name());
+  return audio::Clip::LoadMemory({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, source.name);
 }
 
 }  // namespace engine::assets

@@ -2,6 +2,8 @@
 // What loading a key of the remote catalog gives: the key's files, checked against their SHA-256
 // and present in the cache, with readers that turn them into engine objects. Copies share one
 // loaded asset; the bytes of a file are read on first use and kept while a copy lives.
+// Handles belong to the frame thread. LoadClip is FindClipSource (frame thread) followed by
+// DecodeClip, which may run on a worker thread while the catalog still holds the key.
 #include "engine/anim/Animator.h"
 #include "engine/audio/Clip.h"
 
@@ -13,6 +15,16 @@
 #include <vector>
 
 namespace engine::assets {
+
+// Where a key's audio lives, for decoding it away from the catalog (on a worker thread).
+struct ClipSource {
+  std::string key;               // for the error line
+  std::string name;              // the clip's name (AssetHandle::Name())
+  std::filesystem::path file;    // the verified file in the cache
+};
+
+// Reads and decodes a clip source; nullptr and one log line on failure. Touches no shared state.
+audio::ClipPtr DecodeClip(const ClipSource& source);
 
 struct AssetFile {
   std::string path;               // inside the pack ("files/3fa9….png")
@@ -44,6 +56,8 @@ class AssetHandle {
   std::shared_ptr<const anim::AnimSet> LoadCharacter() const;
   // The key's audio file decoded, named Name() ("coward bg"); nullptr and one log line on failure.
   audio::ClipPtr LoadClip() const;
+  // The key's audio file and name, for DecodeClip; none (one log line) when the key holds no audio.
+  std::optional<ClipSource> FindClipSource() const;
 
  private:
   struct Data {

@@ -159,10 +159,18 @@ std::shared_ptr<const std::string> Resources::LoadText(std::string_view path) {
 }
 
 audio::ClipPtr Resources::LoadClip(std::string_view path) {
-  if (auto hit = Cached<const audio::Clip>(ResourceKind::Audio, path)) return hit;
+  if (auto hit = CachedClip(path)) return hit;
   fs::path file = Resolve(path, ResourceKind::Audio);
   if (file.empty()) return nullptr;
-  audio::ClipPtr clip = audio::Clip::LoadFile(file);  // logs why it failed
+  return KeepClip(path, audio::Clip::LoadFile(file));  // LoadFile logs why it failed
+}
+
+audio::ClipPtr Resources::CachedClip(std::string_view path) const {
+  return Cached<const audio::Clip>(ResourceKind::Audio, path);
+}
+
+audio::ClipPtr Resources::KeepClip(std::string_view path, audio::ClipPtr clip) {
+  if (auto hit = CachedClip(path)) return hit;
   Remember(ResourceKind::Audio, path, clip);
   return clip;
 }

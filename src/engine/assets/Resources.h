@@ -6,9 +6,10 @@
 // P.png (.jpg), stage templates P.stage.json, sprite libraries P.lib.json.
 //
 // The application sets the root once (SetRoot) before scenes load. Loads are synchronous and on
-// the frame thread; a loaded object is cached by path, so a second load is free, until
-// UnloadUnused() drops every cached object nobody else holds any more. A path that is absolute,
-// climbs with "..", or names nothing answers nullptr with one log line naming it.
+// the frame thread (audio may be decoded off it: CachedClip, KeepClip); a loaded object is
+// cached by path, so a second load is free, until UnloadUnused() drops every cached object
+// nobody else holds any more. A path that is absolute, climbs with "..", or names nothing
+// answers nullptr with one log line naming it.
 #include "engine/anim/Animator.h"
 #include "engine/assets/StageTemplate.h"
 #include "engine/audio/Clip.h"
@@ -53,6 +54,12 @@ class Resources {
   std::shared_ptr<const std::string> LoadText(std::string_view path);
   // Decoded audio; the clip is named after the file ("coward bg").
   audio::ClipPtr LoadClip(std::string_view path);
+  // LoadClip in two halves around a decode off the frame thread (Clip::LoadFile of FileOf):
+  // the clip cached for the path (nullptr when none), then KeepClip to cache the decoded clip.
+  // KeepClip answers the clip now cached for the path: one decoded meanwhile by another load
+  // stays, so a path keeps one clip.
+  audio::ClipPtr CachedClip(std::string_view path) const;
+  audio::ClipPtr KeepClip(std::string_view path, audio::ClipPtr clip);
   // A character description with its atlas and picture (AnimSet::LoadCharacter).
   std::shared_ptr<const anim::AnimSet> LoadCharacter(std::string_view path);
   // A stage template with the sprites of its layers.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
+#include "engine/flow/Background.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,6 +105,8 @@ void ConditionAwaiter::await_suspend(std::coroutine_handle<> h) {
   record->pred = std::move(pred);
   record->predWant = wantTrue;
 }
+
+bool StopRequested(const TaskRecord* record) { return record->stopRequested; }
 
 void ConditionAwaiter::await_resume() {
   if (record->predError) std::rethrow_exception(std::exchange(record->predError, nullptr));

@@ -12,8 +12,9 @@
 //
 // A Task does nothing until a Scheduler starts it or another Task co_awaits it; the Scheduler
 // then owns it and resumes it from its Update / UpdateEndOfFrame. Waits that can be awaited:
-// Seconds, RealSeconds, NextFrame, EndOfFrame, Until, While, and another Task (it runs inside
-// this one, like a nested sequence, and its exception reaches the awaiting line).
+// Seconds, RealSeconds, NextFrame, EndOfFrame, Until, While, a job on a worker thread
+// (InBackground, Background.h), and another Task (it runs inside this one, like a nested
+// sequence, and its exception reaches the awaiting line).
 //
 // Timing rule: a time wait ends at its ideal time (the ideal end of the previous wait plus the
 // new length), not at "the frame it noticed plus the length", so frame overshoot never adds up;
@@ -57,10 +58,14 @@ struct While {
 
 class Task;
 class Scheduler;
+template <class T>
+class InBackground;
 
 namespace detail {
 
 struct TaskRecord;
+template <class T>
+struct BackgroundAwaiter;
 
 // Awaiters made by Task's promise; their bodies live in Scheduler.cpp beside the record they fill.
 struct TimeAwaiter {
@@ -124,6 +129,9 @@ class [[nodiscard]] Task {
     detail::ConditionAwaiter await_transform(Until u) noexcept { return {record, std::move(u.pred), true}; }
     detail::ConditionAwaiter await_transform(While w) noexcept { return {record, std::move(w.pred), false}; }
     detail::TaskAwaiter await_transform(Task&& child) noexcept;
+    // Defined in Background.h: include it to co_await a job.
+    template <class T>
+    detail::BackgroundAwaiter<T> await_transform(InBackground<T> job);
   };
 
   Task() = default;

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/flow/Background.h"
 #include "engine/scene/Services.h"
 #include "engine/services/DeviceInfo.h"
 #include "game/content/LoadSteps.h"
@@ -86,12 +87,27 @@ engine::flow::Task SongLoader::RemoteAudioLoad(std::vector<std::string> keys) {
   loading_ = {op, {}};
   co_await WaitForOperation(op);
   // Every key must give a playable clip; one that does not decode fails the whole load, as a
-  // missing one does, so a song never starts with a track silently absent.
-  std::vector<engine::audio::ClipPtr> clips;
+  // missing one does, so a song never starts with a track silently absent. The files are found
+  // here, on the frame thread, and read and decoded on a worker (the catalog stays on this one).
   bool ok = op->Result().size() == keys.size();
+  std::vector<engine::assets::ClipSource> sources;
   for (size_t i = 0; ok && i < op->Result().size(); ++i) {
-    clips.push_back(op->Result()[i].LoadClip());
-    ok = clips.back() != nullptr;
+    auto source = op->Result()[i].FindClipSource();
+    ok = source.has_value();
+    if (ok) sources.push_back(std::move(*source));
+  }
+  std::vector<engine::audio::ClipPtr> clips;
+  if (ok) {
+    auto decode = engine::flow::InBackground<std::vector<engine::audio::ClipPtr>>([sources] {
+      std::vector<engine::audio::ClipPtr> decoded;
+      for (const auto& source : sources) {
+        decoded.push_back(engine::assets::DecodeClip(source));
+        if (!decoded.back()) break;  // the load fails: the other tracks are not needed
+      }
+      return decoded;
+    });
+    clips = co_await std::move(decode);
+    ok = clips.size() == sources.size() && std::all_of(clips.begin(), clips.end(), [](const auto& c) { return c != nullptr; });
   }
   if (ok) {
     for (auto& clip : clips) {
@@ -110,8 +126,19 @@ engine::flow::Task SongLoader::LocalTrackLoad(std::string name) {
   co_await engine::flow::EndOfFrame();
   auto& resources = engine::assets::Resources::Instance();
   const std::string path = localDataUrl + name;
-  engine::audio::ClipPtr clip =
-      resources.Exists(path, engine::assets::ResourceKind::Audio) ? resources.LoadClip(path) : nullptr;
+  engine::audio::ClipPtr clip;
+  if (resources.Exists(path, engine::assets::ResourceKind::Audio)) {
+    clip = resources.CachedClip(path);
+    if (!clip) {
+      // Decoded on a worker; the resources' cache is only touched here, on the frame thread.
+      auto decode = engine::flow::InBackground<engine::audio::ClipPtr>(
+          [file = resources.FileOf(path, engine::assets::ResourceKind::Audio)] {
+            return engine::audio::Clip::LoadFile(file);  // logs why it failed
+          });
+      engine::audio::ClipPtr decoded = co_await std::move(decode);
+      clip = resources.KeepClip(path, std::move(decoded));
+    }
+  }
   --LoadCount;
   if (!clip) {
     engine::log::Error("No file {}", name);

@@ -12,6 +12,8 @@
 // Callers pass the shared file name (GameConfig::ParseSongname). One load runs at a time: a new
 // call stops the previous one, which then never answers. A missing built-in track is an error line
 // "No file " + name, not a failure; an incomplete remote load answers false.
+// Tracks are read and decoded on worker threads (flow::InBackground); the frame thread only finds
+// their files and fills the caches, so starting a song's preview does not stall a frame.
 //
 // Remote tracks are held by their catalog handle while they are the current song's clips. Once a
 // later load has replaced them in CurrentTestData and no one plays them any more (no audio source

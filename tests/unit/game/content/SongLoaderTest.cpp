@@ -1,6 +1,14 @@
 #include "unit/game/content/LoaderHarness.h"
 
+#include "engine/assets/Resources.h"
+#include "engine/flow/Background.h"
 #include "game/core/GameConfig.h"
+
+#include <mutex>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace content_test {
 namespace {
@@ -12,6 +20,10 @@ struct Answer {
 
 class ContentSongs : public LoaderTest {
  protected:
+  void TearDown() override {
+    engine::flow::SetBackgroundLockstep(false);
+    LoaderTest::TearDown();
+  }
   void Load(const std::string& song, Answer& answer) {
     songs_->LoadSong(song, [&answer](bool ok) {
       answer.ok = ok;
@@ -120,6 +132,43 @@ TEST_F(ContentSongs, NewLoadReplacesTheOneInFlight) {
   EXPECT_EQ(first.calls, 0);
   EXPECT_EQ(NameOf(Data().voiceClip), "coward");
   EXPECT_EQ(engine::assets::Catalog().RefCount(Pack::TrackKey("bopeebo")), 0);
+}
+
+// Tracks are decoded on a worker: a track that does not decode is reported from another thread
+// than the frame's, built in ("demise bg" here is not audio) as remote ("noisy bg").
+TEST_F(ContentSongs, TracksAreDecodedOffTheFrameThread) {
+  WriteAll(builtIn_.root / "Prefabs/Musics/demise bg.mp3", "not audio at all");
+  std::mutex mutex;
+  std::vector<std::pair<std::thread::id, std::string>> decodeErrors;
+  engine::log::SetListener([&](engine::log::Level, std::string_view line) {
+    std::lock_guard lock(mutex);
+    if (line.find("cannot be loaded") != std::string_view::npos) decodeErrors.emplace_back(std::this_thread::get_id(), line);
+  });
+  EXPECT_TRUE(LoadAndWait("demise"));  // a built-in track that is not there, or broken, is an error line only
+  EXPECT_FALSE(LoadAndWait("noisy"));
+  engine::log::SetListener({});
+  ASSERT_EQ(decodeErrors.size(), 2u);
+  for (const auto& [thread, line] : decodeErrors) {
+    EXPECT_NE(thread, std::this_thread::get_id()) << line;
+  }
+  EXPECT_NE(decodeErrors[0].second.find("demise bg"), std::string::npos);
+  EXPECT_NE(decodeErrors[1].second.find("noisy bg"), std::string::npos);
+}
+
+// A built-in load replaced while its tracks decode never answers, and what it decoded is dropped.
+TEST_F(ContentSongs, LoadReplacedDuringItsDecodeKeepsNothing) {
+  engine::flow::SetBackgroundLockstep(true);  // the decodes answer at the next frame, not before
+  Answer first, second;
+  Load("coward", first);
+  Frame();  // the decodes start at the end of this frame
+  Load("bopeebo", second);
+  ASSERT_TRUE(RunUntil([&] { return second.calls > 0; }));
+  Settle(10);
+  EXPECT_EQ(first.calls, 0);
+  EXPECT_TRUE(second.ok);
+  EXPECT_EQ(NameOf(Data().voiceClip), "bopeebo");
+  EXPECT_EQ(engine::assets::Resources::Instance().CachedClip(SongLoader::localDataUrl + "coward"), nullptr);
+  EXPECT_EQ(ErrorLines(), 0);
 }
 
 }  // namespace

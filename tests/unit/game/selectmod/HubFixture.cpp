@@ -3,6 +3,7 @@
 #include "engine/assets/RemoteCatalog.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/flow/Background.h"
 #include "engine/input/Input.h"
 #include "engine/net/Http.h"
 #include "engine/scene/Scene.h"
@@ -70,6 +71,7 @@ void HubFixture::SetUp() {
   catalog.syncFiles = false;
   catalog.lockstep = true;  // frames step a virtual clock: loads must not depend on the machine's speed
   net::Http().SetLockstep(true);
+  flow::SetBackgroundLockstep(true);
   assets::SetCatalog(std::make_unique<assets::RemoteCatalog>(catalog, &net::Http()));
   services::HouseAdsConfig ads;
   ads.rewardedLoadSec = 1;
@@ -99,6 +101,7 @@ void HubFixture::TearDown() {
   services::SetAdMediation(nullptr);
   assets::SetCatalog(nullptr);
   net::Http().SetLockstep(false);
+  flow::SetBackgroundLockstep(false);
   sound::SetAudioSystem(nullptr);
   GameConfig::CurrentTestData = TestData();
   GameUtils::SetIconLibraryLoader({});

@@ -7,6 +7,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/flow/Background.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/ScriptRunner.h"
@@ -73,6 +74,7 @@ class HubRun : public ::testing::Test {
     options.settingsFolder = root / "settings";
   }
   void TearDown() override {
+    flow::SetBackgroundLockstep(false);
     std::error_code ec;
     fs::remove_all(root, ec);
   }
@@ -105,6 +107,7 @@ class HubRun : public ::testing::Test {
     catalog.syncFiles = false;
     catalog.lockstep = true;
     net::Http().SetLockstep(true);
+    flow::SetBackgroundLockstep(true);
     assets::SetCatalog(std::make_unique<assets::RemoteCatalog>(catalog, &net::Http()));
     services::HouseAdsConfig ads;
     ads.rewardedLoadSec = 1;

@@ -1,0 +1,120 @@
+#pragma once
+// Background jobs awaited by a timed sequence: work that would stall a frame (decoding a whole
+// song) runs on a worker thread, and the Task resumes on the frame thread with the job's answer.
+//
+//   auto decode = InBackground<ClipPtr>([file] { return Clip::LoadFile(file); });
+//   ClipPtr clip = co_await std::move(decode);
+//
+// The job starts when awaited. The task then waits on an Until condition that asks whether the
+// job is done, so it resumes in the scheduler's Update of the first frame that sees the job done
+// (at once when it is already done by the time it is awaited). The job must be self-contained:
+// capture by value, touch no frame-thread state (caches, the scene) and never the coroutine's
+// locals. A task stopped during its job leaves the job to finish on its thread and drop its
+// answer. An exception leaving the job is rethrown at the co_await.
+//
+// Lockstep (headless runs on a virtual clock, tests): SetBackgroundLockstep(true) makes every job
+// answer at the first scheduler Update after it was awaited, however busy the machine: that check
+// blocks until the job is done, so runs are deterministic.
+//
+// Worker threads are joined when the process ends (a job still running is waited for).
+#include "engine/flow/Task.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+namespace engine::flow {
+
+// Turns lockstep on or off for jobs awaited from now on (process-wide).
+void SetBackgroundLockstep(bool lockstep);
+bool BackgroundLockstep();
+
+// A job whose answer (a T) a Task awaits; see the top of this file.
+template <class T>
+class InBackground {
+  static_assert(!std::is_void_v<T> && std::is_move_constructible_v<T>, "InBackground<T> needs a movable answer");
+
+ public:
+  explicit InBackground(std::function<T()> job) : job_(std::move(job)) {}
+
+ private:
+  std::function<T()> job_;
+  friend struct detail::BackgroundAwaiter<T>;
+};
+
+namespace detail {
+
+// What the worker thread and the awaiting task share; outlives whichever of them ends first.
+struct BackgroundState {
+  std::mutex mutex;
+  std::condition_variable doneChanged;
+  std::atomic<bool> done{false};
+  std::exception_ptr error;
+  bool lockstep = false;
+
+  void MarkDone();
+  void WaitDone();
+  // The condition the task waits on (blocks first in lockstep).
+  bool Poll();
+};
+
+template <class T>
+struct BackgroundResult : BackgroundState {
+  std::optional<T> value;
+};
+
+// Runs `job` on a worker thread.
+void RunOnWorker(std::function<void()> job);
+// True when the task of `record` was stopped while it runs (it ends at its next wait).
+bool StopRequested(const TaskRecord* record);
+
+template <class T>
+struct BackgroundAwaiter {
+  BackgroundAwaiter(TaskRecord* r, InBackground<T> b) : record(r), job(std::move(b.job_)), wait{r, nullptr, true} {}
+
+  bool await_ready() {
+    if (StopRequested(record)) {  // the task ends at this wait; no job needed
+      wait.pred = [] { return true; };
+      return false;
+    }
+    state = std::make_shared<BackgroundResult<T>>();
+    state->lockstep = BackgroundLockstep();
+    RunOnWorker([s = state, fn = std::move(job)] {
+      try {
+        s->value.emplace(fn());
+      } catch (...) {
+        s->error = std::current_exception();
+      }
+      s->MarkDone();
+    });
+    wait.pred = [s = state] { return s->Poll(); };
+    // In lockstep the answer arrives at the next Update even if the job is already done.
+    return state->lockstep ? false : wait.await_ready();
+  }
+  void await_suspend(std::coroutine_handle<> h) { wait.await_suspend(h); }
+  T await_resume() {
+    wait.await_resume();
+    if (state->error) std::rethrow_exception(state->error);
+    return std::move(*state->value);
+  }
+
+  TaskRecord* record;
+  std::function<T()> job;
+  ConditionAwaiter wait;
+  std::shared_ptr<BackgroundResult<T>> state;
+};
+
+}  // namespace detail
+
+template <class T>
+detail::BackgroundAwaiter<T> Task::promise_type::await_transform(InBackground<T> job) {
+  return detail::BackgroundAwaiter<T>(record, std::move(job));
+}
+
+}  // namespace engine::flow
