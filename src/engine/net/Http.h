@@ -30,9 +30,10 @@ struct HttpOptions {
   // Keep the file's bytes and append, but only when the server answers 206 Partial Content
   // (a Range request); any other answer starts the file over.
   bool appendToFile = false;
-  // For a file the caller syncs to the disk before it trusts it: the body is written back and
-  // flushed every few MB while it arrives (on a worker), so that final sync finds little left.
-  // A disk error met by those flushes fails the request. Costs disk writes a scratch file never needs.
+  // For a file the caller syncs to the disk before it trusts it (http and https): the body is
+  // written back and flushed every few MB while it arrives, on a worker, so that final sync finds
+  // little left. A disk error met by those flushes fails the request. Costs disk writes a scratch
+  // file never needs.
   bool writeBehind = false;
   // Bytes received so far and the expected total (0 while unknown); only called when they change.
   std::function<void(uint64_t received, uint64_t total)> onProgress;

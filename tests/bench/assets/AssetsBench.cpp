@@ -1,8 +1,10 @@
 // Asset catalog figures, side by side in one run:
 //   Download/*: one 20 MB file from nginx on 127.0.0.1, by the catalog client (to a .part hashed
-//     while it arrives, checked, synced to the disk and renamed into the cache; and once without
-//     the sync), by the curl tool, by libcurl in-process, and by libcurl followed by an fsync (the
-//     same durability as the catalog's); bytes_per_second of each, ratios printed at the end.
+//     and flushed to the disk while it arrives, checked, synced and renamed into the cache; and
+//     once as a scratch cache without any sync), by the curl tool, by libcurl in-process, and by
+//     libcurl followed by an fsync (the same durability as the catalog's, all flushed at the end);
+//     bytes_per_second of each, ratios printed at the end. The machine's other disk traffic moves
+//     the synced figures by ±20% from run to run: compare medians of several runs.
 //   SizeQueries: 300 download-size queries (one per key) on a fully cached pack, answered.
 #include "TestSupport.h"
 #include "engine/assets/RemoteCatalog.h"
