@@ -1,6 +1,7 @@
 // Loading a built-in song to ready (both tracks, the chart, two characters) through the loaders,
 // against the raw read of the same files and against decoding them directly, side by side in one
-// run; and the resident memory of 30 remote songs preloaded and loaded one after another.
+// run; the frame-thread time of a song's two tracks, decoded on workers or in place; and the
+// resident memory of 30 remote songs preloaded and loaded one after another.
 // Content is made at start: two 90-second MP3 tracks, a chart of 2,000 notes, two characters with
 // a 1024 x 512 atlas each; 30 remote songs of two 20-second MP3 tracks and a chart.
 //   build/<dir>/tests/bench/content/bench_content --benchmark_repetitions=10
@@ -26,7 +27,10 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -168,6 +172,51 @@ void BM_DecodeOfTheSameFiles(benchmark::State& state) {
   }
 }
 
+// Frame-thread time of loading a built-in song's two tracks: through SongLoader (read and decode
+// on workers; only the time inside frames counts, not the frame thread's idle waits between them)
+// against decoding both on the frame thread through Resources, as a load did before. The counter
+// worst_frame_ms is the longest single frame of the load: the hitch a player would see.
+void BM_SongTracksFrameThreadTimeThroughTheLoader(benchmark::State& state) {
+  TheWorld();
+  double worst = 0;
+  for (auto _ : state) {
+    GameConfig::CurrentTestData.Clear();
+    engine::assets::Resources::Instance().SetRoot(TheWorld().builtIn.root);  // empties its cache
+    bool done = false, ok = false;
+    double inFrames = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    SongLoader::Instance()->LoadSong("coward", [&](bool r) { done = true, ok = r; });
+    inFrames += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    for (int i = 0; i < 1000000 && !done; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      Frame();
+      const double sec = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      inFrames += sec;
+      worst = std::max(worst, sec);
+      if (!done) std::this_thread::sleep_for(std::chrono::microseconds(200));  // the rest of a frame
+    }
+    if (!done || !ok) state.SkipWithError("the tracks did not load");
+    state.SetIterationTime(inFrames);
+  }
+  state.counters["worst_frame_ms"] = worst * 1e3;
+}
+
+void BM_SongTracksFrameThreadTimeDecodedInPlace(benchmark::State& state) {
+  TheWorld();
+  double worst = 0;
+  for (auto _ : state) {
+    engine::assets::Resources::Instance().SetRoot(TheWorld().builtIn.root);
+    const auto start = std::chrono::steady_clock::now();
+    auto inst = engine::assets::Resources::Instance().LoadClip("Prefabs/Musics/coward bg");
+    auto voice = engine::assets::Resources::Instance().LoadClip("Prefabs/Musics/coward");
+    const double sec = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!inst || !voice) state.SkipWithError("decode failed");
+    worst = std::max(worst, sec);
+    state.SetIterationTime(sec);
+  }
+  state.counters["worst_frame_ms"] = worst * 1e3;
+}
+
 double ResidentMb() {
   long pages = 0, resident = 0;
   if (FILE* f = std::fopen("/proc/self/statm", "r")) {
@@ -223,6 +272,8 @@ void BM_ThirtyRemoteSongsResidentMemory(benchmark::State& state) {
 BENCHMARK(BM_LoadBuiltInSongToReady)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RawReadOfTheSameFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DecodeOfTheSameFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SongTracksFrameThreadTimeThroughTheLoader)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(BM_SongTracksFrameThreadTimeDecodedInPlace)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 BENCHMARK(BM_ThirtyRemoteSongsResidentMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
