@@ -17,6 +17,8 @@
 #include "game/core/SceneLoader.h"
 #include "game/core/StartupConfig.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -133,7 +135,7 @@ void StartSceneController::WriteCatalogUnlocks() {
     Unlock(BoolPrefs::UNLOCK_SONG, list[0]);
     for (const std::string& s : list) {
       for (int d = 0; d < 4; ++d) {
-        const std::string tail = "_" + std::to_string(d) + "_" + s + "_0";
+        const std::string tail = fmt::format("_{}_{}_0", d, s);
         Unlock(BoolPrefs::UNLOCK_NOTE_TEST, "True" + tail);
         Unlock(BoolPrefs::UNLOCK_NOTE_TEST, "False" + tail);
       }
