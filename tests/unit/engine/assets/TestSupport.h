@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 
 // Relative: the assets benchmark builds these helpers without the tests/ include root.
-#include "../../../support/ChildProcess.h"
-#include "../../../support/PythonServer.h"
+#include "support/ChildProcess.h"
+#include "support/PythonServer.h"
 
 #include <filesystem>
 #include <map>
