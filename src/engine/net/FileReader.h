@@ -1,17 +1,15 @@
 #pragma once
 // Inside the HTTP client: reads file:// requests on one worker thread, so a large local file never
 // blocks a frame. Results are collected by the client's Poll.
+#include "engine/core/JobQueue.h"
+
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
+#include <utility>
 
 namespace engine::net::detail {
 
@@ -31,32 +29,14 @@ struct FileResult {
   std::string error;
 };
 
-class FileReader {
- public:
-  // `wake` runs on the worker after each result (to interrupt a wait of the frame thread).
-  explicit FileReader(std::function<void()> wake);
-  ~FileReader();
-  void Submit(FileJob job);
-  // Results finished since the last call.
-  std::vector<FileResult> TakeResults();
-  // Blocks until every submitted job has finished.
-  void WaitIdle();
-
- private:
-  void Run();
-
-  std::function<void()> wake_;
-  std::mutex mutex_;
-  std::condition_variable ready_;
-  std::condition_variable idle_;
-  std::deque<FileJob> jobs_;
-  size_t running_ = 0;
-  std::vector<FileResult> results_;
-  bool stop_ = false;
-  std::thread thread_;
-};
-
 // Reads one job (also used directly by tests of the worker).
 FileResult ReadFileJob(const FileJob& job);
+
+// The reads' worker: Submit, TakeResults, WaitIdle as engine/core/JobQueue.h describes; `wake`
+// runs on the worker after each result (to interrupt a wait of the frame thread).
+class FileReader : public JobQueue<FileJob, FileResult> {
+ public:
+  explicit FileReader(std::function<void()> wake) : JobQueue(&ReadFileJob, std::move(wake)) {}
+};
 
 }  // namespace engine::net::detail

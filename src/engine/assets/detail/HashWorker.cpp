@@ -42,7 +42,9 @@ HashResult SyncAndRename(const HashJob& job) {
   return r;
 }
 
-HashResult RunJob(const HashJob& job) {
+}  // namespace
+
+HashResult RunHashJob(const HashJob& job) {
   if (!job.renameTo.empty()) return SyncAndRename(job);
   if (job.writeText) {
     HashResult w;
@@ -74,63 +76,6 @@ HashResult RunJob(const HashJob& job) {
   if (job.keepState) r.state = std::move(h);
   else r.hex = h.FinalHex();
   return r;
-}
-
-}  // namespace
-
-HashWorker::HashWorker() : thread_([this] { Run(); }) {}
-
-HashWorker::~HashWorker() {
-  {
-    std::lock_guard lock(mutex_);
-    stop_ = true;
-  }
-  ready_.notify_all();
-  thread_.join();
-}
-
-void HashWorker::Submit(HashJob job) {
-  {
-    std::lock_guard lock(mutex_);
-    jobs_.push_back(std::move(job));
-  }
-  ready_.notify_one();
-}
-
-std::vector<HashResult> HashWorker::TakeResults() {
-  std::lock_guard lock(mutex_);
-  return std::exchange(results_, {});
-}
-
-size_t HashWorker::Pending() const {
-  std::lock_guard lock(mutex_);
-  return jobs_.size() + running_ + results_.size();
-}
-
-void HashWorker::WaitIdle() {
-  std::unique_lock lock(mutex_);
-  idle_.wait(lock, [this] { return jobs_.empty() && running_ == 0; });
-}
-
-void HashWorker::Run() {
-  for (;;) {
-    HashJob job;
-    {
-      std::unique_lock lock(mutex_);
-      ready_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
-      if (stop_) return;
-      job = std::move(jobs_.front());
-      jobs_.pop_front();
-      ++running_;
-    }
-    HashResult result = RunJob(job);
-    {
-      std::lock_guard lock(mutex_);
-      results_.push_back(std::move(result));
-      --running_;
-    }
-    idle_.notify_all();
-  }
 }
 
 }  // namespace engine::assets::detail

@@ -3,15 +3,12 @@
 // into place, and writes the verified-files record, on one worker thread, so neither a large
 // file's hash nor a disk flush stalls a frame. Results are collected by the catalog's Poll.
 #include "engine/assets/Sha256.h"
+#include "engine/core/JobQueue.h"
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace engine::assets::detail {
@@ -37,28 +34,14 @@ struct HashResult {
   std::string error;    // why a rename failed
 };
 
-class HashWorker {
+// Runs one job (the worker's work; also used directly by tests).
+HashResult RunHashJob(const HashJob& job);
+
+// The catalog's worker: Submit, TakeResults, Pending, WaitIdle (before the catalog writes files the
+// worker writes) as engine/core/JobQueue.h describes.
+class HashWorker : public JobQueue<HashJob, HashResult> {
  public:
-  HashWorker();
-  ~HashWorker();
-  void Submit(HashJob job);
-  std::vector<HashResult> TakeResults();
-  // Jobs submitted and not yet taken.
-  size_t Pending() const;
-  // Blocks until no job is queued or running (before the catalog writes files the worker writes).
-  void WaitIdle();
-
- private:
-  void Run();
-
-  mutable std::mutex mutex_;
-  std::condition_variable ready_;
-  std::condition_variable idle_;
-  std::deque<HashJob> jobs_;
-  std::vector<HashResult> results_;
-  size_t running_ = 0;
-  bool stop_ = false;
-  std::thread thread_;
+  HashWorker() : JobQueue(&RunHashJob) {}
 };
 
 }  // namespace engine::assets::detail
