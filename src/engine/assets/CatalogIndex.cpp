@@ -1,6 +1,7 @@
 #include "engine/assets/CatalogIndex.h"
 
 #include "engine/assets/Sha256.h"
+#include "engine/core/Paths.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,21 +17,9 @@ std::string CatalogFile::Extension() const {
 }
 
 bool CatalogIndex::IsSafePath(std::string_view path) {
-  if (path.empty() || path.size() > 512) return false;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string_view::npos) end = path.size();
-    const std::string_view part = path.substr(start, end - start);
-    if (part.empty() || part == "." || part == "..") return false;
-    for (char c : part) {
-      const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                      c == '_' || c == '-';
-      if (!ok) return false;
-    }
-    start = end + 1;
-  }
-  return true;
+  return paths::IsContainedPath(path, 512, [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
+  });
 }
 
 std::optional<CatalogIndex> CatalogIndex::Parse(std::string_view text, std::string& error) {

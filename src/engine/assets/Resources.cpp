@@ -81,19 +81,9 @@ void Resources::SetRoot(std::filesystem::path root) {
 }
 
 bool Resources::IsAllowedPath(std::string_view path) {
-  if (path.empty() || path.size() > 1024 || path.front() == '/') return false;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string_view::npos) end = path.size();
-    const std::string_view part = path.substr(start, end - start);
-    if (part.empty() || part == "." || part == "..") return false;
-    start = end + 1;
-  }
-  for (char c : path) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == '\\' || c == 0x7f) return false;
-  }
-  return true;
+  return paths::IsContainedPath(path, 1024, [](char c) {
+    return static_cast<unsigned char>(c) >= 0x20 && c != '\\' && c != 0x7f;
+  });
 }
 
 std::filesystem::path Resources::FileOf(std::string_view path, ResourceKind kind) const {

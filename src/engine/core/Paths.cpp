@@ -78,5 +78,19 @@ bool ReadFile(const std::filesystem::path& path, std::string& out) {
   return true;
 }
 
+bool IsContainedPath(std::string_view path, size_t maxBytes, bool (*allowed)(char)) {
+  if (path.empty() || path.size() > maxBytes) return false;
+  for (size_t start = 0; start <= path.size();) {
+    size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string_view part = path.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    for (char c : part)
+      if (!allowed(c)) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 }  // namespace paths
 }  // namespace engine

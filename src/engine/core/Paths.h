@@ -2,6 +2,7 @@
 // Folders the application uses: the data folder (XDG) and the built-in resources.
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace engine::paths {
 
@@ -12,5 +13,8 @@ std::filesystem::path DefaultDataDir();
 bool WriteFileAtomic(const std::filesystem::path& target, const std::string& bytes);
 // Reads a whole file; answers false when it cannot be read.
 bool ReadFile(const std::filesystem::path& path, std::string& out);
+// A path that stays inside the folder it is joined to: at most `maxBytes`, '/'-separated parts
+// that are neither empty (so not absolute) nor "." or "..", every character accepted by `allowed`.
+bool IsContainedPath(std::string_view path, size_t maxBytes, bool (*allowed)(char));
 
 }  // namespace engine::paths
