@@ -41,12 +41,10 @@ gameui::SpritePtr Picture(const char* path) { return assets::Resources::Instance
 ui::Button* PictureButton(Node* parent, const char* name, Vec2 anchor, Vec2 size, Vec2 pos, const char* picture,
                           const char* label) {
   auto sprite = gameui::PictureOr(picture, [size] {
-    gameui::PanelLook look;
-    look.width = static_cast<int>(size.x);
-    look.height = static_cast<int>(size.y);
-    look.top = {0.36f, 0.88f, 0.9f, 1};
-    look.bottom = {0.2f, 0.6f, 0.75f, 1};
-    return gameui::RoundedPanel(look);
+    return gameui::RoundedPanel({.width = static_cast<int>(size.x),
+                                 .height = static_cast<int>(size.y),
+                                 .top = {0.36f, 0.88f, 0.9f, 1},
+                                 .bottom = {0.2f, 0.6f, 0.75f, 1}});
   });
   return AddButton(parent, name, anchor, size, pos, sprite, sprite && assets::Resources::Instance().Exists(picture, assets::ResourceKind::Picture) ? "" : label, 48);
 }
@@ -142,12 +140,8 @@ void BuildWinPanel(Node* canvas, BattleSceneController* c) {
   auto* win = panel->AddComponent<WinCanvas>();
   c->winCanvas = win;
   auto frame = gameui::PictureOr("UI/PanelDark", [] {
-    gameui::PanelLook look;
-    look.width = 900;
-    look.height = 1300;
-    look.top = {0.2f, 0.12f, 0.4f, 1};
-    look.bottom = {0.12f, 0.07f, 0.26f, 1};
-    return gameui::RoundedPanel(look);
+    return gameui::RoundedPanel(
+        {.width = 900, .height = 1300, .top = {0.2f, 0.12f, 0.4f, 1}, .bottom = {0.12f, 0.07f, 0.26f, 1}});
   });
   Node* box = &AddImage(panel, "WinFrame", {0.5f, 0.5f}, {900, 1300}, {0, 0}, frame)->node();
   AddText(box, "WinTitle", {0.5f, 1}, {800, 130}, {0, -100}, "<color=#ffd23f>SONG CLEARED</color>", 90);

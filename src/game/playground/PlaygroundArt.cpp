@@ -28,27 +28,18 @@ std::string Key(const char* what, Color c) { return fmt::format("{}-{:.3f}-{:.3f
 }  // namespace
 
 SpritePtr Tile(int w, int h, Color top, Color bottom, float radius) {
-  gameui::PanelLook look;
-  look.width = w;
-  look.height = h;
-  look.radius = radius;
-  look.top = top;
-  look.bottom = bottom;
-  look.border = kInk;
-  look.borderWidth = 7;
-  return gameui::RoundedPanel(look);
+  return gameui::RoundedPanel(
+      {.width = w, .height = h, .radius = radius, .top = top, .bottom = bottom, .border = kInk, .borderWidth = 7});
 }
 
 SpritePtr Cover(int w, int h) {
-  gameui::PanelLook look;
-  look.width = w;
-  look.height = h;
-  look.radius = 40;
-  look.top = {0.06f, 0.03f, 0.12f, 0.78f};
-  look.bottom = {0.10f, 0.05f, 0.18f, 0.86f};
-  look.border = {1, 1, 1, 0.55f};
-  look.borderWidth = 5;
-  return gameui::RoundedPanel(look);
+  return gameui::RoundedPanel({.width = w,
+                               .height = h,
+                               .radius = 40,
+                               .top = {0.06f, 0.03f, 0.12f, 0.78f},
+                               .bottom = {0.10f, 0.05f, 0.18f, 0.86f},
+                               .border = {1, 1, 1, 0.55f},
+                               .borderWidth = 5});
 }
 
 SpritePtr Tab(int w, int h, bool on) {
@@ -99,15 +90,13 @@ SpritePtr Slash(int size) {
 }
 
 SpritePtr Deck(int w, int h) {
-  gameui::PanelLook look;
-  look.width = w;
-  look.height = h;
-  look.radius = 60;
-  look.top = {0.20f, 0.12f, 0.36f, 0.94f};
-  look.bottom = {0.08f, 0.05f, 0.16f, 0.97f};
-  look.border = {1, 0.85f, 0.35f, 0.9f};
-  look.borderWidth = 6;
-  return gameui::RoundedPanel(look);
+  return gameui::RoundedPanel({.width = w,
+                               .height = h,
+                               .radius = 60,
+                               .top = {0.20f, 0.12f, 0.36f, 0.94f},
+                               .bottom = {0.08f, 0.05f, 0.16f, 0.97f},
+                               .border = {1, 0.85f, 0.35f, 0.9f},
+                               .borderWidth = 6});
 }
 
 SpritePtr Clear() {

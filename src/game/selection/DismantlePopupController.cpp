@@ -144,13 +144,8 @@ DismantlePopupController* BuildDismantlePopup(engine::Node* canvas) {
                                  Color{1, 0.92f, 0.3f, 1});
   auto* claim = AddButton(panel, popupnames::kBtnDismantle, {0.5f, 0.5f}, {400, 150}, {0, -370},
                           PictureOr("UI/ButtonOk", [] {
-                            PanelLook look;
-                            look.width = 400;
-                            look.height = 150;
-                            look.radius = 60;
-                            look.top = {0.45f, 0.90f, 0.45f, 1};
-                            look.bottom = {0.16f, 0.66f, 0.24f, 1};
-                            return RoundedPanel(look);
+                            return RoundedPanel({.width = 400, .height = 150, .radius = 60,
+                                                 .top = {0.45f, 0.90f, 0.45f, 1}, .bottom = {0.16f, 0.66f, 0.24f, 1}});
                           }),
                           "CLAIM", 60);
   claim->onClick.AddListener([c] { c->GetDismantleClick(); });

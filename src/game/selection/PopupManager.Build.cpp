@@ -37,28 +37,24 @@ Node* PopupRoot(Node* canvas, const char* name) {
 }
 
 SpritePtr LightPanel(int w, int h) {
-  PanelLook look;
-  look.width = w;
-  look.height = h;
-  look.radius = 56;
-  look.top = {1.0f, 1.0f, 1.0f, 1};
-  look.bottom = {0.86f, 0.84f, 0.96f, 1};
-  look.border = {0.16f, 0.10f, 0.30f, 1};
-  look.borderWidth = 10;
-  return RoundedPanel(look);
+  return RoundedPanel({.width = w,
+                       .height = h,
+                       .radius = 56,
+                       .top = {1.0f, 1.0f, 1.0f, 1},
+                       .bottom = {0.86f, 0.84f, 0.96f, 1},
+                       .border = {0.16f, 0.10f, 0.30f, 1},
+                       .borderWidth = 10});
 }
 
 SpritePtr ButtonPicture(const char* path, int w, int h, Color top, Color bottom) {
   return PictureOr(path, [=] {
-    PanelLook look;
-    look.width = w;
-    look.height = h;
-    look.radius = h * 0.42f;
-    look.top = top;
-    look.bottom = bottom;
-    look.border = {0.12f, 0.08f, 0.22f, 1};
-    look.borderWidth = 8;
-    return RoundedPanel(look);
+    return RoundedPanel({.width = w,
+                         .height = h,
+                         .radius = h * 0.42f,
+                         .top = top,
+                         .bottom = bottom,
+                         .border = {0.12f, 0.08f, 0.22f, 1},
+                         .borderWidth = 8});
   });
 }
 

@@ -55,15 +55,13 @@ constexpr float kListBottom = 280;   // ... and ends this far above the bottom e
 constexpr float kPanelHeight = 250;  // the unlock-or-play panel on the bottom edge
 
 SpritePtr Panel(int w, int h, float radius, Color top, Color bottom, Color border, float borderWidth) {
-  PanelLook look;
-  look.width = w;
-  look.height = h;
-  look.radius = radius;
-  look.top = top;
-  look.bottom = bottom;
-  look.border = border;
-  look.borderWidth = borderWidth;
-  return RoundedPanel(look);
+  return RoundedPanel({.width = w,
+                       .height = h,
+                       .radius = radius,
+                       .top = top,
+                       .bottom = bottom,
+                       .border = border,
+                       .borderWidth = borderWidth});
 }
 
 // A rounded ring of `thickness` pixels (the selection mark round a card).
