@@ -1,10 +1,10 @@
 #include "Engine.h"
 
+#include "engine/core/Lockstep.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/assets/RemoteCatalog.h"
 #include "engine/assets/Resources.h"
-#include "engine/flow/Background.h"
 #include "engine/net/Http.h"
 #include "engine/services/AdService.h"
 #include "engine/services/HouseAds.h"
@@ -168,9 +168,7 @@ bool StartEngine(const Options& o, EngineSetup& setup, bool scriptShoots) {
   catalog.baseUrl = setup.packUrl;
   catalog.cacheDir = setup.dataDir / "cache";
   // Headless runs step a virtual clock: local reads, hashes and decodes finish in step with it.
-  catalog.lockstep = o.headless;
-  engine::net::Http().SetLockstep(o.headless);
-  engine::flow::SetBackgroundLockstep(o.headless);
+  engine::SetLockstep(o.headless);
   engine::assets::SetCatalog(std::make_unique<engine::assets::RemoteCatalog>(catalog, &engine::net::Http()));
   engine::services::SetAdMediation(std::make_unique<engine::services::HouseAds>(
       engine::services::HouseAdsConfig::Load(setup.settingsDir / "ads.json")));

@@ -1,6 +1,7 @@
 #include "engine/assets/RemoteCatalog.h"
 
 #include "engine/assets/detail/CatalogImpl.h"
+#include "engine/core/Lockstep.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -412,7 +413,7 @@ void RemoteCatalog::Release(const std::shared_ptr<Operation>& op) {
 
 void RemoteCatalog::Poll() {
   Impl& m = *impl_;
-  if (m.options.lockstep) m.hasher.WaitIdle();
+  if (Lockstep()) m.hasher.WaitIdle();  // engine/core/Lockstep.h
   for (detail::HashResult& r : m.hasher.TakeResults()) {
     auto it = m.hashWaiters.find(r.id);
     if (it == m.hashWaiters.end()) continue;

@@ -53,9 +53,6 @@ struct CatalogOptions {
   // Downloads are synced to the disk before they count as cached; off only for scratch caches
   // whose loss costs nothing (the content check's).
   bool syncFiles = true;
-  // Lockstep (headless runs and tests): Poll first waits for the hashes and renames already
-  // started, as HttpClient::SetLockstep does for file reads, so a virtual clock never runs ahead.
-  bool lockstep = false;
 };
 
 using CheckOp = std::shared_ptr<ResultOperation<std::vector<std::string>>>;

@@ -6,8 +6,6 @@
 namespace engine::flow {
 namespace {
 
-std::atomic<bool> lockstepOn{false};
-
 // Owns the worker threads: one per job (a song starts two), joined once finished and, at the
 // latest, when the process ends, so no job outlives the globals it may use (the log).
 class Workers {
@@ -55,8 +53,6 @@ class Workers {
 
 }  // namespace
 
-void SetBackgroundLockstep(bool lockstep) { lockstepOn.store(lockstep); }
-bool BackgroundLockstep() { return lockstepOn.load(); }
 
 namespace detail {
 

@@ -12,11 +12,12 @@
 // locals. A task stopped during its job leaves the job to finish on its thread and drop its
 // answer. An exception leaving the job is rethrown at the co_await.
 //
-// Lockstep (headless runs on a virtual clock, tests): SetBackgroundLockstep(true) makes every job
-// answer at the first scheduler Update after it was awaited, however busy the machine: that check
-// blocks until the job is done, so runs are deterministic.
+// Lockstep (engine/core/Lockstep.h: headless runs on a virtual clock, tests) makes every job answer
+// at the first scheduler Update after it was awaited, however busy the machine: that check blocks
+// until the job is done, so runs are deterministic.
 //
 // Worker threads are joined when the process ends (a job still running is waited for).
+#include "engine/core/Lockstep.h"
 #include "engine/flow/Task.h"
 
 #include <atomic>
@@ -30,10 +31,6 @@
 #include <utility>
 
 namespace engine::flow {
-
-// Turns lockstep on or off for jobs awaited from now on (process-wide).
-void SetBackgroundLockstep(bool lockstep);
-bool BackgroundLockstep();
 
 // A job whose answer (a T) a Task awaits; see the top of this file.
 template <class T>
@@ -84,7 +81,7 @@ struct BackgroundAwaiter {
       return false;
     }
     state = std::make_shared<BackgroundResult<T>>();
-    state->lockstep = BackgroundLockstep();
+    state->lockstep = Lockstep();
     RunOnWorker([s = state, fn = std::move(job)] {
       try {
         s->value.emplace(fn());

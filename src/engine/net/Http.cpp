@@ -1,6 +1,7 @@
 #include "engine/net/Http.h"
 
 #include "engine/core/Assert.h"
+#include "engine/core/Lockstep.h"
 #include "engine/net/FileReader.h"
 #include "engine/net/WriteBehind.h"
 
@@ -110,7 +111,6 @@ struct HttpClient::Impl {
   std::unique_ptr<detail::FileReader> files;
   std::unique_ptr<detail::WriteBehind> writeBehind;
   bool offline = false;
-  bool lockstep = false;
   bool inPerform = false;
   bool inPoll = false;
 
@@ -408,7 +408,7 @@ void HttpClient::Poll() {
   m.inPoll = true;
 
   if (m.files) {
-    if (m.lockstep) m.files->WaitIdle();
+    if (Lockstep()) m.files->WaitIdle();  // engine/core/Lockstep.h
     for (auto& result : m.files->TakeResults()) {
       auto r = m.Take(result.id);
       if (!r) continue;  // cancelled meanwhile
@@ -499,8 +499,6 @@ void HttpClient::SetOffline(bool offline) {
   }
   for (RequestId id : running) m.Fail(m.Take(id), kOfflineError);
 }
-
-void HttpClient::SetLockstep(bool lockstep) { impl_->lockstep = lockstep; }
 
 bool HttpClient::IsOffline() const { return impl_->offline; }
 

@@ -72,10 +72,6 @@ class HttpClient {
   // Forced offline (--offline): http(s) requests fail at once, running ones fail; file:// still works.
   void SetOffline(bool offline);
   bool IsOffline() const;
-  // Lockstep (headless runs and tests): Poll first waits for the file reads already started, so
-  // a read started in one frame answers in the next however busy the machine is, and a virtual
-  // clock never runs ahead of the disk. Network transfers stay asynchronous.
-  void SetLockstep(bool lockstep);
   // False when offline or when the device has no network interface up besides loopback.
   bool IsReachable() const;
 

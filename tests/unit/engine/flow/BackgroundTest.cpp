@@ -58,7 +58,7 @@ bool FramesUntil(FlowHarness& h, F done) {
 
 class BackgroundTest : public ::testing::Test {
  protected:
-  void TearDown() override { SetBackgroundLockstep(false); }
+  void TearDown() override { engine::SetLockstep(false); }
   FlowHarness h;
 };
 
@@ -96,7 +96,7 @@ TEST_F(BackgroundTest, JobsRunOffTheFrameThreadAndResumeTheirTaskWithTheAnswer) 
 }
 
 TEST_F(BackgroundTest, InLockstepTheAnswerArrivesAtTheNextUpdateWhateverTheJobTakes) {
-  SetBackgroundLockstep(true);
+  engine::SetLockstep(true);
   for (int jobMs : {0, 60}) {
     SCOPED_TRACE(jobMs);
     std::optional<int> answer;
@@ -157,7 +157,7 @@ TEST_F(BackgroundTest, ATaskEndedDuringItsJobLeavesTheJobToFinishAndFreeItsAnswe
 }
 
 TEST_F(BackgroundTest, AnExceptionLeavingTheJobIsRethrownAtTheAwait) {
-  SetBackgroundLockstep(true);
+  engine::SetLockstep(true);
   std::string caught;
   h.scheduler.Start(nullptr, [&]() -> Task {
     auto job = InBackground<int>([]() -> int { throw std::runtime_error("truncated file"); });
@@ -173,7 +173,7 @@ TEST_F(BackgroundTest, AnExceptionLeavingTheJobIsRethrownAtTheAwait) {
 }
 
 TEST_F(BackgroundTest, AJobAwaitedInsideANestedTaskAnswersItsParent) {
-  SetBackgroundLockstep(true);
+  engine::SetLockstep(true);
   int answer = 0;
   auto child = [](int& out) -> Task {
     auto job = InBackground<int>([] { return 5; });

@@ -1,5 +1,6 @@
 #include "engine/net/Http.h"
 
+#include "engine/core/Lockstep.h"
 #include "support/PythonServer.h"
 
 #include <gtest/gtest.h>
@@ -281,7 +282,7 @@ TEST_F(Http, OfflineFailsNetworkRequestsAtOnceButReadsFiles) {
 // a frame loop on a virtual clock sees a read take one frame on any machine.
 TEST_F(Http, LockstepAnswersFileReadsAtTheNextPoll) {
   HttpClient http;
-  http.SetLockstep(true);
+  engine::SetLockstep(true);
   std::optional<HttpResponse> first, second;
   http.Get(FileUrl("big.bin"), {}, [&](const HttpResponse& r) { first = r; });
   http.Get(FileUrl("hello.txt"), {}, [&](const HttpResponse& r) { second = r; });
@@ -292,4 +293,5 @@ TEST_F(Http, LockstepAnswersFileReadsAtTheNextPoll) {
   EXPECT_EQ(second->body, "hello world\n");
   http.Poll();  // nothing in flight: returns at once
   EXPECT_EQ(http.ActiveRequests(), 0u);
+  engine::SetLockstep(false);
 }

@@ -1,7 +1,7 @@
 #include "unit/game/content/LoaderHarness.h"
 
 #include "engine/assets/Resources.h"
-#include "engine/flow/Background.h"
+#include "engine/core/Lockstep.h"
 #include "game/core/GameConfig.h"
 
 #include <mutex>
@@ -21,7 +21,7 @@ struct Answer {
 class ContentSongs : public LoaderTest {
  protected:
   void TearDown() override {
-    engine::flow::SetBackgroundLockstep(false);
+    engine::SetLockstep(false);
     LoaderTest::TearDown();
   }
   void Load(const std::string& song, Answer& answer) {
@@ -157,7 +157,7 @@ TEST_F(ContentSongs, TracksAreDecodedOffTheFrameThread) {
 
 // A built-in load replaced while its tracks decode never answers, and what it decoded is dropped.
 TEST_F(ContentSongs, LoadReplacedDuringItsDecodeKeepsNothing) {
-  engine::flow::SetBackgroundLockstep(true);  // the decodes answer at the next frame, not before
+  engine::SetLockstep(true);  // the decodes answer at the next frame, not before
   Answer first, second;
   Load("coward", first);
   Frame();  // the decodes start at the end of this frame

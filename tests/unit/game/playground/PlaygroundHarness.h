@@ -8,7 +8,7 @@
 #include "unit/game/playground/PlaygroundContent.h"
 
 #include "engine/assets/Resources.h"
-#include "engine/flow/Background.h"
+#include "engine/core/Lockstep.h"
 #include "engine/scene/Node.h"
 #include "engine/sound/AudioSource.h"
 #include "engine/ui/Canvas.h"
@@ -46,7 +46,7 @@ class PlaygroundHarness {
     if (builtin.empty()) playground_test::WriteContent(root_ / "builtin");
     engine::assets::Resources::Instance().SetRoot(builtin.empty() ? root_ / "builtin" : builtin);
     GameUtils::SetIconLibraryLoader({});
-    engine::flow::SetBackgroundLockstep(true);  // frames step a virtual clock: decodes keep in step
+    engine::SetLockstep(true);  // frames step a virtual clock: decodes keep in step
     engine::ui::Canvas::SetScreenSize(1080, 1920);
     ModsConfig::ClearActive();
     ModsConfig::AddMod("Alphabet");
@@ -70,7 +70,7 @@ class PlaygroundHarness {
     GameConfig::CurrentTestData = {};
     SetContentPopups(nullptr);
     GameUtils::SetIconLibraryLoader({});
-    engine::flow::SetBackgroundLockstep(false);
+    engine::SetLockstep(false);
     engine::assets::Resources::Instance().SetRoot({});
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);

@@ -7,7 +7,7 @@
 
 #include "engine/assets/RemoteCatalog.h"
 #include "engine/core/Log.h"
-#include "engine/flow/Background.h"
+#include "engine/core/Lockstep.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/ScriptRunner.h"
@@ -91,7 +91,7 @@ class PlaygroundRun : public ::testing::Test {
     FortuneWheel::SetRandom([](float lo, float hi) { return lo == 0 && hi == 100 ? 50.f : (lo + hi) / 2; });  // 3 coins
   }
   void TearDown() override {
-    engine::flow::SetBackgroundLockstep(false);
+    engine::SetLockstep(false);
     FortuneWheel::SetRandom(nullptr);
     SetContentPopups(nullptr);
     TestData::SetUnloadUnusedAssets({});
@@ -115,7 +115,7 @@ class PlaygroundRun : public ::testing::Test {
     o.maxSeconds = 200;
     auto& rt = Runtime::Instance();
     rt.Init(std::move(backend), o);
-    engine::flow::SetBackgroundLockstep(true);  // the virtual clock must not outrun the song's decode
+    engine::SetLockstep(true);  // the virtual clock must not outrun the song's decode
     engine::services::SetAnalytics(std::make_unique<engine::services::JsonlAnalytics>(
         root / "data", [] { return Runtime::Instance().Time().realTime; }));
     engine::ui::Canvas::SetScreenSize(1080, 1920);

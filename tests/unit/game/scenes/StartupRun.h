@@ -6,7 +6,7 @@
 // virtual time ran out).
 #include "engine/assets/RemoteCatalog.h"
 #include "engine/core/Log.h"
-#include "engine/flow/Background.h"
+#include "engine/core/Lockstep.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/ScriptRunner.h"
@@ -44,7 +44,7 @@ class StartupRun {
     options.settingsFolder = root / "settings";
   }
   ~StartupRun() {
-    engine::flow::SetBackgroundLockstep(false);
+    engine::SetLockstep(false);
     engine::log::SetListener({});
     engine::services::SetAnalytics(std::make_unique<engine::services::NullAnalytics>());
     engine::store::SetPrefs(engine::store::PreferenceStore::InMemory());
@@ -78,7 +78,7 @@ class StartupRun {
     o.maxSeconds = maxSeconds;
     auto& rt = platform::Runtime::Instance();
     rt.Init(std::move(backend), o);
-    engine::flow::SetBackgroundLockstep(true);  // the hub's first preview decodes in step with the clock
+    engine::SetLockstep(true);  // the hub's first preview decodes in step with the clock
     engine::services::SetAnalytics(std::make_unique<engine::services::JsonlAnalytics>(
         root / "data", [] { return platform::Runtime::Instance().Time().realTime; }));
 

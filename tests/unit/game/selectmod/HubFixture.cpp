@@ -3,7 +3,7 @@
 #include "engine/assets/RemoteCatalog.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/flow/Background.h"
+#include "engine/core/Lockstep.h"
 #include "engine/input/Input.h"
 #include "engine/net/Http.h"
 #include "engine/scene/Scene.h"
@@ -69,9 +69,7 @@ void HubFixture::SetUp() {
   catalog.baseUrl = assets::RemoteCatalog::FileUrl(content.PackDir());
   catalog.cacheDir = dir / "data/cache";
   catalog.syncFiles = false;
-  catalog.lockstep = true;  // frames step a virtual clock: loads must not depend on the machine's speed
-  net::Http().SetLockstep(true);
-  flow::SetBackgroundLockstep(true);
+  SetLockstep(true);  // frames step a virtual clock: loads must not depend on the machine's speed
   assets::SetCatalog(std::make_unique<assets::RemoteCatalog>(catalog, &net::Http()));
   services::HouseAdsConfig ads;
   ads.rewardedLoadSec = 1;
@@ -100,8 +98,7 @@ void HubFixture::TearDown() {
   AdNetworkManager::SetNoVideoPopup(nullptr);
   services::SetAdMediation(nullptr);
   assets::SetCatalog(nullptr);
-  net::Http().SetLockstep(false);
-  flow::SetBackgroundLockstep(false);
+  SetLockstep(false);
   sound::SetAudioSystem(nullptr);
   GameConfig::CurrentTestData = TestData();
   GameUtils::SetIconLibraryLoader({});

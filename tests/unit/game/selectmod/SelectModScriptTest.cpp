@@ -7,7 +7,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
-#include "engine/flow/Background.h"
+#include "engine/core/Lockstep.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/ScriptRunner.h"
@@ -74,7 +74,7 @@ class HubRun : public ::testing::Test {
     options.settingsFolder = root / "settings";
   }
   void TearDown() override {
-    flow::SetBackgroundLockstep(false);
+    SetLockstep(false);
     std::error_code ec;
     fs::remove_all(root, ec);
   }
@@ -105,9 +105,7 @@ class HubRun : public ::testing::Test {
     catalog.baseUrl = assets::RemoteCatalog::FileUrl(content.PackDir());
     catalog.cacheDir = root / "data/cache";
     catalog.syncFiles = false;
-    catalog.lockstep = true;
-    net::Http().SetLockstep(true);
-    flow::SetBackgroundLockstep(true);
+    SetLockstep(true);
     assets::SetCatalog(std::make_unique<assets::RemoteCatalog>(catalog, &net::Http()));
     services::HouseAdsConfig ads;
     ads.rewardedLoadSec = 1;
