@@ -124,9 +124,7 @@ class HubRun : public ::testing::Test {
       sound::System().Update(dt);
     });
     rt.AddHook(Phase::Async, [] {
-      // Keeps the virtual clock from racing ahead of the file reads of the catalog's downloads.
-      if (net::Http().ActiveRequests() > 0) net::Http().WaitForActivity(5);
-      net::Http().Poll();
+      net::Http().Poll();  // in lockstep: the catalog's file reads answer at the next frame
       assets::Catalog().Poll();
       ui::EventSystem::Instance().Process();
     });
