@@ -22,7 +22,7 @@ const std::map<std::string, Shape>& Shapes() {
       {"wait", {1, 1}},         {"wait-scene", {1, 2}},   {"tap", {1, 1}},        {"tap-at", {2, 2}},
       {"key", {2, 2}},          {"at-audio", {5, 5}},     {"expect-scene", {1, 1}}, {"expect-pref", {2, 2}},
       {"expect-text", {2, 2}},  {"screenshot", {1, 1}},   {"quit", {0, 0}},       {"wait-audio", {2, 3}},
-      {"expect-active", {2, 2}}};
+      {"expect-active", {2, 2}}, {"drag", {5, 5}}};
   return shapes;
 }
 
@@ -109,6 +109,9 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& name, st
     else if (op == "wait" && (!ParseDouble(a[0], d) || d < 0)) problem = "'" + a[0] + "' is not a number of seconds";
     else if (op == "wait-scene" && a.size() == 2 && !ParseDouble(a[1], d)) problem = "bad timeout '" + a[1] + "'";
     else if (op == "tap-at" && (!ParseDouble(a[0], d) || !ParseDouble(a[1], d))) problem = "coordinates must be numbers";
+    else if (op == "drag" && (!ParseDouble(a[0], d) || !ParseDouble(a[1], d) || !ParseDouble(a[2], d) ||
+                              !ParseDouble(a[3], d) || !ParseDouble(a[4], d) || d < 0))
+      problem = "expected: drag X1 Y1 X2 Y2 SECONDS";
     else if (op == "key" && (a[0] != "down" && a[0] != "up" && a[0] != "press")) problem = "key takes down, up or press";
     else if (op == "key" && !input::IsKnownKey(a[1])) problem = "unknown key '" + a[1] + "'";
     else if (op == "at-audio" && (!ParseDouble(a[1], d) || a[2] != "key" || (a[3] != "down" && a[3] != "up") ||
@@ -266,6 +269,26 @@ bool ScriptRunner::RunStep(const ScriptStep& s) {
                         inject(input::EventType::PointerUp, "", p, Runtime::Instance().GetBackend().RealTime());
                       }});
     return true;
+  }
+  if (s.op == "drag") {
+    // Pressed at the start, moved once a frame along the straight line, at the end point for one
+    // frame, released the frame after: the next step runs once the pointer is up.
+    const Vec2 from{std::stof(a[0]), std::stof(a[1])}, to{std::stof(a[2]), std::stof(a[3])};
+    if (!drag_) {
+      drag_ = Drag{now, now + std::stod(a[4]), false};
+      inject(input::EventType::PointerDown, "", from, now);
+      return false;
+    }
+    if (drag_->atEnd) {
+      inject(input::EventType::PointerUp, "", to, now);
+      drag_.reset();
+      return true;
+    }
+    const double span = drag_->end - drag_->start;
+    const float f = span <= 0 ? 1.0f : static_cast<float>(std::clamp((now - drag_->start) / span, 0.0, 1.0));
+    inject(input::EventType::PointerMove, "", from + (to - from) * f, now);
+    drag_->atEnd = f >= 1.0f;
+    return false;
   }
   if (s.op == "key") {
     if (a[0] == "down" || a[0] == "press") inject(input::EventType::KeyDown, a[1], {}, now);

@@ -1,6 +1,7 @@
 #pragma once
 // Headless scripts: one step per line; '#' at the start of a line or after a blank starts a comment.
 //   wait SECONDS | wait-scene NAME [TIMEOUT] | tap NODE | tap-at X Y | key down|up|press KEY
+//   drag X1 Y1 X2 Y2 SECONDS                  (pressed, moved once a frame, released; the script waits)
 //   at-audio NODE SECONDS key down|up KEY     (a watcher: the script goes on at once)
 //   expect-scene NAME | expect-pref KEY VALUE | expect-text NODE TEXT | screenshot FILE | quit
 // Steps run at the start of frames. The first failed expectation ends the run with status 1 and
@@ -60,6 +61,10 @@ class ScriptRunner {
     bool down;
     std::string key;
   };
+  struct Drag {
+    double start, end;
+    bool atEnd;  // the pointer has reached the end point; it is released at the next frame
+  };
   bool RunStep(const ScriptStep& s);  // answers false to wait (step not finished)
   void Fail(int line, const std::string& expected, const std::string& found);
   Node* FindTappable(const std::string& name, Vec2& point);
@@ -73,6 +78,7 @@ class ScriptRunner {
   std::vector<Watcher> watchers_;
   std::vector<std::pair<double, std::function<void()>>> later_;  // releases for taps and key presses
   double waitUntil_ = -1;
+  std::optional<Drag> drag_;
   bool failed_ = false;
   std::string failure_;
 };

@@ -40,7 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"at-audio \"Voice Track\" 2.25 key down Left\n", nullptr},
                       LoadCase{"wait-audio Voice 27.5\nwait-audio Voice 30 5\nexpect-active Dad no\n", nullptr},
                       LoadCase{"wait-audio Voice soon\n", "s.txt:1: expected: wait-audio"},
-                      LoadCase{"expect-active Dad maybe\n", "s.txt:1: expected: expect-active"}));
+                      LoadCase{"expect-active Dad maybe\n", "s.txt:1: expected: expect-active"},
+                      LoadCase{"drag 100 200 500.5 200 0.5\ndrag 1 2 3 4 0\n", nullptr},
+                      LoadCase{"drag 100 200 500 200\n", "s.txt:1: wrong number of arguments"},
+                      LoadCase{"drag 100 200 right 200 1\n", "s.txt:1: expected: drag X1 Y1 X2 Y2 SECONDS"},
+                      LoadCase{"drag 100 200 500 200 -1\n", "s.txt:1: expected: drag"}));
 
 // A headless run draws only for scripts that take screenshots (a comment naming one does not count).
 TEST(ScriptLoad, TellsWhetherItTakesScreenshots) {
@@ -81,15 +85,26 @@ class ScriptRun : public ::testing::Test {
     runner.SetProbes(probes);
     runner.Attach();
     Runtime::Instance().AddHook(Phase::Time, [this] {
-      for (auto& e : input::Input::Instance().Events())
+      for (auto& e : input::Input::Instance().Events()) {
         if (e.type == input::EventType::KeyDown) keyTimes.push_back(e.time);
+        if (e.type == input::EventType::PointerDown || e.type == input::EventType::PointerMove ||
+            e.type == input::EventType::PointerUp)
+          pointer.push_back({e.type, e.position, e.time, input::Input::Instance().PointerHeld()});
+      }
       if (Runtime::Instance().Time().realTime >= 2.0 && SceneManager::Instance().ActiveSceneName() == "First")
         SceneManager::Instance().LoadScene("Second");
     });
     return Runtime::Instance().Run();
   }
+  struct PointerSeen {
+    input::EventType type;
+    Vec2 at;
+    double time;
+    bool heldAfterFrame;
+  };
   ScriptRunner runner;
   std::vector<double> keyTimes;
+  std::vector<PointerSeen> pointer;
 };
 
 TEST_F(ScriptRun, ExpectationsHoldAndAudioCuesCarryTheirExactMoment) {
@@ -106,6 +121,33 @@ TEST_F(ScriptRun, ExpectationsHoldAndAudioCuesCarryTheirExactMoment) {
   ASSERT_EQ(keyTimes.size(), 1u);
   EXPECT_NEAR(keyTimes[0], 2.5, 1e-9) << "the key carries the moment the audio passed 1.5 s";
   EXPECT_NEAR(Runtime::Instance().Time().realTime, 5.0, 0.05) << "waited until the track passed 4 s";
+}
+
+// A drag presses at its start, moves a little each frame along the line while held, reaches the end
+// while still held, and releases there; the next step waits for the release.
+TEST_F(ScriptRun, DragMovesThePressedPointerOverItsTimeThenReleases) {
+  ASSERT_EQ(Run("wait 0.5\ndrag 100 200 400 800 0.5\ntap-at 10 10\n"), 0) << runner.FailureMessage();
+  ASSERT_GE(pointer.size(), 30u) << "about one move a frame over half a second";
+  EXPECT_EQ(pointer.front().type, input::EventType::PointerDown);
+  EXPECT_EQ(pointer.front().at, Vec2(100, 200));
+  const double start = pointer.front().time;
+  size_t up = 1;
+  for (; up < pointer.size() && pointer[up].type == input::EventType::PointerMove; ++up) {
+    const Vec2 step = pointer[up].at - pointer[up - 1].at;
+    EXPECT_GE(step.x, 0);
+    EXPECT_NEAR(step.y, 2 * step.x, 1e-3) << "on the straight line, move " << up;
+    EXPECT_LT(glm::length(step), 30.0f) << "in small steps, move " << up;
+    EXPECT_TRUE(pointer[up].heldAfterFrame);
+  }
+  ASSERT_LT(up, pointer.size());
+  EXPECT_EQ(pointer[up - 1].at, Vec2(400, 800)) << "the end point is reached while held";
+  EXPECT_EQ(pointer[up].type, input::EventType::PointerUp);
+  EXPECT_EQ(pointer[up].at, Vec2(400, 800));
+  EXPECT_NEAR(pointer[up].time - start, 0.5, 2.0 / 60) << "over the drag's time";
+  ASSERT_EQ(pointer.size(), up + 3) << "then the tap: down and up";
+  EXPECT_EQ(pointer[up + 1].type, input::EventType::PointerDown);
+  EXPECT_EQ(pointer[up + 1].at, Vec2(10, 10));
+  EXPECT_GT(pointer[up + 1].time, pointer[up].time - 1e-9);
 }
 
 TEST_F(ScriptRun, WaitAudioTimesOut) {
