@@ -22,6 +22,7 @@
 #include "game/playground/TestScene.h"
 #include "game/playground/TestSceneController.h"
 #include "game/playground/TestSceneParts.h"
+#include "game/shop/ShopPanel.h"
 #include "game/ui/UiBuild.h"
 
 #include <algorithm>
@@ -167,6 +168,8 @@ void BuildTestScene(Scene& scene) {
   canvas->AddComponent<ui::Canvas>();
   host->test1 = playground::BuildTest1Panel(canvas, *host);
   BuildTopBar(canvas, *host);
+  // The shop: its panel over the playground, its button under the coin counter.
+  shop::AddShopButton(canvas, {1, 1}, {170, 100}, {-120, -370}, shop::BuildShopPanel(scene));
   Node* test1Panel = &host->test1->node();
   if (auto* t1 = canvas->FindDeep(kTest1Toggle)->GetComponent<ui::Toggle>())
     t1->onValueChanged.AddListener([test1Panel](bool on) { test1Panel->SetActive(on); });

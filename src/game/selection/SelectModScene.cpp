@@ -27,6 +27,7 @@
 #include "game/selection/SongItem.h"
 #include "game/selection/SpriteEffect.h"
 #include "game/selection/ToggleModItem.h"
+#include "game/shop/ShopPanel.h"
 #include "game/ui/UiArt.h"
 #include "game/ui/UiBuild.h"
 
@@ -259,6 +260,8 @@ void BuildSelectModHub(Scene& scene) {
   ui::Text* category = nullptr;
   ui::Button* gacha = nullptr;
   BuildTopBar(canvas, category, gacha);
+  // The shop: its panel over the hub, its button in the top bar between the category and the gacha.
+  shop::AddShopButton(canvas->FindDeep("TopBar"), {1, 0.5f}, {112, 100}, {-335, 0}, shop::BuildShopPanel(scene));
 
   auto* band = AddImage(canvas, "ModBand", {0.5f, 1}, {1080, kStripHeight}, {0, -kStripTop - kStripHeight / 2}, nullptr, kBand);
   band->color.a = 0.45f;
