@@ -4,6 +4,11 @@
 //   tap Song_<full song name>                a song row (the row node itself is named after the song)
 //   tap PlayButton / UnlockButton / GachaButton
 //   expect-text SongName COWARD; CategoryName TRENDING; CoinCount 15
+//   tap CategoryBanner                       the category header: opens the category popup
+//   tap Category_<category> / CategoryUnlock_<category> / CategoryClose
+//                                            a category of the popup / the lock cover over it, which
+//                                            unlocks it for a rewarded video / the popup's close
+//   expect-active CategoryCheck_<category>   its selection mark (CategoryUnlock_: its lock)
 //   at-audio Voice 1.5 ...                   the preview's vocal track ("Inst": the instrumental)
 #include <string>
 #include <string_view>
@@ -18,6 +23,9 @@ inline constexpr const char* kGachaButton = "GachaButton";
 inline constexpr const char* kUnlockPlayPanel = "UnlockPlayPanel";
 inline constexpr const char* kSongName = "SongName";
 inline constexpr const char* kCategoryName = "CategoryName";
+inline constexpr const char* kCategoryBanner = "CategoryBanner";
+inline constexpr const char* kCategoryPopup = "CategoryPopup";
+inline constexpr const char* kCategoryClose = "CategoryClose";
 inline constexpr const char* kCoinCount = "CoinCount";
 inline constexpr const char* kModScroll = "ModScroll";
 inline constexpr const char* kModList = "ModItems";
@@ -38,5 +46,10 @@ inline std::string SongRow(std::string_view song) { return "Song_" + std::string
 inline std::string SongLock(std::string_view song) { return "SongLock_" + std::string(song); }
 inline std::string SongBadge(std::string_view song) { return "SongNew_" + std::string(song); }
 inline std::string SongTitle(std::string_view song) { return "SongTitle_" + std::string(song); }
+
+// Parts of a category popup item, renamed with the category it shows.
+inline std::string CategoryItem(std::string_view c) { return "Category_" + std::string(c); }
+inline std::string CategoryUnlock(std::string_view c) { return "CategoryUnlock_" + std::string(c); }
+inline std::string CategoryCheck(std::string_view c) { return "CategoryCheck_" + std::string(c); }
 
 }  // namespace selectnames

@@ -17,9 +17,12 @@
 #include "game/content/ContentLoaders.h"
 #include "game/content/PopupHostPopups.h"
 #include "game/framework/FindObject.h"
+#include "game/selection/CategoryPopup.h"
 #include "game/selection/CoinCountText.h"
 #include "game/selection/HubStage.h"
 #include "game/selection/ItemListLayout.h"
+#include "game/selection/ListModManager.h"
+#include "game/selection/ModCategorySelected.h"
 #include "game/selection/PopupLoading.h"
 #include "game/selection/PopupManager.h"
 #include "game/selection/SelectModNames.h"
@@ -213,6 +216,18 @@ std::shared_ptr<Node> SongItemTemplate() {
   return root;
 }
 
+// The header's hint that it opens a list: a small white triangle pointing down.
+SpritePtr DownArrow() {
+  return PaintedPicture("selectmod-down-arrow", 30, 22, [](float x, float y) {
+    // Inside the triangle (0,0)-(30,0)-(15,22) by its two slanted edges and the top one.
+    const float left = (x - 15) * 22 / 15 + (22 - y), right = (15 - x) * 22 / 15 + (22 - y);
+    const float d = -std::min({y - 1, left * 0.56f, right * 0.56f});
+    Color c{1, 1, 1, 1};
+    c.a *= Coverage(d);
+    return c;
+  });
+}
+
 // --- parts of the screen ---
 
 void BuildTopBar(Node* canvas, ui::Text*& category, ui::Button*& gacha) {
@@ -226,9 +241,11 @@ void BuildTopBar(Node* canvas, ui::Text*& category, ui::Button*& gacha) {
   auto* count = LeftText(&coins->node(), names::kCoinCount, {150, 70}, {30, 0}, 48, {1, 0.92f, 0.5f, 1});
   count->node().AddComponent<CoinCountText>();
 
-  auto* banner = AddImage(bar, "CategoryBanner", {0.5f, 0.5f}, {330, 88}, {-20, 0},
-                          Panel(330, 88, 44, {1, 0.45f, 0.75f, 1}, {0.78f, 0.12f, 0.55f, 1}, kInk, 6));
-  category = AddText(&banner->node(), names::kCategoryName, {0.5f, 0.5f}, {320, 80}, {0, 2}, "", 50);
+  // The category header: the selected category's banner and name; a tap opens the category popup.
+  auto* banner = AddButton(bar, names::kCategoryBanner, {0.5f, 0.5f}, {330, 82}, {-30, 0}, nullptr);
+  category = AddText(&banner->node(), names::kCategoryName, {0.5f, 0.5f}, {300, 80}, {14, 2}, "", 46);
+  category->style.wrap = false;
+  AddImage(&banner->node(), "CategoryArrow", {1, 0.5f}, {30, 22}, {-26, -2}, DownArrow());
 
   const bool art = Picture("UI/ButtonGacha") != nullptr;
   gacha = AddButton(bar, names::kGachaButton, {1, 0.5f}, {252, 105}, {-150, 0},
@@ -262,6 +279,11 @@ void BuildSelectModHub(Scene& scene) {
   BuildTopBar(canvas, category, gacha);
   // The shop: its panel over the hub, its button in the top bar between the category and the gacha.
   shop::AddShopButton(canvas->FindDeep("TopBar"), {1, 0.5f}, {112, 100}, {-335, 0}, shop::BuildShopPanel(scene));
+  Node* bannerNode = category->node().Parent();
+  auto* header = bannerNode->AddComponent<ModCategorySelected>();
+  header->m_ModCategoryName = category;
+  header->m_Banner = bannerNode->GetComponent<ui::Image>();
+  header->button = bannerNode->GetComponent<ui::Button>();
 
   auto* band = AddImage(canvas, "ModBand", {0.5f, 1}, {1080, kStripHeight}, {0, -kStripTop - kStripHeight / 2}, nullptr, kBand);
   band->color.a = 0.45f;
@@ -345,7 +367,11 @@ void BuildSelectModHub(Scene& scene) {
   c->charLock = &lockBack->node();
   c->modItemTemplate = ModItemTemplate();
   c->songItemTemplate = SongItemTemplate();
-  c->m_CategorySelectedUI = category;
+  c->m_CategorySelectedUI = header;
+  header->m_SelectModController = c;
+  // The category popup, over the whole hub.
+  header->m_PopupModCategory = BuildCategoryPopup(canvas, c);
+  controllerNode->AddComponent<ListModManager>();
 }
 
 void RegisterSelectModHub() {

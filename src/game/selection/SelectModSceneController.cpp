@@ -17,6 +17,7 @@
 #include "game/economy/AdNetworkManager.h"
 #include "game/framework/GameSignals.h"
 #include "game/selection/ItemListLayout.h"
+#include "game/selection/ModCategorySelected.h"
 #include "game/selection/PopupManager.h"
 #include "game/selection/SelectionOrder.h"
 #include "game/selection/SongItem.h"
@@ -94,7 +95,7 @@ void SelectModSceneController::OnSelectCategoryChanged() {
 }
 
 void SelectModSceneController::RefreshCategoryHeader() {
-  if (m_CategorySelectedUI) m_CategorySelectedUI->text = GameConfig::SelectingCategory;
+  if (m_CategorySelectedUI) m_CategorySelectedUI->UpdateUI();
 }
 
 void SelectModSceneController::LoadListMod() {

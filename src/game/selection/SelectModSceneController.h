@@ -40,6 +40,7 @@ class Text;
 }  // namespace ui
 }  // namespace engine
 class AnimCharacter;
+class ModCategorySelected;
 
 class SelectModSceneController : public engine::Component {
  public:
@@ -58,7 +59,7 @@ class SelectModSceneController : public engine::Component {
   engine::Node* charLock = nullptr;            // lock picture over the character area
   std::shared_ptr<engine::Node> modItemTemplate;   // a node with a ToggleModItem
   std::shared_ptr<engine::Node> songItemTemplate;  // a node with a SongItem
-  engine::ui::Text* m_CategorySelectedUI = nullptr;  // the category header (a label for now)
+  ModCategorySelected* m_CategorySelectedUI = nullptr;  // the category header
 
   // --- state ---
   std::string selectedItem;    // full name of the selected song
@@ -92,7 +93,7 @@ class SelectModSceneController : public engine::Component {
   void OnPlayClick();
   void OnGachaClick();
 
-  // Refreshes the category header from GameConfig::SelectingCategory.
+  // Refreshes the category header from GameConfig::SelectingCategory (ModCategorySelected::UpdateUI).
   void RefreshCategoryHeader();
 
   void Awake() override;

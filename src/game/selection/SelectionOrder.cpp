@@ -19,6 +19,12 @@ StringList ModStripOrder(const StringList& categoryMods, const StringList& switc
   return UnlockedFirst(on, unlocked);
 }
 
+std::string FirstSwitchedOnMod(const StringList& categoryMods, const StringList& switchedOn) {
+  for (const std::string& mod : categoryMods)
+    if (IndexOf(switchedOn, mod) >= 0) return mod;
+  return {};
+}
+
 StringList UnlockedFirst(const StringList& names, const IsUnlocked& unlocked) {
   StringList out = names;
   std::stable_partition(out.begin(), out.end(), [&](const std::string& s) { return unlocked(s); });

@@ -18,6 +18,9 @@ std::string CategoryOfMod(const std::vector<Category>& categories, std::string_v
 // The category's mods that are switched on (in `switchedOn`), unlocked ones first; each group keeps
 // the category's order. A mod switched off gets no place, so the others close up.
 StringList ModStripOrder(const StringList& categoryMods, const StringList& switchedOn, const IsUnlocked& unlocked);
+// The mod a category opens on: its first mod that is switched on (a mod of the catalog may be
+// switched off remotely); "" when none of them is.
+std::string FirstSwitchedOnMod(const StringList& categoryMods, const StringList& switchedOn);
 // The names, unlocked ones first; each group keeps the given order (a mod's song list).
 StringList UnlockedFirst(const StringList& names, const IsUnlocked& unlocked);
 // Position of `name` in `list`; -1 when it is not there.
