@@ -33,7 +33,10 @@ void Button::OnPointerUp(const PointerEvent& e) {
   Selectable::OnPointerUp(e);
   onUp.Invoke(e);
 }
-void Button::OnPointerClick(const PointerEvent&) { Click(); }
+void Button::OnPointerClick(const PointerEvent& e) {
+  onPointerClick.Invoke(e);
+  Click();
+}
 
 // --- Toggle ---
 

@@ -61,6 +61,7 @@ class Button : public Cloneable<Button, Selectable> {
   Event<> onClick;
   Event<const PointerEvent&> onDown;  // press and release, for controls that act while held
   Event<const PointerEvent&> onUp;
+  Event<const PointerEvent&> onPointerClick;  // a tap by the pointer, just before onClick (press effects)
   void OnPointerDown(const PointerEvent& e) override;
   void OnPointerUp(const PointerEvent& e) override;
   void OnPointerClick(const PointerEvent&) override;

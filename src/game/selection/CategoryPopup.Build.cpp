@@ -44,8 +44,8 @@ SpritePtr Veil() {
   return RoundedPanel({.width = 740,
                        .height = 180,
                        .radius = 60,
-                       .top = {0.06f, 0.03f, 0.14f, 0.62f},
-                       .bottom = {0.06f, 0.03f, 0.14f, 0.72f},
+                       .top = {0.06f, 0.03f, 0.14f, 0.42f},
+                       .bottom = {0.06f, 0.03f, 0.14f, 0.52f},
                        .border = {0.06f, 0.03f, 0.14f, 0.8f},
                        .borderWidth = 8,
                        .gloss = 0});

@@ -1,6 +1,7 @@
 // The hub's scene tree. Sizes are canvas units for a 1080 x 1920 screen; the top bar, the strip and
-// the stage hang from the top edge, the play panel sits on the bottom edge, and the song list takes
-// whatever height is left between them (more rows on taller phones).
+// the stage hang from the top edge of that layout, the play panel sits on its bottom edge (CameraScale
+// takes both out to the edges of taller screens), and the song list takes whatever height is left
+// between them (more rows on taller phones).
 #include "game/selection/SelectModScene.h"
 
 #include "engine/scene/Node.h"
@@ -30,6 +31,7 @@
 #include "game/selection/SongItem.h"
 #include "game/selection/SpriteEffect.h"
 #include "game/selection/ToggleModItem.h"
+#include "game/ui/CameraScale.h"
 #include "game/shop/ShopPanel.h"
 #include "game/ui/UiArt.h"
 #include "game/ui/UiBuild.h"
@@ -49,6 +51,7 @@ constexpr Color kBand{0.06f, 0.03f, 0.16f, 0.72f};
 constexpr Vec2 kModCard{200, 236};
 constexpr Vec2 kSongRow{980, 128};
 
+constexpr float kLayoutHeight = 1920;  // the screen the bars are laid out for (1080 wide)
 constexpr float kTopBar = 124;       // height of the top bar
 constexpr float kStripTop = 132;     // the mod strip hangs this far below the top edge ...
 constexpr float kStripHeight = 270;  // ... and is this tall
@@ -243,9 +246,9 @@ void BuildTopBar(Node* canvas, ui::Text*& category, ui::Button*& gacha) {
 
   // The category header: the selected category's banner and name; a tap opens the category popup.
   auto* banner = AddButton(bar, names::kCategoryBanner, {0.5f, 0.5f}, {330, 82}, {-30, 0}, nullptr);
-  category = AddText(&banner->node(), names::kCategoryName, {0.5f, 0.5f}, {300, 80}, {14, 2}, "", 46);
+  category = AddText(&banner->node(), names::kCategoryName, {0.5f, 0.5f}, {260, 76}, {-12, 2}, "", 40);
   category->style.wrap = false;
-  AddImage(&banner->node(), "CategoryArrow", {1, 0.5f}, {30, 22}, {-26, -2}, DownArrow());
+  AddImage(&banner->node(), "CategoryArrow", {1, 0.5f}, {28, 20}, {-30, -2}, DownArrow());
 
   const bool art = Picture("UI/ButtonGacha") != nullptr;
   gacha = AddButton(bar, names::kGachaButton, {1, 0.5f}, {252, 105}, {-150, 0},
@@ -274,24 +277,27 @@ void BuildSelectModHub(Scene& scene) {
 
   Node* canvas = scene.CreateRoot("Canvas");
   canvas->AddComponent<ui::Canvas>();
+  // The top bars and the play panel are laid out for a 1080 x 1920 screen; on taller screens
+  // CameraScale moves them out to the screen's edges, and the song list between them grows.
+  Node* top = AddRect(canvas, "TopBars", {0.5f, 0.5f}, {1080, kLayoutHeight}, {0, 0});
   ui::Text* category = nullptr;
   ui::Button* gacha = nullptr;
-  BuildTopBar(canvas, category, gacha);
+  BuildTopBar(top, category, gacha);
   // The shop: its panel over the hub, its button in the top bar between the category and the gacha.
-  shop::AddShopButton(canvas->FindDeep("TopBar"), {1, 0.5f}, {112, 100}, {-335, 0}, shop::BuildShopPanel(scene));
+  shop::AddShopButton(top->FindDeep("TopBar"), {1, 0.5f}, {112, 100}, {-335, 0}, shop::BuildShopPanel(scene));
   Node* bannerNode = category->node().Parent();
   auto* header = bannerNode->AddComponent<ModCategorySelected>();
   header->m_ModCategoryName = category;
   header->m_Banner = bannerNode->GetComponent<ui::Image>();
   header->button = bannerNode->GetComponent<ui::Button>();
 
-  auto* band = AddImage(canvas, "ModBand", {0.5f, 1}, {1080, kStripHeight}, {0, -kStripTop - kStripHeight / 2}, nullptr, kBand);
+  auto* band = AddImage(top, "ModBand", {0.5f, 1}, {1080, kStripHeight}, {0, -kStripTop - kStripHeight / 2}, nullptr, kBand);
   band->color.a = 0.45f;
-  Node* strip = TopRect(canvas, names::kModScroll, {1080, kStripHeight}, kStripTop);
+  Node* strip = TopRect(top, names::kModScroll, {1080, kStripHeight}, kStripTop);
   Node* modList = ScrollList(strip, names::kModList, true);
 
   // The stage: the song's name over the character's area, with the lock for locked songs.
-  Node* stage = TopRect(canvas, "Stage", {1080, kStageHeight}, kStageTop);
+  Node* stage = TopRect(top, "Stage", {1080, kStageHeight}, kStageTop);
   auto* plate = AddImage(stage, "SongNamePlate", {0.5f, 1}, {760, 96}, {0, -48},
                          Panel(760, 96, 48, {0.16f, 0.08f, 0.34f, 0.86f}, {0.10f, 0.04f, 0.24f, 0.86f},
                                {1, 1, 1, 0.9f}, 5));
@@ -325,7 +331,13 @@ void BuildSelectModHub(Scene& scene) {
   songList->GetComponent<ItemListLayout>()->padding = {10, 12};
 
   // The unlock-or-play panel.
-  auto* panel = AddImage(canvas, names::kUnlockPlayPanel, {0.5f, 0}, {940, kPanelHeight - 30}, {0, kPanelHeight / 2},
+  Node* bottom = AddRect(canvas, "BottomBars", {0.5f, 0.5f}, {1080, kLayoutHeight}, {0, 0});
+  auto* fit = canvas->AddComponent<CameraScale>();
+  fit->defaultAspect = 1080 / kLayoutHeight;
+  fit->cameraSize = kLayoutHeight / 2;
+  fit->topObject = top;
+  fit->botObject = bottom;
+  auto* panel = AddImage(bottom, names::kUnlockPlayPanel, {0.5f, 0}, {940, kPanelHeight - 30}, {0, kPanelHeight / 2},
                          Panel(940, 220, 60, {1, 1, 1, 1}, {0.80f, 0.80f, 0.84f, 1}, kInk, 8));
   const bool playArt = Picture("UI/ButtonPlay") != nullptr;
   auto* play = AddButton(&panel->node(), names::kPlayButton, {0.5f, 0.5f}, {500, 182}, {0, 0},

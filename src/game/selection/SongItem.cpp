@@ -87,6 +87,7 @@ void SongItem::UpdateUI() {
   if (auto it = std::find(fresh.begin(), fresh.end(), name); it != fresh.end()) {
     fresh.erase(it);
     if (imgNewSong) imgNewSong->SetActive(true);
+    Signals::Get<UpdateListNewItemSignal>().Dispatch();  // new-song badges elsewhere on the screen follow
   }
 }
 

@@ -7,7 +7,8 @@
 //                    the yellow tint and hands its icon to the loading overlay; every other row grey
 //   OnClick          the row's button: a "select_song" interstitial, then the selection and
 //                    OnSelectSong (nothing for the current song)
-// A new-song badge shows once: UpdateUI consumes the name from GameConfig::listNewSongs. A row that
+// A new-song badge shows once: UpdateUI consumes the name from GameConfig::listNewSongs (and tells
+// the other new-song badges with UpdateListNewItemSignal). A row that
 // is hidden goes back to its resting look (grey, locked, no badge, no glow). Listens to UpdateUISignal
 // and OnSelectSong from Awake to OnDestroy.
 #include "engine/scene/Component.h"

@@ -5,6 +5,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Tweens.h"
 #include "engine/ui/Widgets.h"
+#include "engine/assets/Resources.h"
+#include "engine/sound/AudioSource.h"
+#include "game/ui/ButtonEffect.h"
 
 namespace gameui {
 
@@ -53,8 +56,17 @@ ui::Button* AddButton(Node* parent, std::string name, Vec2 anchor, Vec2 size, Ve
   img->raycastTarget = true;
   auto* button = img->node().AddComponent<ui::Button>();
   button->targetGraphic = img;
+  // Every button of the game clicks and pops when tapped.
+  img->node().AddComponent<sound::AudioSource>()->SetClip(ClickClip());
+  img->node().AddComponent<ButtonEffect>();
   if (!label.empty()) AddText(&img->node(), std::move(labelName), {0.5f, 0.5f}, size, {0, 4}, std::move(label), labelEm);
   return button;
+}
+
+audio::ClipPtr ClickClip() {
+  auto& res = assets::Resources::Instance();
+  if (res.Root().empty() || !res.Exists("Sounds/click", assets::ResourceKind::Audio)) return nullptr;
+  return res.LoadClip("Sounds/click");
 }
 
 void PopIn(Node* panel, double sec) {

@@ -4,6 +4,7 @@
 // Positions and sizes are canvas units (the canvas is 1080 wide). Every builder answers the component it
 // added, so callers keep the pointers their scripts need; nodes keep the names given here.
 #include "engine/core/Math.h"
+#include "engine/audio/Clip.h"
 #include "engine/render/Sprite.h"
 
 #include <memory>
@@ -32,10 +33,14 @@ engine::ui::Image* AddImage(engine::Node* parent, std::string name, engine::Vec2
 engine::ui::Text* AddText(engine::Node* parent, std::string name, engine::Vec2 anchor, engine::Vec2 size,
                           engine::Vec2 pos, std::string text, float em, engine::Color color = engine::Color::White());
 // A button on a picture. With a sprite the picture is shown at `size`; `label` (may be empty) is drawn on
-// it in a child named name + "Label".
+// it in a child named name + "Label". It clicks and pops when tapped (ButtonEffect, with an audio player
+// holding ClickClip on the same node).
 engine::ui::Button* AddButton(engine::Node* parent, std::string name, engine::Vec2 anchor, engine::Vec2 size,
                               engine::Vec2 pos, std::shared_ptr<const engine::render::Sprite> sprite,
                               std::string label = {}, float labelEm = 56);
+
+// The built-in click sound "Sounds/click"; nullptr when the content has none.
+engine::audio::ClipPtr ClickClip();
 
 // The usual entrance of a popup's panel: from 70 % to full size with a slight overshoot, in `sec`.
 void PopIn(engine::Node* panel, double sec = 0.3);

@@ -4,6 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/sound/AudioSource.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Drawables.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
@@ -13,10 +14,12 @@
 #include "game/core/PelmPlayerPrefs.h"
 #include "game/core/SceneLoader.h"
 #include "game/framework/GameSignals.h"
+#include "game/selection/MenuButtonController.h"
 #include "game/selection/SelectModSceneController.h"
 #include "game/selection/SongItem.h"
 #include "game/selection/SpriteEffect.h"
 #include "game/selection/ToggleModItem.h"
+#include "game/ui/UiBuild.h"
 #include "unit/game/selectmod/HubFixture.h"
 
 #include <gtest/gtest.h>
@@ -219,15 +222,21 @@ TEST_F(HubScene, TappingTheCurrentSongOrModDoesNothing) {
   EXPECT_EQ(Hub().charAnim->node().Name(), "Rush");
 }
 
-TEST_F(HubScene, NewSongBadgeShowsOnceAndLeavesTheNewList) {
+TEST_F(HubScene, NewSongBadgeShowsOnceAndLeavesTheNewListAndTheMenuBadgeGoesWithTheLast) {
   GameConfig::listNewSongs = {"rushing", "banban"};
+  // A menu button's badge on a canvas kept across scenes, as one on another screen would be.
+  Node* canvas = SceneManager::Instance().Persistent().CreateRoot("MenuCanvas");
+  canvas->AddComponent<ui::Canvas>();
+  auto* menu = AddNewSongBadge(gameui::AddButton(canvas, "Menu", {0, 0}, {140, 140}, {-500, -500}, nullptr));
   StartHub();
   EXPECT_EQ(GameConfig::listNewSongs.size(), 2u);  // not shown yet: Door's list was not built
+  EXPECT_TRUE(menu->newSongNotiImg->ActiveSelf());
   ASSERT_TRUE(Tap("Mod_Door"));
   Frame();
   ASSERT_TRUE(Settle());
   EXPECT_TRUE(Active("SongNew_rushing"));
   EXPECT_EQ(GameConfig::listNewSongs, StringList{"banban"});
+  EXPECT_TRUE(menu->newSongNotiImg->ActiveSelf());
   ASSERT_TRUE(Tap("Mod_Alphabet"));
   Frame();
   ASSERT_TRUE(Settle());
@@ -235,6 +244,11 @@ TEST_F(HubScene, NewSongBadgeShowsOnceAndLeavesTheNewList) {
   Frame();
   ASSERT_TRUE(Settle());
   EXPECT_FALSE(Active("SongNew_rushing"));
+  EXPECT_TRUE(menu->newSongNotiImg->ActiveSelf());
+  ASSERT_TRUE(Tap("Mod_BanBan"));  // the last new song is shown
+  Frame();
+  EXPECT_TRUE(GameConfig::listNewSongs.empty());
+  EXPECT_FALSE(menu->newSongNotiImg->ActiveSelf());
 }
 
 TEST_F(HubScene, ReselectingTheLoadedSongReloadsNothingAndStaysSilent) {
