@@ -42,12 +42,31 @@ char32_t DecodeUtf8(std::string_view text, size_t& i) {
   return cp;
 }
 
-// Parses "<color=#rrggbb>" / "<color=#rrggbbaa>" at text[i]; answers the tag length or 0.
+// A few colours by name, as rich text also spells them ("<color=red>").
+bool NamedColor(std::string_view name, Color& out) {
+  static constexpr struct {
+    std::string_view name;
+    Color color;
+  } kNames[] = {{"red", {1, 0, 0, 1}},     {"green", {0, 1, 0, 1}},    {"blue", {0, 0, 1, 1}},
+                {"yellow", {1, 0.92f, 0.016f, 1}}, {"white", {1, 1, 1, 1}}, {"black", {0, 0, 0, 1}},
+                {"orange", {1, 0.65f, 0, 1}}};
+  for (const auto& n : kNames)
+    if (n.name == name) {
+      out = n.color;
+      return true;
+    }
+  return false;
+}
+
+// Parses "<color=#rrggbb>", "<color=#rrggbbaa>" or "<color=NAME>" at text[i]; answers the tag length or 0.
 size_t OpenColorTag(std::string_view text, size_t i, Color& out) {
-  constexpr std::string_view kOpen = "<color=#";
-  if (text.substr(i, kOpen.size()) != kOpen) return 0;
+  constexpr std::string_view kNamed = "<color=";
+  if (text.substr(i, kNamed.size()) != kNamed) return 0;
   size_t end = text.find('>', i);
   if (end == std::string_view::npos) return 0;
+  if (text.substr(i, kNamed.size() + 1) != "<color=#")
+    return NamedColor(text.substr(i + kNamed.size(), end - i - kNamed.size()), out) ? end - i + 1 : 0;
+  constexpr std::string_view kOpen = "<color=#";
   std::string hex(text.substr(i + kOpen.size() - 1, end - (i + kOpen.size() - 1)));  // keeps the '#'
   if (hex.size() != 7 && hex.size() != 9) return 0;
   if (!std::all_of(hex.begin() + 1, hex.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))

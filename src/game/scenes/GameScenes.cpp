@@ -7,6 +7,7 @@
 #include "game/core/SceneLoader.h"
 #include "game/core/StartupConfig.h"
 #include "game/economy/AdNetworkManager.h"
+#include "game/economy/GachaScene.h"
 #include "game/economy/HouseAdList.h"
 #include "game/framework/Settings.h"
 #include "game/playground/TestScene.h"
@@ -62,6 +63,7 @@ void RegisterGameScenes(const GameOptions& options) {
   RegisterSelectModHub();
   RegisterTestScene();
   RegisterBattleScene();
+  RegisterGachaScene();
 }
 
 const char* FirstSceneName() { return "StartScene"; }

@@ -41,6 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         RichCase{"span", "a<color=#ff0000>b</color>c", U"abc", {W, R, W}},
         RichCase{"with_alpha", "<color=#0000ff80>x", U"x", {Q}},  // unclosed: to the end; alpha x text alpha
         RichCase{"nested", "<color=#ff0000>a<color=#00ff00>b</color>c</color>", U"abc", {R, G, R}},
+        RichCase{"named", "c:<color=red>1</color><color=green>0", U"c:10", {W, W, R, G}},
+        RichCase{"unknown_name_literal", "<color=teal>", U"<color=teal>", std::vector<Color>(12, W)},
         RichCase{"unknown_tags_literal", "<b>x</b>", U"<b>x</b>", std::vector<Color>(8, W)},
         RichCase{"stray_close_literal", "a</color>", U"a</color>", std::vector<Color>(9, W)},
         RichCase{"bad_colour_literal", "<color=#ff00>x", U"<color=#ff00>x", std::vector<Color>(14, W)},
