@@ -486,19 +486,19 @@ void BuildRewardWindow(Node* canvas, RewardWindow*& window) {
   Node* root = AddStretched(canvas, names::kRewardWindow);
   window = root->AddComponent<RewardWindow>();
   window->group = root->AddComponent<ui::CanvasGroup>();
-  auto* dim = AddImage(root, "RewardDim", {0.5f, 0.5f}, {0, 0}, {0, 0}, nullptr, {0.03f, 0.01f, 0.08f, 0.82f});
+  auto* dim = AddImage(root, "GachaRewardDim", {0.5f, 0.5f}, {0, 0}, {0, 0}, nullptr, {0.03f, 0.01f, 0.08f, 0.82f});
   dim->node().GetComponent<ui::RectTransform>()->Stretch();
   dim->raycastTarget = true;
 
-  Node* shine = AddRect(root, "RewardShine", {0.5f, 0.55f}, {1000, 1000}, {0, 0});
+  Node* shine = AddRect(root, "GachaRewardShine", {0.5f, 0.55f}, {1000, 1000}, {0, 0});
   window->shineGroup = shine->AddComponent<ui::CanvasGroup>();
-  auto* rays = Centered(shine, "RewardRays", {1000, 1000}, {0, 0}, LightRays(500, 14), {1, 0.85f, 0.4f, 0.85f});
+  auto* rays = Centered(shine, "GachaRewardRays", {1000, 1000}, {0, 0}, LightRays(500, 14), {1, 0.85f, 0.4f, 0.85f});
   rays->node().AddComponent<Rotator>()->rotationSpeed = 18;
-  auto* rays2 = Centered(shine, "RewardRays2", {760, 760}, {0, 0}, LightRays(380, 9), {1, 0.5f, 0.8f, 0.6f});
+  auto* rays2 = Centered(shine, "GachaRewardRays2", {760, 760}, {0, 0}, LightRays(380, 9), {1, 0.5f, 0.8f, 0.6f});
   rays2->node().AddComponent<Rotator>()->rotationSpeed = -26;
-  Centered(shine, "RewardGlow", {560, 560}, {0, 0}, PuffPicture(), {1, 0.95f, 0.7f, 0.7f});
+  Centered(shine, "GachaRewardGlow", {560, 560}, {0, 0}, PuffPicture(), {1, 0.95f, 0.7f, 0.7f});
   // Soft puffs rising behind the prize.
-  Node* smokeRoot = AddRect(shine, "RewardSmoke", {0.5f, 0.5f}, {10, 10}, {0, -260});
+  Node* smokeRoot = AddRect(shine, "GachaRewardSmoke", {0.5f, 0.5f}, {10, 10}, {0, -260});
   auto* puff = Centered(smokeRoot, "Puff", {100, 100}, {0, 0}, PuffPicture(), {1, 0.8f, 0.95f, 0.5f});
   auto* smoke = smokeRoot->AddComponent<Smoke>();
   smoke->prototype = &puff->node();
@@ -510,13 +510,13 @@ void BuildRewardWindow(Node* canvas, RewardWindow*& window) {
   smoke->maxHeight = 520;
   smoke->colorOverRatio = [](float k) { return Color{1, 0.8f, 0.95f, 0.45f * std::sin(k * kPi)}; };
 
-  auto* title = AddText(root, "RewardTitle", {0.5f, 0.55f}, {1000, 130}, {0, 470}, "YOU GOT IT!", 96, {1, 0.9f, 0.35f, 1});
+  auto* title = AddText(root, "GachaRewardTitle", {0.5f, 0.55f}, {1000, 130}, {0, 470}, "YOU GOT IT!", 96, {1, 0.9f, 0.35f, 1});
   (void)title;
-  Node* target = AddRect(root, "RewardTarget", {0.5f, 0.55f}, kCard, {0, 0});
+  Node* target = AddRect(root, "GachaRewardTarget", {0.5f, 0.55f}, kCard, {0, 0});
   target->localScale = {1.5f, 1.5f, 1};
   window->rewardTargetPosition = target;
 
-  Node* flares = AddRect(root, "RewardFlares", {0.5f, 0.55f}, {10, 10}, {0, 0});
+  Node* flares = AddRect(root, "GachaRewardFlares", {0.5f, 0.55f}, {10, 10}, {0, 0});
   const SpritePtr sparkle = SparklePicture();
   for (int i = 0; i < 10; ++i) {
     auto* img = Centered(flares, fmt::format("Flare{}", i), {70, 70}, {0, 0}, sparkle);

@@ -175,6 +175,8 @@ class ClawCrane : public engine::Component {
   void UpdateTokenSignal();
   // Replaces the draw's random source (tests; nullptr: GachaRandom::Default()).
   void SetRandom(GachaRandom* random) { random_ = random; }
+  // Drops a prize waiting to be presented (tests that start over in the same process).
+  static void ForgetPendingReveal() { PendingReveal().reset(); }
   // The prize card of a kind (index mapping above).
   static int OptionIndex(RewardType type);
 

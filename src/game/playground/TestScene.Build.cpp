@@ -9,6 +9,7 @@
 #include "engine/ui/Drawables.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
+#include "game/economy/GachaButton.h"
 #include "game/core/GameConfig.h"
 #include "game/core/PelmPlayerPrefs.h"
 #include "game/framework/GameSignals.h"
@@ -150,6 +151,10 @@ void BuildTopBar(Node* canvas, TestSceneController& host) {
                           }),
                           gameui::Picture("UI/ButtonGacha") ? "" : "GACHA", 44);
   gacha->onClick.AddListener([&host] { host.OnGachaClick(); });
+  auto* gachaBadge = AddImage(&gacha->node(), "GachaBadge", {1, 1}, {48, 48}, {-6, -6},
+                         gameui::Disc(48, {1, 0.2f, 0.3f, 1}, {1, 1, 1, 1}, 5));
+  AddText(&gachaBadge->node(), "GachaBadgeMark", kCentre, {46, 46}, {0, 2}, "!", 38);
+  gacha->node().AddComponent<GachaButton>()->enoughTokenNoti = &gachaBadge->node();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/content/CharacterLoader.h"
 #include "game/content/ContentLoaders.h"
 #include "game/content/PopupHostPopups.h"
+#include "game/economy/GachaButton.h"
 #include "game/framework/FindObject.h"
 #include "game/selection/CategoryPopup.h"
 #include "game/selection/CoinCountText.h"
@@ -256,6 +257,10 @@ void BuildTopBar(Node* canvas, ui::Text*& category, ui::Button*& gacha) {
                       return Panel(252, 105, 44, {0.55f, 0.85f, 1, 1}, {0.2f, 0.5f, 0.95f, 1}, kInk, 7);
                     }),
                     art ? "" : "GACHA", 44);
+  // A play's worth of coins lights a badge on it.
+  auto* badge = AddImage(&gacha->node(), "GachaBadge", {1, 1}, {52, 52}, {-8, -8}, Disc(52, {1, 0.2f, 0.3f, 1}, {1, 1, 1, 1}, 5));
+  AddText(&badge->node(), "GachaBadgeMark", {0.5f, 0.5f}, {50, 50}, {0, 2}, "!", 40);
+  gacha->node().AddComponent<GachaButton>()->enoughTokenNoti = &badge->node();
 }
 
 }  // namespace

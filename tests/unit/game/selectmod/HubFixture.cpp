@@ -22,6 +22,7 @@
 #include "game/core/SceneLoader.h"
 #include "game/core/StartSceneController.h"
 #include "game/economy/AdNetworkManager.h"
+#include "game/economy/GachaScene.h"
 #include "game/selection/SelectModScene.h"
 #include "game/selection/SelectModSceneController.h"
 #include "game/selection/SongItem.h"
@@ -83,11 +84,12 @@ void HubFixture::SetUp() {
   GameConfig::CurrentTestData = TestData();
 
   auto& scenes = SceneManager::Instance();
-  for (const char* name : {"TestScene", "GachaScene"})
+  for (const char* name : {"TestScene"})
     scenes.Register(name, [this, name](Scene& s) {
       arrivedAt = name;
       s.CreateRoot(name);
     });
+  RegisterGachaScene();
   RegisterSelectModHub();
 }
 

@@ -3,7 +3,8 @@
 // remote catalog on the pack (file://), the house-ads provider, the virtual audio device, the
 // popup host, the content loaders and the scene loader, and frames run by hand in the order of the
 // application's loop on the virtual clock. StartHub switches the mods on as start-up does (with its
-// default unlocks) and opens "SelectMod"; a stand-in "TestScene" and "GachaScene" record arrival.
+// default unlocks) and opens "SelectMod"; a stand-in "TestScene" records arrival;
+// "GachaScene" is the real one.
 #include "engine/core/Log.h"
 #include "engine/input/InputEvent.h"
 #include "engine/scene/Node.h"
@@ -65,7 +66,7 @@ class HubFixture : public ::testing::Test {
   HubContent content;
   fs::path useContent;  // set before SetUp: run on this content folder instead of making the small one
   fs::path dir;
-  std::string arrivedAt;  // "TestScene" / "GachaScene" once the stand-in opened
+  std::string arrivedAt;  // "TestScene" once the stand-in opened
 
  private:
   std::unique_ptr<RecordedAnalytics> analytics_;

@@ -444,7 +444,10 @@ TEST_F(HubScene, PlayThatCannotLoadShowsTheErrorAndKeepsTheHub) {
 TEST_F(HubScene, GachaButtonOpensTheGachaScene) {
   StartHub();
   ASSERT_TRUE(Tap("GachaButton"));
-  ASSERT_TRUE(RunUntil([this] { return arrivedAt == "GachaScene"; }));
+  ASSERT_TRUE(RunUntil([] {
+    auto& scenes = SceneManager::Instance();
+    return scenes.ActiveSceneName() == "GachaScene" && scenes.Find("ClawButton") != nullptr;
+  }));
   EXPECT_EQ(GameConfig::LastScene, "SelectMod");
 }
 
