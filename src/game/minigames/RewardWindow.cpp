@@ -7,7 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Tweens.h"
 #include "game/core/GameUtils.h"
-#include "game/core/PelmPlayerPrefs.h"
+#include "game/economy/Cosmetics.h"
 #include "game/core/SceneLoader.h"
 #include "game/framework/GameSignals.h"
 #include "game/minigames/PrizeCard.h"
@@ -165,55 +165,49 @@ void RewardWindow::Hide() {
     Close();
     return;
   }
-  using Pelm::IntPrefs;
-  using Pelm::PelmPlayerPrefs;
-  switch (rewardType_) {
-    case RewardType::BG:
-      PelmPlayerPrefs::SetInt(IntPrefs::BACKGROUND, rewardId_);
-      Remove(GameConfig::listNewBg, rewardId_);
-      break;
-    case RewardType::EFFECT:
-      PelmPlayerPrefs::SetInt(IntPrefs::EFFECT, rewardId_);
-      Remove(GameConfig::listNewEffects, rewardId_);
-      break;
-    case RewardType::NOTE:
-      PelmPlayerPrefs::SetInt(IntPrefs::NOTE, rewardId_);
-      Remove(GameConfig::listNewNotes, rewardId_);
-      break;
-    default: {
-      const std::string song = prizeart::SongAt(songRewardId_);
-      if (song.empty()) {
-        engine::log::Error("reward window: song ({}, {}) is outside the active catalog", songRewardId_.x,
-                           songRewardId_.y);
-        Close();
-        return;
-      }
-      if (!(GameConfig::SelectingSongId == songRewardId_)) GameConfig::CurrentTestData.Clear();
-      GameConfig::SelectingSongId = songRewardId_;
-      Remove(GameConfig::listNewSongs, song);
-      Signals::Get<UpdateListNewItemSignal>().Dispatch();
-      std::string scene = "TestScene";
-      switch (rewardType_) {
-        case RewardType::TEST1: GameConfig::TurnOnBgMusic = false, GameConfig::TurnOnBf = false, GameConfig::OnTest2 = false; break;
-        case RewardType::BGM_TEST1: GameConfig::TurnOnBgMusic = true, GameConfig::TurnOnBf = false, GameConfig::OnTest2 = false; break;
-        case RewardType::BF_TEST1: GameConfig::TurnOnBgMusic = false, GameConfig::TurnOnBf = true, GameConfig::OnTest2 = false; break;
-        case RewardType::TEST2: GameConfig::TurnOnBgMusic = false, GameConfig::TurnOnBf = false, GameConfig::OnTest2 = true; break;
-        case RewardType::BGM_TEST2: GameConfig::TurnOnBgMusic = true, GameConfig::TurnOnBf = false, GameConfig::OnTest2 = true; break;
-        case RewardType::BF_TEST2: GameConfig::TurnOnBgMusic = false, GameConfig::TurnOnBf = true, GameConfig::OnTest2 = true; break;
-        default: scene = "BattleScene"; break;
-      }
-      if (SceneLoader::instance) {
-        if (SceneLoader::instance->fuck) SceneLoader::instance->fuck->sprite = prizeart::OpponentIcon(songRewardId_);
-        SceneLoader::instance->LoadScene(scene, true);
-      } else {
-        engine::log::Error("reward window: no SceneLoader; cannot open {}", scene);
-      }
-      return;  // the window stays up until the scene changes
-    }
+  if (IsSkin(rewardType_)) {
+    const cosmetics::Family family = rewardType_ == RewardType::BG       ? cosmetics::Family::Background
+                                     : rewardType_ == RewardType::EFFECT ? cosmetics::Family::Effect
+                                                                         : cosmetics::Family::Note;
+    cosmetics::Equip(family, rewardId_);
+    cosmetics::ClearNew(family, rewardId_);
+    Close();
+    return;
   }
+  const std::string song = prizeart::SongAt(songRewardId_);
+  if (song.empty()) {
+    engine::log::Error("reward window: song ({}, {}) is outside the active catalog", songRewardId_.x, songRewardId_.y);
+    Close();
+    return;
+  }
+  if (!(GameConfig::SelectingSongId == songRewardId_)) GameConfig::CurrentTestData.Clear();  // another song's content
+  GameConfig::SelectingSongId = songRewardId_;
+  Remove(GameConfig::listNewSongs, song);
   Signals::Get<UpdateListNewItemSignal>().Dispatch();
-  Signals::Get<OnChangeSkinSignal>().Dispatch();
-  Close();
+  // The playground's switches per kind: background music, the player character, the second tab.
+  struct Flags {
+    RewardType kind;
+    bool bgMusic, bf, test2;
+  };
+  static constexpr Flags kFlags[] = {
+      {RewardType::TEST1, false, false, false},    {RewardType::BGM_TEST1, true, false, false},
+      {RewardType::BF_TEST1, false, true, false},  {RewardType::TEST2, false, false, true},
+      {RewardType::BGM_TEST2, true, false, true},  {RewardType::BF_TEST2, false, true, true},
+  };
+  std::string scene = "BattleScene";  // the play kinds leave the switches as they are
+  for (const Flags& f : kFlags)
+    if (f.kind == rewardType_) {
+      GameConfig::TurnOnBgMusic = f.bgMusic;
+      GameConfig::TurnOnBf = f.bf;
+      GameConfig::OnTest2 = f.test2;
+      scene = "TestScene";
+    }
+  if (!SceneLoader::instance) {
+    engine::log::Error("reward window: no SceneLoader; cannot open {}", scene);
+    return;
+  }
+  if (SceneLoader::instance->fuck) SceneLoader::instance->fuck->sprite = prizeart::OpponentIcon(songRewardId_);
+  SceneLoader::instance->LoadScene(scene, true);  // the window stays up until the scene changes
 }
 
 void RewardWindow::Close() {
