@@ -65,7 +65,11 @@ bool ImportCharacter(std::string_view communityJson, std::string_view atlasXml, 
     if (!a.is_object() || !a.contains("anim") || !a["anim"].is_string()) continue;
     Anim an;
     an.anim = a["anim"].get<std::string>();
-    an.prefix = a.value("name", std::string());
+    if (a.contains("name") && !a["name"].is_string()) {
+      error = "animation '" + an.anim + "' has a \"name\" that is not a string";
+      return false;
+    }
+    an.prefix = a.contains("name") ? a["name"].get<std::string>() : std::string();
     if (a.contains("fps") && a["fps"].is_number()) an.fps = a["fps"].get<double>();
     if (a.contains("loop") && a["loop"].is_boolean()) an.loop = a["loop"].get<bool>();
     if (a.contains("indices") && a["indices"].is_array()) {

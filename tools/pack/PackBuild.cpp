@@ -2,6 +2,7 @@
 
 #include "engine/audio/Clip.h"
 #include "engine/core/Paths.h"
+#include "engine/render/Bitmap.h"
 #include "game/charts/ChartDocument.h"
 #include "pack/CharacterImport.h"
 #include "pack/PackWriter.h"
@@ -80,6 +81,18 @@ int Rank(const std::string& stem, std::string& song) {
   return 0;
 }
 
+// Why OUT cannot take a pack ("" when it can): it must not be SOURCE or hold it (its files would be
+// read back as sources), and a folder with other things in it that is not a pack is not overwritten.
+std::string RefusedOutput(const fs::path& source, fs::path out) {
+  if (out.filename().empty()) out = out.parent_path();  // "out/" names the folder out
+  const auto [end, _] = std::mismatch(out.begin(), out.end(), source.begin(), source.end());
+  if (end == out.end()) return out.string() + " is the source folder or holds it; choose an output folder beside it";
+  std::error_code ec;
+  if (fs::exists(out, ec) && !fs::is_empty(out, ec) && !fs::exists(out / "catalog.json", ec))
+    return out.string() + " holds other files and is not a pack; choose an empty or new folder";
+  return "";
+}
+
 }  // namespace
 
 int RunPackBuild(const std::string& sourceDir, const std::string& outDir, std::ostream& log) {
@@ -90,6 +103,10 @@ int RunPackBuild(const std::string& sourceDir, const std::string& outDir, std::o
   }
   Source src{fs::canonical(sourceDir, ec), {}, {}, {}, log};
   const fs::path out = fs::weakly_canonical(outDir, ec);
+  if (const std::string why = RefusedOutput(src.root, out); !why.empty()) {
+    log << "pack build: " << why << "\n";
+    return 2;
+  }
   for (fs::recursive_directory_iterator it(src.root, fs::directory_options::skip_permission_denied, ec), end;
        !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
@@ -98,7 +115,20 @@ int RunPackBuild(const std::string& sourceDir, const std::string& outDir, std::o
       it.disable_recursion_pending();  // our own output, and hidden folders, are not sources
       continue;
     }
-    if (it->is_regular_file() && !hidden) src.files.push_back(fs::relative(it->path(), src.root));
+    if (hidden) continue;
+    const fs::path rel = it->path().lexically_relative(src.root);  // the link itself, not its target
+    if (it->is_symlink()) {
+      // A link is packed only when what it leads to is a file inside the source folder.
+      const fs::path target = fs::canonical(it->path(), ec);
+      const auto [end, _] = std::mismatch(src.root.begin(), src.root.end(), target.begin(), target.end());
+      if (ec || end != src.root.end() || !fs::is_regular_file(target, ec)) {
+        src.Skip(rel, "a link that leads outside the folder");
+        ec.clear();
+        if (it->is_directory()) it.disable_recursion_pending();
+        continue;
+      }
+    }
+    if (it->is_regular_file()) src.files.push_back(rel);
   }
   std::sort(src.files.begin(), src.files.end());
 
@@ -135,9 +165,10 @@ int RunPackBuild(const std::string& sourceDir, const std::string& outDir, std::o
         src.Skip(it->second.file, "another difficulty of '" + song + "' (" + rel.generic_string() + " is used)");
       chartOf[song] = {rank, rel, std::move(text)};
     } else if (!doc.is_discarded() && doc.is_object() && doc.contains("animations") && doc["animations"].is_array()) {
-      const std::string image = doc.value("image", std::string());
+      const auto imageField = doc.find("image");
+      const std::string image = imageField != doc.end() && imageField->is_string() ? imageField->get<std::string>() : "";
       if (image.empty()) {
-        src.Skip(rel, "a character JSON without an \"image\"");
+        src.Skip(rel, "a character JSON without an \"image\" file name");
         continue;
       }
       const auto xmlRel = src.Find(image + ".xml", rel.parent_path());
@@ -160,6 +191,11 @@ int RunPackBuild(const std::string& sourceDir, const std::string& outDir, std::o
       std::string png;
       if (!pngRel || !src.Read(*pngRel, png)) {
         src.Skip(rel, "the picture of its atlas " + xmlRel->generic_string() + " is not in the folder");
+        continue;
+      }
+      if (!engine::render::Bitmap::Decode({reinterpret_cast<const uint8_t*>(png.data()), png.size()},
+                                          pngRel->generic_string())) {
+        src.Skip(rel, "the picture of its atlas " + pngRel->generic_string() + " does not decode");
         continue;
       }
       ImportedCharacter imported;

@@ -88,8 +88,11 @@ bool PackWriter::Finish(std::ostream& log) {
   // The version: one above the pack in the folder when the entries differ from its.
   index_.version = 1;
   std::string previous, error;
+  std::set<std::string> ours;  // pack files the previous catalog listed: the only ones we may remove
   if (engine::paths::ReadFile(out_ / "catalog.json", previous)) {
     if (auto old = CatalogIndex::Parse(previous, error)) {
+      for (const auto& [key, entry] : old->entries)
+        for (const CatalogFile& f : entry.files) ours.insert(fs::path(f.path).filename().string());
       index_.version = old->version;
       CatalogIndex same = index_;
       if (same.ToJson() != previous) index_.version = old->version + 1;
@@ -107,7 +110,8 @@ bool PackWriter::Finish(std::ostream& log) {
   for (const auto& [key, entry] : index_.entries)
     for (const CatalogFile& f : entry.files) listed.insert(fs::path(f.path).filename().string());
   for (fs::directory_iterator it(out_ / "files", ec), end; !ec && it != end; it.increment(ec)) {
-    if (!listed.count(it->path().filename().string())) fs::remove(it->path(), ec);
+    const std::string name = it->path().filename().string();
+    if (ours.count(name) && !listed.count(name)) fs::remove(it->path(), ec);
   }
   return true;
 }

@@ -36,7 +36,8 @@ class PackWriter {
   bool HasKey(const std::string& key) const { return index_.entries.count(key) > 0; }
   size_t KeyCount() const { return index_.entries.size(); }
 
-  // Writes catalog.json and catalog.hash and removes pack files no entry lists; false (with the
+  // Writes catalog.json and catalog.hash and removes the pack files of the previous catalog that no
+  // entry lists any more (files it did not write stay); false (with the
   // reason on `log`) when a file cannot be written.
   bool Finish(std::ostream& log);
   int64_t Version() const { return index_.version; }

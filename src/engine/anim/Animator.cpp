@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 
+#include "engine/core/JsonField.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/scene/Node.h"
@@ -18,7 +19,42 @@ const AnimState* AnimSet::Find(std::string_view name) const {
   return nullptr;
 }
 
-std::shared_ptr<const AnimSet> AnimSet::LoadCharacter(const std::filesystem::path& path) {
+namespace {
+
+// One state of a description; false (with `why`) when a field has the wrong type.
+bool ReadState(const nlohmann::json& s, const render::TextureAtlas& atlas, AnimState& st, std::string& prefix,
+               std::string& why) {
+  if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) {
+    why = "a state needs a name";
+    return false;
+  }
+  st.name = s["name"].get<std::string>();
+  auto p = json::OptionalField<std::string>(s, "prefix", st.name);
+  auto fps = json::OptionalField<float>(s, "fps", 24.0f);
+  auto loop = json::OptionalField<bool>(s, "loop", false);
+  if (!p || !fps || !loop || !std::isfinite(*fps) || *fps <= 0) {
+    why = fmt::format("state '{}': prefix must be a string, fps a positive number and loop true or false", st.name);
+    return false;
+  }
+  prefix = *p;
+  st.fps = *fps;
+  st.loop = *loop;
+  if (s.contains("offset")) {
+    const auto& o = s["offset"];
+    if (!o.is_array() || o.size() != 2 || !o[0].is_number() || !o[1].is_number()) {
+      why = fmt::format("state '{}': offset must be [x, y]", st.name);
+      return false;
+    }
+    st.offset = {o[0].get<float>(), o[1].get<float>()};
+  }
+  st.frames = atlas.FramesWithPrefix(prefix);
+  return true;
+}
+
+}  // namespace
+
+std::shared_ptr<const AnimSet> AnimSet::LoadCharacter(const std::filesystem::path& path,
+                                                      const paths::FileResolver& resolveGiven) {
   std::string text;
   if (!paths::ReadFile(path, text)) {
     log::Error("character {} cannot be read", path.string());
@@ -30,28 +66,31 @@ std::shared_ptr<const AnimSet> AnimSet::LoadCharacter(const std::filesystem::pat
     log::Error("character {} is not a character description (atlas and states are required)", path.string());
     return nullptr;
   }
-  auto set = std::make_shared<AnimSet>();
-  std::filesystem::path dir = path.parent_path();
-  std::string atlasName = doc["atlas"].get<std::string>();
-  if (atlasName.find("..") != std::string::npos || std::filesystem::path(atlasName).is_absolute()) {
+  const paths::FileResolver resolve = resolveGiven ? resolveGiven : paths::InsideFolder(path.parent_path());
+  const std::string atlasName = doc["atlas"].get<std::string>();
+  const std::filesystem::path atlasFile = resolve(atlasName);
+  if (atlasFile.empty()) {
     log::Error("character {}: atlas '{}' must be a file beside the description", path.string(), atlasName);
     return nullptr;
   }
-  set->atlas = render::TextureAtlas::LoadXml(dir / atlasName);
+  const auto scale = json::OptionalField<float>(doc, "scale", 1.0f);
+  const auto flipX = json::OptionalField<bool>(doc, "flipX", false);
+  if (!scale || !flipX || !std::isfinite(*scale) || *scale <= 0) {
+    log::Error("character {}: scale must be a positive number and flipX true or false", path.string());
+    return nullptr;
+  }
+  auto set = std::make_shared<AnimSet>();
+  set->atlas = render::TextureAtlas::LoadXml(atlasFile, resolve);
   if (!set->atlas) return nullptr;  // the atlas loader logged why
-  set->scale = doc.value("scale", 1.0f);
-  set->flipX = doc.value("flipX", false);
+  set->scale = *scale;
+  set->flipX = *flipX;
   for (auto& s : doc["states"]) {
-    if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) continue;
     AnimState st;
-    st.name = s["name"].get<std::string>();
-    std::string prefix = s.value("prefix", st.name);
-    st.frames = set->atlas->FramesWithPrefix(prefix);
-    st.fps = s.value("fps", 24.0f);
-    st.loop = s.value("loop", false);
-    if (s.contains("offset") && s["offset"].is_array() && s["offset"].size() == 2 && s["offset"][0].is_number() &&
-        s["offset"][1].is_number())
-      st.offset = {s["offset"][0].get<float>(), s["offset"][1].get<float>()};
+    std::string prefix, why;
+    if (!ReadState(s, *set->atlas, st, prefix, why)) {
+      log::Error("character {} is malformed: {}", path.string(), why);
+      return nullptr;
+    }
     if (st.frames.empty()) {
       log::Warn("character {}: state '{}' has no frames with prefix '{}'", path.string(), st.name, prefix);
       continue;

@@ -32,7 +32,10 @@ struct AnimSet {
   const AnimState* Find(std::string_view name) const;
   // Reads a character description (`*.char.json`: atlas, image, scale, flipX, states with name,
   // prefix, fps, loop, offset). nullptr and one log line when anything is missing or malformed.
-  static std::shared_ptr<const AnimSet> LoadCharacter(const std::filesystem::path& descriptionPath);
+  // The files it names (atlas, then the atlas's image) are found through `resolve`; by default
+  // beside the description, never outside its folder.
+  static std::shared_ptr<const AnimSet> LoadCharacter(const std::filesystem::path& descriptionPath,
+                                                      const paths::FileResolver& resolve = {});
 };
 
 class Animator : public Cloneable<Animator> {

@@ -62,7 +62,15 @@ std::shared_ptr<const anim::AnimSet> AssetHandle::LoadCharacter() const {
     log::Error("asset '{}' holds no character description (*.char.json)", Key());
     return nullptr;
   }
-  return anim::AnimSet::LoadCharacter(description->local);  // logs why it failed
+  // Downloaded descriptions name their atlas and picture by cache file name: only the key's own
+  // verified files are accepted, so nothing outside the cache (or another key's file) is read.
+  const std::vector<AssetFile>& files = Files();
+  auto ownFile = [&files](std::string_view name) -> std::filesystem::path {
+    for (const AssetFile& f : files)
+      if (std::filesystem::path(f.path).filename() == name) return f.local;
+    return {};
+  };
+  return anim::AnimSet::LoadCharacter(description->local, ownFile);  // logs why it failed
 }
 
 std::optional<ClipSource> AssetHandle::FindClipSource() const {

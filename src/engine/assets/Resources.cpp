@@ -1,5 +1,6 @@
 #include "engine/assets/Resources.h"
 
+#include "engine/core/JsonField.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 
@@ -198,7 +199,12 @@ std::shared_ptr<const StageTemplate> Resources::LoadStage(std::string_view path)
                  stage->layers.size());
       return nullptr;
     }
-    layer.name = l.value("name", std::string());
+    const auto name = json::OptionalField<std::string>(l, "name", "");
+    if (!name) {
+      log::Error("stage template {}: layer {} has a name that is not a string", file.string(), stage->layers.size());
+      return nullptr;
+    }
+    layer.name = *name;
     layer.spritePath = l["sprite"].get<std::string>();
     if (l.contains("sortingOrder") && l["sortingOrder"].is_number()) layer.sortingOrder = l["sortingOrder"].get<int>();
     if (l.contains("parallax") && l["parallax"].is_number()) layer.parallax = l["parallax"].get<float>();

@@ -92,5 +92,14 @@ bool IsContainedPath(std::string_view path, size_t maxBytes, bool (*allowed)(cha
   return true;
 }
 
+FileResolver InsideFolder(std::filesystem::path folder) {
+  return [folder = std::move(folder)](std::string_view name) -> std::filesystem::path {
+    const bool ok = IsContainedPath(name, 1024, [](char c) {
+      return static_cast<unsigned char>(c) >= 0x20 && c != '\\' && c != 0x7f;
+    });
+    return ok ? folder / std::string(name) : std::filesystem::path();
+  };
+}
+
 }  // namespace paths
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Folders the application uses: the data folder (XDG) and the built-in resources.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,12 @@ bool ReadFile(const std::filesystem::path& path, std::string& out);
 // A path that stays inside the folder it is joined to: at most `maxBytes`, '/'-separated parts
 // that are neither empty (so not absolute) nor "." or "..", every character accepted by `allowed`.
 bool IsContainedPath(std::string_view path, size_t maxBytes, bool (*allowed)(char));
+
+// Where a file named inside a document (an atlas's picture, a description's atlas) is read from;
+// an empty path refuses the name. Readers of outside content use it so that no document can point
+// at a file outside its own set.
+using FileResolver = std::function<std::filesystem::path(std::string_view name)>;
+// Names relative to `folder` that stay inside it (IsContainedPath): no absolute path, no "..".
+FileResolver InsideFolder(std::filesystem::path folder);
 
 }  // namespace engine::paths

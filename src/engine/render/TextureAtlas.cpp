@@ -52,6 +52,12 @@ std::string ReadFrame(const pugi::xml_node& node, const Texture& texture, Sprite
 
 std::shared_ptr<TextureAtlas> TextureAtlas::LoadXml(const std::filesystem::path& xmlPath, float pixelsPerUnit,
                                                     Vec2 pivot) {
+  return LoadXml(xmlPath, paths::InsideFolder(xmlPath.parent_path()), pixelsPerUnit, pivot);
+}
+
+std::shared_ptr<TextureAtlas> TextureAtlas::LoadXml(const std::filesystem::path& xmlPath,
+                                                    const paths::FileResolver& resolveImage, float pixelsPerUnit,
+                                                    Vec2 pivot) {
   std::string xml;
   if (!paths::ReadFile(xmlPath, xml)) {
     log::Error("atlas {} cannot be read", xmlPath.string());
@@ -70,7 +76,13 @@ std::shared_ptr<TextureAtlas> TextureAtlas::LoadXml(const std::filesystem::path&
     log::Error("atlas {} names no imagePath", xmlPath.string());
     return nullptr;
   }
-  std::shared_ptr<Texture> texture = Texture::Load(xmlPath.parent_path() / imagePath);
+  const std::filesystem::path image = resolveImage(imagePath);
+  if (image.empty()) {
+    log::Error("atlas {}: imagePath '{}' is not a file of its own set (a relative name beside the atlas)",
+               xmlPath.string(), imagePath);
+    return nullptr;
+  }
+  std::shared_ptr<Texture> texture = Texture::Load(image);
   if (!texture) return nullptr;  // Texture::Load logged the reason
   return ParseXml(xml, std::move(texture), xmlPath.string(), pixelsPerUnit, pivot);
 }

@@ -7,6 +7,7 @@
 // x/y/width/height is the stored rectangle (turned 90 degrees clockwise when rotated); a negative
 // frameX/frameY is the trim: the content starts that far inside the untrimmed frame.
 // Frames are looked up by name, or as an animation by prefix ("idle" -> idle0000, idle0001, ...).
+#include "engine/core/Paths.h"
 #include "engine/render/Sprite.h"
 
 #include <filesystem>
@@ -23,6 +24,10 @@ class TextureAtlas {
   // Reads the XML file and the image it names (beside the XML file). nullptr and one log line
   // when either is missing or unreadable; frames with bad attributes are skipped (one warning).
   static std::shared_ptr<TextureAtlas> LoadXml(const std::filesystem::path& xmlPath, float pixelsPerUnit = 100,
+                                               Vec2 pivot = {0.5f, 0.5f});
+  // The same, with the image found through `resolveImage` (an image it refuses is an error).
+  static std::shared_ptr<TextureAtlas> LoadXml(const std::filesystem::path& xmlPath,
+                                               const paths::FileResolver& resolveImage, float pixelsPerUnit = 100,
                                                Vec2 pivot = {0.5f, 0.5f});
   // Parses XML text against a texture already loaded (imagePath is not read).
   static std::shared_ptr<TextureAtlas> ParseXml(std::string_view xml, std::shared_ptr<Texture> texture,

@@ -1,5 +1,7 @@
 #include "engine/anim/Animator.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
+#include "support/TempDir.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Drawables.h"
 
@@ -57,20 +59,76 @@ TEST(Animator, LoopsWrapHoldsStopAtTheLastFrameAndLengthsFollowFrameRates) {
   EXPECT_EQ(a->CurrentState(), "0") << "an unknown state keeps the current one";
 }
 
-TEST(Animator, CharacterDescriptionErrorsAreAnsweredNotThrown) {
-  namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / "beatbout_anim_test";
-  fs::create_directories(dir);
-  auto write = [&](const char* name, const char* text) {
-    std::ofstream(dir / name) << text;
-    return dir / name;
+// A good description beside its atlas and picture; each row damages it one way. Every damaged one
+// is refused with one error line (never an exception, never a file outside the folder).
+TEST(Animator, DamagedCharacterDescriptionsAreRefusedNotThrown) {
+  testsupport::TempDir dir("anim");
+  ASSERT_TRUE(render::Bitmap(16, 16, {255, 255, 255, 255}).WritePng(dir / "tiny.png"));
+  auto write = [&](const std::string& name, const std::string& text) {
+    std::ofstream(dir.Path() / name) << text;
+    return dir.Path() / name;
   };
+  const std::string atlas = R"(<TextureAtlas imagePath="IMAGE"><SubTexture name="idle0000" x="0" y="0" width="8" height="8"/></TextureAtlas>)";
+  auto atlasWith = [&](const std::string& image) {
+    std::string xml = atlas;
+    xml.replace(xml.find("IMAGE"), 5, image);
+    return xml;
+  };
+  write("tiny.xml", atlasWith("tiny.png"));
+  const std::string good = R"({"atlas": "tiny.xml", "scale": 2, "flipX": true,
+                               "states": [{"name": "idle", "prefix": "idle", "fps": 12, "loop": true, "offset": [1, 2]}]})";
+  auto loaded = anim::AnimSet::LoadCharacter(write("good.char.json", good));
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->scale, 2.f);
+  EXPECT_TRUE(loaded->flipX);
+
+  write("abs.xml", atlasWith((dir.Path() / "tiny.png").string()));
+  write("up.xml", atlasWith("../" + dir.Path().filename().string() + "/tiny.png"));
+  struct Case {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"not JSON", "{not json"},
+      {"no atlas", R"({"states": []})"},
+      {"atlas outside the folder", R"({"atlas": "../../etc/x.xml", "states": []})"},
+      {"absolute atlas", R"({"atlas": "/etc/passwd", "states": []})"},
+      {"scale of the wrong type", R"({"atlas": "tiny.xml", "scale": "big", "states": [{"name": "idle"}]})"},
+      {"negative scale", R"({"atlas": "tiny.xml", "scale": -1, "states": [{"name": "idle"}]})"},
+      {"flipX of the wrong type", R"({"atlas": "tiny.xml", "flipX": 1, "states": [{"name": "idle"}]})"},
+      {"loop of the wrong type", R"({"atlas": "tiny.xml", "states": [{"name": "idle", "loop": 1}]})"},
+      {"fps of the wrong type", R"({"atlas": "tiny.xml", "states": [{"name": "idle", "fps": "fast"}]})"},
+      {"zero fps", R"({"atlas": "tiny.xml", "states": [{"name": "idle", "fps": 0}]})"},
+      {"prefix of the wrong type", R"({"atlas": "tiny.xml", "states": [{"name": "idle", "prefix": 3}]})"},
+      {"name of the wrong type", R"({"atlas": "tiny.xml", "states": [{"name": 7}]})"},
+      {"bad offset", R"({"atlas": "tiny.xml", "states": [{"name": "idle", "offset": "up"}]})"},
+      {"atlas picture by absolute path", R"({"atlas": "abs.xml", "states": [{"name": "idle"}]})"},
+      {"atlas picture outside the folder", R"({"atlas": "up.xml", "states": [{"name": "idle"}]})"},
+  };
+  for (const Case& c : cases) {
+    testsupport::LogCapture log;
+    EXPECT_EQ(anim::AnimSet::LoadCharacter(write("case.char.json", c.text)), nullptr) << c.what;
+    EXPECT_EQ(log.lines.size(), 1u) << c.what;
+  }
   EXPECT_EQ(anim::AnimSet::LoadCharacter(dir / "missing.char.json"), nullptr);
-  EXPECT_EQ(anim::AnimSet::LoadCharacter(write("bad.char.json", "{not json")), nullptr);
-  EXPECT_EQ(anim::AnimSet::LoadCharacter(write("noatlas.char.json", R"({"states": []})")), nullptr);
-  EXPECT_EQ(anim::AnimSet::LoadCharacter(write("escape.char.json", R"({"atlas": "../../etc/x.xml", "states": []})")),
-            nullptr);
-  fs::remove_all(dir);
+}
+
+// A resolver limits the files a description may name to the ones it hands out.
+TEST(Animator, DescriptionsReadOnlyTheFilesTheirResolverAccepts) {
+  testsupport::TempDir dir("anim-own");
+  ASSERT_TRUE(render::Bitmap(16, 16, {255, 255, 255, 255}).WritePng(dir / "a1.png"));
+  std::ofstream(dir / "a1.xml") << R"(<TextureAtlas imagePath="a1.png"><SubTexture name="idle0000" x="0" y="0" width="8" height="8"/></TextureAtlas>)";
+  std::ofstream(dir / "c.char.json") << R"({"atlas": "a1.xml", "states": [{"name": "idle"}]})";
+  auto only = [&](std::vector<std::string> names) {
+    return [&dir, names](std::string_view name) -> std::filesystem::path {
+      for (const auto& n : names)
+        if (n == name) return dir.Path() / n;
+      return {};
+    };
+  };
+  EXPECT_NE(anim::AnimSet::LoadCharacter(dir / "c.char.json", only({"a1.xml", "a1.png"})), nullptr);
+  testsupport::LogCapture log;
+  EXPECT_EQ(anim::AnimSet::LoadCharacter(dir / "c.char.json", only({"a1.xml"})), nullptr);
+  EXPECT_EQ(log.Count("is not a file of its own set"), 1u);
 }
 
 }  // namespace

@@ -169,6 +169,78 @@ TEST_F(PackTest, NothingUsableOrNoFolderWritesNoPack) {
   EXPECT_NE(log.str().find("nothing in"), std::string::npos) << log.str();
 }
 
+// Damaged community characters are skipped with a reason; the rest of the folder still packs.
+TEST_F(PackTest, DamagedCharactersAreSkippedNotFatal) {
+  const fs::path src = tmp / "mod";
+  CommunityFolder(src);
+  const std::string atlas = "<TextureAtlas imagePath=\"X.png\">" + Frame("X idle0000", 0, 10, 10) + "</TextureAtlas>";
+  const std::string png = engine::render::Bitmap(10, 10, {1, 2, 3, 255}).EncodePng();
+  struct Case {
+    const char* name;
+    const char* json;
+    const char* why;
+  } cases[] = {
+      {"ImageNumber", R"({"image": 5, "animations": []})", "without an \"image\" file name"},
+      {"ImageNull", R"({"image": null, "animations": []})", "without an \"image\" file name"},
+      {"NameNumber", R"({"image": "characters/X", "animations": [{"anim": "idle", "name": 7}]})",
+       "has a \"name\" that is not a string"},
+      {"BadPicture", R"({"image": "characters/Y", "animations": [{"anim": "idle", "name": "X idle"}]})", "does not decode"},
+  };
+  Write(src / "images/characters/X.xml", atlas);
+  Write(src / "images/characters/X.png", png);
+  std::string atlasY = atlas;
+  atlasY.replace(atlasY.find("X.png"), 5, "Y.png");
+  Write(src / "images/characters/Y.xml", atlasY);
+  Write(src / "images/characters/Y.png", "not a picture");
+  for (const Case& c : cases) Write(src / "characters" / (std::string(c.name) + ".json"), c.json);
+  std::ostringstream log;
+  ASSERT_EQ(pack::RunPackBuild(src.string(), (tmp / "out").string(), log), 0) << log.str();
+  for (const Case& c : cases) {
+    const std::string line = std::string("skipped characters/") + c.name + ".json";
+    const size_t at = log.str().find(line);
+    ASSERT_NE(at, std::string::npos) << line << "\n" << log.str();
+    EXPECT_NE(log.str().substr(at, log.str().find('\n', at) - at).find(c.why), std::string::npos) << c.name;
+  }
+}
+
+// The output folder: never the source (or above it), never a folder of other things; files in a
+// pack's files/ that the packer did not write stay; links out of the source are not followed.
+TEST_F(PackTest, TheOutputHoldsOnlyWhatThePackerOwns) {
+  const fs::path src = tmp / "mod";
+  CommunityFolder(src);
+  std::ostringstream log;
+  EXPECT_EQ(pack::RunPackBuild(src.string(), src.string(), log), 2);
+  EXPECT_EQ(pack::RunPackBuild(src.string(), tmp.string(), log), 2);
+  Write(tmp / "photos/holiday.jpg", "jpeg");
+  EXPECT_EQ(pack::RunPackBuild(src.string(), (tmp / "photos").string(), log), 2);
+  EXPECT_TRUE(fs::exists(tmp / "photos/holiday.jpg"));
+  EXPECT_NE(log.str().find("is not a pack"), std::string::npos) << log.str();
+
+  Write(tmp / "secret.ogg", Ogg(tmp / "outside/secret.ogg"));
+  fs::create_directory_symlink(tmp / "outside", src / "songs/linked");
+  fs::create_symlink(tmp / "secret.ogg", src / "songs/secret.ogg");
+  const fs::path out = tmp / "out";
+  std::ostringstream first;
+  ASSERT_EQ(pack::RunPackBuild(src.string(), out.string(), first), 0) << first.str();
+  EXPECT_NE(first.str().find("skipped songs/secret.ogg: a link that leads outside"), std::string::npos) << first.str();
+  EXPECT_NE(first.str().find("skipped songs/linked: a link that leads outside"), std::string::npos) << first.str();
+  EXPECT_EQ(first.str().find("Musics/secret"), std::string::npos) << first.str();
+
+  Write(out / "files/notes.txt", "mine");
+  fs::remove(src / "songs/bopeebo/Inst.ogg");
+  std::ostringstream second;
+  ASSERT_EQ(pack::RunPackBuild(src.string(), out.string(), second), 0) << second.str();
+  EXPECT_TRUE(fs::exists(out / "files/notes.txt"));
+  size_t packFiles = 0;
+  for (const auto& e : fs::directory_iterator(out / "files")) packFiles += e.path().filename() != "notes.txt";
+  std::string error;
+  auto index = engine::assets::CatalogIndex::Parse(Read(out / "catalog.json"), error);
+  ASSERT_TRUE(index);
+  size_t listed = 0;
+  for (const auto& [key, entry] : index->entries) listed += entry.files.size();
+  EXPECT_EQ(packFiles, listed) << "the removed track's file went, nothing else";
+}
+
 TEST_F(PackTest, TheDefaultPackFollowsTheManifestsAndTheCheckFindsDamage) {
   const fs::path content = tmp / "content";
   const std::string png = engine::render::Bitmap(32, 16, {200, 0, 0, 255}).EncodePng();
