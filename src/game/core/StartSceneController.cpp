@@ -84,6 +84,7 @@ Task StartSceneController::ModSwitchSequence() {
   // No answer in time is treated like no network: a hung server must not hold the game at start-up.
   options.timeoutSec = config.switchTimeoutSec;
   options.connectTimeoutSec = std::min(config.switchTimeoutSec, 10.0);
+  options.maxBodyBytes = config.switchMaxBytes;
   RequestGuard guard;
   guard.id = engine::net::Http().Get(config.switchUrl, options,
                                      [answer](const engine::net::HttpResponse& r) { *answer = r; });

@@ -65,6 +65,12 @@ StartupConfig StartupConfig::Resolve(const Vask::Settings& settings, std::string
   } else {
     engine::log::Error("settings startup: \"switchTimeoutSec\" must be above 0; using {} s", kDefaultSwitchTimeoutSec);
   }
+  const double maxBytes = settings.GetNumber("switchMaxBytes", kDefaultSwitchMaxBytes);
+  if (maxBytes >= 1 && maxBytes <= 64.0 * 1024 * 1024) {
+    c.switchMaxBytes = static_cast<uint64_t>(maxBytes);
+  } else {
+    engine::log::Error("settings startup: \"switchMaxBytes\" must be 1 to 67108864; using {}", kDefaultSwitchMaxBytes);
+  }
   return c;
 }
 

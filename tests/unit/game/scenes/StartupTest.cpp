@@ -215,7 +215,7 @@ TEST(Startup, ScenarioScriptsHold) {
 }
 
 // The same document from local HTTP servers (tests/unit/engine/net/test_servers.py): served, an error
-// status, a server that never answers, a port that refuses.
+// status, a server that never answers, an endless body, a port that refuses.
 class StartupOverHttp : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -255,6 +255,8 @@ TEST_F(StartupOverHttp, ServedMissingErrorStatusAndHungDocuments) {
       {Url(staticPort, "/missing.txt"), FallbackMods(), " cannot be fetched (HTTP 404); using the built-in mod list"},
       {Url(faultPort, "/500"), FallbackMods(), " cannot be fetched (HTTP 500); using the built-in mod list"},
       {Url(silentPort, "/switch.txt"), FallbackMods(), ": no answer within 0.5 s; using the built-in mod list"},
+      {Url(faultPort, "/endless"), FallbackMods(),
+       " cannot be fetched (body larger than 65536 bytes); using the built-in mod list"},
   };
   for (const Case& c : cases) {
     StartupRun run;
