@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <iostream>
 #include <regex>
 
@@ -13,7 +14,15 @@ Command ParseCommandLine(int argc, char** argv) {
   CLI::App cli{"Beatbout: a rhythm-battle game"};
   cli.require_subcommand(0, 1);
   std::string window;
-  cli.add_option("--data-dir", o.dataDir, "Folder for prefs, analytics, log and caches");
+  // NaN passes "positive" and "non-negative" checks (every comparison is false): numbers must be finite.
+  const CLI::Validator finite(
+      [](std::string& v) {
+        double d = 0;
+        return CLI::detail::lexical_cast(v, d) && std::isfinite(d) ? std::string() : "a finite number is needed";
+      },
+      "FINITE");
+  cli.add_option("--data-dir", o.dataDir, "Folder for prefs, analytics, log and caches")
+      ->check([](const std::string& v) { return v.empty() ? "the data folder cannot be empty" : ""; });
   cli.add_option("--content", o.content, "Content folder or URL (default: the generated content)");
   cli.add_option("--switch-url", o.switchUrl, "Address of the mod-switch document");
   cli.add_flag("--offline", o.offline, "Treat the network as unreachable");
@@ -25,10 +34,10 @@ Command ParseCommandLine(int argc, char** argv) {
   cli.add_flag("--as-dad", o.asDad, "Play the opponent's side");
   cli.add_flag("--headless", o.headless, "No window: virtual clock and audio, scripted input");
   cli.add_option("--script", o.script, "Headless script to run");
-  cli.add_option("--dt", o.dt, "Headless frame time in seconds (default 1/60)")->check(CLI::PositiveNumber);
-  cli.add_option("--dt-jitter", o.dtJitter, "Headless: random ± jitter of each frame time")->check(CLI::NonNegativeNumber);
+  cli.add_option("--dt", o.dt, "Headless frame time in seconds (default 1/60)")->check(CLI::PositiveNumber & finite);
+  cli.add_option("--dt-jitter", o.dtJitter, "Headless: random ± jitter of each frame time")->check(CLI::NonNegativeNumber & finite);
   cli.add_option("--seed", o.seed, "Seed of the jitter");
-  cli.add_option("--max-seconds", o.maxSeconds, "Stop after this many seconds")->check(CLI::NonNegativeNumber);
+  cli.add_option("--max-seconds", o.maxSeconds, "Stop after this many seconds")->check(CLI::NonNegativeNumber & finite);
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame when the run ends");
 
   auto* chart = cli.add_subcommand("chart", "Chart tools");
@@ -57,6 +66,7 @@ Command ParseCommandLine(int argc, char** argv) {
       o.height = std::stoi(m[2]);
     }
     if (!o.script.empty() && !o.headless) throw CLI::ValidationError("--script", "needs --headless");
+    if (cli.count("--script") && o.script.empty()) throw CLI::ValidationError("--script", "needs a file");
   } catch (const CLI::ParseError& e) {
     cmd.kind = Command::Kind::Exit;
     cmd.exitStatus = cli.exit(e);

@@ -6,6 +6,8 @@
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -30,7 +32,7 @@ bool ParseDouble(const std::string& s, double& out) {
   try {
     size_t used = 0;
     out = std::stod(s, &used);
-    return used == s.size();
+    return used == s.size() && std::isfinite(out);  // "inf" and "nan" would never end a wait
   } catch (...) {
     return false;
   }
@@ -38,7 +40,7 @@ bool ParseDouble(const std::string& s, double& out) {
 
 // Splits on blanks; a double-quoted argument may hold blanks. The last argument of expect-text
 // and expect-pref is the rest of the line, so texts need no quotes.
-std::vector<std::string> Split(const std::string& line, const std::string& op, size_t max) {
+std::vector<std::string> Split(const std::string& line, const std::string& op, size_t max, bool& unterminated) {
   std::vector<std::string> out;
   size_t i = 0;
   while (i < line.size()) {
@@ -47,7 +49,10 @@ std::vector<std::string> Split(const std::string& line, const std::string& op, s
     bool restOfLine = (op == "expect-text" || op == "expect-pref" || op == "screenshot") && out.size() == max;
     if (line[i] == '"') {
       size_t end = line.find('"', i + 1);
-      if (end == std::string::npos) end = line.size();
+      if (end == std::string::npos) {
+        unterminated = true;
+        end = line.size();
+      }
       out.push_back(line.substr(i + 1, end - i - 1));
       i = end + 1;
     } else if (restOfLine) {
@@ -68,8 +73,9 @@ std::vector<std::string> Split(const std::string& line, const std::string& op, s
 }  // namespace
 
 bool ScriptRunner::Load(const std::string& path, std::string& error) {
+  std::error_code ec;
   std::ifstream in(path);
-  if (!in) {
+  if (!in || std::filesystem::is_directory(path, ec)) {
     error = path + ": cannot be read";
     return false;
   }
@@ -101,11 +107,13 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& name, st
       return false;
     }
     std::string rest = raw.substr(raw.find(op) + op.size());
-    ScriptStep step{lineNo, op, Split(rest, op, shape->second.max - 1)};
+    bool unterminated = false;
+    ScriptStep step{lineNo, op, Split(rest, op, shape->second.max - 1, unterminated)};
     const auto& a = step.args;
     std::string problem;
     double d = 0;
-    if (a.size() < shape->second.min || a.size() > shape->second.max) problem = "wrong number of arguments";
+    if (unterminated) problem = "a quote is not closed";
+    else if (a.size() < shape->second.min || a.size() > shape->second.max) problem = "wrong number of arguments";
     else if (op == "wait" && (!ParseDouble(a[0], d) || d < 0)) problem = "'" + a[0] + "' is not a number of seconds";
     else if (op == "wait-scene" && a.size() == 2 && !ParseDouble(a[1], d)) problem = "bad timeout '" + a[1] + "'";
     else if (op == "tap-at" && (!ParseDouble(a[0], d) || !ParseDouble(a[1], d))) problem = "coordinates must be numbers";

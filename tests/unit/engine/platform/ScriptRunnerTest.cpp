@@ -44,7 +44,19 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"drag 100 200 500.5 200 0.5\ndrag 1 2 3 4 0\n", nullptr},
                       LoadCase{"drag 100 200 500 200\n", "s.txt:1: wrong number of arguments"},
                       LoadCase{"drag 100 200 right 200 1\n", "s.txt:1: expected: drag X1 Y1 X2 Y2 SECONDS"},
-                      LoadCase{"drag 100 200 500 200 -1\n", "s.txt:1: expected: drag"}));
+                      LoadCase{"drag 100 200 500 200 -1\n", "s.txt:1: expected: drag"},
+                      LoadCase{"wait inf\n", "s.txt:1: 'inf' is not a number"},
+                      LoadCase{"wait nan\n", "s.txt:1: 'nan' is not a number"},
+                      LoadCase{"wait-scene SelectMod nan\n", "s.txt:1: bad timeout"},
+                      LoadCase{"tap-at 1e999 5\n", "s.txt:1: coordinates must be numbers"},
+                      LoadCase{"tap \"Song Row\ntap Play\n", "s.txt:1: a quote is not closed"}));
+
+TEST(ScriptLoad, AFolderIsNotAScript) {
+  ScriptRunner runner;
+  std::string error;
+  EXPECT_FALSE(runner.Load(BEATBOUT_SOURCE_DIR, error));
+  EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+}
 
 // A headless run draws only for scripts that take screenshots (a comment naming one does not count).
 TEST(ScriptLoad, TellsWhetherItTakesScreenshots) {
