@@ -71,7 +71,8 @@ int RunGame(const Options& options) {
     if (QueueScreenshot(options.screenshot)) RenderNow();
     else engine::log::Warn("--screenshot needs rendering; none was available");
   }
-  StopEngine();
+  // A headless run that could not save what it did has not done it.
+  if (!StopEngine() && options.headless && status == 0) status = 1;
   return status;
 }
 

@@ -39,10 +39,13 @@ using engine::platform::Runtime;
 std::unique_ptr<engine::render::Renderer> renderer;
 std::vector<std::string> pendingShots;
 
-bool PrepareDataDir(const fs::path& dir) {
-  std::error_code ec;
+// Whether the data folder exists (made when missing) and takes files; one error line when it cannot be made.
+bool PrepareDataDir(const fs::path& dir, bool& exists) {
+  std::error_code ec, probeEc;
   fs::create_directories(dir, ec);
-  if (ec) {
+  exists = fs::is_directory(dir, probeEc);
+  if (!exists) {
+    if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
     engine::log::Error("data folder {} cannot be created: {}; nothing will be saved", dir.string(), ec.message());
     return false;
   }
@@ -51,7 +54,6 @@ bool PrepareDataDir(const fs::path& dir) {
   bool ok = static_cast<bool>(out << "ok");
   out.close();
   fs::remove(probe, ec);
-  if (!ok) engine::log::Error("data folder {} is not writable; nothing will be saved", dir.string());
   return ok;
 }
 
@@ -118,11 +120,14 @@ void WriteScreenshots() {
 
 bool StartEngine(const Options& o, EngineSetup& setup, bool scriptShoots) {
   setup.dataDir = o.dataDir.empty() ? engine::paths::DefaultDataDir() : fs::path(o.dataDir);
-  setup.dataDirWritable = PrepareDataDir(setup.dataDir);
+  bool dataDirExists = false;
+  setup.dataDirWritable = PrepareDataDir(setup.dataDir, dataDirExists);
   if (setup.dataDirWritable) engine::log::OpenFile((setup.dataDir / "log.txt").string());
 
-  engine::store::SetPrefs(setup.dataDirWritable ? engine::store::PreferenceStore::Open(setup.dataDir / "prefs.sqlite")
-                                                : engine::store::PreferenceStore::InMemory());
+  // A folder that refuses writes still holds the player's progress: the store reads it, keeps
+  // changes in memory and says so.
+  engine::store::SetPrefs(dataDirExists ? engine::store::PreferenceStore::Open(setup.dataDir / "prefs.sqlite")
+                                        : engine::store::PreferenceStore::InMemory());
 
   engine::platform::BackendConfig config;
   config.width = o.width;
@@ -238,8 +243,12 @@ void RenderNow() {
   WriteScreenshots();
 }
 
-void StopEngine() {
-  engine::store::Prefs().Commit();
+bool StopEngine() {
+  auto& prefs = engine::store::Prefs();
+  const size_t unsaved = prefs.Commit() ? 0 : prefs.PendingChanges();
+  if (unsaved > 0)
+    engine::log::Error("preference store {}: the last {} changes could not be written at quit and are lost",
+                       prefs.File().string(), unsaved);
   // Scene objects and the renderer release GL resources while the context still exists.
   engine::SceneManager::Instance().Shutdown();
   engine::frame::DestroyPending();
@@ -249,6 +258,7 @@ void StopEngine() {
   engine::assets::SetCatalog(nullptr);
   engine::services::SetAnalytics(nullptr);
   Runtime::Instance().Shutdown();
+  return unsaved == 0;
 }
 
 }  // namespace app

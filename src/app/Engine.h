@@ -29,7 +29,7 @@ bool StartEngine(const Options& options, EngineSetup& setup, bool scriptShoots =
 bool QueueScreenshot(const std::string& file);
 // Draws the current state again (used for the screenshot at the end of a run).
 void RenderNow();
-// Commits the store and releases the services.
-void StopEngine();
+// Commits the store and releases the services; false when the last changes could not be written.
+bool StopEngine();
 
 }  // namespace app

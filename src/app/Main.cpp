@@ -2,9 +2,13 @@
 #include "App.h"
 #include "CommandLine.h"
 
+#include <csignal>
 #include <iostream>
 
 int main(int argc, char** argv) {
+  // A file-size limit must not kill the game in the middle of a write: the write fails instead and
+  // is answered like a full disk.
+  std::signal(SIGXFSZ, SIG_IGN);
   app::Command cmd = app::ParseCommandLine(argc, argv);
   switch (cmd.kind) {
     case app::Command::Kind::Exit: return cmd.exitStatus;

@@ -39,12 +39,12 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-// Warn and Error lines written while it lives.
+// Warn and Error lines (or from `least` up) written while it lives.
 class LogCapture {
  public:
-  LogCapture() {
-    engine::log::SetListener([this](engine::log::Level level, std::string_view line) {
-      if (level >= engine::log::Level::Warn) lines.emplace_back(line);
+  explicit LogCapture(engine::log::Level least = engine::log::Level::Warn) {
+    engine::log::SetListener([this, least](engine::log::Level level, std::string_view line) {
+      if (level >= least) lines.emplace_back(line);
     });
   }
   ~LogCapture() { engine::log::SetListener({}); }

@@ -104,14 +104,17 @@ bool PreferenceStore::Commit() {
   int code = SQLITE_OK;
   if (WriteChanges(error, code)) {
     ++commitCount_;
-    if (failureReported_) {
+    if (failing_ && !recoveryReported_) {
       log::Info("preference store {}: commit succeeded again; {} changes written", file_.string(), PendingChanges());
-      failureReported_ = false;
+      recoveryReported_ = true;
     }
+    failing_ = false;
     pending_.clear();
     pendingDeleteAll_ = false;
     return true;
   }
+  ++failedCommits_;
+  failing_ = true;
   if (!failureReported_) {
     log::Error("preference store {}: commit failed ({}); {} changes kept in memory and retried at the next commit",
                file_.string(), error, PendingChanges());

@@ -87,7 +87,12 @@ class PreferenceStore {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* erase_ = nullptr;
   size_t commitCount_ = 0;
+  // A disk that is full flaps between failing and succeeding commits: the first failure and the
+  // first recovery are logged, later ones only counted.
+  bool failing_ = false;
   bool failureReported_ = false;
+  bool recoveryReported_ = false;
+  size_t failedCommits_ = 0;
 };
 
 // The process-wide store the game uses (set once by the application; an in-memory store until then).

@@ -210,4 +210,30 @@ TEST(StoreRecovery, FullDiskFailsCommitsOnceReportedAndRetriesLater) {
   EXPECT_EQ(QuickCheck(file), "ok");
 }
 
+// A disk that fills and frees again and again: one line for the first failure, one for the first
+// recovery, however often it flaps.
+TEST(StoreRecovery, AFlappingDiskIsReportedOnceEachWay) {
+  TempDir dir;
+  auto store = PreferenceStore::Open(dir / "prefs.sqlite");
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 64 * 1024;
+  LogCapture log(engine::log::Level::Info);
+  int failed = 0, succeeded = 0;
+  for (int i = 0; i < 5; ++i) {
+    store->SetString("big", std::string(1 << 20, static_cast<char>('a' + i)));
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    failed += !store->Commit();
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+    succeeded += store->Commit();
+  }
+  std::signal(SIGXFSZ, previous);
+  EXPECT_EQ(failed, 5);
+  EXPECT_EQ(succeeded, 5);
+  EXPECT_EQ(log.Count("commit failed"), 1u);
+  EXPECT_EQ(log.Count("succeeded again"), 1u);
+}
+
 }  // namespace
