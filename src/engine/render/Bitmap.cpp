@@ -6,6 +6,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <atomic>
 #include <climits>
 #include <cstring>
 
@@ -36,6 +37,14 @@ void Bitmap::Set(int x, int y, Rgba8 c) {
   p[3] = c.a;
 }
 
+namespace {
+std::atomic<uint64_t> maxPixels{Bitmap::kDefaultMaxPixels};  // decodes run on worker threads too
+}  // namespace
+
+void Bitmap::SetMaxPixels(uint64_t pixels) { maxPixels = pixels; }
+
+uint64_t Bitmap::MaxPixels() { return maxPixels; }
+
 std::optional<Bitmap> Bitmap::Decode(std::span<const uint8_t> bytes, std::string_view nameForLog) {
   if (bytes.empty() || bytes.size() > size_t(INT_MAX)) {
     log::Error("image {} cannot be decoded: {}", nameForLog, bytes.empty() ? "no data" : "too large");
@@ -43,9 +52,16 @@ std::optional<Bitmap> Bitmap::Decode(std::span<const uint8_t> bytes, std::string
   }
   int w = 0, h = 0, channels = 0;
   // Check the header first, so a forged size cannot ask for gigabytes.
-  if (stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels) && (w > kMaxSide || h > kMaxSide)) {
-    log::Error("image {} cannot be decoded: {}x{} is larger than {} px a side", nameForLog, w, h, kMaxSide);
-    return std::nullopt;
+  if (stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels)) {
+    if (w > kMaxSide || h > kMaxSide) {
+      log::Error("image {} cannot be decoded: {}x{} is larger than {} px a side", nameForLog, w, h, kMaxSide);
+      return std::nullopt;
+    }
+    if (uint64_t(w) * uint64_t(h) > MaxPixels()) {
+      log::Error("image {} is refused: {}x{} is more than the {} pixels a picture may have", nameForLog, w, h,
+                 MaxPixels());
+      return std::nullopt;
+    }
   }
   stbi_uc* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
   if (!data) {

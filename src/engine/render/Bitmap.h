@@ -33,6 +33,11 @@ struct Bitmap {
   // Decodes PNG (or any format stb_image reads); one log line naming `nameForLog` on failure
   // (including pictures over 16384 px a side).
   static std::optional<Bitmap> Decode(std::span<const uint8_t> bytes, std::string_view nameForLog);
+  // Pictures of more pixels than this are refused before decoding (a small file can ask for
+  // gigabytes). Process-wide; the application sets it from what its content needs.
+  static void SetMaxPixels(uint64_t pixels);
+  static uint64_t MaxPixels();
+  static constexpr uint64_t kDefaultMaxPixels = 4096u * 4096u;
   // Reads and decodes a file; one log line on a missing or corrupt file.
   static std::optional<Bitmap> Load(const std::filesystem::path& path);
   // PNG bytes of this bitmap; empty on failure.

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/render/Bitmap.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/BattleScene.h"
 #include "game/core/SceneLoader.h"
@@ -32,11 +33,23 @@ std::filesystem::path BuiltinFolder(const std::vector<std::string>& roots) {
   return {};
 }
 
+// Limits on what downloaded or modded content may ask of the device.
+void ApplyContentLimits(const Vask::Settings& settings) {
+  const double pixels = settings.GetNumber("maxPicturePixels", double(engine::render::Bitmap::kDefaultMaxPixels));
+  if (pixels >= 1 && pixels <= 16384.0 * 16384.0) {
+    engine::render::Bitmap::SetMaxPixels(static_cast<uint64_t>(pixels));
+  } else {
+    engine::log::Error("settings content: \"maxPicturePixels\" must be 1 to 268435456; using {}",
+                       engine::render::Bitmap::kDefaultMaxPixels);
+  }
+}
+
 }  // namespace
 
 void RegisterGameScenes(const GameOptions& options) {
   Options() = options;
   Vask::Settings::SetFolder(options.settingsFolder);
+  ApplyContentLimits(Vask::Settings::Read("content"));
 
   StartupConfig config = StartupConfig::Resolve(Vask::Settings::Read("startup"), options.switchUrl, options.contentRoots);
   config.scene = options.scene.empty() ? "SelectMod" : options.scene;

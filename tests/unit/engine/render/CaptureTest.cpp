@@ -17,12 +17,17 @@ TEST(Texture, BadImagesAnswerNullWithOneLogLine) {
   Bitmap good(4, 4, {1, 2, 3, 255});
   std::string png = good.EncodePng();
   ASSERT_GT(png.size(), 16u);
-  // A valid header claiming 20000 x 10 pixels: wider than any texture we can upload.
-  std::string huge = png.substr(0, 33);
-  const char wide[4] = {0, 0, 0x4e, 0x20}, tall[4] = {0, 0, 0, 10};
-  huge.replace(16, 4, wide, 4);
-  huge.replace(20, 4, tall, 4);
-  const std::string cases[] = {"", "not an image", png.substr(0, png.size() / 2), "\x89PNG\r\n\x1a\n\0\0\0\0", huge};
+  // Valid headers claiming 20000 x 10 pixels (wider than any texture we can upload) and 16384 x 16384
+  // (a texture, but 1 GiB decoded: more pixels than a picture may have).
+  auto claiming = [&png](const char (&w)[4], const char (&h)[4]) {
+    std::string header = png.substr(0, 33);
+    header.replace(16, 4, w, 4);
+    header.replace(20, 4, h, 4);
+    return header;
+  };
+  const std::string wide = claiming({0, 0, 0x4e, 0x20}, {0, 0, 0, 10});
+  const std::string vast = claiming({0, 0, 0x40, 0}, {0, 0, 0x40, 0});
+  const std::string cases[] = {"", "not an image", png.substr(0, png.size() / 2), "\x89PNG\r\n\x1a\n\0\0\0\0", wide, vast};
   for (const std::string& bytes : cases) {
     LogLines lines;
     EXPECT_EQ(Texture::FromEncoded({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, "bad.png"), nullptr);
@@ -31,6 +36,12 @@ TEST(Texture, BadImagesAnswerNullWithOneLogLine) {
   LogLines lines;
   EXPECT_EQ(Texture::Load("/nonexistent/picture.png"), nullptr);
   EXPECT_EQ(lines.Lines().size(), 1u);
+  // The limit is the application's: 16 pixels refuses the 4 x 4 picture's neighbour of 5 x 4.
+  Bitmap::SetMaxPixels(16);
+  EXPECT_TRUE(Bitmap::Decode({reinterpret_cast<const uint8_t*>(png.data()), png.size()}, "ok.png"));
+  const std::string five = Bitmap(5, 4, {1, 2, 3, 255}).EncodePng();
+  EXPECT_FALSE(Bitmap::Decode({reinterpret_cast<const uint8_t*>(five.data()), five.size()}, "5x4.png"));
+  Bitmap::SetMaxPixels(Bitmap::kDefaultMaxPixels);
 }
 
 using CaptureGl = GlTest;
