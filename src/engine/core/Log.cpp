@@ -1,6 +1,6 @@
 #include "engine/core/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -51,7 +51,7 @@ void Write(Level level, std::string_view line) {
 
 bool OpenFile(const std::string& path) {
   try {
-    auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
+    auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, kFileBytes, kKeptFiles);
     file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
     Logger().sinks().push_back(file);
     return true;

@@ -14,7 +14,10 @@ enum class Level { Debug, Info, Warn, Error };
 
 // Writes one line at the given level.
 void Write(Level level, std::string_view line);
-// Adds the file sink (appending); answers false when the file cannot be opened.
+// Adds the file sink (appending); answers false when the file cannot be opened. Past kFileBytes the
+// file is rotated ("log.txt" -> "log.1.txt" ...), the last kKeptFiles kept.
+constexpr size_t kFileBytes = 1u << 20;
+constexpr int kKeptFiles = 3;
 bool OpenFile(const std::string& path);
 // Lowest level that is written (Info by default).
 void SetLevel(Level level);

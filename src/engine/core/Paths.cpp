@@ -92,6 +92,20 @@ bool IsContainedPath(std::string_view path, size_t maxBytes, bool (*allowed)(cha
   return true;
 }
 
+std::filesystem::path RotatedName(const std::filesystem::path& file, int index) {
+  if (index == 0) return file;
+  std::filesystem::path name = file.stem();
+  name += "." + std::to_string(index);
+  name += file.extension();
+  return file.parent_path() / name;
+}
+
+void RotateFiles(const std::filesystem::path& file, int kept) {
+  std::error_code ec;
+  std::filesystem::remove(RotatedName(file, kept), ec);
+  for (int i = kept - 1; i >= 0; --i) std::filesystem::rename(RotatedName(file, i), RotatedName(file, i + 1), ec);
+}
+
 FileResolver InsideFolder(std::filesystem::path folder) {
   return [folder = std::move(folder)](std::string_view name) -> std::filesystem::path {
     const bool ok = IsContainedPath(name, 1024, [](char c) {

@@ -18,6 +18,11 @@ bool ReadFile(const std::filesystem::path& path, std::string& out);
 // that are neither empty (so not absolute) nor "." or "..", every character accepted by `allowed`.
 bool IsContainedPath(std::string_view path, size_t maxBytes, bool (*allowed)(char));
 
+// Size-limited files (logs): "log.txt" -> "log.1.txt" -> ... -> "log.<kept>.txt", the oldest dropped.
+// The names are those spdlog's rotating sink gives, so every rotated file of the data folder reads alike.
+std::filesystem::path RotatedName(const std::filesystem::path& file, int index);
+void RotateFiles(const std::filesystem::path& file, int kept);
+
 // Where a file named inside a document (an atlas's picture, a description's atlas) is read from;
 // an empty path refuses the name. Readers of outside content use it so that no document can point
 // at a file outside its own set.

@@ -1,6 +1,7 @@
 #include "engine/services/JsonlAnalytics.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -27,8 +28,9 @@ double Shortest(float value) { return std::strtod(fmt::format("{}", value).c_str
 
 }  // namespace
 
-JsonlAnalytics::JsonlAnalytics(const std::filesystem::path& dataDir, std::function<double()> clock)
-    : file_(dataDir / "analytics.jsonl"), clock_(std::move(clock)) {}
+JsonlAnalytics::JsonlAnalytics(const std::filesystem::path& dataDir, std::function<double()> clock,
+                               uint64_t fileBytes, int keptFiles)
+    : file_(dataDir / "analytics.jsonl"), clock_(std::move(clock)), fileBytes_(fileBytes), keptFiles_(keptFiles) {}
 
 JsonlAnalytics::~JsonlAnalytics() {
   if (fd_ >= 0) ::close(fd_);
@@ -95,7 +97,14 @@ void JsonlAnalytics::Flush() {
   }
   while (!pending_.empty()) {
     const std::string& line = pending_.front();
-    const off_t before = ::lseek(fd_, 0, SEEK_END);
+    off_t before = ::lseek(fd_, 0, SEEK_END);
+    if (before > 0 && static_cast<uint64_t>(before) + line.size() > fileBytes_) {
+      ::close(fd_);
+      paths::RotateFiles(file_, keptFiles_);
+      fd_ = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+      if (fd_ < 0) return fail(std::strerror(errno));
+      before = 0;
+    }
     const ssize_t n = ::write(fd_, line.data(), line.size());
     if (n != static_cast<ssize_t>(line.size())) {
       const std::string why = n < 0 ? std::strerror(errno) : "short write";

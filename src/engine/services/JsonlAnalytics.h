@@ -6,8 +6,11 @@
 // T is the injected clock's seconds since start, in milliseconds precision, taken when the event is
 // sent. Events before Initialize, and lines a failed write could not store, are kept (up to
 // kMaxPendingLines, oldest dropped first) and written by the next write; a failure is logged once.
+// A file that would grow past its size limit is rotated first (analytics.1.jsonl, ...), the last
+// few kept.
 #include "engine/services/Analytics.h"
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -20,7 +23,10 @@ class JsonlAnalytics final : public Analytics {
   static constexpr size_t kMaxPendingLines = 10000;
 
   // Writes <dataDir>/analytics.jsonl; `clock` answers seconds since start.
-  JsonlAnalytics(const std::filesystem::path& dataDir, std::function<double()> clock);
+  static constexpr uint64_t kFileBytes = 4u << 20;
+  static constexpr int kKeptFiles = 3;
+  JsonlAnalytics(const std::filesystem::path& dataDir, std::function<double()> clock, uint64_t fileBytes = kFileBytes,
+                 int keptFiles = kKeptFiles);
   ~JsonlAnalytics() override;
 
   void Initialize() override;
@@ -43,6 +49,8 @@ class JsonlAnalytics final : public Analytics {
 
   std::filesystem::path file_;
   std::function<double()> clock_;
+  uint64_t fileBytes_;
+  int keptFiles_;
   bool initialized_ = false;
   int fd_ = -1;
   std::deque<std::string> pending_;

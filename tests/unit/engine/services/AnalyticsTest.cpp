@@ -111,6 +111,33 @@ TEST(JsonlAnalytics, WriteFailureIsReportedOnceAndTheEventsAreWrittenLater) {
   EXPECT_EQ(nlohmann::json::parse(lines[5])["event"], "e5");
 }
 
+// Each line is 43 bytes ({"t":0.0,"kind":"design","event":"eNNNNN"}\n); files of at most 100 bytes
+// hold two lines, and only the current file and the two before it stay.
+TEST(JsonlAnalytics, FilesRotateAtTheirSizeLimitKeepingTheLastOnes) {
+  TempDir dir;
+  {
+    JsonlAnalytics analytics(dir / "", [] { return 0.0; }, 100, 2);
+    analytics.Initialize();
+    for (int i = 0; i < 9; ++i) analytics.DesignEvent("e" + std::to_string(10000 + i));
+  }
+  auto events = [&](const char* name) {
+    std::vector<std::string> out;
+    for (const auto& line : Lines(dir / name)) out.push_back(nlohmann::json::parse(line)["event"]);
+    return out;
+  };
+  EXPECT_EQ(events("analytics.jsonl"), (std::vector<std::string>{"e10008"}));
+  EXPECT_EQ(events("analytics.1.jsonl"), (std::vector<std::string>{"e10006", "e10007"}));
+  EXPECT_EQ(events("analytics.2.jsonl"), (std::vector<std::string>{"e10004", "e10005"}));
+  EXPECT_FALSE(std::filesystem::exists(dir / "analytics.3.jsonl"));
+  // A new run appends to the current file, then rotates as before.
+  JsonlAnalytics again(dir / "", [] { return 0.0; }, 100, 2);
+  again.Initialize();
+  again.DesignEvent("e10009");
+  again.DesignEvent("e10010");
+  EXPECT_EQ(events("analytics.jsonl"), (std::vector<std::string>{"e10010"}));
+  EXPECT_EQ(events("analytics.1.jsonl"), (std::vector<std::string>{"e10008", "e10009"}));
+}
+
 TEST(JsonlAnalytics, NonFiniteValueIsLeftOutRatherThanWrittenAsNull) {
   TempDir dir;
   JsonlAnalytics analytics(dir / "", [] { return 0.0; });
