@@ -93,28 +93,30 @@ void RemoteCatalog::Impl::FetchIndex(std::function<void(bool ok, const std::stri
     o.maxBodyBytes = CatalogIndex::kMaxIndexBytes;
     Get(UrlOf("catalog.json"), o, [this, hash](const net::HttpResponse& j) {
       if (!j.ok) return FinishIndexFetch(false, "catalog.json: " + j.error, false);
-      if (Sha256::Hex(j.body) != hash)
-        return FinishIndexFetch(false, "catalog.json does not match catalog.hash (damaged, or changed while fetched)",
-                                false);
-      std::string error;
-      auto parsed = CatalogIndex::Parse(j.body, error);
-      if (!parsed) return FinishIndexFetch(false, "catalog.json refused: " + error, false);
-      if (index && parsed->version < index->version) {
-        return FinishIndexFetch(false,
-                                "catalog.json version " + std::to_string(parsed->version) +
-                                    " is older than the one in use (" + std::to_string(index->version) +
-                                    "); the one in use is kept",
-                                false);
-      }
-      if (!paths::WriteFileAtomic(options.cacheDir / "catalog.json", j.body))
-        return FinishIndexFetch(false, "the index cannot be written to " + options.cacheDir.string(), false);
-      log::Info("asset catalog: index version {} in use ({} keys)", parsed->version, parsed->entries.size());
-      index = std::move(*parsed);
-      indexHash = hash;
-      Prune();
-      FinishIndexFetch(true, {}, true);
+      auto body = std::make_shared<const std::string>(j.body);
+      ParseIndex(body, [this, hash, body](detail::IndexParseResult& r) { AdoptIndex(hash, *body, r); });
     });
   });
+}
+
+void RemoteCatalog::Impl::AdoptIndex(const std::string& hash, const std::string& text, detail::IndexParseResult& r) {
+  if (r.sha256 != hash)
+    return FinishIndexFetch(false, "catalog.json does not match catalog.hash (damaged, or changed while fetched)", false);
+  std::optional<CatalogIndex>& parsed = r.index;
+  if (!parsed) return FinishIndexFetch(false, "catalog.json refused: " + r.error, false);
+  if (index && parsed->version < index->version) {
+    return FinishIndexFetch(false,
+                            "catalog.json version " + std::to_string(parsed->version) + " is older than the one in use (" +
+                                std::to_string(index->version) + "); the one in use is kept",
+                            false);
+  }
+  if (!paths::WriteFileAtomic(options.cacheDir / "catalog.json", text))
+    return FinishIndexFetch(false, "the index cannot be written to " + options.cacheDir.string(), false);
+  log::Info("asset catalog: index version {} in use ({} keys)", parsed->version, parsed->entries.size());
+  index = std::move(*parsed);
+  indexHash = hash;
+  Prune();
+  FinishIndexFetch(true, {}, true);
 }
 
 void RemoteCatalog::Impl::Prune() {

@@ -60,6 +60,13 @@ void RemoteCatalog::Impl::Hash(const fs::path& path, bool keepState, std::functi
   hasher.Submit({id, path, UINT64_MAX, keepState});
 }
 
+void RemoteCatalog::Impl::ParseIndex(std::shared_ptr<const std::string> text,
+                                     std::function<void(detail::IndexParseResult&)> done) {
+  const uint64_t id = nextHashId++;
+  parseWaiters[id] = std::move(done);
+  indexParser.Submit({id, std::move(text)});
+}
+
 bool RemoteCatalog::Impl::IsTransient(const net::HttpResponse& r) {
   if (r.status >= 500 || r.status == 429 || r.status == 408) return true;
   if (r.status >= 400) return false;
@@ -413,12 +420,22 @@ void RemoteCatalog::Release(const std::shared_ptr<Operation>& op) {
 
 void RemoteCatalog::Poll() {
   Impl& m = *impl_;
-  if (Lockstep()) m.hasher.WaitIdle();  // engine/core/Lockstep.h
+  if (Lockstep()) {  // engine/core/Lockstep.h
+    m.hasher.WaitIdle();
+    m.indexParser.WaitIdle();
+  }
   for (detail::HashResult& r : m.hasher.TakeResults()) {
     auto it = m.hashWaiters.find(r.id);
     if (it == m.hashWaiters.end()) continue;
     auto fn = std::move(it->second);
     m.hashWaiters.erase(it);
+    fn(r);
+  }
+  for (detail::IndexParseResult& r : m.indexParser.TakeResults()) {
+    auto it = m.parseWaiters.find(r.id);
+    if (it == m.parseWaiters.end()) continue;
+    auto fn = std::move(it->second);
+    m.parseWaiters.erase(it);
     fn(r);
   }
   const double now = m.Now();

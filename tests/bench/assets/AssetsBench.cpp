@@ -7,10 +7,13 @@
 //     the synced figures by ±20% from run to run: compare medians of several runs.
 //   SizeQueries: 300 download-size queries (one per key) on a fully cached pack, answered.
 #include "TestSupport.h"
+#include "engine/assets/CatalogIndex.h"
 #include "engine/assets/RemoteCatalog.h"
+#include "engine/assets/Sha256.h"
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
+#include <fmt/format.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -158,6 +161,31 @@ void BM_SizeQueries300_CachedPack(benchmark::State& state) {
   if (bytes != 0) state.SkipWithError("the pack was not fully cached");
   state.counters["queries"] = static_cast<double>(keys.size());
 }
+
+// Parsing a catalog index of N keys (one file each, about 190 bytes a key): the time should grow
+// with N, not N squared. The largest figure is an index near the size limit.
+std::string IndexOfKeys(int64_t keys) {
+  std::string text = "{\"version\": 1, \"entries\": {";
+  for (int64_t i = 0; i < keys; ++i) {
+    const std::string hex = engine::assets::Sha256::Hex(std::to_string(i));
+    text += fmt::format("{}\"Assets/key{}.prefab\": {{\"files\": [{{\"path\": \"files/{}.png\", \"size\": {}, "
+                        "\"sha256\": \"{}\"}}], \"dependencies\": []}}",
+                        i ? ", " : "", i, hex, 1000 + i, hex);
+  }
+  return text + "}}";
+}
+
+void BM_ParseIndex(benchmark::State& state) {
+  const std::string text = IndexOfKeys(state.range(0));
+  std::string error;
+  for (auto _ : state) {
+    auto index = engine::assets::CatalogIndex::Parse(text, error);
+    if (!index) state.SkipWithError(error.c_str());
+    benchmark::DoNotOptimize(index);
+  }
+  state.counters["MiB"] = static_cast<double>(text.size()) / (1 << 20);
+}
+BENCHMARK(BM_ParseIndex)->Arg(5000)->Arg(20000)->Arg(40000)->Arg(270000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK(BM_Download_CurlTool)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
 BENCHMARK(BM_Download_Catalog)->ArgName("sync")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();

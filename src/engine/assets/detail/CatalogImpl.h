@@ -5,6 +5,7 @@
 #include "engine/assets/Sha256.h"
 #include "engine/assets/VerifiedFiles.h"
 #include "engine/assets/detail/HashWorker.h"
+#include "engine/core/JobQueue.h"
 
 #include <deque>
 #include <functional>
@@ -62,6 +63,21 @@ struct FileTask {
   void ResetHash();
 };
 
+namespace detail {
+// A fetched index, digested and parsed on a worker: a limit-sized index takes a few hundred
+// milliseconds, more than a frame.
+struct IndexParseJob {
+  uint64_t id = 0;
+  std::shared_ptr<const std::string> text;
+};
+struct IndexParseResult {
+  uint64_t id = 0;
+  std::string sha256;
+  std::optional<CatalogIndex> index;
+  std::string error;
+};
+}  // namespace detail
+
 struct RemoteCatalog::Impl {
   CatalogOptions options;
   net::HttpClient* http = nullptr;
@@ -76,6 +92,12 @@ struct RemoteCatalog::Impl {
   detail::HashWorker hasher;
   std::unordered_map<uint64_t, std::function<void(detail::HashResult&)>> hashWaiters;
   uint64_t nextHashId = 1;
+  JobQueue<detail::IndexParseJob, detail::IndexParseResult> indexParser{[](const detail::IndexParseJob& job) {
+    detail::IndexParseResult r{job.id, Sha256::Hex(*job.text), std::nullopt, {}};
+    r.index = CatalogIndex::Parse(*job.text, r.error);
+    return r;
+  }};
+  std::unordered_map<uint64_t, std::function<void(detail::IndexParseResult&)>> parseWaiters;
   std::map<std::string, std::vector<std::function<void(bool)>>> checks;  // cache file checks running
   std::map<std::string, std::shared_ptr<FileTask>> tasks;                // fetches running
   std::deque<std::shared_ptr<FileTask>> queue;                           // waiting for a transfer slot
@@ -105,6 +127,8 @@ struct RemoteCatalog::Impl {
   double Now() const;
   void After(double seconds, std::function<void()> fn);
   void Hash(const std::filesystem::path& path, bool keepState, std::function<void(detail::HashResult&)> done);
+  // Digests and parses index text on the worker; `done` runs at a later Poll.
+  void ParseIndex(std::shared_ptr<const std::string> text, std::function<void(detail::IndexParseResult&)> done);
   void Get(const std::string& url, net::HttpOptions options, std::function<void(const net::HttpResponse&)> done,
            int attempt = 0);
   static bool IsTransient(const net::HttpResponse& r);
@@ -141,6 +165,8 @@ struct RemoteCatalog::Impl {
   // Fetches catalog.hash and, when it differs from the index in use, catalog.json; adopts it once
   // it verified. Waiters share one fetch.
   void FetchIndex(std::function<void(bool ok, const std::string& error, bool changed)> done);
+  // Takes a fetched index parsed on the worker, when it matches its digest and is not older.
+  void AdoptIndex(const std::string& hash, const std::string& text, detail::IndexParseResult& r);
   void FinishIndexFetch(bool ok, const std::string& error, bool changed);
   // Runs fn once an index is in use (fetching one first if needed); false with the reason if not.
   void WithIndex(std::function<void(bool ok, const std::string& error)> fn);
