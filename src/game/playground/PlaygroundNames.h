@@ -8,6 +8,13 @@
 //   tap BtnNotes, NoteTab0..NoteTab3, NoteItem<i>, NoteLock<i>    the note-choice panel
 //   tap BtnBack / BtnGacha; Test1Toggle / Test2Toggle / Test3Toggle
 //   audio sources "Voice" and "Inst"
+// Test2 (section by section), the same controls with the prefix "Test2":
+//   tap Test2Note_1..Test2Note_15 (the row, 1-based), Test2AutoPlay / Test2Pause / Test2Reset
+//   expect-text Test2Section "1/3"; Test2TxtBgmProgress "40.00%"; Test2TxtBfProgress; Test2TxtBattleProgress
+//   tap Test2BtnUnlockBgm / Test2BtnUnlockSwapChar / Test2BtnUnlockPlay; Test2BtnBgm / Test2BtnSwapChar / Test2BtnPlay
+// Test3 (copies and colour effects):
+//   tap Test3Copies_1..Test3Copies_5, Test3Effect_0..Test3Effect_8 (on a locked item the tap lands on
+//   its lock cover and buys it)
 namespace playgroundnames {
 
 inline constexpr const char* kTestSceneController = "TestSceneController";
@@ -61,5 +68,41 @@ inline constexpr const char* kBtnCloseNotes = "BtnCloseNotes";
 inline constexpr const char* kNoteTab[4] = {"NoteTab0", "NoteTab1", "NoteTab2", "NoteTab3"};
 inline constexpr const char* kNoteList = "NoteList";
 inline constexpr const char* kNoteListContent = "NoteListContent";
+
+inline constexpr const char* kTest2Panel = "Test2Panel";
+inline constexpr const char* kTest2NotePrefix = "Test2Note_";  // + 1-based position in the row
+inline constexpr const char* kTest2AutoPlay = "Test2AutoPlay";
+inline constexpr const char* kTest2Pause = "Test2Pause";
+inline constexpr const char* kTest2Reset = "Test2Reset";
+inline constexpr const char* kTest2Section = "Test2Section";
+inline constexpr const char* kTest2TxtSongName = "Test2TxtSongName";
+inline constexpr const char* kTest2BgmControl = "Test2BgmControl";
+inline constexpr const char* kTest2BtnBgm = "Test2BtnBgm";
+inline constexpr const char* kTest2BgmOffImg = "Test2BgmOffImg";
+inline constexpr const char* kTest2TxtBgmStatus = "Test2TxtBgmStatus";
+inline constexpr const char* kTest2TxtBgmProgress = "Test2TxtBgmProgress";
+inline constexpr const char* kTest2BtnUnlockBgm = "Test2BtnUnlockBgm";
+inline constexpr const char* kTest2SwapControl = "Test2SwapControl";
+inline constexpr const char* kTest2BtnSwapChar = "Test2BtnSwapChar";
+inline constexpr const char* kTest2CharIcon = "Test2CharIcon";
+inline constexpr const char* kTest2TxtTestChar = "Test2TxtTestChar";
+inline constexpr const char* kTest2TxtBfStatus = "Test2TxtBfStatus";
+inline constexpr const char* kTest2TxtBfProgress = "Test2TxtBfProgress";
+inline constexpr const char* kTest2BtnUnlockSwapChar = "Test2BtnUnlockSwapChar";
+inline constexpr const char* kTest2ImgLockBf = "Test2ImgLockBf";
+inline constexpr const char* kTest2PlayControl = "Test2PlayControl";
+inline constexpr const char* kTest2BtnPlay = "Test2BtnPlay";
+inline constexpr const char* kTest2TxtBattleStatus = "Test2TxtBattleStatus";
+inline constexpr const char* kTest2TxtBattleProgress = "Test2TxtBattleProgress";
+inline constexpr const char* kTest2BtnUnlockPlay = "Test2BtnUnlockPlay";
+inline constexpr const char* kTest2ImgLockPlay = "Test2ImgLockPlay";
+inline constexpr const char* kTest2BfIconPlayLocker = "Test2BfIconPlayLocker";
+inline constexpr const char* kTest2BfLocker = "Test2BfLocker";
+inline constexpr const char* kTest2PlayLocker = "Test2PlayLocker";
+inline constexpr const char* kTest2PlayLockerNoBf = "Test2PlayLockerNoBf";
+
+inline constexpr const char* kTest3Panel = "Test3Panel";
+inline constexpr const char* kTest3CopiesPrefix = "Test3Copies_";  // + number of copies (1..5)
+inline constexpr const char* kTest3EffectPrefix = "Test3Effect_";  // + effect index (0..)
 
 }  // namespace playgroundnames

@@ -86,4 +86,46 @@ std::string UnlockNoteTestParam(bool bfShown, int direction, std::string_view so
 
 float NoteSkinDisplayScale(int skin) { return battle::ArrowScale(skin); }
 
+std::string Test2BgmSetupText(int lastestDadNote, int dadNoteCount) {
+  if (dadNoteCount <= 0) return FormatOneDecimal(0) + "%";
+  return FormatOneDecimal(Cut(lastestDadNote * 100.0 / dadNoteCount)) + "%";
+}
+
+std::string Test2BgmStepText(int lastestDadNote, int dadNoteCount) {
+  if (dadNoteCount <= 0) return "0.00%";
+  return fmt::format("{:.2f}%", lastestDadNote * 100.0 / dadNoteCount);
+}
+
+std::string Test2BfSetupText(int progressBf) { return FormatOneDecimal(progressBf / 1.5) + "%"; }
+std::string Test2BattleSetupText(int progressBattle, bool rainbow) {
+  return FormatOneDecimal(rainbow ? progressBattle / 1.5 : progressBattle * 0.5) + "%";
+}
+
+SungNote CountTest2Tap(bool rainbow, const Test1Unlocks& u, Test1Counters& c) {
+  SungNote r;
+  if (!u.bgm || (u.play && (rainbow || u.bf))) return r;
+  if (rainbow || u.bf) {
+    r.counted = Test1Step::Battle;
+    ++c.progressBattle;
+    r.text = BattleStepText(c.progressBattle, rainbow);
+    r.unlocks = c.progressBattle >= (rainbow ? kTest2RainbowBattleTaps : kTest2BattleTaps);
+  } else {
+    r.counted = Test1Step::Bf;
+    r.text = BfStepText(++c.progressBf);
+    r.unlocks = c.progressBf >= kTest2BfTaps;
+  }
+  return r;
+}
+
+int WrapSection(int section, int sectionCount) { return section >= 0 && section < sectionCount ? section : 0; }
+
+NotePop Test2NotePop(int skin) {
+  switch (skin) {
+    case 4: case 12: case 13: case 21: return {1.6f, 1.4f};
+    case 11: return {1.8f, 1.6f};
+    case 20: case 24: return {1.5f, 1.3f};
+    default: return {0, 1};
+  }
+}
+
 }  // namespace playground

@@ -90,4 +90,39 @@ std::string UnlockNoteTestParam(bool bfShown, int direction, std::string_view so
 // Scale the arrow buttons are shown at for a note skin (some skins' art is drawn smaller).
 float NoteSkinDisplayScale(int skin);
 
+// --- Test2 (section by section) ---
+//
+// Its own three steps per song: the music opens when the furthest opponent note reached is the
+// opponent's last note; then 150 counted taps open the swap and 200 more the battle (rainbow songs:
+// 150 taps from the music to the battle, no swap). Taps count only once the music is open, right or
+// wrong; auto-play counts nothing. Texts of a screen being set up show one decimal of the values
+// themselves (count / 1.5 = "66.7%", not cut to a whole number as in Test1).
+
+inline constexpr int kTest2BfTaps = 150;
+inline constexpr int kTest2BattleTaps = 200;
+inline constexpr int kTest2RainbowBattleTaps = 150;
+
+// The music's progress while it is locked: (int)(reached x 100 / count) with one decimal ("40.0%").
+std::string Test2BgmSetupText(int lastestDadNote, int dadNoteCount);
+// The same right after a note was reached: two decimals ("33.33%"). A song without opponent notes: "0.00%".
+std::string Test2BgmStepText(int lastestDadNote, int dadNoteCount);
+std::string Test2BfSetupText(int progressBf);                        // count / 1.5, one decimal
+std::string Test2BattleSetupText(int progressBattle, bool rainbow);  // count / 1.5 or count x 0.5
+
+// What one tap of Test2 did: the counter that grew (Bf or Battle; None while the music is locked or
+// every step is open), whether its threshold is reached now, its new "#.#" text.
+SungNote CountTest2Tap(bool rainbow, const Test1Unlocks& unlocks, Test1Counters& counters);
+
+// The index of the section to lay out: a section index at or past the end (the last one was
+// finished, or a remembered index the chart no longer has) starts over at 0.
+int WrapSection(int section, int sectionCount);
+
+// The pop of a tapped note button after the common 1.2 pop: the scale it jumps to at once (0: no
+// jump) and the one it settles to in 0.1 s.
+struct NotePop {
+  float jump = 0;
+  float settle = 1;
+};
+NotePop Test2NotePop(int skin);
+
 }  // namespace playground

@@ -33,43 +33,9 @@ using gameui::AddText;
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kTile{300, 190};
-constexpr float kControlsY = 610;  // from the bottom of the screen
+constexpr float kControlsY = kDeckControlsY;
 constexpr float kArrowsY = 300;
 constexpr Color kGold{1, 0.86f, 0.3f, 1};
-
-// A control group: its tile button, its cover, and the caption row beneath.
-struct Control {
-  Node* group = nullptr;
-  ui::Button* tile = nullptr;
-  ui::Button* cover = nullptr;
-};
-
-Control AddControl(Node* panel, const char* group, const char* tile, const char* cover, float x, Color top, Color bottom) {
-  Control c;
-  c.group = AddRect(panel, group, {0.5f, 0}, {320, 270}, {x, kControlsY});
-  c.tile = AddButton(c.group, tile, kCentre, kTile, {0, 25}, art::Tile(300, 190, top, bottom));
-  c.cover = AddButton(c.group, cover, kCentre, kTile, {0, 25}, art::Cover(300, 190));
-  c.cover->tint = false;
-  return c;
-}
-
-ui::Text* Caption(Node* group, const char* name, std::string text) {
-  return AddText(group, name, kCentre, {320, 64}, {0, -105}, std::move(text), 44);
-}
-
-Node* AddHint(Node* panel, const char* name, float x, const char* text) {
-  auto* bubble = AddImage(panel, name, {0.5f, 0}, {440, 150}, {x, kControlsY + 215}, art::Bubble(440, 150));
-  auto* t = AddText(&bubble->node(), std::string(name) + "Text", kCentre, {400, 100}, {0, 16}, text, 38, {0.12f, 0.08f, 0.22f, 1});
-  t->outlineWidth = 0;
-  bubble->node().SetActive(false);
-  return &bubble->node();
-}
-
-// An image that shows frames of an animation set.
-gameui::ImageAnimator* AddAnimatedImage(Node* parent, std::string name, Vec2 size, Vec2 pos) {
-  auto* img = AddImage(parent, std::move(name), kCentre, size, pos, art::Clear(), Color::White());
-  return img->node().AddComponent<gameui::ImageAnimator>();
-}
 
 // The note item the panel copies: the tile (choose), its look while chosen, its number and arrow,
 // and the lock cover with the price (buy).
@@ -154,6 +120,35 @@ void BuildNoteChoicePanel(Node* panel, Test1Controller& c, int skin) {
 }
 
 }  // namespace
+
+// The deck's building blocks, shared with Test2's panel (TestSceneParts.h).
+// A control group: its tile button, its cover, and the caption row beneath.
+Control AddControl(Node* panel, const char* group, const char* tile, const char* cover, float x, Color top, Color bottom) {
+  Control c;
+  c.group = AddRect(panel, group, {0.5f, 0}, {320, 270}, {x, kDeckControlsY});
+  c.tile = AddButton(c.group, tile, kCentre, kTile, {0, 25}, art::Tile(300, 190, top, bottom));
+  c.cover = AddButton(c.group, cover, kCentre, kTile, {0, 25}, art::Cover(300, 190));
+  c.cover->tint = false;
+  return c;
+}
+
+ui::Text* Caption(Node* group, const char* name, std::string text) {
+  return AddText(group, name, kCentre, {320, 64}, {0, -105}, std::move(text), 44);
+}
+
+Node* AddHint(Node* panel, const char* name, float x, const char* text) {
+  auto* bubble = AddImage(panel, name, {0.5f, 0}, {440, 150}, {x, kDeckControlsY + 215}, art::Bubble(440, 150));
+  auto* t = AddText(&bubble->node(), std::string(name) + "Text", kCentre, {400, 100}, {0, 16}, text, 38, {0.12f, 0.08f, 0.22f, 1});
+  t->outlineWidth = 0;
+  bubble->node().SetActive(false);
+  return &bubble->node();
+}
+
+// An image that shows frames of an animation set.
+gameui::ImageAnimator* AddAnimatedImage(Node* parent, std::string name, Vec2 size, Vec2 pos) {
+  auto* img = AddImage(parent, std::move(name), kCentre, size, pos, art::Clear(), Color::White());
+  return img->node().AddComponent<gameui::ImageAnimator>();
+}
 
 Test1Controller* BuildTest1Panel(Node* canvas, TestSceneController& host) {
   Node* panel = gameui::AddStretched(canvas, kTest1Panel);

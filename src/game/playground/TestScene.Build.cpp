@@ -20,6 +20,8 @@
 #include "game/playground/StageBackground.h"
 #include "game/playground/StageLayout.h"
 #include "game/playground/Test1Controller.h"
+#include "game/playground/Test2Controller.h"
+#include "game/playground/Test3Controller.h"
 #include "game/playground/TestScene.h"
 #include "game/playground/TestSceneController.h"
 #include "game/playground/TestSceneParts.h"
@@ -134,8 +136,8 @@ void BuildTopBar(Node* canvas, TestSceneController& host) {
   Node* row = AddRect(canvas, "Tabs", kTop, {1080, 110}, {0, -240});
   auto* group = row->AddComponent<ui::ToggleGroup>();
   ui::Toggle* t1 = AddTab(row, group, kTest1Toggle, "TEST 1", -385, true);
-  host.test2Toggle = AddTab(row, group, kTest2Toggle, "TEST 2", -125, false);
-  host.test3Toggle = AddTab(row, group, kTest3Toggle, "TEST 3", 135, false);
+  host.test2Toggle = AddTab(row, group, kTest2Toggle, "TEST 2", -125, true);
+  host.test3Toggle = AddTab(row, group, kTest3Toggle, "TEST 3", 135, true);
   t1->SetIsOn(true, false);
   host.test2Toggle->onValueChanged.AddListener([&host](bool v) { host.SwapTest(v); });
   host.btnUnlockTest2 = AddButton(&host.test2Toggle->node(), kBtnUnlockTest2, kCentre, {240, 96}, {0, 0}, playground::art::Cover(240, 96));
@@ -174,12 +176,21 @@ void BuildTestScene(Scene& scene) {
   Node* canvas = scene.CreateRoot("Canvas");
   canvas->AddComponent<ui::Canvas>();
   host->test1 = playground::BuildTest1Panel(canvas, *host);
+  auto* test2 = playground::BuildTest2Panel(canvas, *host);
+  host->test2 = test2;
+  Test3Controller* test3 = playground::BuildTest3Panel(canvas, *host);
   BuildTopBar(canvas, *host);
   // The shop: its panel over the playground, its button under the coin counter.
   shop::AddShopButton(canvas, {1, 1}, {170, 100}, {-120, -370}, shop::BuildShopPanel(scene));
+  // Each tab shows its own panel.
   Node* test1Panel = &host->test1->node();
   if (auto* t1 = canvas->FindDeep(kTest1Toggle)->GetComponent<ui::Toggle>())
     t1->onValueChanged.AddListener([test1Panel](bool on) { test1Panel->SetActive(on); });
+  Node* test2Panel = &test2->node();
+  Node* test3Panel = &test3->node();
+  host->test2Toggle->onValueChanged.AddListener([test2Panel](bool on) { test2Panel->SetActive(on); });
+  host->test3Toggle->onValueChanged.AddListener([test3Panel](bool on) { test3Panel->SetActive(on); });
+  host->test3Toggle->onValueChanged.AddListener([test3](bool on) { test3->SwapTest3(on); });
 }
 
 void RegisterTestScene() { SceneManager::Instance().Register("TestScene", BuildTestScene); }
