@@ -136,12 +136,19 @@ void TestSceneController::LoadResourceToPlay() {
       if (Holds(data.dadObject, GameConfig::GetCurrentDad())) charController->AddDad(data.dadObject);
       if (Holds(data.bfObject, GameConfig::GetCurrentBf())) charController->AddBF(data.bfObject);
     }
+    // Test1 sets itself up first and drops the bf while its own swap is locked; a return onto
+    // Test2 (a battle, a gacha prize of Test2's swap) leaves that to Test2's own swap.
+    const bool bfShown = GameConfig::TurnOnBf;
     if (test1) test1->SetResource(_songForTest, bfIcon, dadIcon);
     if (test2) test2->SetResource(_songForTest, bfIcon, dadIcon, songName);
     if (GameConfig::LastScene != "SelectMod") {
       if (GameConfig::OnTest2) {
-        if (test2 && test2Toggle) test2Toggle->SetIsOn(true);
-        else GameConfig::OnTest2 = false;  // no section tab in this scene: Test1 it is
+        if (test2 && test2Toggle) {
+          GameConfig::TurnOnBf = bfShown;
+          test2Toggle->SetIsOn(true);
+        } else {
+          GameConfig::OnTest2 = false;  // no section tab in this scene: Test1 it is
+        }
       }
       if (GameConfig::TurnOnBf) SwapChar();
     }

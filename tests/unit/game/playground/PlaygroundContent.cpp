@@ -1,10 +1,13 @@
 #include "unit/game/playground/PlaygroundContent.h"
 
 #include "engine/render/Bitmap.h"
+#include "game/content/SongDataLoader.h"
+#include "game/content/SongLoader.h"
 
 #include <fmt/format.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <stdexcept>
@@ -53,6 +56,34 @@ void WriteAnim(const fs::path& dir, const std::string& name, const std::vector<s
   Write(dir / (name + ".char.json"), json + "]}\n");
 }
 
+void WriteSamples(const fs::path& file, const std::vector<float>& mono) {
+  fs::create_directories(file.parent_path());
+  SF_INFO info{};
+  info.samplerate = kTrackRate;
+  info.channels = 2;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+  SNDFILE* sf = sf_open(file.c_str(), SFM_WRITE, &info);
+  if (!sf) throw std::runtime_error(std::string("libsndfile: ") + sf_strerror(nullptr));
+  std::vector<float> samples(mono.size() * 2);
+  for (size_t i = 0; i < mono.size(); ++i) samples[i * 2] = samples[i * 2 + 1] = mono[i];
+  sf_writef_float(sf, samples.data(), static_cast<sf_count_t>(mono.size()));
+  sf_close(sf);
+}
+
+// Silence with a tone of kToneSec from each of `notes` (seconds): full at once, fading out.
+void WriteTones(const fs::path& file, double seconds, const std::vector<double>& notes) {
+  std::vector<float> mono(static_cast<size_t>(seconds * kTrackRate), 0.f);
+  const auto toneFrames = static_cast<size_t>(kToneSec * kTrackRate);
+  for (double t : notes) {
+    const auto at = static_cast<size_t>(std::llround(t * kTrackRate));
+    for (size_t i = 0; i < toneFrames && at + i < mono.size(); ++i) {
+      const double fade = 1.0 - static_cast<double>(i) / static_cast<double>(toneFrames);
+      mono[at + i] = static_cast<float>(0.5 * fade * std::sin(2 * M_PI * 1000.0 * static_cast<double>(i) / kTrackRate + M_PI / 2));
+    }
+  }
+  WriteSamples(file, mono);
+}
+
 void WriteTrack(const fs::path& file, double seconds, double hz) {
   fs::create_directories(file.parent_path());
   SF_INFO info{};
@@ -71,6 +102,17 @@ void WriteTrack(const fs::path& file, double seconds, double hz) {
 }
 
 }  // namespace
+
+void ShipSecondSong() {
+  auto add = [](std::vector<std::string>& list, const char* name) {
+    if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
+  };
+  if (SongLoader* songs = SongLoader::Instance()) {
+    add(songs->listSongOnLocal, "rushing");
+    add(songs->listSongOnLocal, "rushing bg");
+  }
+  if (SongDataLoader* charts = SongDataLoader::Instance()) add(charts->listFileOnLocal, "rushing");
+}
 
 void WriteContent(const fs::path& builtin) {
   const std::vector<std::string> poses = {"idle", "0", "1", "2", "3"};
@@ -102,6 +144,20 @@ void WriteContent(const fs::path& builtin) {
         R"({"mustHitSection": true, "sectionNotes": [[4000, 0, 0], [4500, 1, 0], [5000, 2, 0], [5500, 3, 0]]}]}})");
   WriteTrack(builtin / "Prefabs/Musics/demise.wav", 8, 440);
   WriteTrack(builtin / "Prefabs/Musics/demise bg.wav", 8, 220);
+
+  Write(builtin / "Prefabs/Data/rushing.json",
+        R"({"song": {"song": "rushing", "bpm": 120, "speed": 2, "notes": [)"
+        R"({"mustHitSection": false, "sectionNotes": [[1000, 0, 0], [1500, 3, 0], [2000, 1, 400]]},)"
+        R"({"mustHitSection": true, "sectionNotes": [[3000, 0, 0], [3500, 2, 0]]},)"
+        R"({"mustHitSection": false, "sectionNotes": [[4500, 2, 0], [5000, 0, 0]]},)"
+        R"({"mustHitSection": true, "sectionNotes": [[6000, 3, 0], [6500, 1, 0]]}]}})");
+  std::vector<double> notes(std::begin(kRushingDadNotesSec), std::end(kRushingDadNotesSec));
+  notes.insert(notes.end(), std::begin(kRushingBfNotesSec), std::end(kRushingBfNotesSec));
+  WriteTones(builtin / "Prefabs/Musics/rushing.wav", 8, notes);
+  // A quiet instrumental: audible once the music is open, far below the tones.
+  std::vector<float> inst(static_cast<size_t>(8 * kTrackRate));
+  for (size_t i = 0; i < inst.size(); ++i) inst[i] = static_cast<float>(0.01 * std::sin(2 * M_PI * 110.0 * static_cast<double>(i) / kTrackRate));
+  WriteSamples(builtin / "Prefabs/Musics/rushing bg.wav", inst);
 }
 
 }  // namespace playground_test

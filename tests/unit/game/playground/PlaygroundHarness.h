@@ -16,6 +16,8 @@
 #include "engine/ui/Widgets.h"
 #include "game/battle/AnimCharacter.h"
 #include "game/content/ContentLoaders.h"
+#include "game/content/SongDataLoader.h"
+#include "game/content/SongLoader.h"
 #include "game/content/PopupHostPopups.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameUtils.h"
@@ -37,8 +39,9 @@
 
 class PlaygroundHarness {
  public:
-  // With `builtin`, that content folder instead of the small one written here.
-  explicit PlaygroundHarness(const std::filesystem::path& builtin = {}) {
+  // With `builtin`, that content folder instead of the small one written here; `songIndex` picks
+  // the song of the Door mod (0 "demise", 1 "rushing").
+  explicit PlaygroundHarness(const std::filesystem::path& builtin = {}, int songIndex = 0) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     root_ = std::filesystem::temp_directory_path() /
             ("beatbout-playground-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
@@ -51,20 +54,23 @@ class PlaygroundHarness {
     ModsConfig::ClearActive();
     ModsConfig::AddMod("Alphabet");
     ModsConfig::AddMod("Door");
-    GameConfig::SelectingSongId = {1, 0};  // "demise"
+    GameConfig::SelectingSongId = {1, songIndex};
     GameConfig::TurnOnBf = GameConfig::TurnOnBgMusic = GameConfig::OnTest2 = false;
     GameConfig::BattleAsDad = false;
     GameConfig::LastScene = "SelectMod";
     GameConfig::Coin = 5;
     GameConfig::CurrentTestData = {};
+    GameConfig::listPlayingDadSectionIdx.clear();  // the run's memory of Test2's sections
+    GameConfig::listPlayingBfSectionIdx.clear();
     Test1Controller::selectingDirect = 0;
     SetContentPopups(std::make_unique<PopupHostPopups<PopupManager>>());
     // What start-up writes for every song: note 0 of each direction, one copy, effect 0.
+    const std::string song = Song();
     for (const char* side : {"True", "False"})
       for (int d = 0; d < 4; ++d)
-        Pelm::PelmPlayerPrefs::SetBool(Pelm::BoolPrefs::UNLOCK_NOTE_TEST, std::string(side) + "_" + std::to_string(d) + "_demise_0", true);
-    Pelm::PelmPlayerPrefs::SetBool(Pelm::BoolPrefs::UNLOCK_CHAR_NUMBER, "1_demise", true);
-    Pelm::PelmPlayerPrefs::SetBool(Pelm::BoolPrefs::UNLOCK_CHAR_EFFECT, "0_demise", true);
+        Pelm::PelmPlayerPrefs::SetBool(Pelm::BoolPrefs::UNLOCK_NOTE_TEST, std::string(side) + "_" + std::to_string(d) + "_" + song + "_0", true);
+    Pelm::PelmPlayerPrefs::SetBool(Pelm::BoolPrefs::UNLOCK_CHAR_NUMBER, "1_" + song, true);
+    Pelm::PelmPlayerPrefs::SetBool(Pelm::BoolPrefs::UNLOCK_CHAR_EFFECT, "0_" + song, true);
   }
   ~PlaygroundHarness() {
     GameConfig::CurrentTestData = {};
@@ -81,6 +87,7 @@ class PlaygroundHarness {
   // test set plays them.
   void Open(double seconds = 1.5, bool testAds = true) {
     CreateContentLoaders();
+    playground_test::ShipSecondSong();
     PopupManager::Ensure();
     auto* ads = AdNetworkManager::Instance();
     ads->isTest = testAds;
@@ -107,8 +114,9 @@ class PlaygroundHarness {
     engine::Node* n = Find(name);
     return n && n->ActiveInHierarchy();
   }
-  static bool Bool(Pelm::BoolPrefs key) { return Pelm::PelmPlayerPrefs::GetBool(key, "demise", false); }
-  static int Int(Pelm::IntPrefs key) { return Pelm::PelmPlayerPrefs::GetInt(key, -1, "demise"); }
+  static std::string Song() { return GameConfig::GetCurrentSong(); }
+  static bool Bool(Pelm::BoolPrefs key) { return Pelm::PelmPlayerPrefs::GetBool(key, Song(), false); }
+  static int Int(Pelm::IntPrefs key) { return Pelm::PelmPlayerPrefs::GetInt(key, -1, Song()); }
   // The pose each visible copy of the shown character plays.
   static std::string Pose() {
     for (AnimCharacter* c : *Stage().listAnim)

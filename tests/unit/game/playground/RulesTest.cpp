@@ -100,6 +100,65 @@ TEST(ProgressTexts, BothFormatsExactly) {
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
 }
 
+// Taps of Test2 with the unlocks updated as each step opens (the music opened by the opponent's
+// last note, not by taps): the tap counts at which the swap and the battle opened.
+struct Tapped {
+  std::vector<int> bfAt, battleAt;
+  Test1Counters c;
+  int counted = 0;
+};
+Tapped TapUntilDone(bool rainbow, Test1Unlocks u, int limit = 1000) {
+  Tapped r;
+  for (int i = 1; i <= limit; ++i) {
+    SungNote s = CountTest2Tap(rainbow, u, r.c);
+    if (s.counted == Test1Step::None) continue;
+    ++r.counted;
+    if (!s.unlocks) continue;
+    if (s.counted == Test1Step::Bf) r.bfAt.push_back(i), u.bf = true;
+    if (s.counted == Test1Step::Battle) r.battleAt.push_back(i), u.play = true;
+  }
+  return r;
+}
+
+TEST(Test2Steps, TapsCountOnlyOnceTheMusicIsOpenThen150ToTheSwapAnd200ToTheBattle) {
+  EXPECT_EQ(TapUntilDone(false, {}).counted, 0) << "before the music, taps count for nothing";
+  Tapped r = TapUntilDone(false, {true, false, false});
+  EXPECT_EQ(r.bfAt, std::vector<int>{150});
+  EXPECT_EQ(r.battleAt, std::vector<int>{350}) << "the tap that opens the swap does not count for the battle too";
+  EXPECT_EQ(r.counted, 350);
+  Tapped rainbow = TapUntilDone(true, {true, false, false});
+  EXPECT_TRUE(rainbow.bfAt.empty());
+  EXPECT_EQ(rainbow.battleAt, std::vector<int>{150});
+  // The battle bought (a prize) before the swap: taps still go to the swap, then stop.
+  Tapped bought = TapUntilDone(false, {true, false, true});
+  EXPECT_EQ(bought.bfAt, std::vector<int>{150});
+  EXPECT_EQ(bought.counted, 150);
+}
+
+TEST(Test2Steps, TextsSectionWrapAndNotePop) {
+  const TextCase cases[] = {
+      {"music reached on a new screen: cut, one decimal", Test2BgmSetupText(1, 3), "33.0%"},
+      {"music right after a note: two decimals", Test2BgmStepText(1, 3), "33.33%"},
+      {"music of an opponent without notes", Test2BgmStepText(0, 0), "0.00%"},
+      {"swap on a new screen: not cut", Test2BfSetupText(100), "66.7%"},
+      {"battle on a new screen", Test2BattleSetupText(199, false), "99.5%"},
+      {"rainbow battle on a new screen", Test2BattleSetupText(149, true), "99.3%"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
+  EXPECT_EQ(WrapSection(2, 3), 2);
+  EXPECT_EQ(WrapSection(3, 3), 0) << "after the last section, the first";
+  EXPECT_EQ(WrapSection(7, 3), 0) << "a remembered section the chart no longer has";
+  EXPECT_EQ(WrapSection(0, 0), 0);
+  const struct {
+    int skin;
+    float jump, settle;
+  } pops[] = {{4, 1.6f, 1.4f}, {21, 1.6f, 1.4f}, {11, 1.8f, 1.6f}, {24, 1.5f, 1.3f}, {0, 0, 1}, {5, 0, 1}};
+  for (const auto& p : pops) {
+    EXPECT_EQ(Test2NotePop(p.skin).jump, p.jump) << p.skin;
+    EXPECT_EQ(Test2NotePop(p.skin).settle, p.settle) << p.skin;
+  }
+}
+
 TEST(NoteChoice, StoredChoiceOutsideTheListSingsNoteZero) {
   EXPECT_EQ(ChosenNoteIndex(2, 5), 2);
   EXPECT_EQ(ChosenNoteIndex(4, 5), 4);

@@ -1,6 +1,7 @@
 // Test1 on the real scene, frame by frame: singing a note, the three unlock steps with their texts,
 // covers and popups, the hints, the note choice, and what the tab stores when it closes.
 #include "unit/game/playground/PlaygroundHarness.h"
+#include "unit/game/playground/FakeAds.h"
 
 #include "engine/scene/SceneManager.h"
 #include "game/playground/NoteTestController.h"
@@ -310,48 +311,7 @@ TEST(Test1, RainbowSongsHaveNoSwapAndTheirPlayHintAsksForTheMusic) {
   EXPECT_FALSE(h.Find(kPlayLocker)->ActiveSelf());
 }
 
-// A mediation service whose rewarded video is always there; the test plays its events.
-class FakeAds final : public engine::services::AdMediation {
- public:
-  void Initialize(std::string_view) override {}
-  void ValidateIntegration() override {}
-  void SetEvents(engine::services::AdEvents e) override { events = std::move(e); }
-  void LoadInterstitial() override {}
-  bool IsInterstitialReady() const override { return false; }
-  void ShowInterstitial(std::string_view) override {}
-  bool IsRewardedVideoAvailable() const override { return true; }
-  void ShowRewardedVideo(std::string_view) override { ++shown; }
-  void OnApplicationPause(bool) override {}
-  // The video that is showing ends, watched to the end or closed early.
-  void Finish(bool watched) {
-    if (watched) events.onRewarded({});
-    events.onRewardedClosed();
-  }
-  engine::services::AdEvents events;
-  int shown = 0;
-};
-
-class Test1Ads : public ::testing::Test {
- protected:
-  void SetUp() override {
-    auto ads = std::make_unique<FakeAds>();
-    fake = ads.get();
-    engine::services::SetAdMediation(std::move(ads));
-    auto recording = std::make_unique<engine::services::RecordingAnalytics>();
-    analytics = recording.get();
-    engine::services::SetAnalytics(std::move(recording));
-  }
-  void TearDown() override {
-    engine::services::SetAdMediation(nullptr);
-    engine::services::SetAnalytics(nullptr);
-  }
-  bool Sent(const std::string& name) const {
-    return std::any_of(analytics->events.begin(), analytics->events.end(),
-                       [&](const engine::services::AnalyticsEvent& e) { return e.kind == "design" && e.name == name; });
-  }
-  FakeAds* fake = nullptr;
-  engine::services::RecordingAnalytics* analytics = nullptr;
-};
+using Test1Ads = playground_test::AdsAndAnalytics;
 
 TEST_F(Test1Ads, EachCoverAsksForItsOwnVideoAndOnlyAWatchedOneUnlocks) {
   PlaygroundHarness h;
