@@ -340,7 +340,11 @@ void Test2Controller::Update() {
       if (voice->Time() >= next.time) {
         ShowClickNoteEffect(next.direct, currentNoteIdx, next.length > 0);
         if (CheckUnlockBgm(next.indexInSection)) {
-          OnPauseClick();
+          // Auto-play ends here, but the note that opened the music is sung to its end, as a tapped
+          // one is (pausing at once would cut it as it starts).
+          autoPlay = false;
+          StopAutoPlayButtons();
+          timePauseMusic = next.time + next.length;
           currentSection = 0;
           ResetSection();
         } else {

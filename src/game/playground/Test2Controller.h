@@ -5,7 +5,8 @@
 // moves on after the greater of 0.5 s and the last note's length, and after the last section play
 // starts over at the first. A tap on another note of the row still sings it, gives a light haptic
 // tap and restarts the section once that note has ended. Auto-play plays the sections one after
-// another, lighting each note as it sounds; a reward popup on screen at a section change ends it.
+// another, lighting each note as it sounds; a reward popup on screen at a section change ends it, and
+// so does the note that opens the music (sung to its end).
 //
 // Steps per song (PlaygroundRules.h): the music when the furthest opponent note reached (tapping in
 // order or auto-play) is the opponent's last note; the swap after 150 counted taps, the battle after

@@ -125,9 +125,12 @@ TEST(Test2, AutoPlayThroughTheOpponentsPartOpensTheMusicAtItsLastNote) {
   EXPECT_EQ(h.Int(IntPrefs::LASTEST_DAD_NOTE), 5);
   EXPECT_TRUE(h.RewardPopupShowing());
   EXPECT_FALSE(T2().autoPlay);
-  EXPECT_FALSE(h.Host().voice->IsPlaying());
   EXPECT_TRUE(h.Shown(kTest2AutoPlay));
   EXPECT_EQ(Section(), "1/2");
+  EXPECT_TRUE(h.Host().voice->IsPlaying()) << "the last note is sung to its end";
+  h.Run(0.5);
+  EXPECT_FALSE(h.Host().voice->IsPlaying());
+  EXPECT_EQ(Section(), "1/2") << "and auto-play does not go on";
   EXPECT_EQ(h.Text(kTest2TxtBgmStatus).text, "BGM ON");
   EXPECT_TRUE(h.Shown(kTest2TxtBfProgress));
   EXPECT_EQ(h.Host().inst->Volume(), 1.f);
