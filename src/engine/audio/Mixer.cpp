@@ -8,9 +8,17 @@
 
 namespace engine::audio {
 
+namespace {
+// Longest period mixed in groups, and the highest clip rate over output rate they allow; longer
+// periods or faster clips mix voice by voice (Render allocates nothing).
+constexpr std::int64_t kGroupFrames = 4096 * 2 + 2;
+}  // namespace
+
 Mixer::Mixer(int sampleRate) : outputRate_(sampleRate) {
   ENG_ASSERT(sampleRate > 0 && "Mixer needs a positive output sample rate");
   voices_.reserve(32);
+  shared_.reserve(32);
+  groupSum_.resize(std::size_t(kGroupFrames) * 2);
 }
 
 Mixer::~Mixer() {
@@ -51,9 +59,19 @@ void Mixer::Render(float* out, int frames) {
   if (frames <= 0) return;
   std::fill_n(out, std::size_t(frames) * 2, 0.0f);
   std::lock_guard lock(mutex_);
-  for (Voice& v : voices_) {
-    if (v.playing) MixVoiceLocked(v, out, frames, GainLocked(v));
+  shared_.clear();
+  for (std::size_t i = 0; i < voices_.size(); ++i) {
+    Voice& v = voices_[i];
+    if (!v.playing) continue;
+    const float gain = GainLocked(v);
+    // Resampled, audible and away from the clip's end this period: mixed with its group below.
+    if (gain != 0.0f && v.clip->SampleRate() != outputRate_ && SpanLocked(v, frames) > 0 &&
+        shared_.size() < shared_.capacity())
+      shared_.push_back(int(i));
+    else
+      MixVoiceLocked(v, out, frames, gain);
   }
+  MixSharedLocked(out, frames);
   float master = masterMute_ ? 0.0f : masterVolume_;
   for (std::size_t i = 0; i < std::size_t(frames) * 2; ++i) out[i] = std::clamp(out[i] * master, -1.0f, 1.0f);
   mixedFrames_ += frames;
@@ -132,12 +150,75 @@ void Mixer::MixVoiceLocked(Voice& v, float* out, int frames, float gain) {
   wrap();
 }
 
+std::int64_t Mixer::SpanLocked(const Voice& v, int frames) const {
+  const std::int64_t clipRate = v.clip->SampleRate();
+  const std::int64_t last = (v.fraction + std::int64_t(frames - 1) * clipRate) / outputRate_;
+  const std::int64_t end = (v.fraction + std::int64_t(frames) * clipRate) / outputRate_;
+  const std::int64_t span = std::max(last + 2, end + 1);
+  if (span > kGroupFrames || v.frame + span > v.clip->FrameCount()) return 0;
+  return last + 2;
+}
+
+void Mixer::MixSharedLocked(float* out, int frames) {
+  if (shared_.empty()) return;
+  std::sort(shared_.begin(), shared_.end(), [this](int a, int b) {
+    const Voice& x = voices_[std::size_t(a)];
+    const Voice& y = voices_[std::size_t(b)];
+    if (x.clip.get() != y.clip.get()) return x.clip.get() < y.clip.get();
+    return x.fraction < y.fraction;
+  });
+  float* sum = groupSum_.data();
+  for (std::size_t first = 0; first < shared_.size();) {
+    const Voice& lead = voices_[std::size_t(shared_[first])];
+    std::size_t end = first + 1;
+    while (end < shared_.size()) {
+      const Voice& v = voices_[std::size_t(shared_[end])];
+      if (v.clip.get() != lead.clip.get() || v.fraction != lead.fraction) break;
+      ++end;
+    }
+    const std::int64_t clipRate = lead.clip->SampleRate();
+    const std::int64_t fraction = lead.fraction;
+    const std::int64_t span = SpanLocked(lead, frames);
+    const std::size_t n = std::size_t(span) * 2;
+    std::fill_n(sum, n, 0.0f);
+    for (std::size_t k = first; k < end; ++k) {
+      Voice& v = voices_[std::size_t(shared_[k])];
+      const float scaled = GainLocked(v) / Clip::kFullScale;
+      const std::int16_t* src = v.clip->Samples().data() + v.frame * 2;
+      for (std::size_t j = 0; j < n; ++j) sum[j] += scaled * float(src[j]);
+      const std::int64_t total = fraction + std::int64_t(frames) * clipRate;
+      v.frame += total / outputRate_;
+      v.fraction = total % outputRate_;
+    }
+    // The same interpolation and integer stepping as a single voice's, once for the group.
+    const std::int64_t whole = clipRate / outputRate_, rest = clipRate % outputRate_;
+    const double perFraction = 1.0 / outputRate_;
+    std::int64_t a = 0, f = fraction;
+    for (int i = 0; i < frames; ++i) {
+      const float t = float(double(f) * perFraction);
+      const float l = sum[2 * a], r = sum[2 * a + 1], nextL = sum[2 * a + 2], nextR = sum[2 * a + 3];
+      out[2 * i] += l + (nextL - l) * t;
+      out[2 * i + 1] += r + (nextR - r) * t;
+      a += whole;
+      f += rest;
+      if (f >= outputRate_) {
+        f -= outputRate_;
+        ++a;
+      }
+    }
+    first = end;
+  }
+}
+
 int Mixer::AllocateLocked(Kind kind, ClipPtr& released) {
   std::size_t slot = 0;
   while (slot < voices_.size() && voices_[slot].kind != Kind::Free &&
          !(voices_[slot].kind == Kind::OneShot && !voices_[slot].playing))
     ++slot;
-  if (slot == voices_.size()) voices_.emplace_back();
+  if (slot == voices_.size()) {
+    voices_.emplace_back();
+    if (shared_.capacity() < voices_.capacity()) shared_.reserve(voices_.capacity());
+  }
   released = std::move(voices_[slot].clip);
   voices_[slot] = Voice{};
   voices_[slot].kind = kind;

@@ -8,6 +8,9 @@
 // clip until the frame thread calls ReleaseFinished (AudioSystem::Update does, every frame).
 // A voice's position is counted in its clip's own frames; a clip at another rate is resampled
 // linearly, with the position stepped in exact integer arithmetic so it never drifts.
+// Resampled voices of one clip that stand at the same fraction of a frame (a crowd of sources on
+// one song) share their resampling: their samples are summed at the clip's rate, then the sum is
+// interpolated once per period, so each further voice costs one scaled add per sample.
 // Destroy every Source before its Mixer; sources still alive then are detached and fall silent.
 #include "engine/audio/Clip.h"
 
@@ -74,9 +77,16 @@ class Mixer {
   void StartLocked(Voice& v);
   float GainLocked(const Voice& v) const;
   void MixVoiceLocked(Voice& v, float* out, int frames, float gain);
+  // Clip frames a resampled voice at `fraction` reads in `frames` output frames (the last one's
+  // interpolation partner included), and whether they all lie inside its clip with no wrap.
+  std::int64_t SpanLocked(const Voice& v, int frames) const;
+  // Mixes the voices listed in shared_ by groups of one clip and one fraction (see above).
+  void MixSharedLocked(float* out, int frames);
 
   mutable std::mutex mutex_;
   std::vector<Voice> voices_;
+  std::vector<int> shared_;       // Render's list of voices that mix in groups (capacity kept)
+  std::vector<float> groupSum_;   // one group's sum at the clip rate (allocated once)
   int outputRate_;
   double latencySeconds_ = 0.0;
   float masterVolume_ = 1.0f;

@@ -60,6 +60,41 @@ void BM_MixPeriod_2Songs8OneShots(benchmark::State& state) {
 }
 BENCHMARK(BM_MixPeriod_2Songs8OneShots)->Arg(44100)->Arg(48000);
 
+// A crowd: `range(0)` sources on one song clip at `range(1)` Hz, each started at its own moment
+// within the first three seconds (as the capture scenes' singing copies are), all sounding.
+void BM_MixPeriod_CrowdOfOneClip(benchmark::State& state) {
+  const int count = int(state.range(0));
+  const int clipRate = int(state.range(1));
+  ClipPtr song = Clip::FromSamples("song", clipRate, audiotest::TestSignal(std::int64_t(clipRate) * 30, clipRate));
+  Mixer mixer(kDeviceRate);
+  std::vector<Source> crowd;
+  crowd.reserve(std::size_t(count));
+  std::vector<float> out(kPeriod * 2);
+  std::uint32_t seed = 7;
+  for (int i = 0; i < count; ++i) {
+    crowd.emplace_back(mixer);
+    crowd.back().SetClip(song);
+    crowd.back().SetLoop(true);
+    crowd.back().SetVolume(0.15f);
+    seed = seed * 1664525u + 1013904223u;
+    crowd.back().Seek(double(seed >> 8) / double(1 << 24) * 3.0);
+  }
+  // Started over a few periods, so the voices' fractions of a frame differ as they do in play.
+  for (int i = 0; i < count; ++i) {
+    crowd[std::size_t(i)].Play();
+    if (i % 64 == 63) mixer.Render(out.data(), 37);
+  }
+  double cpuStart = ThreadCpuSeconds();
+  for (auto _ : state) {
+    mixer.Render(out.data(), kPeriod);
+    benchmark::DoNotOptimize(out.data());
+  }
+  double periods = double(state.iterations()) * kPeriod / kDeviceRate;
+  state.counters["period_pct"] = 100.0 * (ThreadCpuSeconds() - cpuStart) / periods;
+  state.counters["voices"] = mixer.PlayingVoices();
+}
+BENCHMARK(BM_MixPeriod_CrowdOfOneClip)->Args({1600, 44100})->Args({1600, 48000})->Args({100, 44100});
+
 const std::vector<std::uint8_t>& ThreeMinuteSong(int sfFormat) {
   static std::map<int, std::vector<std::uint8_t>> songs;
   auto& bytes = songs[sfFormat];

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -229,6 +230,93 @@ TEST(MixerTest, ResamplesLinearlyAndCountsClipFramesExactly) {
     ASSERT_EQ(src.PositionFrames(), rendered * kClipRate / kRate);
   }
   EXPECT_EQ(m.MixedFrames(), rendered);
+}
+
+// One resampled voice written out plainly: linear interpolation between clip frames, the position
+// stepped by clipRate / outputRate in whole frames and a remainder; volume, loop and end as a source.
+struct PlainVoice {
+  ClipPtr clip;
+  std::int64_t frame = 0, fraction = 0;
+  float gain = 1;
+  bool loop = false, playing = false;
+  void MixInto(std::vector<float>& out, int outRate) {
+    const std::int64_t count = clip->FrameCount(), rate = clip->SampleRate();
+    for (std::size_t i = 0; i < out.size() / 2 && playing; ++i) {
+      const std::int64_t b = frame + 1 < count ? frame + 1 : (loop ? 0 : frame);
+      const float t = float(double(fraction) / outRate);
+      for (int c = 0; c < 2; ++c) {
+        const float x = clip->Sample(std::size_t(2 * frame + c)), y = clip->Sample(std::size_t(2 * b + c));
+        out[2 * i + c] += gain * (x + (y - x) * t);
+      }
+      fraction += rate;
+      frame += fraction / outRate;
+      fraction %= outRate;
+      if (frame >= count) {
+        if (loop) frame %= count;
+        else playing = false;
+      }
+    }
+  }
+};
+
+TEST(MixerTest, ACrowdOnOneResampledClipMixesAsItsVoicesOneByOne) {
+  // Voices of one 44.1 kHz clip: several at one fraction of a frame (they mix as a group), others
+  // at other fractions, one looping across the clip's end, one ending inside a period, one muted,
+  // at different volumes. The mix equals the plain sum of the voices, period after period, and
+  // every position ends where the plain voice's does.
+  constexpr int kClipRate = 44100;
+  constexpr std::int64_t kLength = 20000;
+  std::vector<float> s(std::size_t(kLength) * 2);
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> noise(-0.4f, 0.4f);
+  for (float& x : s) x = noise(rng);
+  ClipPtr clip = Clip::FromSamples("crowd", kClipRate, std::move(s));
+  struct Setup {
+    std::int64_t seek;
+    int startAfter;  // output frames rendered before this voice starts
+    float volume;
+    bool loop;
+    bool mute;
+  };
+  const std::vector<Setup> setups = {
+      {0, 0, 1.0f, false, false},     {5000, 0, 0.5f, false, false},  {12000, 0, 0.25f, false, false},
+      {3000, 37, 0.8f, false, false}, {9000, 37, 0.3f, false, false}, {19700, 0, 0.6f, true, false},
+      {19900, 37, 0.7f, false, false}, {7000, 0, 0.9f, false, true},  {100, 101, 0.4f, false, false},
+  };
+  Mixer crowd(kRate);
+  std::vector<Source> sources;
+  std::vector<PlainVoice> plain;
+  sources.reserve(setups.size());
+  for (const Setup& v : setups) {
+    sources.emplace_back(crowd);
+    Source& src = sources.back();
+    src.SetClip(clip);
+    src.SeekFrames(v.seek);
+    src.SetVolume(v.volume);
+    src.SetLoop(v.loop);
+    src.SetMute(v.mute);
+    plain.push_back({clip, v.seek, 0, v.mute ? 0.0f : v.volume, v.loop, false});
+  }
+  int rendered = 0;
+  for (int period : {37, 64, 512, 512, 1000, 7, 512}) {
+    for (std::size_t i = 0; i < setups.size(); ++i)
+      if (setups[i].startAfter == rendered) {
+        sources[i].Play();
+        plain[i].playing = true;
+      }
+    std::vector<float> mixed = Render(crowd, period);
+    std::vector<float> expected(mixed.size(), 0.0f);
+    for (PlainVoice& v : plain) v.MixInto(expected, kRate);
+    for (std::size_t j = 0; j < mixed.size(); ++j)
+      ASSERT_NEAR(mixed[j], std::clamp(expected[j], -1.0f, 1.0f), 1e-5f) << "period from " << rendered << ", sample " << j;
+    rendered += period;
+    for (std::size_t i = 0; i < setups.size(); ++i) {
+      ASSERT_EQ(sources[i].PositionFrames(), plain[i].frame) << "voice " << i;
+      ASSERT_EQ(sources[i].IsPlaying(), plain[i].playing) << "voice " << i;
+    }
+  }
+  EXPECT_FALSE(sources[6].IsPlaying()) << "the voice near the end finished inside a period";
+  EXPECT_TRUE(sources[5].IsPlaying()) << "the looping one wrapped";
 }
 
 TEST(MixerTest, PlayTogetherStartsOnTheSameSample) {
