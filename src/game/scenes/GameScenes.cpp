@@ -5,6 +5,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/BattleScene.h"
+#include "game/capture/CaptureScenes.h"
 #include "game/core/SceneLoader.h"
 #include "game/core/StartupConfig.h"
 #include "game/economy/AdNetworkManager.h"
@@ -77,6 +78,7 @@ void RegisterGameScenes(const GameOptions& options) {
   RegisterTestScene();
   RegisterBattleScene();
   RegisterGachaScene();
+  RegisterCaptureScenes();
 }
 
 const char* FirstSceneName() { return "StartScene"; }
