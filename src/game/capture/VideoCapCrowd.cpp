@@ -1,5 +1,6 @@
 #include "game/capture/VideoCapCrowd.h"
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Node.h"
@@ -29,8 +30,9 @@ void CaptureSinger::Sing(double fromSec, double untilSec, float delaySec) {
 void CaptureSinger::Begin() {
   delay_ = -1;
   next_ = 0;
+  // A copy that starts inside a note (a start shifted past it) sings it at once.
   if (notes)
-    while (next_ < notes->size() && (*notes)[next_].time < from_ - 1e-4) ++next_;
+    while (next_ < notes->size() && (*notes)[next_].time + (*notes)[next_].length <= from_) ++next_;
   if (source) {
     source->SetTime(from_);
     source->Play();
@@ -94,6 +96,8 @@ void VideoCapCrowd::Start() {
       singers.push_back(singer);
     }
     loaded = true;
+    engine::log::Info("capture: {} with {} cop{} of {} singing {} notes of {}", SceneName(), singers.size(),
+                      singers.size() == 1 ? "y" : "ies", content.dadName, notes->size(), content.songFull);
     OnLoaded();
     capture::HideLoading();
   });
