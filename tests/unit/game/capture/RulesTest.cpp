@@ -60,7 +60,9 @@ TEST(CaptureRules, CrowdLayoutFillsTheAreaWithoutOverlap) {
             << count << ": copies " << i << " and " << j << " overlap";
     // The cells are nearly as large as the area shared out allows (sqrt(160 / count) for squares)
     // once there are enough of them.
-    if (count >= 100) EXPECT_GT(std::min(l.cell.x, l.cell.y), 0.9f * std::sqrt(160.f / count)) << count;
+    if (count >= 100) {
+      EXPECT_GT(std::min(l.cell.x, l.cell.y), 0.9f * std::sqrt(160.f / count)) << count;
+    }
   }
   const CrowdLayout one = LayoutCrowd(1, area);
   EXPECT_FLOAT_EQ(one.anchors[0].x, 0);
