@@ -135,6 +135,9 @@ void SkinShape(cairo_t* cr, int shape, double s) {
           if (kPixelArrow[y][x] == '#') cairo_rectangle(cr, -s + x * u, -s + y * u, u, u);
       break;
     }
+    case 7:  // an arrowhead with a notch in its tail, so that it never passes for the plain arrow
+      RoundedPolygon(cr, {{0, -s}, {s * 0.95, s * 0.85}, {0, s * 0.3}, {-s * 0.95, s * 0.85}}, s * 0.14);
+      break;
     default: ArrowGlyph(cr, s); break;
   }
 }

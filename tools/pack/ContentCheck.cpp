@@ -1,5 +1,7 @@
 #include "pack/ContentCheck.h"
 
+#include "pack/CosmeticsCheck.h"
+
 #include "engine/assets/CatalogIndex.h"
 #include "engine/assets/RemoteCatalog.h"
 #include "engine/assets/Resources.h"
@@ -147,6 +149,7 @@ int RunContentCheck(const fs::path& contentDir, const CheckOptions& options, std
     builtin.UnloadUnused();
   }
   if (builtins == 0) problem("no built-in characters, charts or tracks under " + (contentDir / "builtin").string());
+  CheckCosmetics(contentDir / "builtin", {.complete = options.gameCatalog, .contactSheet = options.shopSheet}, problem, log);
 
   if (options.gameCatalog) {
     auto resolves = [&](const std::string& builtinPath, ResourceKind kind, const std::string& key) {

@@ -7,6 +7,8 @@
 //   builtin/   the built-in charts read, characters load with their five states, tracks decode.
 //   with gameCatalog: every character and song file the game's catalog can ask for resolves to a
 //              built-in resource or a pack key.
+//   the shop's families (CosmeticsCheck.h): the items there (with gameCatalog: every item) have their
+//              pictures, stages and states, and no two of a family look alike; optionally a contact sheet.
 #include <filesystem>
 #include <ostream>
 
@@ -16,6 +18,7 @@ struct CheckOptions {
   bool decodeAudio = true;
   bool gameCatalog = false;
   std::filesystem::path scratch;  // cache folder of the client pass (default: a temporary one)
+  std::filesystem::path shopSheet;  // when set: the contact sheet of the shop's families is written there
 };
 
 // Answers the number of problems found (0: all good); each is one line on `log`.

@@ -1,6 +1,7 @@
 // The packer: community folders into packs (what it uses, what it reports), the default pack from
 // generator manifests, and the content check catching what is wrong.
 #include "pack/ContentCheck.h"
+#include "pack/CosmeticsCheck.h"
 #include "pack/DefaultPack.h"
 #include "pack/PackBuild.h"
 
@@ -294,6 +295,70 @@ TEST_F(PackTest, TheDefaultPackFollowsTheManifestsAndTheCheckFindsDamage) {
   EXPECT_NE(bad.str().find("SHA-256 does not match"), std::string::npos) << bad.str();
   EXPECT_NE(bad.str().find("bopeebo.json does not load"), std::string::npos) << bad.str();
   EXPECT_NE(bad.str().find("built-in Prefabs/Data/coward.json"), std::string::npos) << bad.str();
+}
+
+// A built-in folder with shop items drawn as solid squares: `colors[state]` per state name.
+void AnimSet(const fs::path& dir, const std::string& name, const std::vector<std::pair<std::string, engine::render::Rgba8>>& states) {
+  std::string atlas = "<TextureAtlas imagePath=\"" + name + ".png\">";
+  std::string desc = "{\"atlas\": \"" + name + ".xml\", \"image\": \"" + name + ".png\", \"states\": [";
+  engine::render::Bitmap png(16 * static_cast<int>(states.size()), 16);
+  for (size_t i = 0; i < states.size(); ++i) {
+    atlas += Frame(states[i].first + "0000", static_cast<int>(i) * 16, 16, 16);
+    desc += std::string(i ? "," : "") + "{\"name\": \"" + states[i].first + "\", \"prefix\": \"" + states[i].first + "\"}";
+    for (int y = 0; y < 16; ++y)
+      for (int x = 4; x < 12; ++x) png.Set(static_cast<int>(i) * 16 + x, y, states[i].second);
+  }
+  Write(dir / (name + ".xml"), atlas + "</TextureAtlas>");
+  Write(dir / (name + ".char.json"), desc + "]}");
+  Write(dir / (name + ".png"), png.EncodePng());
+}
+
+TEST_F(PackTest, TheShopsFamiliesAreWholeAndNoTwoItemsLookAlike) {
+  const fs::path builtin = tmp / "builtin";
+  using engine::render::Rgba8;
+  auto skin = [&](int i, Rgba8 c, bool whole = true) {
+    std::vector<std::pair<std::string, Rgba8>> states;
+    for (int lane = 0; lane < 4; ++lane) {
+      if (whole || lane != 2) states.push_back({"Note" + std::to_string(i) + " " + std::to_string(lane) + " click", c});
+      states.push_back({"Note" + std::to_string(i) + " " + std::to_string(lane), c});
+      Write(builtin / ("Notes/Tail" + std::to_string(i) + " " + std::to_string(lane) + ".png"), engine::render::Bitmap(4, 4, c).EncodePng());
+    }
+    AnimSet(builtin / "Notes", "Note" + std::to_string(i), states);
+  };
+  skin(0, {220, 40, 40, 255});
+  skin(1, {222, 42, 40, 255});  // a shade off skin 0: the same to a player
+  skin(2, {40, 60, 230, 255});
+  skin(3, {40, 220, 60, 255}, false);
+  for (int i = 0; i < 2; ++i) {
+    Write(builtin / ("Background/week" + std::to_string(i) + ".png"), engine::render::Bitmap(54, 96, {static_cast<uint8_t>(i * 200), 90, 40, 255}).EncodePng());
+    Write(builtin / ("Background/Layers/sky" + std::to_string(i) + ".png"), engine::render::Bitmap(8, 8, {1, 2, 3, 255}).EncodePng());
+    const std::string stage = R"({"size": [1080, 1920], "floorY": 1240, "layers": [{"name": "sky", "sprite": "Background/Layers/sky)" +
+                              std::to_string(i) + R"(", "position": [0, 0], "size": [1080, 1920]}]})";
+    Write(builtin / ("Background/Week" + std::to_string(i) + ".stage.json"), stage);
+    if (i == 0) Write(builtin / "Background/GameplayWeek0.stage.json", stage);  // background 1 has none
+  }
+  AnimSet(builtin / "Effects", "effect0", {{"effect0 0", {255, 255, 0, 255}}, {"effect0 1", {255, 255, 0, 255}},
+                                           {"effect0 2", {255, 255, 0, 255}}, {"effect0 3", {255, 255, 0, 255}}});
+
+  std::vector<std::string> problems;
+  std::ostringstream log;
+  const fs::path sheet = tmp / "sheet.png";
+  const int items = pack::CheckCosmetics(builtin, {.contactSheet = sheet}, [&](const std::string& p) { problems.push_back(p); }, log);
+  EXPECT_EQ(items, 2 + 4 + 1);
+  EXPECT_EQ(problems, (std::vector<std::string>{
+                          "background 1: stage Background/GameplayWeek1 is missing or has no layers",
+                          "Notes/Note3 has no state \"Note3 2 click\"",
+                          "note skin 0 and 1 look alike (difference 0.02, under 0.2)",
+                      }));
+  auto drawn = engine::render::Bitmap::Load(sheet);
+  ASSERT_TRUE(drawn) << log.str();
+  EXPECT_GT(drawn->width, 0);
+
+  // The full content needs every index of every family.
+  problems.clear();
+  pack::CheckCosmetics(builtin, {.complete = true}, [&](const std::string& p) { problems.push_back(p); }, log);
+  const auto missing = std::count_if(problems.begin(), problems.end(), [](const std::string& p) { return p.ends_with(" is missing"); });
+  EXPECT_EQ(missing, (7 - 2) + (44 - 4) + (35 - 1)) << "every absent item";
 }
 
 }  // namespace
