@@ -280,6 +280,17 @@ std::string IconLibraryJson(const std::vector<ArtJob>& plan) {
   return doc.dump(2) + "\n";
 }
 
+// The category banners' library: label = category name, in the sprite library's category "category".
+std::string CategoryLibraryJson() {
+  nlohmann::ordered_json labels = nlohmann::ordered_json::object();
+  const std::string prefix = "UI/Category/";
+  for (const std::string& name : InterfacePictureNames())
+    if (name.rfind(prefix, 0) == 0) labels[name.substr(prefix.size())] = name;
+  nlohmann::ordered_json doc;
+  doc["categories"]["category"] = labels;
+  return doc.dump(2) + "\n";
+}
+
 std::string RemoteManifestJson(const std::vector<ArtJob>& plan) {
   std::map<std::string, const ArtJob*> sorted;
   for (const ArtJob& j : plan)
@@ -339,6 +350,7 @@ ArtReport GenerateArt(const ArtOptions& options) {
   const std::vector<ArtJob> full = options.onlyJobs.empty() ? std::vector<ArtJob>{} : PlanArtJobs(whole);
   const std::vector<ArtJob>& described = options.onlyJobs.empty() ? plan : full;
   bool ok = WriteOutput(options.outDir, {"builtin/icon.lib.json", IconLibraryJson(described)});
+  ok = WriteOutput(options.outDir, {"builtin/category.lib.json", CategoryLibraryJson()}) && ok;
   ok = WriteOutput(options.outDir, {"raw/art-manifest.json", RemoteManifestJson(described)}) && ok;
   if (!ok) ++failed;
   report.generated = generated;

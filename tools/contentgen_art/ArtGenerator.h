@@ -60,6 +60,8 @@ std::vector<ArtJob> PlanArtJobs(const ArtOptions& options);
 std::string IconLibraryJson(const std::vector<ArtJob>& plan);
 // The manifest of remote files ({"version", "entries": {key: {"files", "dependencies"}}}) of a plan.
 std::string RemoteManifestJson(const std::vector<ArtJob>& plan);
+// builtin/category.lib.json: the category banners ("UI/Category/<name>") under category "category".
+std::string CategoryLibraryJson();
 ArtReport GenerateArt(const ArtOptions& options);
 
 }  // namespace contentgen::art

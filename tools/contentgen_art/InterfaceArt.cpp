@@ -201,6 +201,91 @@ Image PlayPicture(int which) {
   return img;
 }
 
+// A category's banner (the hub's header and the category popup): a glossy band in the category's
+// colours with soft diagonal stripes, a few sparkles and the category's emblem near its left end.
+// The words are written over it by the game.
+Image CategoryBanner(const std::string& category) {
+  constexpr int w = 740, h = 180;
+  Rgb base = Hex(0x9b7bff);
+  if (category == "TRENDING") base = Hex(0xff4fa3);
+  if (category == "POPULAR") base = Hex(0xffa51f);
+  if (category == "VANILLA") base = Hex(0x3f9dff);
+  if (category == "GAME") base = Hex(0x35c94a);
+  Image img(w, h);
+  Ctx cr(img);
+  const double r = 62;
+  auto body = [&](cairo_t* c) { RoundedRect(c, 5, 5, w - 10, h - 14, r); };
+  InkShape(cr, [&](cairo_t* c) { RoundedRect(c, 5, 12, w - 10, h - 17, r); }, Tone(base, -0.38), InkStyle{6, 0, 0, 0, 0});
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+  const Rgb top = Tone(base, 0.28), bottom = Tone(base, -0.12);
+  cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
+  body(cr);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  // stripes and sparkles, kept inside the band
+  cairo_save(cr);
+  body(cr);
+  cairo_clip(cr);
+  SetColor(cr, Rgb{1, 1, 1}, 0.10);
+  for (double x = -h; x < w; x += 70) {
+    cairo_move_to(cr, x, h);
+    cairo_line_to(cr, x + 30, h);
+    cairo_line_to(cr, x + 30 + h, 0);
+    cairo_line_to(cr, x + h, 0);
+    cairo_close_path(cr);
+  }
+  cairo_fill(cr);
+  const double sparkles[][3] = {{560, 48, 9}, {640, 120, 6}, {250, 140, 5}, {470, 30, 5}, {690, 58, 4}};
+  for (const auto& s : sparkles) {
+    Star(cr, s[0], s[1], 4, s[2] * 0.35, s[2] * 1.6, 0);
+    SetColor(cr, Rgb{1, 1, 1}, 0.7);
+    cairo_fill(cr);
+  }
+  SetColor(cr, Rgb{1, 1, 1}, 0.26);
+  RoundedRect(cr, 26, 14, w - 52, (h - 14) * 0.36, r * 0.6);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  body(cr);
+  SetColor(cr, kInk);
+  cairo_set_line_width(cr, 8);
+  cairo_stroke(cr);
+
+  // the emblem
+  const double ex = 74, ey = (h - 9) / 2.0, s = 50;
+  const Rgb light = Hex(0xfff3b0), white = Hex(0xffffff);
+  if (category == "TRENDING") {  // a flame
+    InkShape(cr, [&](cairo_t* c) {
+      cairo_move_to(c, ex, ey - s);
+      cairo_curve_to(c, ex + s * 0.9, ey - s * 0.2, ex + s * 0.8, ey + s * 0.9, ex, ey + s * 0.9);
+      cairo_curve_to(c, ex - s * 0.8, ey + s * 0.9, ex - s * 0.9, ey + s * 0.1, ex - s * 0.35, ey - s * 0.35);
+      cairo_curve_to(c, ex - s * 0.3, ey - s * 0.05, ex - s * 0.1, ey + s * 0.05, ex, ey - s);
+      cairo_close_path(c);
+    }, Hex(0xffd23f), InkStyle{5, 0.2, 0.1, 0.1, 0.3});
+    InkFill(cr, [&](cairo_t* c) { Ellipse(c, ex, ey + s * 0.45, s * 0.32, s * 0.4); }, Hex(0xff7a2f), InkStyle{0, 0, 0, 0, 0});
+  } else if (category == "POPULAR") {  // a star
+    InkShape(cr, [&](cairo_t* c) { Star(c, ex, ey + 4, 5, s * 0.45, s, -M_PI / 2); }, light, InkStyle{5, 0.2, 0.1, 0.1, 0.35});
+  } else if (category == "VANILLA") {  // an ice-cream cone
+    InkShape(cr, [&](cairo_t* c) {
+      cairo_move_to(c, ex - s * 0.55, ey - s * 0.05);
+      cairo_line_to(c, ex + s * 0.55, ey - s * 0.05);
+      cairo_line_to(c, ex, ey + s);
+      cairo_close_path(c);
+    }, Hex(0xe0a050), InkStyle{5, 0.2, 0.1, 0.1, 0.2});
+    InkShape(cr, [&](cairo_t* c) { Ellipse(c, ex, ey - s * 0.3, s * 0.62, s * 0.5); }, Hex(0xfff6dc), InkStyle{5, 0.15, 0.1, 0.1, 0.4});
+  } else if (category == "GAME") {  // a game pad
+    InkShape(cr, [&](cairo_t* c) { RoundedRect(c, ex - s, ey - s * 0.5, s * 2, s * 1.1, s * 0.5); }, white, InkStyle{5, 0.18, 0.1, 0.1, 0.3});
+    InkFill(cr, [&](cairo_t* c) {
+      cairo_rectangle(c, ex - s * 0.68, ey - s * 0.06, s * 0.5, s * 0.16);
+      cairo_rectangle(c, ex - s * 0.51, ey - s * 0.23, s * 0.16, s * 0.5);
+    }, kInk, InkStyle{0, 0, 0, 0, 0});
+    InkFill(cr, [&](cairo_t* c) { Ellipse(c, ex + s * 0.45, ey - s * 0.12, s * 0.12, s * 0.12); }, Hex(0xff4f6d), InkStyle{0, 0, 0, 0, 0});
+    InkFill(cr, [&](cairo_t* c) { Ellipse(c, ex + s * 0.7, ey + s * 0.12, s * 0.12, s * 0.12); }, Hex(0x3f9dff), InkStyle{0, 0, 0, 0, 0});
+  }
+  return img;
+}
+
 using Painter = std::function<Image()>;
 
 const std::map<std::string, Painter>& Table() {
@@ -271,6 +356,10 @@ const std::map<std::string, Painter>& Table() {
       {"UI/BarFillRed", [] { return Bar(740, 28, Hex(0xff3b4f), false); }},
       {"UI/BarFillGreen", [] { return Bar(740, 28, Hex(0x4fe06b), false); }},
       {"UI/BarFillYellow", [] { return Bar(740, 28, Hex(0xffd23f), false); }},
+      {"UI/Category/TRENDING", [] { return CategoryBanner("TRENDING"); }},
+      {"UI/Category/POPULAR", [] { return CategoryBanner("POPULAR"); }},
+      {"UI/Category/VANILLA", [] { return CategoryBanner("VANILLA"); }},
+      {"UI/Category/GAME", [] { return CategoryBanner("GAME"); }},
       {"UI/VideoIcon", [] {
          Image img(120, 100);
          Ctx cr(img);

@@ -13,6 +13,7 @@
 #include "game/selection/ModCategoryItem.h"
 #include "game/selection/PopupSelectModCategory.h"
 #include "game/selection/SelectModNames.h"
+#include "game/ui/SelfRotate.h"
 #include "game/ui/UiArt.h"
 #include "game/ui/UiBuild.h"
 
@@ -44,10 +45,10 @@ SpritePtr Veil() {
   return RoundedPanel({.width = 740,
                        .height = 180,
                        .radius = 60,
-                       .top = {0.06f, 0.03f, 0.14f, 0.42f},
-                       .bottom = {0.06f, 0.03f, 0.14f, 0.52f},
-                       .border = {0.06f, 0.03f, 0.14f, 0.8f},
-                       .borderWidth = 8,
+                       .top = {0.06f, 0.03f, 0.14f, 0.48f},
+                       .bottom = {0.06f, 0.03f, 0.14f, 0.58f},
+                       .border = {0, 0, 0, 0},
+                       .borderWidth = 0,  // the banner's own border shows through
                        .gloss = 0});
 }
 
@@ -56,15 +57,20 @@ ModCategoryItem* BuildItem(Node* panel, size_t index) {
   auto* item = button->node().AddComponent<ModCategoryItem>();
   item->button = button;
   item->banner = button->node().GetComponent<ui::Image>();
-  item->txtCategoryName = AddText(&button->node(), "CategoryItemName", {0.5f, 0.5f}, {480, 84}, {10, 22}, "", 66);
+  item->txtCategoryName = AddText(&button->node(), "CategoryItemName", {0.5f, 0.5f}, {400, 84}, {-34, 22}, "", 64);
   item->txtCategoryName->style.wrap = false;
-  item->txtModCount = AddText(&button->node(), "CategoryItemMods", {0.5f, 0.5f}, {480, 50}, {10, -46}, "", 34,
+  item->txtModCount = AddText(&button->node(), "CategoryItemMods", {0.5f, 0.5f}, {400, 50}, {-34, -46}, "", 34,
                               Color{1, 0.97f, 0.85f, 1});
   item->txtModCount->style.wrap = false;
 
-  auto* mark = AddImage(&button->node(), "CategoryCheck", {0.5f, 0.5f}, {112, 118}, {300, 0},
-                        PictureOr("UI/Check", [] { return Disc(112, {0.3f, 0.85f, 0.3f, 1}, kInk, 7); }));
-  item->selectingObj = &mark->node();
+  // The selection mark: a tick on slowly turning light rays.
+  Node* mark = AddRect(&button->node(), "CategoryCheck", {0.5f, 0.5f}, {112, 118}, {300, 0});
+  auto* rays = AddImage(mark, "CategoryCheckRays", {0.5f, 0.5f}, {210, 210}, {0, 0},
+                        PictureOr("UI/LightRays", [] { return LightRays(256, 12); }), Color{1, 0.97f, 0.7f, 0.85f});
+  rays->node().AddComponent<SelfRotate>()->radius = -0.8f;  // 40 degrees a second
+  AddImage(mark, "CategoryCheckTick", {0.5f, 0.5f}, {112, 118}, {0, 0},
+           PictureOr("UI/Check", [] { return Disc(112, {0.3f, 0.85f, 0.3f, 1}, kInk, 7); }));
+  item->selectingObj = mark;
 
   // Locked: a veil over the whole item that takes its taps and unlocks it for a rewarded video.
   auto* cover = AddButton(&button->node(), "CategoryUnlock", {0.5f, 0.5f}, kItem, {0, 0}, Veil());
@@ -72,17 +78,17 @@ ModCategoryItem* BuildItem(Node* panel, size_t index) {
   AddImage(&cover->node(), "CategoryLockIcon", {0.5f, 0.5f}, {118, 118}, {-282, 0},
            PictureOr("UI/Lock", [] { return Disc(118, {0.9f, 0.9f, 0.95f, 1}, kInk, 7); }));
   const bool adArt = Picture("UI/ButtonUnlockAd") != nullptr;
-  auto* ad = AddImage(&cover->node(), "CategoryUnlockAd", {0.5f, 0.5f}, {246, 82}, {232, 0},
+  auto* ad = AddImage(&cover->node(), "CategoryUnlockAd", {0.5f, 0.5f}, {216, 72}, {254, 0},
                       PictureOr("UI/ButtonUnlockAd", [] {
-                        return RoundedPanel({.width = 246,
-                                             .height = 82,
+                        return RoundedPanel({.width = 216,
+                                             .height = 72,
                                              .radius = 34,
                                              .top = {1, 0.82f, 0.3f, 1},
                                              .bottom = {0.95f, 0.6f, 0.05f, 1},
                                              .border = kInk,
                                              .borderWidth = 6});
                       }));
-  if (!adArt) AddText(&ad->node(), "CategoryUnlockAdLabel", {0.5f, 0.5f}, {240, 80}, {0, 2}, "UNLOCK", 36);
+  if (!adArt) AddText(&ad->node(), "CategoryUnlockAdLabel", {0.5f, 0.5f}, {210, 70}, {0, 2}, "UNLOCK", 32);
   item->lockGroup = &cover->node();
   return item;
 }

@@ -247,7 +247,7 @@ void BuildTopBar(Node* canvas, ui::Text*& category, ui::Button*& gacha) {
 
   // The category header: the selected category's banner and name; a tap opens the category popup.
   auto* banner = AddButton(bar, names::kCategoryBanner, {0.5f, 0.5f}, {330, 82}, {-30, 0}, nullptr);
-  category = AddText(&banner->node(), names::kCategoryName, {0.5f, 0.5f}, {260, 76}, {-12, 2}, "", 40);
+  category = AddText(&banner->node(), names::kCategoryName, {0.5f, 0.5f}, {236, 76}, {8, 2}, "", 40);
   category->style.wrap = false;
   AddImage(&banner->node(), "CategoryArrow", {1, 0.5f}, {28, 20}, {-30, -2}, DownArrow());
 

@@ -58,6 +58,7 @@ void HubContent::Make() {
   pack.AddCharacter("N", 16);
   pack.AddCharacter("A", 16);
   pack.AddCharacter("tabi", 16);
+  pack.AddCharacter("bf_tabi", 16);  // Tabi's player character, for play
   pack.AddCharacter("Sonic", 16);
   for (const char* song : {"friend", "cabby", "hide", "my battle", "too slow"}) {
     pack.AddTrack(song, 3.0);

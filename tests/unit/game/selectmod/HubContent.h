@@ -2,7 +2,7 @@
 // Small real content for the selection hub's tests, made in a temporary folder with the loader
 // tests' helpers (TinyContent.h): built-in characters, tracks, charts and icons, and a remote pack.
 //   built in:  characters F, Rush, BF; songs "coward" and "demise" (chart and both tracks); icons
-//   remote:    characters N, A, tabi and Sonic; "friend", "my battle" and "too slow" (chart and
+//   remote:    characters N, A, tabi, bf_tabi and Sonic; "friend", "my battle" and "too slow" (chart and
 //              tracks); "cabby" (a
 //              chart whose opening phrase has no opponent note, and tracks); "hide" (a chart that
 //              is not a chart, and tracks)

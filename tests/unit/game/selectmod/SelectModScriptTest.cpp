@@ -350,5 +350,55 @@ quit
   EXPECT_TRUE(Sent("show_reward_unlock_new_mod_Tabi"));
 }
 
+// A new player's way into a locked category: the popup, POPULAR unlocked for a rewarded video watched
+// to its end, chosen (Tabi, its first mod, and that mod's first song), and played.
+TEST_F(HubRun, NewPlayerUnlocksACategoryByVideoChoosesItAndPlaysItsFirstSong) {
+  content_test::WriteAll(content.PackDir() / "mod-switch.txt", "Mod_Tabi: true\nMod_Sonic: true\n");
+  const std::string failure = Run(R"(
+wait-scene SelectMod 10
+wait 1
+expect-text CategoryName TRENDING
+tap CategoryBanner
+wait 0.5
+expect-active CategoryCheck_TRENDING yes
+expect-active CategoryUnlock_POPULAR yes
+tap Category_POPULAR          # the lock cover lies over it: the rewarded video starts
+wait 2.5                      # and plays to its end
+tap AdClose
+wait 0.3
+expect-pref UNLOCK_CATEGORY_POPULAR 1
+expect-active CategoryUnlock_POPULAR no
+expect-text CategoryName TRENDING
+tap Category_POPULAR
+wait 0.3
+expect-active CategoryPopup no
+expect-text CategoryName POPULAR
+expect-text SongName MY BATTLE
+wait 4                        # my battle's files come down, its preview sings
+tap PlayButton
+wait-scene TestScene 10
+quit
+)");
+  ASSERT_EQ(failure, "");
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  ASSERT_FALSE(previews.empty());
+  EXPECT_EQ(previews.back().poses, (std::vector<std::string>{"0", "2", "idle", "3", "idle"}));
+
+  // The store: the category and its first mod only; the category's other mod stays locked.
+  const auto rows = StoreRows(root / "data/prefs.sqlite");
+  EXPECT_EQ(rows.at("UNLOCK_CATEGORY_TRENDING"), "int:1");
+  EXPECT_EQ(rows.at("UNLOCK_CATEGORY_POPULAR"), "int:1");
+  EXPECT_EQ(rows.at("UNLOCK_MOD_Tabi"), "int:1");
+  EXPECT_EQ(rows.count("UNLOCK_MOD_Sonic"), 0u);
+  EXPECT_EQ(rows.count("UNLOCK_CATEGORY_VANILLA"), 0u);
+  EXPECT_EQ(rows.count("UNLOCK_CATEGORY_GAME"), 0u);
+  EXPECT_EQ(rows.count("COIN"), 0u) << "a category pays no coins";
+  // The analytics: the unlock's event, the choice's interstitial request; the category's rewarded
+  // video has no event name, so no "show_reward_" event.
+  EXPECT_TRUE(Sent("unlock_category_POPULAR"));
+  EXPECT_TRUE(Sent("show_inter_click_select_category_POPULAR"));
+  for (const auto& line : AnalyticsLines()) EXPECT_EQ(line.find("show_reward_"), std::string::npos) << line;
+}
+
 }  // namespace
 }  // namespace hub_test
