@@ -13,6 +13,7 @@
 #include "engine/services/DesktopUrlOpener.h"
 #include "engine/services/DeviceInfo.h"
 #include "engine/services/JsonlAnalytics.h"
+#include "engine/services/ScreenCapture.h"
 #include "engine/services/ShareSheet.h"
 #include "engine/services/UrlOpener.h"
 #include "engine/sound/AudioSource.h"
@@ -93,7 +94,8 @@ void RenderFrame() {
   engine::ui::Canvas::SetScreenSize(size.w, size.h);
   if (!renderer) return;
   // Nobody sees a headless frame: draw only the frames a screenshot asks for.
-  if (Runtime::Instance().GetOptions().headless && pendingShots.empty()) return;
+  if (Runtime::Instance().GetOptions().headless && pendingShots.empty() && !engine::services::HasPendingScreenCaptures())
+    return;
   engine::render::Camera camera;
   engine::Color clear = engine::ui::FindWorldCamera(camera);
   renderer->BeginFrame(size.w, size.h, clear);
@@ -102,7 +104,21 @@ void RenderFrame() {
   renderer->Flush();
 }
 
+// The game's captures of this frame: written from the frame just drawn, then told how it went.
+void WriteGameCaptures() {
+  if (!engine::services::HasPendingScreenCaptures()) return;
+  auto requests = engine::services::TakePendingScreenCaptures();
+  engine::render::Bitmap bitmap;
+  const bool drawn = renderer && renderer->Capture(bitmap);
+  if (!drawn) engine::log::Warn("screen capture skipped: nothing was drawn");
+  for (auto& r : requests) {
+    const bool ok = drawn && bitmap.WritePng(r.file);
+    if (r.done) r.done(ok);
+  }
+}
+
 void WriteScreenshots() {
+  WriteGameCaptures();
   if (pendingShots.empty() || !renderer) return;
   engine::render::Bitmap bitmap;
   if (!renderer->Capture(bitmap)) {
@@ -161,11 +177,12 @@ bool StartEngine(const Options& o, EngineSetup& setup, bool scriptShoots) {
   auto sinceStart = [] { return Runtime::Instance().Time().realTime; };
   engine::services::SetAnalytics(std::make_unique<engine::services::JsonlAnalytics>(setup.dataDir, sinceStart));
   if (!o.headless) {
-    engine::services::SetShareSheet(std::make_unique<engine::services::DesktopShareSheet>(setup.dataDir));
+    engine::services::SetShareSheet(std::make_unique<engine::services::DesktopShareSheet>(engine::services::PicturesFolder()));
     engine::services::SetUrlOpener(std::make_unique<engine::services::DesktopUrlOpener>());
   }
   engine::net::Http().SetOffline(o.offline);
   engine::services::Device().version = BEATBOUT_VERSION;
+  engine::services::Device().persistentDataPath = setup.dataDir;
 
   ResolveContent(o, setup);
   setup.settingsDir = FindUpwards("resources/settings");

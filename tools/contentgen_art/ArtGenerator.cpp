@@ -13,6 +13,7 @@
 #include <system_error>
 #include <thread>
 
+#include "AlphabetArt.h"
 #include "CatalogKeys.h"
 #include "CharacterSheet.h"
 #include "Draw.h"
@@ -261,6 +262,7 @@ std::vector<ArtJob> PlanArtJobs(const ArtOptions& options) {
   for (const std::string& key : characters) plan.push_back(IconJob(key, [key, seed] { return PaintCharacterIcon(key, seed); }));
   for (const std::string& name : InterfacePictureNames())
     plan.push_back(PictureJob("ui:" + name, "interface", name, [name, seed] { return PaintInterfacePicture(name, seed); }));
+  AppendAlphabetJobs(plan, seed);
   if (!options.onlyJobs.empty()) {
     std::erase_if(plan, [&](const ArtJob& j) {
       return std::find(options.onlyJobs.begin(), options.onlyJobs.end(), j.id) == options.onlyJobs.end();

@@ -12,6 +12,7 @@
 #include "game/economy/GachaScene.h"
 #include "game/economy/HouseAdList.h"
 #include "game/framework/Settings.h"
+#include "game/minigames/alphabet/AlphabetScenes.h"
 #include "game/playground/TestScene.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/selection/SelectModScene.h"
@@ -79,6 +80,7 @@ void RegisterGameScenes(const GameOptions& options) {
   RegisterBattleScene();
   RegisterGachaScene();
   RegisterCaptureScenes();
+  RegisterAlphabetScenes();
 }
 
 const char* FirstSceneName() { return "StartScene"; }

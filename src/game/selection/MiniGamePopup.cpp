@@ -4,6 +4,7 @@
 #include "engine/ui/Drawables.h"
 #include "engine/ui/Tweens.h"
 #include "engine/ui/Widgets.h"
+#include "game/minigames/alphabet/AlphabetButtons.h"
 #include "game/selection/PopupViews.h"
 #include "game/ui/UiArt.h"
 #include "game/ui/UiBuild.h"
@@ -66,9 +67,10 @@ MiniGamePopup* BuildMiniGamePopup(engine::Node* canvas, std::function<void(const
     look.bottom = e.bottom;
     auto* b = AddButton(group, e.node, {0.5f, 0.5f}, {600, 150}, {0, at}, RoundedPanel(look), e.label, 60);
     const std::string scene = e.scene;
-    b->onClick.AddListener([root, openScene, scene] {
+    const bool ownEntry = AddAlphabetEntryButton(b->node(), scene);  // loads its scene itself
+    b->onClick.AddListener([root, openScene, scene, ownEntry] {
       root->SetActive(false);
-      if (openScene) openScene(scene);
+      if (openScene && !ownEntry) openScene(scene);
     });
     at -= 180;
   }

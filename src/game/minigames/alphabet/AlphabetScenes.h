@@ -1,0 +1,10 @@
+#pragma once
+// The two alphabet scenes for the scene manager: "AlphabetGame" (the dress-up game) and
+// "MainSceneAlphabetTestSound" (the sound test).
+namespace engine {
+class Scene;
+}
+
+void BuildAlphabetGameScene(engine::Scene& scene);
+// Registers the alphabet scenes (replacing earlier builders of those names).
+void RegisterAlphabetScenes();
