@@ -26,6 +26,7 @@
 #include "game/minigames/Smoke.h"
 #include "game/minigames/Spawner.h"
 #include "game/selection/DismantlePopupController.h"
+#include "game/selection/MenuButtonController.h"
 #include "game/selection/PopupManager.h"
 #include "game/ui/ImageAnimator.h"
 #include "game/ui/UiArt.h"
@@ -657,6 +658,7 @@ void BuildGachaScene(Scene& scene) {
   auto* menu = AddButton(canvas, names::kMenuButton, {0, 1}, {140, 140}, {100, -100},
                          PictureOr("UI/ButtonHome", HomeButtonPicture));
   menu->onClick.AddListener([controller] { controller->OnMenuClick(); });
+  AddNewSongBadge(menu);  // songs won here wait in the hub's lists
   auto* back = AddButton(canvas, names::kBackButton, {0, 1}, {140, 140}, {100, -100}, backLook);
   back->onClick.AddListener([controller] { controller->OnBackClick(); });
   controller->btnMenu = menu;
