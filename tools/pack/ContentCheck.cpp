@@ -10,6 +10,7 @@
 #include "game/charts/SongReader.h"
 #include "game/core/GameConfig.h"
 #include "game/core/ModsConfig.h"
+#include "game/minigames/dotgame/DotLevel.h"
 
 #include <algorithm>
 #include <set>
@@ -139,6 +140,11 @@ int RunContentCheck(const fs::path& contentDir, const CheckOptions& options, std
     } else if (StartsWith(rel, "Prefabs/Data/") && EndsWith(rel, ".json")) {
       auto text = builtin.LoadText(rel.substr(0, rel.size() - 5));
       why = text ? ChartProblem(*text) : "cannot be read";
+    } else if (StartsWith(rel, "DotsGame/Level") && EndsWith(rel, ".json")) {
+      auto text = builtin.LoadText(rel.substr(0, rel.size() - 5));
+      std::string error;
+      if (!text) why = "cannot be read";
+      else if (!dotgame::ReadDotLevel(*text, error)) why = "is not a solvable level: " + error;
     } else if (StartsWith(rel, "Prefabs/Musics/") && EndsWith(rel, ".mp3") && options.decodeAudio) {
       why = ClipProblem(builtin.LoadClip(rel.substr(0, rel.size() - 4)));
     } else {
@@ -148,6 +154,13 @@ int RunContentCheck(const fs::path& contentDir, const CheckOptions& options, std
     if (!why.empty()) problem("built-in " + rel + " " + why);
     builtin.UnloadUnused();
   }
+  // The dot game reads its authored levels and its reserve pool by number, and plays "Blip".
+  auto levelThere = [&](int n) {
+    if (!builtin.Exists(dotgame::DotLevelPath(n), ResourceKind::Text)) problem("built-in " + dotgame::DotLevelPath(n) + ".json is missing");
+  };
+  for (int n = 1; n <= dotgame::kAuthoredLevels; ++n) levelThere(n);
+  for (int n = dotgame::kReserveFirst; n <= dotgame::kReserveLast; ++n) levelThere(n);
+  if (!builtin.Exists("DotsGame/Sounds/Blip", ResourceKind::Audio)) problem("built-in DotsGame/Sounds/Blip is missing");
   if (builtins == 0) problem("no built-in characters, charts or tracks under " + (contentDir / "builtin").string());
   CheckCosmetics(contentDir / "builtin", {.complete = options.gameCatalog, .contactSheet = options.shopSheet}, problem, log);
 
