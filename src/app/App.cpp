@@ -41,6 +41,7 @@ int RunGame(const Options& options) {
     if (url.size() > 5 && url.compare(url.size() - 5, 5, "/pack") == 0) game.contentRoots.push_back(url.substr(0, url.size() - 5));
   }
   game.settingsFolder = setup.settingsDir;
+  game.dataFolder = setup.dataDir;
   game.offline = options.offline;
   game.scene = options.scene;
   game.song = options.song;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -86,8 +87,8 @@ std::string BlipWav() {
 
 void AuthoredSize(int n, int& columns, int& rows) {
   const double t = std::clamp((n - 1) / static_cast<double>(dotgame::kAuthoredLevels - 1), 0.0, 1.0);
-  columns = static_cast<int>(std::floor(3 + 4 * t + 0.5));
-  rows = static_cast<int>(std::floor(2 + 7 * std::pow(t, 0.85) + 0.5));
+  columns = static_cast<int>(std::floor(3 + 4 * std::pow(t, 0.7) + 0.5));
+  rows = static_cast<int>(std::floor(2 + 7 * std::pow(t, 0.6) + 0.5));
 }
 
 dotgame::CellGrid MakeLevel(int columns, int rows, int cut, uint64_t seed) {
@@ -104,6 +105,15 @@ dotgame::CellGrid MakeLevel(int columns, int rows, int cut, uint64_t seed) {
 
 DotsReport GenerateDots(const DotsOptions& options) {
   DotsReport report;
+  std::set<dotgame::CellGrid> made;  // no level twice: a repeat is drawn again with another seed
+  auto fresh = [&made](int columns, int rows, int cut, uint64_t seed) {
+    dotgame::CellGrid cells;
+    for (uint64_t k = 0; k < 32; ++k) {
+      cells = MakeLevel(columns, rows, cut, HashCombine(seed, 100 + k));
+      if (made.insert(cells).second) break;
+    }
+    return cells;
+  };
   const fs::path dir = options.outDir / "builtin" / "DotsGame";
   auto emit = [&](int n, const dotgame::CellGrid& cells) {
     const std::string why = dotgame::CheckDotSolution(cells);
@@ -126,14 +136,14 @@ DotsReport GenerateDots(const DotsOptions& options) {
     Rng shape(HashCombine(seed, 1));
     const double t = (n - 1) / static_cast<double>(dotgame::kAuthoredLevels - 1);
     const int cut = n <= 3 ? (n == 1 ? 2 : 0) : static_cast<int>(columns * rows * shape.Range(0.04, 0.08 + 0.14 * t));
-    emit(n, MakeLevel(columns, rows, cut, seed));
+    emit(n, fresh(columns, rows, cut, seed));
   }
   for (int n = dotgame::kReserveFirst; n <= dotgame::kReserveLast; ++n) {
     const uint64_t seed = HashCombine(Hash("dots-reserve-" + std::to_string(n)), options.seed);
     Rng shape(HashCombine(seed, 1));
     const int columns = shape.Int(4, 7), rows = shape.Int(5, 9);
     const int cut = static_cast<int>(columns * rows * shape.Range(0.0, 0.22));
-    emit(n, MakeLevel(columns, rows, cut, seed));
+    emit(n, fresh(columns, rows, cut, seed));
   }
   if (!WriteIfChanged(dir / "Sounds" / "Blip.wav", BlipWav(), report.written)) report.ok = false;
   return report;

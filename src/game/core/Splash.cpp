@@ -5,7 +5,9 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Graphic.h"
 
-void Splash::Awake() {
+void Splash::Awake() { StoreFirstRunDefaults(); }
+
+void Splash::StoreFirstRunDefaults() {
   auto& prefs = engine::store::Prefs();
   if (prefs.GetInt("FirstTime", 0) <= 0) {
     prefs.SetInt("FirstTime", 1);

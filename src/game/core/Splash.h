@@ -13,6 +13,8 @@ class Splash : public engine::Component {
  public:
   engine::ui::Graphic* m_LoadingImage = nullptr;  // progress bar image, filled 0..1
 
+  // Stores the first run's defaults ("FirstTime", "Sound", "Vibration" = 1) when "FirstTime" is 0 or absent.
+  static void StoreFirstRunDefaults();
   void Awake() override;
   void Start() override;
 };

@@ -13,6 +13,7 @@
 #include "game/economy/HouseAdList.h"
 #include "game/framework/Settings.h"
 #include "game/minigames/alphabet/AlphabetScenes.h"
+#include "game/minigames/dotgame/DotGameScene.h"
 #include "game/playground/TestScene.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/selection/SelectModScene.h"
@@ -81,6 +82,7 @@ void RegisterGameScenes(const GameOptions& options) {
   RegisterGachaScene();
   RegisterCaptureScenes();
   RegisterAlphabetScenes();
+  RegisterDotGameScenes(options.dataFolder);
 }
 
 const char* FirstSceneName() { return "StartScene"; }

@@ -14,6 +14,7 @@
 struct GameOptions {
   std::string switchUrl;                  // --switch-url: the mod-switch document's address ("" = the setting)
   std::vector<std::string> contentRoots;  // content folders or addresses, searched in order (builtin/, pack/)
+  std::filesystem::path dataFolder;       // --data-dir: the player's data folder (the level editor saves there)
   std::filesystem::path settingsFolder;   // the shipped settings (startup.json, ads.json, AdNetworkManager.json)
   bool offline = false;                   // --offline
   std::string scene;                      // --scene: open this scene after start-up ("" = "SelectMod")

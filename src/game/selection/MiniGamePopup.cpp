@@ -5,6 +5,7 @@
 #include "engine/ui/Tweens.h"
 #include "engine/ui/Widgets.h"
 #include "game/minigames/alphabet/AlphabetButtons.h"
+#include "game/minigames/dotgame/DotGameButton.h"
 #include "game/selection/PopupViews.h"
 #include "game/ui/UiArt.h"
 #include "game/ui/UiBuild.h"
@@ -67,7 +68,12 @@ MiniGamePopup* BuildMiniGamePopup(engine::Node* canvas, std::function<void(const
     look.bottom = e.bottom;
     auto* b = AddButton(group, e.node, {0.5f, 0.5f}, {600, 150}, {0, at}, RoundedPanel(look), e.label, 60);
     const std::string scene = e.scene;
-    const bool ownEntry = AddAlphabetEntryButton(b->node(), scene);  // loads its scene itself
+    bool ownEntry = AddAlphabetEntryButton(b->node(), scene);  // loads its scene itself
+    if (scene == "DotGame") {
+      // The dot game's own entry: its analytics event, then the scene through the loader.
+      b->node().AddComponent<DotGameButton>();
+      ownEntry = true;
+    }
     b->onClick.AddListener([root, openScene, scene, ownEntry] {
       root->SetActive(false);
       if (openScene && !ownEntry) openScene(scene);

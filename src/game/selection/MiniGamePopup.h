@@ -22,7 +22,7 @@ class MiniGamePopup : public engine::Component {
 
 // Builds the menu (hidden) under a canvas: "MiniGamePopup" with the group "BtnMiniGameGroup" of buttons
 // "BtnAlphabetGame", "BtnAlphabetSound", "BtnDotGame", "BtnClawCrane", and "BtnMiniGameClose". A button
-// hides the menu; the two alphabet buttons (AlphabetGameButton, AlphabetTestButton) load their scenes
-// themselves, the others call openScene with their scene ("DotGame", "GachaScene"), which the caller
-// loads (through the scene loader).
+// hides the menu; the two alphabet buttons (AlphabetGameButton, AlphabetTestButton) and the dot game's
+// (DotGameButton: its analytics event, then "DotGame") load their scenes themselves, the others call
+// openScene with their scene ("GachaScene"), which the caller loads (through the scene loader).
 MiniGamePopup* BuildMiniGamePopup(engine::Node* canvas, std::function<void(const std::string& scene)> openScene);

@@ -17,6 +17,7 @@
 #include "game/content/CharacterLoader.h"
 #include "game/content/ContentLoaders.h"
 #include "game/content/PopupHostPopups.h"
+#include "game/core/SceneLoader.h"
 #include "game/economy/GachaButton.h"
 #include "game/framework/FindObject.h"
 #include "game/selection/CategoryPopup.h"
@@ -25,6 +26,7 @@
 #include "game/selection/ItemListLayout.h"
 #include "game/selection/ListModManager.h"
 #include "game/selection/ModCategorySelected.h"
+#include "game/selection/MiniGamePopup.h"
 #include "game/selection/PopupLoading.h"
 #include "game/selection/PopupManager.h"
 #include "game/selection/SelectModNames.h"
@@ -263,6 +265,18 @@ void BuildTopBar(Node* canvas, ui::Text*& category, ui::Button*& gacha) {
   gacha->node().AddComponent<GachaButton>()->enoughTokenNoti = &badge->node();
 }
 
+// The mini-game menu and the round button on the stage's left that opens it ("MiniGameButton").
+void BuildMiniGameEntry(Node* canvas, Node* stage) {
+  MiniGamePopup* menu = BuildMiniGamePopup(canvas, [](const std::string& scene) {
+    if (SceneLoader::instance) SceneLoader::instance->LoadScene(scene, true);
+    else SceneManager::Instance().LoadScene(scene);
+  });
+  auto* open = AddButton(stage, "MiniGameButton", {0, 1}, {150, 150}, {100, -200},
+                         Disc(150, {0.55f, 0.95f, 0.55f, 1}, kInk, 8), "", 40);
+  AddText(&open->node(), "MiniGameButtonLabel", {0.5f, 0.5f}, {150, 60}, {0, 0}, "GAMES", 38);
+  open->onClick.AddListener([menu] { menu->node().SetActive(true); });
+}
+
 }  // namespace
 
 void BuildSelectModHub(Scene& scene) {
@@ -389,6 +403,8 @@ void BuildSelectModHub(Scene& scene) {
   // The category popup, over the whole hub.
   header->m_PopupModCategory = BuildCategoryPopup(canvas, c);
   controllerNode->AddComponent<ListModManager>();
+
+  BuildMiniGameEntry(canvas, stage);
 }
 
 void RegisterSelectModHub() {
