@@ -154,13 +154,6 @@ int RunContentCheck(const fs::path& contentDir, const CheckOptions& options, std
     if (!why.empty()) problem("built-in " + rel + " " + why);
     builtin.UnloadUnused();
   }
-  // The dot game reads its authored levels and its reserve pool by number, and plays "Blip".
-  auto levelThere = [&](int n) {
-    if (!builtin.Exists(dotgame::DotLevelPath(n), ResourceKind::Text)) problem("built-in " + dotgame::DotLevelPath(n) + ".json is missing");
-  };
-  for (int n = 1; n <= dotgame::kAuthoredLevels; ++n) levelThere(n);
-  for (int n = dotgame::kReserveFirst; n <= dotgame::kReserveLast; ++n) levelThere(n);
-  if (!builtin.Exists("DotsGame/Sounds/Blip", ResourceKind::Audio)) problem("built-in DotsGame/Sounds/Blip is missing");
   if (builtins == 0) problem("no built-in characters, charts or tracks under " + (contentDir / "builtin").string());
   CheckCosmetics(contentDir / "builtin", {.complete = options.gameCatalog, .contactSheet = options.shopSheet}, problem, log);
 
@@ -186,6 +179,13 @@ int RunContentCheck(const fs::path& contentDir, const CheckOptions& options, std
       if (std::find(noBg.begin(), noBg.end(), s) == noBg.end())
         resolves("Prefabs/Musics/" + s + " bg", ResourceKind::Audio, "Assets/_Resources_online/Musics/" + s + " bg.mp3");
     }
+    // The dot game reads its authored levels and its reserve pool by number, and plays "Blip".
+    auto levelThere = [&](int n) {
+      if (!builtin.Exists(dotgame::DotLevelPath(n), ResourceKind::Text)) problem("built-in " + dotgame::DotLevelPath(n) + ".json is missing");
+    };
+    for (int n = 1; n <= dotgame::kAuthoredLevels; ++n) levelThere(n);
+    for (int n = dotgame::kReserveFirst; n <= dotgame::kReserveLast; ++n) levelThere(n);
+    if (!builtin.Exists("DotsGame/Sounds/Blip", ResourceKind::Audio)) problem("built-in DotsGame/Sounds/Blip is missing");
     log << "content check: the game's catalog: " << characters.size() << " characters, " << songs.size()
         << " songs\n";
   }

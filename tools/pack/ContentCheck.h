@@ -4,10 +4,11 @@
 //              size and SHA-256; every key loads through the remote catalog client (over file://
 //              into a scratch cache) and reads as what its key says: charts through the game's
 //              chart readers, characters with the states "idle", "0".."3", tracks decode.
-//   builtin/   the built-in charts read, characters load with their five states, tracks decode; the
-//              dot game's levels 1..99 and 100..399 are there and each is solved by the path it stores.
+//   builtin/   the built-in charts read, characters load with their five states, tracks decode; every
+//              dot-game level there is solved by the path it stores.
 //   with gameCatalog: every character and song file the game's catalog can ask for resolves to a
-//              built-in resource or a pack key.
+//              built-in resource or a pack key, and the dot game's levels 1..99 and 100..399 and its
+//              "Blip" are built in.
 //   the shop's families (CosmeticsCheck.h): the items there (with gameCatalog: every item) have their
 //              pictures, stages and states, and no two of a family look alike; optionally a contact sheet.
 #include <filesystem>

@@ -184,8 +184,8 @@ TEST_F(PopupTest, MiniGameMenuSlidesUpWhenShownAndParksWhenHidden) {
   RunSeconds(0.3);
   EXPECT_EQ(group->localPosition.y, resting);
 
-  Tap("BtnDotGame");
-  EXPECT_EQ(opened, (std::vector<std::string>{"DotGame"}));
+  Tap("BtnClawCrane");
+  EXPECT_EQ(opened, (std::vector<std::string>{"GachaScene"}));
   EXPECT_FALSE(Visible(names::kMiniGamePopup));
   EXPECT_EQ(group->localPosition.y, -2000.f) << "parked again when hidden";
   menu->node().SetActive(true);

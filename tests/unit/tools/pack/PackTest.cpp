@@ -263,6 +263,7 @@ TEST_F(PackTest, TheDefaultPackFollowsTheManifestsAndTheCheckFindsDamage) {
       {"files": ["charts/bopeebo.json"], "dependencies": ["Assets/_Resources_online/Character/Sonic.prefab"]},
       "Assets/_Resources_online/Musics/no b.m bg.mp3": {"files": ["music/no b.m bg.mp3"], "dependencies": []}}})");
   Write(content / "builtin/Prefabs/Data/coward.json", kChart);
+  Write(content / "builtin/DotsGame/Level1.json", R"({"level":["1-2-3","0-0-4"]})");
   std::ostringstream log;
   ASSERT_EQ(pack::BuildDefaultPack(content, log), 0) << log.str();
   const std::string mods = Read(content / "pack/mod-switch.txt");
@@ -290,8 +291,12 @@ TEST_F(PackTest, TheDefaultPackFollowsTheManifestsAndTheCheckFindsDamage) {
   bytes[10] ^= 1;
   Write(chartFile, bytes);
   Write(content / "builtin/Prefabs/Data/coward.json", "{\"song\": 3}");
+  // A dot-game level whose stored path jumps over a cell.
+  Write(content / "builtin/DotsGame/Level1.json", R"({"level":["1-0-2"]})");
   std::ostringstream bad;
-  EXPECT_EQ(pack::RunContentCheck(content, options, bad), 3) << bad.str();
+  EXPECT_EQ(pack::RunContentCheck(content, options, bad), 4) << bad.str();
+  EXPECT_NE(bad.str().find("built-in DotsGame/Level1.json is not a solvable level: the step 2 is not next to the step 1"),
+            std::string::npos) << bad.str();
   EXPECT_NE(bad.str().find("SHA-256 does not match"), std::string::npos) << bad.str();
   EXPECT_NE(bad.str().find("bopeebo.json does not load"), std::string::npos) << bad.str();
   EXPECT_NE(bad.str().find("built-in Prefabs/Data/coward.json"), std::string::npos) << bad.str();
