@@ -6,6 +6,7 @@
 #include "unit/game/playground/PlaygroundHarness.h"
 
 #include "engine/input/Haptics.h"
+#include "engine/input/Input.h"
 #include "game/playground/PlaygroundNames.h"
 #include "game/playground/Test2Controller.h"
 #include "game/selection/SpinPopupController.h"
@@ -243,6 +244,37 @@ TEST(Test2, BackFromTheGachaOnTest2WithTheBfShownOnlyWhileItsSwapIsOpen) {
   }
 }
 
+// One frame with `key` pressed; released for the next.
+void Press(PlaygroundHarness& h, const char* key) {
+  engine::input::InputEvent e;
+  e.key = key;
+  engine::input::Input::Instance().BeginFrame({e});
+  h.Frame();
+  e.type = engine::input::EventType::KeyUp;
+  engine::input::Input::Instance().BeginFrame({e});
+}
+
+TEST(Test2, KeysTapTheNextNoteOnlyInItsDirectionAndSpaceStartsAndPausesAutoPlay) {
+  PlaygroundHarness h({}, kRushing);
+  OpenTest2(h);  // left, right, down
+  Press(h, "S");
+  EXPECT_EQ(T2().currentNoteIdx, 0) << "down is not the next note's direction";
+  EXPECT_FALSE(h.Host().voice->IsPlaying());
+  Press(h, "Left");
+  EXPECT_EQ(T2().currentNoteIdx, 1);
+  EXPECT_TRUE(h.Host().voice->IsPlaying());
+  Press(h, "D");
+  EXPECT_EQ(T2().currentNoteIdx, 2);
+  Press(h, "Space");
+  EXPECT_TRUE(T2().autoPlay);
+  EXPECT_TRUE(h.Shown(kTest2Pause));
+  Press(h, "Space");
+  EXPECT_FALSE(T2().autoPlay);
+  EXPECT_FALSE(h.Host().voice->IsPlaying());
+  EXPECT_TRUE(h.Shown(kTest2AutoPlay));
+  engine::input::Input::Instance().BeginFrame({});
+}
+
 using Test2Ads = playground_test::AdsAndAnalytics;
 
 TEST_F(Test2Ads, CoversAskForTheirOwnVideoOnceTheStepBeforeIsOpenElseShowTheirHint) {
@@ -282,6 +314,28 @@ TEST_F(Test2Ads, CoversAskForTheirOwnVideoOnceTheStepBeforeIsOpenElseShowTheirHi
 
   T2().OnResetClick();
   EXPECT_TRUE(Sent("show_inter_click_reset_section_test2"));
+}
+
+TEST_F(Test2Ads, TheHostsTabUnlocksOpenTheRealTabsForAWatchedVideo) {
+  PlaygroundHarness h({}, kRushing);
+  h.Open(1.5, false);
+  EXPECT_FALSE(h.Shown(kBtnUnlockTest2)) << "every tab is open to the player";
+  h.Host().OnUnlockTest3Click();
+  EXPECT_TRUE(Sent("show_reward_unlock_test3rushing"));
+  fake->Finish(true);
+  h.Frame();
+  EXPECT_TRUE(h.Bool(BoolPrefs::UNLOCK_TEST3));
+  EXPECT_TRUE(h.Shown(kTest3Panel));
+  EXPECT_TRUE(Sent("show_inter_click_select_note_test1")) << "Test3's own interstitial";
+  h.Host().OnUnlockTest2Click();
+  EXPECT_TRUE(Sent("show_reward_unlock_test2rushing"));
+  fake->Finish(true);
+  h.Run(0.2);
+  EXPECT_TRUE(h.Bool(BoolPrefs::UNLOCK_TEST2));
+  EXPECT_TRUE(h.Shown(kTest2Panel));
+  EXPECT_FALSE(h.Shown(kTest3Panel));
+  EXPECT_TRUE(GameConfig::OnTest2);
+  EXPECT_EQ(Section(), "1/2");
 }
 
 }  // namespace
