@@ -47,7 +47,8 @@ ItemParts AddItem(Node* panel, const std::string& name, Vec2 pos) {
   ItemParts p;
   p.tile = AddButton(panel, name, {0.5f, 0}, kItem, pos, art::Tile(180, 170, {1, 1, 1, 1}, {0.86f, 0.86f, 0.92f, 1}, 30));
   Node* r = &p.tile->node();
-  p.normal = &AddImage(r, "Normal", kCentre, kItem, {0, 0}, art::Tile(180, 170, {0, 0, 0, 0}, {0, 0, 0, 0}, 30))->node();
+  // Owned and not chosen: a light tile; chosen: the bright one with its ring.
+  p.normal = &AddImage(r, "Normal", kCentre, kItem, {0, 0}, art::Tile(180, 170, {0.62f, 0.52f, 0.95f, 1}, {0.40f, 0.30f, 0.78f, 1}, 30))->node();
   gameui::PanelLook ring{.width = 180, .height = 170, .radius = 30, .top = {0, 0, 0, 0}, .bottom = {0, 0, 0, 0},
                          .border = {1, 0.45f, 0.05f, 1}, .borderWidth = 12};
   p.select = &AddImage(r, "Select", kCentre, kItem, {0, 0}, gameui::RoundedPanel(ring))->node();
