@@ -46,6 +46,7 @@ int RunGame(const Options& options) {
   game.scene = options.scene;
   game.song = options.song;
   game.asDad = options.asDad;
+  if (options.headless) game.randomSeed = options.seed;  // scripted runs draw the same prizes every time
   RegisterGameScenes(game);
   ConnectContentLoaders();
   std::string first = FirstSceneName();

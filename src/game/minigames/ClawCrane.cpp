@@ -394,7 +394,9 @@ void ClawCrane::Land() {
   movingBack = false;
   granted_ = true;
   isOwned_ = GrantReward(rewardType, rewardId, songRewardId);
-  engine::log::Info("gacha: {} prize landed{}", RewardTypeName(rewardType), isOwned_ ? " (a duplicate)" : "");
+  engine::log::Info("gacha: {} prize {} landed{}", RewardTypeName(rewardType),
+                    IsSongReward(rewardType) ? prizeart::SongAt(songRewardId) : std::to_string(rewardId),
+                    isOwned_ ? " (a duplicate)" : "");
   grabbing_ = false;
   Present(isOwned_);
 }

@@ -9,6 +9,7 @@
 #include "game/core/SceneLoader.h"
 #include "game/core/StartupConfig.h"
 #include "game/economy/AdNetworkManager.h"
+#include "game/economy/GachaRules.h"
 #include "game/economy/GachaScene.h"
 #include "game/economy/HouseAdList.h"
 #include "game/framework/Settings.h"
@@ -69,6 +70,7 @@ void RegisterGameScenes(const GameOptions& options) {
     else resources.SetRoot(builtin);
   }
   HouseAdList::Offer();
+  if (options.randomSeed) GachaRandom::Default() = GachaRandom::Seeded(static_cast<uint32_t>(*options.randomSeed));
 
   SceneLoader::SetInterstitialStep([](std::function<void()> done) {
     AdNetworkManager::Instance()->ShowInterstitialAd(std::move(done), "", false);

@@ -7,7 +7,9 @@
 //
 // The first scene is the start-up scene; it hands over to "SelectMod", or with options.scene (and
 // options.song) to that scene with that song selected.
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@ struct GameOptions {
   std::string scene;                      // --scene: open this scene after start-up ("" = "SelectMod")
   std::string song;                       // --song: full name of the song to select first
   bool asDad = false;                     // --as-dad
+  std::optional<uint64_t> randomSeed;     // seeds the game's draws (headless runs: --seed); none: the device
 };
 
 // Reads the settings, connects the game's pieces to one another and registers every scene.
