@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "AlphabetVoices.h"
 #include "Mastering.h"
 #include "Rng.h"
 #include "VocalSynth.h"
@@ -71,7 +72,12 @@ const std::vector<std::string>& EffectSoundPaths() {
   static const std::vector<std::string> paths = {"Sounds/countdown3", "Sounds/countdown2", "Sounds/countdown1",
                                                  "Sounds/countdownGo", "Sounds/click", "Sounds/tick",
                                                  "Sounds/stamp", "Sounds/Blip"};
-  return paths;
+  static const std::vector<std::string> withVoices = [] {
+    std::vector<std::string> all = paths;
+    all.insert(all.end(), AlphabetVoicePaths().begin(), AlphabetVoicePaths().end());
+    return all;
+  }();
+  return withVoices;
 }
 
 StereoBuffer RenderEffectSound(const std::string& path) {
@@ -83,7 +89,7 @@ StereoBuffer RenderEffectSound(const std::string& path) {
   if (path == "Sounds/tick") return Blip(0.025, 2400, 2400, 0.006, 0.0);
   if (path == "Sounds/stamp") return Stamp();
   if (path == "Sounds/Blip") return Blip(0.09, 880, 1320, 0.04, 0.0);
-  return StereoBuffer();
+  return RenderAlphabetVoice(path);
 }
 
 }  // namespace contentgen::music

@@ -237,4 +237,7 @@ void BuildAlphabetGameScene(Scene& scene) {
   scene.CreateRoot("takeScreenShot")->AddComponent<takeScreenShot>();
 }
 
-void RegisterAlphabetScenes() { SceneManager::Instance().Register(kGameScene, BuildAlphabetGameScene); }
+void RegisterAlphabetScenes() {
+  SceneManager::Instance().Register(kGameScene, BuildAlphabetGameScene);
+  RegisterAlphabetTestScene();
+}

@@ -6,5 +6,7 @@ class Scene;
 }
 
 void BuildAlphabetGameScene(engine::Scene& scene);
+void BuildAlphabetTestScene(engine::Scene& scene);
+void RegisterAlphabetTestScene();
 // Registers the alphabet scenes (replacing earlier builders of those names).
 void RegisterAlphabetScenes();

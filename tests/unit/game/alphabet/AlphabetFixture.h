@@ -21,6 +21,8 @@
 
 #include <fstream>
 
+inline constexpr const char* kTestCharacters[] = {"a", "b", "c", "d", "e", "k", "charles_1", "charles_6"};
+
 class AlphabetTest : public PopupTest {
  protected:
   void SetUp() override {
@@ -62,6 +64,37 @@ class AlphabetTest : public PopupTest {
               "slots": [{"name": "Body", "bone": "root", "attachment": "Body"}, {"name": "Eyes", "bone": "root"},
                         {"name": "Mouths", "bone": "root"}],
               "skins": {)" << skins << R"(}, "animations": {"idle": {"duration": 1, "bones": {}}}})";
+
+    // The sound test: a few characters, three filters, icons and voices.
+    std::filesystem::create_directories(builtin / "AlphabetTest" / "Icons");
+    std::filesystem::create_directories(builtin / "Sounds" / "Alphabet");
+    std::string list;
+    for (const char* name : kTestCharacters) {
+      const std::string skin = std::string(name).rfind("charles", 0) == 0 ? "C" : std::string(1, static_cast<char>(name[0] - 32));
+      list += fmt::format("{}{{\"name\": \"{}\", \"skin\": \"{}\", \"eyes\": \"2\", \"mouth\": \"3\"}}", list.empty() ? "" : ",", name, skin);
+      engine::render::Bitmap(4, 4, {255, 255, 255, 255}).WritePng(builtin / "AlphabetTest" / "Icons" / (std::string(name) + ".png"));
+    }
+    std::ofstream(builtin / "AlphabetTest" / "Characters.json") << "{\"rig\": \"Alphabet/Letters\", \"characters\": [" << list << "]}";
+    std::ofstream(builtin / "AlphabetTest" / "Filters.json")
+        << R"({"shader": "character", "filters": [{"name": "Original"}, {"name": "Mono", "floats": {"_HsvSaturation": 0}},
+              {"name": "Rose", "colors": {"_Color": [1, 0.5, 0.7, 1]}}]})";
+    for (const char* clip : {"a", "b", "c", "d", "e", "k"}) WriteWav(builtin / "Sounds" / "Alphabet" / (std::string(clip) + ".wav"), 0.3);
+    WriteWav(builtin / "Sounds" / "Alphabet" / "charles.wav", 17);
+  }
+
+  // A mono 16-bit WAV of a quiet tone.
+  static void WriteWav(const std::filesystem::path& file, double seconds) {
+    const uint32_t rate = 22050, frames = static_cast<uint32_t>(seconds * rate), bytes = frames * 2;
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out << "RIFF";
+    u32(36 + bytes);
+    out << "WAVEfmt ";
+    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+    out << "data";
+    u32(bytes);
+    for (uint32_t i = 0; i < frames; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>(3000 * ((i / 50) % 2 ? 1 : -1))));
   }
 
   // A frame of the game, with HTTP completions delivered.
