@@ -72,12 +72,7 @@ const std::vector<std::string>& EffectSoundPaths() {
   static const std::vector<std::string> paths = {"Sounds/countdown3", "Sounds/countdown2", "Sounds/countdown1",
                                                  "Sounds/countdownGo", "Sounds/click", "Sounds/tick",
                                                  "Sounds/stamp", "Sounds/Blip"};
-  static const std::vector<std::string> withVoices = [] {
-    std::vector<std::string> all = paths;
-    all.insert(all.end(), AlphabetVoicePaths().begin(), AlphabetVoicePaths().end());
-    return all;
-  }();
-  return withVoices;
+  return paths;
 }
 
 StereoBuffer RenderEffectSound(const std::string& path) {
@@ -89,7 +84,7 @@ StereoBuffer RenderEffectSound(const std::string& path) {
   if (path == "Sounds/tick") return Blip(0.025, 2400, 2400, 0.006, 0.0);
   if (path == "Sounds/stamp") return Stamp();
   if (path == "Sounds/Blip") return Blip(0.09, 880, 1320, 0.04, 0.0);
-  return RenderAlphabetVoice(path);
+  return RenderAlphabetVoice(path);  // empty for anything else
 }
 
 }  // namespace contentgen::music

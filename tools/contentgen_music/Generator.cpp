@@ -11,6 +11,7 @@
 #include "ChartDesign.h"
 #include "ChartWriter.h"
 #include "Composer.h"
+#include "AlphabetVoices.h"
 #include "EffectSounds.h"
 #include "Instrumental.h"
 #include "Mastering.h"
@@ -166,7 +167,9 @@ std::vector<PlannedJob> PlanJobs(const MusicCatalog& catalog, const GeneratorOpt
     job.cost = DesignSeconds(DesignChart(song, options.seed)) * static_cast<double>(job.files.size() - 1);
     jobs.push_back(std::move(job));
   }
-  for (const std::string& path : EffectSoundPaths()) {
+  std::vector<std::string> sounds = EffectSoundPaths();
+  sounds.insert(sounds.end(), AlphabetVoicePaths().begin(), AlphabetVoicePaths().end());
+  for (const std::string& path : sounds) {
     PlannedJob job;
     job.id = "sound:" + path;
     job.sound = path;
