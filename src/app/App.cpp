@@ -6,6 +6,7 @@
 
 #include "game/charts/ChartInspect.h"
 #include "game/core/GameConfig.h"
+#include "game/framework/Device.h"
 #include "game/scenes/GameScenes.h"
 #include "game/wiring/ContentWiring.h"
 #include "pack/PackBuild.h"
@@ -49,6 +50,13 @@ int RunGame(const Options& options) {
   if (options.headless) game.randomSeed = options.seed;  // scripted runs draw the same prizes every time
   RegisterGameScenes(game);
   ConnectContentLoaders();
+  // The framework's object files live in the data folder; their secrets must be usable before any opens.
+  Vask::Device::SetDataFolder(setup.dataDir);
+  if (std::string why = Vask::Device::instance().SettingsError(); !why.empty()) {
+    std::cerr << "beatbout: " << why << "\n";
+    StopEngine();
+    return 2;
+  }
   std::string first = FirstSceneName();
   if (!options.scene.empty() && !engine::SceneManager::Instance().IsRegistered(options.scene)) {
     std::cerr << "beatbout: unknown scene '" << options.scene << "'\n";

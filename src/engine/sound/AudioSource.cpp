@@ -6,7 +6,13 @@ std::unique_ptr<audio::AudioSystem>& Holder() {
   static std::unique_ptr<audio::AudioSystem> system;
   return system;
 }
+std::function<void(AudioSource&)>& AwakeHook() {
+  static std::function<void(AudioSource&)> hook;
+  return hook;
+}
 }  // namespace
+
+void SetSourceAwakeHook(std::function<void(AudioSource&)> hook) { AwakeHook() = std::move(hook); }
 
 audio::AudioSystem& System() {
   if (!Holder()) Holder() = std::make_unique<audio::AudioSystem>(audio::AudioConfig{true});
@@ -16,7 +22,7 @@ audio::AudioSystem& System() {
 void SetAudioSystem(std::unique_ptr<audio::AudioSystem> system) { Holder() = std::move(system); }
 
 AudioSource::AudioSource(const AudioSource& o)
-    : Cloneable(o), playOnAwake(o.playOnAwake), clip_(o.clip_), volume_(o.volume_), mute_(o.mute_), loop_(o.loop_) {}
+    : Cloneable(o), playOnAwake(o.playOnAwake), output(o.output), clip_(o.clip_), volume_(o.volume_), mute_(o.mute_), loop_(o.loop_) {}
 
 audio::Source& AudioSource::Voice() {
   if (!source_) {
@@ -68,7 +74,9 @@ void AudioSource::SetLoop(bool l) {
   if (source_) source_->SetLoop(l);
 }
 
-void AudioSource::Awake() {}
+void AudioSource::Awake() {
+  if (AwakeHook()) AwakeHook()(*this);
+}
 void AudioSource::OnEnable() {
   if (playOnAwake) Play();
 }

@@ -7,8 +7,10 @@
 #include "engine/audio/Source.h"
 #include "engine/scene/Component.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace engine::sound {
 
@@ -17,12 +19,23 @@ namespace engine::sound {
 audio::AudioSystem& System();
 void SetAudioSystem(std::unique_ptr<audio::AudioSystem> system);
 
+class AudioSource;
+// Called when each AudioSource wakes (one process-wide hook; an empty one for none). The game hangs
+// what every source of every screen needs here, for instance the player's sound and music switches.
+void SetSourceAwakeHook(std::function<void(AudioSource&)> hook);
+
 class AudioSource : public Cloneable<AudioSource> {
  public:
   AudioSource() = default;
+  // A source of the mixer group `outputGroup` (see `output`).
+  explicit AudioSource(std::string outputGroup) : output(std::move(outputGroup)) {}
   AudioSource(const AudioSource& other);
 
   bool playOnAwake = false;
+  // The mixer group the source belongs to, by the game's name for it ("" = the default group). Give it
+  // at construction (AddComponent<AudioSource>("Music")), or before the node is active: the awake hook
+  // reads it.
+  std::string output;
 
   void SetClip(audio::ClipPtr clip);
   const audio::ClipPtr& Clip() const { return clip_; }

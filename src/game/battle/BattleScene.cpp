@@ -21,6 +21,7 @@
 #include "game/battle/ResourceBattleArt.h"
 #include "game/battle/WinCanvas.h"
 #include "game/core/PelmPlayerPrefs.h"
+#include "game/framework/Audio.h"
 #include "game/ui/UiArt.h"
 #include "game/ui/UiBuild.h"
 
@@ -198,8 +199,8 @@ void BuildBattleScene(Scene& scene) {
   auto* c = controllerNode->AddComponent<BattleSceneController>();
   controllerNode->AddComponent<CharacterMaterial>();
   c->camera = camera;
-  c->voice = controllerNode->AddChild(Node::Create("Voice"))->AddComponent<sound::AudioSource>();
-  c->inst = controllerNode->AddChild(Node::Create("Inst"))->AddComponent<sound::AudioSource>();
+  c->voice = controllerNode->AddChild(Node::Create("Voice"))->AddComponent<sound::AudioSource>(Vask::Audio::kMusicOutput);
+  c->inst = controllerNode->AddChild(Node::Create("Inst"))->AddComponent<sound::AudioSource>(Vask::Audio::kMusicOutput);
 
   Node* stage = scene.CreateRoot("Stage");
   c->bgHolder = WorldAnchor(stage, "Background", {0, 0, 0}, 1);

@@ -8,6 +8,7 @@
 #include "engine/ui/Drawables.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameUtils.h"
+#include "game/framework/Audio.h"
 #include "game/minigames/FortuneWheel.h"
 #include "game/minigames/WheelItem.h"
 #include "game/minigames/WheelLanterns.h"
@@ -219,7 +220,7 @@ FortuneWheel* BuildFortuneWheel(engine::Node* parent, engine::Node* characterPar
   tick->SetClip(ClipOr("Sounds/tick", &SynthTick));
   tick->SetVolume(0.5f);
   wheel->rotationSource = tick;
-  auto* music = (gf ? gf : wheelNode)->AddComponent<engine::sound::AudioSource>();
+  auto* music = (gf ? gf : wheelNode)->AddComponent<engine::sound::AudioSource>(Vask::Audio::kMusicOutput);
   music->SetClip(ClipOr("Musics/padoru", &SynthTune));
   wheel->padoru = music;
   parent->AddChild(std::move(holder));

@@ -12,6 +12,7 @@
 #include "game/economy/GachaButton.h"
 #include "game/core/GameConfig.h"
 #include "game/core/PelmPlayerPrefs.h"
+#include "game/framework/Audio.h"
 #include "game/framework/GameSignals.h"
 #include "game/playground/CharController.h"
 #include "game/playground/ColourEffects.h"
@@ -169,8 +170,8 @@ void BuildTestScene(Scene& scene) {
 
   Node* hostNode = scene.CreateRoot(kTestSceneController);
   auto* host = hostNode->AddComponent<TestSceneController>();
-  host->voice = hostNode->AddChild(Node::Create(kVoice))->AddComponent<sound::AudioSource>();
-  host->inst = hostNode->AddChild(Node::Create(kInst))->AddComponent<sound::AudioSource>();
+  host->voice = hostNode->AddChild(Node::Create(kVoice))->AddComponent<sound::AudioSource>(Vask::Audio::kMusicOutput);
+  host->inst = hostNode->AddChild(Node::Create(kInst))->AddComponent<sound::AudioSource>(Vask::Audio::kMusicOutput);
   host->charController = BuildStage(scene, *host, *fit);
 
   Node* canvas = scene.CreateRoot("Canvas");

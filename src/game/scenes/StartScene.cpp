@@ -5,12 +5,16 @@
 #include "game/core/SceneLoader.h"
 #include "game/core/StartSceneController.h"
 #include "game/economy/AdNetworkManager.h"
+#include "game/framework/AudioInitiator.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/SceneWidgets.h"
 
 void BuildStartScene(engine::Scene& scene) {
   auto* camera = scene.CreateRoot("Main Camera")->AddComponent<engine::ui::CameraComponent>();
   camera->background = {0.10f, 0.06f, 0.22f, 1};
+
+  // First, so that every audio source made after it gets the player's switches.
+  scene.CreateRoot("AudioInitiator")->AddComponent<Vask::AudioInitiator>();
 
   engine::Node* canvas = scene.CreateRoot("Canvas");
   canvas->AddComponent<engine::ui::Canvas>();

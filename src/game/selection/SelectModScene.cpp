@@ -19,6 +19,7 @@
 #include "game/content/PopupHostPopups.h"
 #include "game/core/SceneLoader.h"
 #include "game/economy/GachaButton.h"
+#include "game/framework/Audio.h"
 #include "game/framework/FindObject.h"
 #include "game/selection/CategoryPopup.h"
 #include "game/selection/CoinCountText.h"
@@ -373,8 +374,8 @@ void BuildSelectModHub(Scene& scene) {
   unlock->node().SetActive(false);
 
   // The preview's two tracks.
-  auto* voice = scene.CreateRoot(names::kVoice)->AddComponent<sound::AudioSource>();
-  auto* inst = scene.CreateRoot(names::kInst)->AddComponent<sound::AudioSource>();
+  auto* voice = scene.CreateRoot(names::kVoice)->AddComponent<sound::AudioSource>(Vask::Audio::kMusicOutput);
+  auto* inst = scene.CreateRoot(names::kInst)->AddComponent<sound::AudioSource>(Vask::Audio::kMusicOutput);
 
   Node* controllerNode = scene.CreateRoot(names::kController);
   auto* hubStage = controllerNode->AddComponent<HubStage>();

@@ -1,0 +1,311 @@
+// The object files: first opening, a second run, both forms, unreadable files moved aside, the
+// quit and pause saves, and the typed preference tables over them.
+#include "game/framework/Device.h"
+#include "game/framework/File.h"
+#include "game/framework/FileDelegate.h"
+#include "game/framework/PlayerPrefs.h"
+#include "game/framework/StringRecord.h"
+
+#include "support/TempDir.h"
+#include "unit/game/framework/SceneHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+// Named (not anonymous) so that the class name in the file name is predictable.
+namespace filetest {
+struct Sample : Vask::Serializable<Sample> {
+  int coins = 5;
+  std::string name = "fresh";
+  std::string ToJson() const override { return nlohmann::json{{"coins", coins}, {"name", name}}.dump(); }
+  bool FromJson(std::string_view json, std::string& error) override {
+    try {
+      auto j = nlohmann::json::parse(json.begin(), json.end());
+      coins = j.value("coins", coins);
+      name = j.value("name", name);
+      return true;
+    } catch (const std::exception& e) {
+      error = e.what();
+      return false;
+    }
+  }
+};
+}  // namespace filetest
+
+namespace {
+
+namespace fs = std::filesystem;
+using filetest::Sample;
+using testsupport::ReadAll;
+
+void WriteBytes(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+class FileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Vask::Device::SetDataFolder(dir.Path());
+    Configure(true);
+    harness.CaptureLog();
+  }
+  static void Configure(bool encrypt, int saveEvent = Vask::OnPause) {
+    Vask::Device& d = Vask::Device::instance();
+    d.passwordHash = "0123456789abcdefghij";
+    d.saltKey = "saltsaltsaltsalt18";
+    d.viKey = "iv-16-characters";
+    d.fileType = ".vsk";
+    d.encrypt = encrypt;
+    d.saveEvent = saveEvent;
+    d.logType = Vask::Info | Vask::Error;
+  }
+  fs::path SamplePath() const { return dir.Path() / "(filetest.Sample).vsk"; }
+  int Lines(std::string_view part) {
+    int n = 0;
+    for (const auto& l : harness.Lines()) n += l.find(part) != std::string::npos;
+    return n;
+  }
+
+  testsupport::TempDir dir{"vaskfile"};
+  SceneHarness harness;
+};
+
+TEST_F(FileTest, FirstOpeningWritesDefaultsAndASecondRunReadsThemInBothForms) {
+  for (bool encrypt : {false, true}) {
+    SCOPED_TRACE(encrypt ? "encrypted" : "plain");
+    Configure(encrypt);
+    fs::remove(SamplePath());
+    auto first = Vask::File::Open<Sample>("");
+    EXPECT_EQ(first->path, SamplePath().string());
+    ASSERT_TRUE(fs::exists(SamplePath()));
+    const std::string bytes = ReadAll(SamplePath());
+    if (encrypt) {
+      std::string record, error;
+      EXPECT_TRUE(Vask::StringRecord::Read(bytes, record, error)) << error;
+      EXPECT_EQ(bytes.find("fresh"), std::string::npos);
+    } else {
+      EXPECT_EQ(bytes, R"({"coins":5,"name":"fresh"})");
+    }
+    first->coins = 42;
+    first->name = "saved";
+    ASSERT_TRUE(Vask::File::Save(*first));
+    auto second = Vask::File::Open<Sample>("");  // the next run
+    EXPECT_EQ(second->coins, 42);
+    EXPECT_EQ(second->name, "saved");
+  }
+  // A path already opened is not announced (nor subscribed) again.
+  EXPECT_EQ(Lines("File Openned.\n" + SamplePath().string()), 1);
+  EXPECT_EQ(Lines("Can't deserialize"), 0);
+  // The name suffix is part of the file name.
+  Vask::File::Open<Sample>("-slot2");
+  EXPECT_TRUE(fs::exists(dir.Path() / "(filetest.Sample)-slot2.vsk"));
+}
+
+TEST_F(FileTest, UnreadableFilesAreMovedAsideAndReplacedByDefaults) {
+  std::string plainJson = R"({"coins":9,"name":"old"})";
+  std::string encrypted, error;
+  Configure(true);
+  {
+    Sample s;
+    s.coins = 9;
+    ASSERT_TRUE(Vask::File::Encode(s, true, encrypted, error));
+  }
+  std::string wrongKey;
+  {
+    Vask::Device::instance().passwordHash = "another-password-20c";
+    Sample s;
+    ASSERT_TRUE(Vask::File::Encode(s, true, wrongKey, error));
+  }
+  struct Case {
+    const char* name;
+    bool encryptWhenRead;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"encrypted file read as plain", false, encrypted},
+      {"plain file read as encrypted", true, plainJson},
+      {"garbage", true, "\x01\x02garbage"},
+      {"record cut short", true, encrypted.substr(0, encrypted.size() / 2)},
+      {"record of text that is not Base64", true, Vask::StringRecord::Write("%%%%")},
+      {"another password", true, wrongKey},
+      {"JSON of the wrong shape", false, R"({"coins":"nine"})"},
+      {"empty file", false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Configure(c.encryptWhenRead);
+    WriteBytes(SamplePath(), c.bytes);
+    const int before = Lines("Can't deserialize, file format not found.\nAttemping create another file. \n");
+    auto s = Vask::File::Open<Sample>("");
+    EXPECT_EQ(s->coins, 5);
+    EXPECT_EQ(s->name, "fresh");
+    EXPECT_EQ(Lines("Can't deserialize, file format not found.\nAttemping create another file. \n"), before + 1);
+    // The old bytes are kept beside the fresh file, not deleted.
+    const fs::path aside = SamplePath().string() + ".unreadable-1";
+    ASSERT_TRUE(fs::exists(aside));
+    EXPECT_EQ(ReadAll(aside), c.bytes);
+    fs::remove(aside);
+    auto again = Vask::File::Open<Sample>("");
+    EXPECT_EQ(again->coins, 5);
+    EXPECT_FALSE(fs::exists(aside)) << "the fresh file reads back";
+  }
+}
+
+TEST_F(FileTest, QuitAndPauseSaveEachOpenedPathOnce) {
+  Configure(false, Vask::OnPause);
+  auto s = Vask::File::Open<Sample>("");
+  auto sameFile = Vask::File::Open<Sample>("");  // already opened: not subscribed again
+  auto& delegate = Vask::FileDelegate::instance();
+  ASSERT_EQ(delegate.openedFiles.size(), 1u);
+  EXPECT_EQ(delegate.openedFiles[0].jsonData, R"({"coins":5,"name":"fresh"})");
+  EXPECT_EQ(delegate.onQuit.size(), 1u);
+  EXPECT_EQ(delegate.onPause.size(), 1u);
+
+  s->coins = 1;
+  sameFile->coins = 99;  // not the subscribed object: never written by the events
+  delegate.OnApplicationPause(false);  // resuming saves nothing
+  EXPECT_EQ(Vask::File::Open<Sample>("")->coins, 5);
+  delegate.OnApplicationPause(true);
+  EXPECT_EQ(Vask::File::Open<Sample>("")->coins, 1);
+  EXPECT_EQ(Lines("File saved, event OnApplicationPause(bool status)\n" + SamplePath().string()), 1);
+  s->coins = 2;
+  delegate.OnApplicationQuit();
+  EXPECT_EQ(Vask::File::Open<Sample>("")->coins, 2);
+  EXPECT_EQ(Lines("File saved, event OnApplicationQuit\n" + SamplePath().string()), 1);
+
+  // Without the OnPause flag only quitting saves; without Info no information lines.
+  Configure(false, Vask::OnQuit);
+  Vask::Device::instance().logType = Vask::Error;
+  const int opened = Lines("File Openned.");
+  Vask::File::Open<Sample>("-quit-only");
+  EXPECT_EQ(delegate.onPause.size(), 1u);
+  EXPECT_EQ(delegate.onQuit.size(), 2u);
+  EXPECT_EQ(Lines("File Openned."), opened);
+}
+
+TEST_F(FileTest, SaveReplacesTheFileAndLeavesNoTemporaryBehind) {
+  auto s = Vask::File::Open<Sample>("");
+  for (int i = 0; i < 3; ++i) {
+    s->coins = i;
+    ASSERT_TRUE(Vask::File::Save(*s));
+  }
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir.Path())) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"(filetest.Sample).vsk"});
+  EXPECT_EQ(Vask::File::Open<Sample>("")->coins, 2);
+  // A folder that cannot be written: the save answers false and says so.
+  fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+  if (::access(dir.Path().c_str(), W_OK) != 0) {  // root writes anyway
+    EXPECT_FALSE(Vask::File::Save(*s));
+    EXPECT_EQ(Lines("File cannot be written: " + SamplePath().string()), 1);
+  }
+  fs::permissions(dir.Path(), fs::perms::owner_all);
+  EXPECT_TRUE(Vask::File::Delete(SamplePath().string()));
+  EXPECT_FALSE(Vask::File::Delete(SamplePath().string()));
+}
+
+TEST_F(FileTest, DeviceSettingsNameAWrongSecretLength) {
+  Vask::Device d;
+  d.passwordHash = "0123456789abcdefghij";
+  d.saltKey = "saltsaltsaltsalt18";
+  d.viKey = "iv-16-characters";
+  d.fileType = ".vsk";
+  EXPECT_EQ(d.SettingsError(), "");
+  d.saltKey += "x";
+  EXPECT_EQ(d.SettingsError(), "Device settings: saltKey must have exactly 18 characters, it has 19");
+  d.saltKey = "saltsaltsaltsalt18";
+  d.viKey = "iv-16-charactér";
+  EXPECT_EQ(d.SettingsError(), "Device settings: viKey must be printable ASCII");
+  d.viKey = "iv-16-characters";
+  d.fileType = "";
+  EXPECT_NE(d.SettingsError(), "");
+}
+
+// --- the typed preference tables ---
+
+class PlayerPrefsTest : public FileTest {
+ protected:
+  void SetUp() override {
+    FileTest::SetUp();
+    Vask::PlayerPrefs::Reload();
+  }
+  void TearDown() override { Vask::PlayerPrefs::Reload(); }
+};
+
+TEST_F(PlayerPrefsTest, AFirstReadKeepsTheCallersDefault) {
+  EXPECT_EQ(Vask::PlayerPrefs::GetInt("a", 7), 7);
+  EXPECT_EQ(Vask::PlayerPrefs::GetInt("a", 9), 7);
+  EXPECT_EQ(Vask::PlayerPrefs::instance().Int.Keys, std::vector<std::string>{"a"});
+  EXPECT_EQ(Lines("[PlayerPrefs]Created key [a]"), 1);
+  Vask::PlayerPrefs::SetFloat("f", 0.5f);
+  EXPECT_EQ(Vask::PlayerPrefs::GetFloat("f", 3.f), 0.5f);
+  Vask::PlayerPrefs::SetBool("b", true);
+  EXPECT_TRUE(Vask::PlayerPrefs::GetBool("b", false));
+  EXPECT_EQ(Vask::PlayerPrefs::GetString("s", "dflt"), "dflt");
+  Vask::PlayerPrefs::SetString("s", "set");
+  EXPECT_EQ(Vask::PlayerPrefs::GetString("s", "other"), "set");
+  // Reading the table directly with an unknown key is an error; setting one is ignored.
+  auto& ints = Vask::PlayerPrefs::instance().Int;
+  EXPECT_THROW(ints.Get("missing"), std::out_of_range);
+  ints.Set("missing", 3);
+  EXPECT_FALSE(ints.HasKey("missing"));
+}
+
+TEST_F(PlayerPrefsTest, FacadeOperationsVisitTheirOwnTables) {
+  auto& p = Vask::PlayerPrefs::instance();
+  p.Quaternion.InitKey("q", {});
+  p.Color32.InitKey("c32", {1, 2, 3, 4});
+  p.Color.InitKey("c", {});
+  EXPECT_FALSE(Vask::PlayerPrefs::HasKey("q"));
+  EXPECT_FALSE(Vask::PlayerPrefs::HasKey("c32"));
+  EXPECT_TRUE(Vask::PlayerPrefs::HasKey("c"));
+
+  Vask::PlayerPrefs::DeleteKey("c32");
+  Vask::PlayerPrefs::DeleteKey("q");
+  EXPECT_FALSE(p.Color32.HasKey("c32"));
+  EXPECT_TRUE(p.Quaternion.HasKey("q"));
+
+  Vask::PlayerPrefs::SetInt("i", 1);
+  p.Vector3.InitKey("v", {1, 2, 3});
+  Vask::PlayerPrefs::DeleteAll();
+  EXPECT_TRUE(p.Int.Keys.empty());
+  EXPECT_TRUE(p.Vector3.Keys.empty());
+  EXPECT_TRUE(p.Color.Keys.empty());
+  EXPECT_EQ(p.Quaternion.Keys, std::vector<std::string>{"q"});
+}
+
+TEST_F(PlayerPrefsTest, EveryTableSurvivesASecondRunInTheEncryptedFile) {
+  auto& p = Vask::PlayerPrefs::instance();
+  Vask::PlayerPrefs::SetInt("i", -3);
+  Vask::PlayerPrefs::SetString("s", "ünïcode \"quoted\"");
+  Vask::PlayerPrefs::SetFloat("f", 1.25f);
+  Vask::PlayerPrefs::SetBool("b", true);
+  p.Quaternion.InitKey("q", {0.f, 0.5f, 0.f, 0.75f});
+  p.Vector2.InitKey("v2", {1, 2});
+  p.Vector3.InitKey("v3", {1, 2, 3});
+  p.Sprite.InitKey("sp", {"UI/Coin"});
+  p.Color.InitKey("c", {0.25f, 0.5f, 0.75f, 1});
+  p.Color32.InitKey("c32", {1, 2, 250, 255});
+  ASSERT_TRUE(Vask::PlayerPrefs::Save());
+  EXPECT_TRUE(fs::exists(dir.Path() / "(Vask.PlayerPrefs).vsk"));
+  const std::string json = p.ToJson();
+
+  Vask::PlayerPrefs::Reload();
+  auto& q = Vask::PlayerPrefs::instance();
+  EXPECT_EQ(q.ToJson(), json);
+  EXPECT_EQ(Vask::PlayerPrefs::GetInt("i", 0), -3);
+  EXPECT_EQ(Vask::PlayerPrefs::GetString("s", ""), "ünïcode \"quoted\"");
+  EXPECT_EQ(q.Quaternion.Get("q"), (Vask::PrefsType::Quaternion{0.f, 0.5f, 0.f, 0.75f}));
+  EXPECT_EQ(q.Color32.Get("c32"), (Vask::PrefsType::Color32{1, 2, 250, 255}));
+  EXPECT_EQ(q.Sprite.Get("sp").path, "UI/Coin");
+  // A table whose lists differ in length is not a table: the file is moved aside.
+  Configure(false);
+  WriteBytes(dir.Path() / "(Vask.PlayerPrefs).vsk", R"({"Int":{"Keys":["a","b"],"Values":[1]}})");
+  Vask::PlayerPrefs::Reload();
+  EXPECT_TRUE(Vask::PlayerPrefs::instance().Int.Keys.empty());
+  EXPECT_TRUE(fs::exists(dir.Path() / "(Vask.PlayerPrefs).vsk.unreadable-1"));
+}
+
+}  // namespace
