@@ -35,8 +35,21 @@ AudioSetting ReadSetting(const Settings& s, const std::string& prefix) {
   return a;
 }
 
-// A persistent object with one source configured from `setting`.
-engine::sound::AudioSource* MakeChannel(const char* name, const AudioSetting& setting) {
+// Forgets a channel when its object goes (the persistent scene ends with the run).
+class ChannelLink : public engine::Component {
+ public:
+  ChannelLink(engine::sound::AudioSource** slot, engine::sound::AudioSource* source) : slot_(slot), source_(source) {}
+  void OnDestroy() override {
+    if (*slot_ == source_) *slot_ = nullptr;
+  }
+
+ private:
+  engine::sound::AudioSource** slot_;
+  engine::sound::AudioSource* source_;
+};
+
+// A persistent object with one source configured from `setting`, kept in `slot`.
+void MakeChannel(const char* name, const AudioSetting& setting, engine::sound::AudioSource** slot) {
   auto node = engine::Node::Create(name);
   auto* source = node->AddComponent<engine::sound::AudioSource>();
   source->output = setting.output;
@@ -45,8 +58,9 @@ engine::sound::AudioSource* MakeChannel(const char* name, const AudioSetting& se
   source->playOnAwake = setting.playOnAwake;
   source->SetLoop(setting.loop);
   source->SetVolume(setting.volume);
+  node->AddComponent<ChannelLink>(slot, source);
+  *slot = source;
   engine::SceneManager::Instance().Persistent().AddRoot(std::move(node));
-  return source;
 }
 
 }  // namespace
@@ -99,8 +113,12 @@ void Audio::Apply(const Settings& s) {
 void Audio::Initialize() {
   ScriptableSingleton::Initialize();
   engine::sound::SetSourceAwakeHook(&Audio::AttachSwitch);
-  soundEffect = MakeChannel("SOUND EFFECT", soundSetting);
-  backgroundMusic = MakeChannel("BACKGROUND MUSIC", musicSetting);
+  MakeChannels();
+}
+
+void Audio::MakeChannels() {
+  if (!soundEffect) MakeChannel("SOUND EFFECT", soundSetting, &soundEffect);
+  if (!backgroundMusic) MakeChannel("BACKGROUND MUSIC", musicSetting, &backgroundMusic);
 }
 
 void Audio::Play(AudioList key, float volume) {

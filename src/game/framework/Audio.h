@@ -88,6 +88,9 @@ class Audio : public ScriptableSingleton<Audio> {
   // Gives `source` its switch component (AudioState or MusicState) unless it has one: the awake
   // hook of every AudioSource once the asset is initialised.
   static void AttachSwitch(engine::sound::AudioSource& source);
+  // Makes the channels that do not exist (the initialisation does; a later run in the same process,
+  // after the persistent objects went, needs them again).
+  void MakeChannels();
 
  protected:
   void Apply(const Settings& s) override;

@@ -12,6 +12,7 @@ class AudioInitiator : public ManagerSingleton<AudioInitiator> {
     ManagerSingleton::Awake();
     if (!IsInstance()) return;
     Audio::Init();
+    Audio::instance().MakeChannels();
   }
 };
 

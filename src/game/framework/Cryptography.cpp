@@ -5,6 +5,7 @@
 #include <openssl/evp.h>
 
 #include <memory>
+#include <mutex>
 
 namespace Vask {
 namespace crypto {
@@ -91,7 +92,19 @@ bool Secrets(std::string_view password, std::string_view salt, std::string_view 
     error = "the file secrets are not set (password, salt, and a 16-character IV)";
     return false;
   }
-  key = crypto::Pbkdf2Sha1(password, salt, 1000, 32);
+  // The derivation is slow by design: keep the last key, the secrets rarely change.
+  static std::mutex mutex;
+  static std::string lastPassword, lastSalt;
+  static crypto::Bytes lastKey;
+  {
+    std::lock_guard lock(mutex);
+    if (lastKey.empty() || lastPassword != password || lastSalt != salt) {
+      lastKey = crypto::Pbkdf2Sha1(password, salt, 1000, 32);
+      lastPassword = password;
+      lastSalt = salt;
+    }
+    key = lastKey;
+  }
   if (key.size() != 32) {
     error = "the key derivation failed";
     return false;

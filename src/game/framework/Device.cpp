@@ -6,7 +6,7 @@ namespace Vask {
 namespace {
 
 std::filesystem::path& DataFolder() {
-  static std::filesystem::path folder = ".";
+  static std::filesystem::path folder;  // none until the application names it
   return folder;
 }
 
@@ -22,7 +22,9 @@ std::string LengthError(std::string_view name, const std::string& value, size_t 
 
 void Device::SetDataFolder(std::filesystem::path folder) { DataFolder() = std::move(folder); }
 
-std::string Device::filePath(std::string_view fileName) { return (DataFolder() / std::string(fileName)).string(); }
+std::string Device::filePath(std::string_view fileName) {
+  return DataFolder().empty() ? std::string() : (DataFolder() / std::string(fileName)).string();
+}
 
 std::string Device::path(std::string_view) { return DataFolder().string(); }
 

@@ -36,7 +36,7 @@ class Device : public ScriptableSingleton<Device> {
 
   // The persistent data folder the application uses (set once at start).
   static void SetDataFolder(std::filesystem::path folder);
-  // The data folder combined with `fileName`.
+  // The data folder combined with `fileName`; "" while no folder is set.
   static std::string filePath(std::string_view fileName);
   // The data folder (the argument is not used).
   static std::string path(std::string_view directory = {});

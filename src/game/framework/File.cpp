@@ -45,6 +45,7 @@ bool MoveAside(const std::string& path, std::string& movedTo) {
 }
 
 bool WriteObject(const Serializable<>& object, bool encrypt) {
+  if (object.path.empty()) return false;
   std::string bytes, error;
   if (!File::Encode(object, encrypt, bytes, error)) {
     Device::LogError("File cannot be encoded: " + object.path + "\n" + error);
@@ -97,6 +98,11 @@ std::shared_ptr<Serializable<>> File::OpenObject(const std::string& className, s
   const std::string path = Device::filePath("(" + className + ")" + std::string(fileName) + device.fileType);
   std::shared_ptr<Serializable<>> object = make();
   object->path = path;
+  if (path.empty()) {
+    // Runs without a data folder (a scene run inside a test) keep their objects in memory.
+    Device::LogInfo("File storage has no data folder: " + className + " is kept in memory only");
+    return object;
+  }
   FileDelegate& delegate = FileDelegate::instance();
   const bool encrypt = device.encrypt;
 

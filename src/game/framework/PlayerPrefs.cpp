@@ -4,31 +4,95 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
 namespace Vask {
 namespace PrefsType {
 
 void LogCreatedKey(const std::string& key) { Device::LogInfo("[PlayerPrefs]Created key [" + key + "]"); }
 
+// Numbers are checked before they are narrowed: a value outside its type's range (or of another
+// kind) makes the file unreadable instead of converting to an arbitrary value.
+[[noreturn]] void Refuse(const std::string& why) { throw std::runtime_error(why); }
+
+float ReadFloat(const nlohmann::json& j) {
+  if (!j.is_number()) Refuse("a value should be a number");
+  const double d = j.get<double>();
+  if (!(std::abs(d) <= std::numeric_limits<float>::max())) Refuse("a number is out of the range of a float");
+  return static_cast<float>(d);
+}
+std::int64_t ReadInteger(const nlohmann::json& j, std::int64_t lowest, std::int64_t highest) {
+  if (j.is_number_unsigned()) {
+    const std::uint64_t u = j.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(highest)) Refuse("an integer is out of range");
+    return static_cast<std::int64_t>(u);
+  }
+  if (!j.is_number_integer()) Refuse("a value should be an integer");
+  const std::int64_t v = j.get<std::int64_t>();
+  if (v < lowest || v > highest) Refuse("an integer is out of range");
+  return v;
+}
+float Field(const nlohmann::json& j, const char* name, float missing) {
+  auto it = j.find(name);
+  return it == j.end() ? missing : ReadFloat(*it);
+}
+std::uint8_t ByteField(const nlohmann::json& j, const char* name) {
+  auto it = j.find(name);
+  return it == j.end() ? 0 : static_cast<std::uint8_t>(ReadInteger(*it, 0, 255));
+}
+const nlohmann::json& Object(const nlohmann::json& j) {
+  if (!j.is_object()) Refuse("a value should be an object");
+  return j;
+}
+
+void ReadValue(const nlohmann::json& j, std::int32_t& v) {
+  v = static_cast<std::int32_t>(ReadInteger(j, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+void ReadValue(const nlohmann::json& j, float& v) { v = ReadFloat(j); }
+void ReadValue(const nlohmann::json& j, bool& v) {
+  if (!j.is_boolean()) Refuse("a value should be true or false");
+  v = j.get<bool>();
+}
+void ReadValue(const nlohmann::json& j, std::string& v) {
+  if (!j.is_string()) Refuse("a value should be a string");
+  v = j.get<std::string>();
+}
+void ReadValue(const nlohmann::json& j, Quaternion& v) {
+  Object(j);
+  v = {Field(j, "x", 0), Field(j, "y", 0), Field(j, "z", 0), Field(j, "w", 0)};
+}
+void ReadValue(const nlohmann::json& j, Vector2& v) {
+  Object(j);
+  v = {Field(j, "x", 0), Field(j, "y", 0)};
+}
+void ReadValue(const nlohmann::json& j, Vector3& v) {
+  Object(j);
+  v = {Field(j, "x", 0), Field(j, "y", 0), Field(j, "z", 0)};
+}
+void ReadValue(const nlohmann::json& j, Color& v) {
+  Object(j);
+  v = {Field(j, "r", 0), Field(j, "g", 0), Field(j, "b", 0), Field(j, "a", 0)};
+}
+void ReadValue(const nlohmann::json& j, Color32& v) {
+  Object(j);
+  v = {ByteField(j, "r"), ByteField(j, "g"), ByteField(j, "b"), ByteField(j, "a")};
+}
+void ReadValue(const nlohmann::json& j, AssetRef& v) {
+  Object(j);
+  auto it = j.find("path");
+  v = {};
+  if (it != j.end()) ReadValue(*it, v.path);
+}
+
 // JSON forms of the value types: objects of named numbers, as the fields are called.
 void to_json(nlohmann::json& j, const Quaternion& v) { j = {{"x", v.x}, {"y", v.y}, {"z", v.z}, {"w", v.w}}; }
-void from_json(const nlohmann::json& j, Quaternion& v) {
-  v = {j.value("x", 0.f), j.value("y", 0.f), j.value("z", 0.f), j.value("w", 0.f)};
-}
 void to_json(nlohmann::json& j, const Vector2& v) { j = {{"x", v.x}, {"y", v.y}}; }
-void from_json(const nlohmann::json& j, Vector2& v) { v = {j.value("x", 0.f), j.value("y", 0.f)}; }
 void to_json(nlohmann::json& j, const Vector3& v) { j = {{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
-void from_json(const nlohmann::json& j, Vector3& v) { v = {j.value("x", 0.f), j.value("y", 0.f), j.value("z", 0.f)}; }
 void to_json(nlohmann::json& j, const Color& v) { j = {{"r", v.r}, {"g", v.g}, {"b", v.b}, {"a", v.a}}; }
-void from_json(const nlohmann::json& j, Color& v) {
-  v = {j.value("r", 0.f), j.value("g", 0.f), j.value("b", 0.f), j.value("a", 0.f)};
-}
 void to_json(nlohmann::json& j, const Color32& v) { j = {{"r", v.r}, {"g", v.g}, {"b", v.b}, {"a", v.a}}; }
-void from_json(const nlohmann::json& j, Color32& v) {
-  v = {j.value<std::uint8_t>("r", 0), j.value<std::uint8_t>("g", 0), j.value<std::uint8_t>("b", 0),
-       j.value<std::uint8_t>("a", 0)};
-}
 void to_json(nlohmann::json& j, const AssetRef& v) { j = {{"path", v.path}}; }
-void from_json(const nlohmann::json& j, AssetRef& v) { v = {j.value("path", std::string())}; }
 
 template <typename T>
 void to_json(nlohmann::json& j, const KeyValuePair<T>& table) {
@@ -36,11 +100,21 @@ void to_json(nlohmann::json& j, const KeyValuePair<T>& table) {
 }
 template <typename T>
 void from_json(const nlohmann::json& j, KeyValuePair<T>& table) {
-  table.Keys = j.at("Keys").get<std::vector<std::string>>();
-  table.Values = j.at("Values").get<std::vector<T>>();
-  if (table.Keys.size() != table.Values.size())
-    throw std::runtime_error("a table has " + std::to_string(table.Keys.size()) + " keys and " +
-                             std::to_string(table.Values.size()) + " values");
+  Object(j);
+  const nlohmann::json& keys = j.at("Keys");
+  const nlohmann::json& values = j.at("Values");
+  if (!keys.is_array() || !values.is_array()) Refuse("a table's Keys and Values should be lists");
+  if (keys.size() != values.size())
+    Refuse("a table has " + std::to_string(keys.size()) + " keys and " + std::to_string(values.size()) + " values");
+  table.Clear();
+  for (size_t i = 0; i < keys.size(); ++i) {
+    std::string key;
+    ReadValue(keys[i], key);
+    T value{};
+    ReadValue(values[i], value);
+    table.Keys.push_back(std::move(key));
+    table.Values.push_back(std::move(value));
+  }
 }
 
 }  // namespace PrefsType

@@ -21,6 +21,7 @@
 #include "game/economy/GachaButton.h"
 #include "game/framework/Audio.h"
 #include "game/framework/FindObject.h"
+#include "game/selection/AudioSwitches.h"
 #include "game/selection/CategoryPopup.h"
 #include "game/selection/CoinCountText.h"
 #include "game/selection/HubStage.h"
@@ -330,6 +331,8 @@ void BuildSelectModHub(Scene& scene) {
   AddImage(&lockBack->node(), "CharLockIcon", {0.5f, 0.5f}, {200, 200}, {0, 0},
            PictureOr("UI/Lock", [] { return Disc(190, {0.9f, 0.9f, 0.95f, 1}, kInk, 8); }));
   lockBack->node().SetActive(false);
+  // The sound and music switches: the top bar is full, so they stand in the stage's right margin.
+  AddAudioSwitches(stage, {-80, -48});
 
   // The song list between the stage and the play panel, on a dark glass.
   Node* glass = AddRect(canvas, "SongGlass", {0.5f, 0.5f}, {1000, 100}, {0, 0});

@@ -13,8 +13,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <thread>
 
 // Named (not anonymous) so that the class name in the file name is predictable.
 namespace filetest {
@@ -206,6 +213,84 @@ TEST_F(FileTest, SaveReplacesTheFileAndLeavesNoTemporaryBehind) {
   EXPECT_FALSE(Vask::File::Delete(SamplePath().string()));
 }
 
+// A child process saves 200 times (each save a different value) and is killed with SIGKILL at a
+// moment drawn at random; whatever the moment, the file opens afterwards without being moved aside,
+// holding the defaults or one of the values the child saved.
+TEST_F(FileTest, AKilledSaverNeverLeavesAnUnreadableFile) {
+  // In memory when the machine has a tmpfs: a kill tests the replacement, not the disk's sync time.
+  std::unique_ptr<testsupport::TempDir> shm;
+  if (fs::is_directory("/dev/shm")) {
+    const char* old = std::getenv("TMPDIR");
+    const std::string keep = old ? old : "";
+    ::setenv("TMPDIR", "/dev/shm", 1);
+    shm = std::make_unique<testsupport::TempDir>("vaskkill");
+    if (old) ::setenv("TMPDIR", keep.c_str(), 1);
+    else ::unsetenv("TMPDIR");
+    Vask::Device::SetDataFolder(shm->Path());
+  }
+  const fs::path file = Vask::Device::filePath("(filetest.Sample).vsk");
+  // The child says 'S' when its saves begin and 'E' when they end, so the kills fall inside them.
+  int pipeFds[2] = {-1, -1};
+  auto saver = [&] {
+    auto s = Vask::File::Open<Sample>("");
+    (void)!::write(pipeFds[1], "S", 1);
+    for (int i = 0; i < 200; ++i) {
+      s->coins = 1000 + i;
+      s->name = std::string(static_cast<size_t>(i % 37) * 7, 'n');  // lengths on both sides of block edges
+      Vask::File::Save(*s);
+    }
+    (void)!::write(pipeFds[1], "E", 1);
+  };
+  auto spawn = [&] {
+    std::fflush(nullptr);
+    if (::pipe(pipeFds) != 0) return pid_t(-1);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      saver();
+      ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    char c = 0;
+    if (::read(pipeFds[0], &c, 1) != 1 || c != 'S') return pid_t(-1);
+    return pid;
+  };
+  // One whole run tells how long the saves take.
+  pid_t pid = spawn();
+  ASSERT_GT(pid, 0);
+  const auto start = std::chrono::steady_clock::now();
+  char end = 0;
+  ASSERT_EQ(::read(pipeFds[0], &end, 1), 1);
+  const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  ::close(pipeFds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(Vask::File::Open<Sample>("")->coins, 1199);
+
+  std::mt19937 random(20);
+  int killedMidway = 0;
+  for (int round = 0; round < 20; ++round) {
+    if (round % 4 == 0) fs::remove(file);  // some runs start from no file at all
+    const bool existed = fs::exists(file);
+    pid = spawn();
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<long>(0, whole.count())(random)));
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    ::close(pipeFds[0]);
+    killedMidway += WIFSIGNALED(status);
+    SCOPED_TRACE("round " + std::to_string(round));
+    if (!existed && !fs::exists(file)) continue;  // killed before the first file was written
+    ASSERT_TRUE(fs::exists(file)) << "a file that was there is gone";
+    const int before = Lines("Can't deserialize");
+    auto s = Vask::File::Open<Sample>("");
+    EXPECT_EQ(Lines("Can't deserialize"), before);
+    EXPECT_FALSE(fs::exists(file.string() + ".unreadable-1"));
+    EXPECT_TRUE(s->coins == 5 || (s->coins >= 1000 && s->coins < 1200)) << s->coins;
+  }
+  EXPECT_GT(killedMidway, 0);
+}
+
 TEST_F(FileTest, DeviceSettingsNameAWrongSecretLength) {
   Vask::Device d;
   d.passwordHash = "0123456789abcdefghij";
@@ -306,6 +391,32 @@ TEST_F(PlayerPrefsTest, EveryTableSurvivesASecondRunInTheEncryptedFile) {
   Vask::PlayerPrefs::Reload();
   EXPECT_TRUE(Vask::PlayerPrefs::instance().Int.Keys.empty());
   EXPECT_TRUE(fs::exists(dir.Path() / "(Vask.PlayerPrefs).vsk.unreadable-1"));
+}
+
+TEST(PlayerPrefsJson, ValuesOutOfTheirTypesRangeMakeTheTextUnreadable) {
+  const char* bad[] = {
+      R"({"Color32":{"Keys":["c"],"Values":[{"r":300}]}})",
+      R"({"Color32":{"Keys":["c"],"Values":[{"r":1.5}]}})",
+      R"({"Int":{"Keys":["i"],"Values":[2147483648]}})",
+      R"({"Int":{"Keys":["i"],"Values":[18446744073709551615]}})",
+      R"({"Int":{"Keys":["i"],"Values":[7.5]}})",
+      R"({"Float":{"Keys":["f"],"Values":[1e39]}})",
+      R"({"Vector2":{"Keys":["v"],"Values":[{"x":-1e300}]}})",
+      R"({"Bool":{"Keys":["b"],"Values":["yes"]}})",
+      R"({"String":{"Keys":[3],"Values":["x"]}})",
+      R"({"String":{"Keys":"s","Values":"x"}})",
+      R"([1,2])",
+  };
+  for (const char* text : bad) {
+    Vask::PlayerPrefs p;
+    std::string error;
+    EXPECT_FALSE(p.FromJson(text, error)) << text;
+    EXPECT_FALSE(error.empty()) << text;
+  }
+  Vask::PlayerPrefs p;
+  std::string error;
+  EXPECT_TRUE(p.FromJson(R"({"Int":{"Keys":["lo","hi"],"Values":[-2147483648,2147483647]},"Color32":{"Keys":["c"],"Values":[{"r":255}]}})", error)) << error;
+  EXPECT_EQ(p.Int.Values, (std::vector<std::int32_t>{INT32_MIN, INT32_MAX}));
 }
 
 }  // namespace

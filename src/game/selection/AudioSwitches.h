@@ -1,0 +1,32 @@
+#pragma once
+// The player's sound and music switches as two round buttons (until a settings panel takes them): a
+// tap toggles the stored switch; each shows its state, with a red slash (node "SoundSwitchOff" or
+// "MusicSwitchOff") while it is off, and follows changes made anywhere else.
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Node;
+namespace ui {
+class Button;
+class Image;
+}  // namespace ui
+}  // namespace engine
+
+class AudioSwitch : public engine::Component {
+ public:
+  enum class Kind { Sound, Music };
+  Kind kind = Kind::Sound;
+  engine::ui::Button* button = nullptr;
+  engine::ui::Image* icon = nullptr;
+  engine::Node* offMark = nullptr;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnStateChanged(bool enabled);
+};
+
+// Adds "SoundSwitch" and "MusicSwitch" (104 units round) to `parent`, one below the other, their
+// first centre `pos` from the parent's top-right corner.
+void AddAudioSwitches(engine::Node* parent, engine::Vec2 pos);
