@@ -34,6 +34,10 @@ engine::platform::ScriptProbes MakeScriptProbes() {
     if (auto* a = n->GetComponent<engine::sound::AudioSource>()) return a->Time();
     return std::nullopt;
   };
+  p.muted = [](engine::Node* n) -> std::optional<bool> {
+    if (auto* a = n->GetComponent<engine::sound::AudioSource>()) return a->Mute();
+    return std::nullopt;
+  };
   p.pref = [](const std::string& key) -> std::optional<std::string> {
     auto& s = engine::store::Prefs();
     if (!s.HasKey(key)) return std::nullopt;

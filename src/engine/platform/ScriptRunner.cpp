@@ -24,7 +24,7 @@ const std::map<std::string, Shape>& Shapes() {
       {"wait", {1, 1}},         {"wait-scene", {1, 2}},   {"tap", {1, 1}},        {"tap-at", {2, 2}},
       {"key", {2, 2}},          {"at-audio", {5, 5}},     {"expect-scene", {1, 1}}, {"expect-pref", {2, 2}},
       {"expect-text", {2, 2}},  {"screenshot", {1, 1}},   {"quit", {0, 0}},       {"wait-audio", {2, 3}},
-      {"expect-active", {2, 2}}, {"drag", {5, 5}}};
+      {"expect-active", {2, 2}}, {"drag", {5, 5}},         {"expect-muted", {2, 2}}};
   return shapes;
 }
 
@@ -128,6 +128,7 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& name, st
     else if (op == "wait-audio" && (!ParseDouble(a[1], d) || (a.size() == 3 && !ParseDouble(a[2], d))))
       problem = "expected: wait-audio NODE SECONDS [TIMEOUT]";
     else if (op == "expect-active" && a[1] != "yes" && a[1] != "no") problem = "expected: expect-active NODE yes|no";
+    else if (op == "expect-muted" && a[1] != "yes" && a[1] != "no") problem = "expected: expect-muted NODE yes|no";
     if (!problem.empty()) {
       error = name + ":" + std::to_string(lineNo) + ": " + problem + ": " + raw;
       return false;
@@ -324,6 +325,14 @@ bool ScriptRunner::RunStep(const ScriptStep& s) {
   if (s.op == "expect-active") {
     const bool want = a[1] == "yes", found = FindActive(a[0]) != nullptr;
     if (want != found) Fail(s.line, (want ? "an active node " : "no active node ") + a[0], found ? "an active one" : "none active");
+    return true;
+  }
+  if (s.op == "expect-muted") {
+    Node* n = FindActive(a[0]);
+    std::optional<bool> muted = n && probes_.muted ? probes_.muted(n) : std::nullopt;
+    const bool want = a[1] == "yes";
+    if (!muted || *muted != want)
+      Fail(s.line, a[0] + (want ? " muted" : " not muted"), !muted ? "no audio source" : *muted ? "muted" : "not muted");
     return true;
   }
   if (s.op == "expect-scene") {

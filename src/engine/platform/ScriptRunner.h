@@ -26,6 +26,7 @@ struct ScriptProbes {
   std::function<std::optional<Vec2>(Node*)> tapPoint;
   std::function<std::optional<std::string>(Node*)> text;
   std::function<std::optional<double>(Node*)> audioPosition;  // seconds
+  std::function<std::optional<bool>(Node*)> muted;            // the node's audio source is muted
   std::function<std::optional<std::string>(const std::string& key)> pref;
   // Queues a capture of the frame being rendered; answers false when there is no renderer.
   std::function<bool(const std::string& file)> screenshot;
