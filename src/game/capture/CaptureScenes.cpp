@@ -13,6 +13,7 @@
 #include "game/capture/VideoCap.h"
 #include "game/capture/VideoCapCrowd.h"
 #include "game/capture/VideoCapXXDelay.h"
+#include "game/framework/Audio.h"
 #include "game/playground/PlaygroundArt.h"
 #include "game/ui/ImageAnimator.h"
 #include "game/ui/UiBuild.h"
@@ -45,8 +46,8 @@ T* BuildOneCharacter(Scene& scene) {
   AddCamera(scene);
   Node* root = scene.CreateRoot(kController);
   auto* cap = root->AddComponent<T>();
-  cap->voice = root->AddChild(Node::Create(kVoice))->AddComponent<sound::AudioSource>();
-  cap->inst = root->AddChild(Node::Create(kInst))->AddComponent<sound::AudioSource>();
+  cap->voice = root->AddChild(Node::Create(kVoice))->AddComponent<sound::AudioSource>(Vask::Audio::kMusicOutput);
+  cap->inst = root->AddChild(Node::Create(kInst))->AddComponent<sound::AudioSource>(Vask::Audio::kMusicOutput);
   cap->charAnchor = scene.CreateRoot(kCharacterAnchor);
   cap->charAnchor->localPosition = {0, 0.8f, 0};
   return cap;

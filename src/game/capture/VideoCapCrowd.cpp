@@ -12,6 +12,7 @@
 #include "game/capture/CaptureRules.h"
 #include "game/capture/CaptureStage.h"
 #include "game/core/GameConfig.h"
+#include "game/framework/Audio.h"
 #include "game/playground/ColourEffects.h"
 
 #include <algorithm>
@@ -86,7 +87,7 @@ void VideoCapCrowd::Start() {
       anchor->localPosition = {layout.anchors[i].x, layout.anchors[i].y, 0};
       if (!content.dad) continue;
       AnimCharacter* character = capture::PlaceCopy(*anchor, *content.dad, fit);
-      auto* source = character->node().AddComponent<engine::sound::AudioSource>();
+      auto* source = character->node().AddComponent<engine::sound::AudioSource>(Vask::Audio::kMusicOutput);
       source->SetClip(content.voice);
       source->SetVolume(Volume());
       auto* singer = character->node().AddComponent<CaptureSinger>();

@@ -9,6 +9,7 @@
 #include "game/capture/CaptureStage.h"
 #include "game/capture/VideoCapCrowd.h"
 #include "game/core/GameConfig.h"
+#include "game/framework/Audio.h"
 
 // --- VideoCapXXDelayItemController ----------------------------------------------------------------
 
@@ -63,7 +64,7 @@ void VideoCapXXDelay::Start() {
       anchor->localPosition = {layout.anchors[i].x, layout.anchors[i].y, 0};
       if (!content.dad) continue;
       AnimCharacter* character = capture::PlaceCopy(*anchor, *content.dad, fit);
-      auto* source = character->node().AddComponent<engine::sound::AudioSource>();
+      auto* source = character->node().AddComponent<engine::sound::AudioSource>(Vask::Audio::kMusicOutput);
       source->SetClip(content.voice);
       auto* singer = character->node().AddComponent<CaptureSinger>();
       singer->character = character;

@@ -4,6 +4,7 @@
 // Sizes are canvas units; the cabinet is centred and the top bar hangs from the top edge. Pictures come
 // from the content where it has them ("Gacha/...") and are drawn in code otherwise; so are the sounds.
 #include "game/economy/GachaScene.h"
+#include "game/framework/Audio.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/audio/Clip.h"
@@ -681,8 +682,8 @@ void BuildGachaScene(Scene& scene) {
 
   // --- the sounds ---
   Node* audioRoot = scene.CreateRoot("GachaAudio");
-  auto source = [&](const char* name, audio::ClipPtr clip, bool loop, float volume) {
-    auto* s = audioRoot->AddChild(Node::Create(name))->AddComponent<sound::AudioSource>();
+  auto source = [&](const char* name, audio::ClipPtr clip, bool loop, float volume, const char* output = "") {
+    auto* s = audioRoot->AddChild(Node::Create(name))->AddComponent<sound::AudioSource>(output);
     s->SetClip(std::move(clip));
     s->SetLoop(loop);
     s->SetVolume(volume);
@@ -715,7 +716,7 @@ void BuildGachaScene(Scene& scene) {
   machine->rewardShadow = shadow;
   machine->moveTutorialGroup = moveHint;
   machine->pressTutorialGroup = pressHint;
-  machine->bgmSound = source("GachaMusic", ClipOr("Musics/gacha", &SynthMusic), true, 0.5f);
+  machine->bgmSound = source("GachaMusic", ClipOr("Musics/gacha", &SynthMusic), true, 0.5f, Vask::Audio::kMusicOutput);
   machine->handSound = source("ClawHum", ClipOr("Sounds/claw-hum", &SynthHum), true, 0.3f);
   machine->clawMoveSound = source("ClawMove", ClipOr("Sounds/claw-move", &SynthMove), true, 0);
   machine->rewardFallSound = source("PrizeLand", ClipOr("Sounds/prize-land", &SynthLand), false, 0.8f);
