@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Services.h"
 #include "engine/sound/AudioSource.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Tweens.h"
 #include "game/battle/AnimCharacter.h"
 #include "game/battle/NoteSkins.h"
@@ -111,12 +112,21 @@ void VideoCap::LoadSection(float delaySec) {
 }
 
 void VideoCap::ShowSection() {
+  // The row the scene laid out, with the group's icons centred in it.
+  const size_t used = std::min(currentListNotes.size(), listNoteNeedClick.size());
+  const auto slot = [this](size_t i) -> engine::ui::RectTransform* {
+    return listNoteNeedClick[i] ? listNoteNeedClick[i]->node().GetComponent<engine::ui::RectTransform>() : nullptr;
+  };
+  const float step = listNoteNeedClick.size() > 1 && slot(0) && slot(1)
+                         ? slot(1)->AnchoredPosition().x - slot(0)->AnchoredPosition().x
+                         : 0.f;
   for (size_t i = 0; i < listNoteNeedClick.size(); ++i) {
     gameui::ImageAnimator* icon = listNoteNeedClick[i];
     if (!icon) continue;
-    const bool used = i < currentListNotes.size();
-    icon->node().SetActive(used);
-    if (!used) continue;
+    icon->node().SetActive(i < used);
+    if (i >= used) continue;
+    if (engine::ui::RectTransform* rt = slot(i))
+      rt->SetAnchoredPosition({(static_cast<float>(i) - (static_cast<float>(used) - 1) / 2) * step, rt->AnchoredPosition().y});
     engine::ui::KillTweens(&icon->node());
     icon->node().localScale = {1, 1, 1};
     icon->Play(capture::IconState(noteIdx, currentListNotes[i].direct));
