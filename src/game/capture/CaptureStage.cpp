@@ -53,7 +53,10 @@ AnimCharacter* PlaceCopy(engine::Node& anchor, const engine::Node& tmpl, engine:
   const engine::Vec2 centre{(b.x + b.w / 2) * tmpl.localScale.x, (b.y + b.h / 2) * tmpl.localScale.y};
   copy->localPosition = {-centre.x, -centre.y, 0};
   engine::Node* added = anchor.AddChild(std::move(copy));
-  return AnimCharacter::AddTo(*added);
+  AnimCharacter* driver = AnimCharacter::AddTo(*added);
+  // A rig whose animator sits on a child (some songs' characters) sings through that one.
+  if (!driver->m_anim) driver->m_anim = added->GetComponentInChildren<engine::anim::Animator>(true);
+  return driver;
 }
 
 void LoadScene(const std::string& scene) {

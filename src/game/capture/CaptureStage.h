@@ -25,7 +25,8 @@ class CaptureCamera : public engine::Component {
 engine::Rect VisibleWorld();
 
 // A copy of `tmpl` under `anchor`, singing through an AnimCharacter: the anchor is scaled so the
-// character's first frame fits `cell` (world units) and the copy is centred on it.
+// character's first frame fits `cell` (world units) and the copy is centred on it. The driver plays
+// the root's animator, or the first one inside for a rig whose animator sits on a child.
 AnimCharacter* PlaceCopy(engine::Node& anchor, const engine::Node& tmpl, engine::Vec2 cell);
 
 // Loads `scene` again (through the scene loader, without an advertisement); the first call wins.
