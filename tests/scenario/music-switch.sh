@@ -13,12 +13,11 @@ file="$data/(Vask.Audio.Data).vsk"
 read -r password salt iv < <(python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); print(d["passwordHash"], d["saltKey"], d["viKey"])' "$root/resources/settings/Device.json")
 stored() { python3 "$root/tests/support/objectfile.py" decode "$file" "$password" "$salt" "$iv" 2>/dev/null; }
 fail() { echo "FAILED: $*"; exit 1; }
-run() {  # run SCRIPT [ARGS...]: one headless run that must pass its script
+run() {  # run SCRIPT [ARGS...]: one headless run that must pass its script (its output in DATA/SCRIPT.log)
   local script=$1
   shift
-  "$bin" --headless --data-dir "$data" --content "$content" --script "$scripts/$script" --max-seconds 600 "$@" 2>&1 |
-    grep -E "expected|error|FAILED" | grep -v "^\[info\]"
-  [ "${PIPESTATUS[0]}" -eq 0 ] || fail "$script"
+  "$bin" --headless --data-dir "$data" --content "$content" --script "$scripts/$script" --max-seconds 600 "$@" \
+    >"$data/$script.log" 2>&1 || { grep -E "expected|error" "$data/$script.log"; fail "$script"; }
 }
 
 rm -rf "$data" && mkdir -p "$data"
@@ -37,5 +36,6 @@ grep -q "File saved, event OnApplicationQuit" "$data/first-run.log" && fail "the
 run music-stays-off.txt
 run music-off-battle.txt --scene BattleScene --song coward
 run music-on.txt
+grep -q "File saved, event OnApplicationQuit" "$data/music-on.txt.log" || fail "quitting did not save the switches"
 [ "$(stored)" = '{"enableMusic":true,"enableSound":true}' ] || fail "stored after switching on: '$(stored)'"
 echo "music switch: off survives a kill, holds on every screen, on again plays"
