@@ -275,7 +275,7 @@ void BuildMiniGameEntry(Node* canvas, Node* stage) {
   });
   auto* open = AddButton(stage, "MiniGameButton", {0, 1}, {150, 150}, {100, -200},
                          Disc(150, {0.55f, 0.95f, 0.55f, 1}, kInk, 8), "", 40);
-  AddText(&open->node(), "MiniGameButtonLabel", {0.5f, 0.5f}, {150, 60}, {0, 0}, "GAMES", 38);
+  AddText(&open->node(), "MiniGameButtonLabel", {0.5f, 0.5f}, {140, 60}, {0, 0}, "GAMES", 32)->style.wrap = false;
   open->onClick.AddListener([menu] { menu->node().SetActive(true); });
 }
 

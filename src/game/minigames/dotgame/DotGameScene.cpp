@@ -229,6 +229,7 @@ void BuildDotMenuScene(engine::Scene& scene) {
                            Pill(460, 150, {0.45f, 0.9f, 0.45f, 1}, {0.16f, 0.66f, 0.24f, 1}), "ACCEPT", 66);
   accept->onClick.AddListener([menu] { menu->OnAcceptConsent(); });
 
+  settingsPanel->SetActive(false);  // shown when it slides in
   menu->menuPanel = menuPanel;
   menu->settingsPanel = settingsPanel;
   menu->consentPanel = consent;

@@ -53,13 +53,26 @@ void MainMenu::OnRate(engine::Node* button) {
 
 void MainMenu::OnSettings(engine::Node* button) {
   Punch(button);
-  if (menuPanel) engine::ui::DOLocalMove(menuPanel, {-kPanelSlide, menuPanel->localPosition.y, 0}, kPanelSec);
-  if (settingsPanel) engine::ui::DOLocalMove(settingsPanel, {0, settingsPanel->localPosition.y, 0}, kPanelSec);
+  // The canvas is wider than the slide, so the panel that slid out is hidden once it is out.
+  if (menuPanel)
+    engine::ui::DOLocalMove(menuPanel, {-kPanelSlide, menuPanel->localPosition.y, 0}, kPanelSec).OnComplete([this] {
+      menuPanel->SetActive(false);
+    });
+  if (settingsPanel) {
+    settingsPanel->SetActive(true);
+    engine::ui::DOLocalMove(settingsPanel, {0, settingsPanel->localPosition.y, 0}, kPanelSec);
+  }
 }
 
 void MainMenu::OnSettingsBack() {
-  if (menuPanel) engine::ui::DOLocalMove(menuPanel, {0, menuPanel->localPosition.y, 0}, kPanelSec);
-  if (settingsPanel) engine::ui::DOLocalMove(settingsPanel, {kPanelSlide, settingsPanel->localPosition.y, 0}, kPanelSec);
+  if (menuPanel) {
+    menuPanel->SetActive(true);
+    engine::ui::DOLocalMove(menuPanel, {0, menuPanel->localPosition.y, 0}, kPanelSec);
+  }
+  if (settingsPanel)
+    engine::ui::DOLocalMove(settingsPanel, {kPanelSlide, settingsPanel->localPosition.y, 0}, kPanelSec).OnComplete([this] {
+      settingsPanel->SetActive(false);
+    });
 }
 
 void MainMenu::OnSound() {
