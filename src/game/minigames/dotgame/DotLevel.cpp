@@ -17,6 +17,10 @@ std::optional<CellGrid> ReadDotCells(std::string_view json, std::string& error) 
     error = "no \"level\" list of rows";
     return std::nullopt;
   }
+  if (doc["level"].size() > kMaxSide) {
+    error = "more than " + std::to_string(kMaxSide) + " rows";
+    return std::nullopt;
+  }
   CellGrid cells;
   for (const auto& row : doc["level"]) {
     if (!row.is_string()) {
@@ -34,6 +38,10 @@ std::optional<CellGrid> ReadDotCells(std::string_view json, std::string& error) 
         return std::nullopt;
       }
       values.push_back(std::atoi(part.c_str()));
+      if (values.size() > kMaxSide) {
+        error = "row " + std::to_string(cells.size()) + " has more than " + std::to_string(kMaxSide) + " cells";
+        return std::nullopt;
+      }
       if (dash == std::string::npos) break;
       at = dash + 1;
     }

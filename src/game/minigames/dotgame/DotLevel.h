@@ -28,6 +28,7 @@ inline constexpr int kAuthoredLevels = 99;  // levels the content generator auth
 inline constexpr int kReserveFirst = 100;
 inline constexpr int kReserveLast = 399;
 inline constexpr int kMaxRedraws = 50;
+inline constexpr size_t kMaxSide = 32;  // a level file of more rows or cells per row is refused
 
 // Cell values as the file holds them: cells[row][column].
 using CellGrid = std::vector<std::vector<int>>;
@@ -39,7 +40,8 @@ struct DotLevel {
 };
 
 // The cell values of a level file; nullopt with `error` for text that is not a level (bad JSON, no
-// "level" list, a value that is not a whole number >= 0, rows of different lengths, no cells).
+// "level" list, a value that is not a whole number >= 0, rows of different lengths, no cells, more than
+// kMaxSide rows or cells per row).
 std::optional<CellGrid> ReadDotCells(std::string_view json, std::string& error);
 // Why the values are not a one-stroke solution ("" when they are): 1..N each exactly once over the
 // non-empty cells, and every step orthogonally next to the one before.

@@ -11,6 +11,12 @@
 #include "game/minigames/dotgame/GameBoardCreator.h"
 #include "game/minigames/dotgame/GameController.h"
 #include "game/minigames/dotgame/InGameUi.h"
+#include "game/minigames/dotgame/LevelCreator.h"
+#include "game/minigames/dotgame/GameEvents.h"
+#include "game/minigames/dotgame/SoundController.h"
+#include "engine/services/UrlOpener.h"
+#include "engine/sound/AudioSource.h"
+#include "game/framework/Settings.h"
 #include "game/selection/PopupViews.h"
 #include "game/selection/RewardPopupController.h"
 
@@ -240,6 +246,108 @@ TEST_F(DotGameTest, ADragOnTheScreenDrawsThroughTheCellsItCrosses) {
   input.BeginFrame({});
   EXPECT_TRUE(DotGameManager::Instance->LevelComplete);
   EXPECT_EQ(Find("Line")->GetComponent<engine::ui::LineRenderer>()->points.size(), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+// The menu: its first-run defaults, the two switches, the consent panel, and the addresses from the
+// shipped settings opened through the URL opener.
+TEST_F(DotGameTest, TheMenuKeepsItsSwitchesAndOpensTheSettingsAddresses) {
+  Vask::Settings::SetFolder(fs::path(BEATBOUT_SOURCE_DIR) / "resources/settings");
+  auto opener = std::make_unique<engine::services::RecordingUrlOpener>();
+  auto* urls = opener.get();
+  engine::services::SetUrlOpener(std::move(opener));
+  engine::SceneManager::Instance().LoadScene("Menu");
+  RunSeconds(0.1);
+  EXPECT_EQ(Pref("FirstTime"), 1);
+  EXPECT_EQ(TextOf("DotSoundText"), "Sound On");
+  EXPECT_TRUE(Visible("DotConsent"));
+  Tap("DotConsentAccept");
+  EXPECT_FALSE(Visible("DotConsent"));
+  EXPECT_EQ(Pref("ConcentSet"), 1);
+  EXPECT_EQ(engine::store::Prefs().GetString("Concent"), "True");
+
+  Tap("DotMenuSettings");
+  RunSeconds(1.05);
+  Tap("DotSound");
+  EXPECT_EQ(TextOf("DotSoundText"), "Sound Off");
+  EXPECT_EQ(Pref("Sound"), 0);
+  EXPECT_FLOAT_EQ(engine::sound::System().GetMixer().MasterVolume(), 0.f);
+  Tap("DotSound");
+  EXPECT_FLOAT_EQ(engine::sound::System().GetMixer().MasterVolume(), 1.f);
+  engine::store::Prefs().SetInt("Vibration", 3);  // anything but 1 reads as off
+  Tap("DotVibration");
+  EXPECT_EQ(TextOf("DotVibrationText"), "Vibration On");
+  Tap("DotPolicy");
+  Tap("DotSettingsBack");
+  RunSeconds(1.05);
+  Tap("DotMenuRate");
+  RunSeconds(0.05);
+  EXPECT_EQ(urls->opened.size(), 1u) << "rate waits 0.1 s";
+  RunSeconds(0.1);
+  const Vask::Settings settings = Vask::Settings::Read("DotGame");
+  EXPECT_EQ(urls->opened, (std::vector<std::string>{settings.GetString("privacyUrl", "?"), settings.GetString("storeUrl", "?")}));
+
+  // A second visit keeps the consent and the switches.
+  engine::SceneManager::Instance().LoadScene("Menu");
+  RunSeconds(0.1);
+  EXPECT_FALSE(Visible("DotConsent"));
+  EXPECT_EQ(Pref("Sound"), 1);
+  Vask::Settings::SetFolder({});
+  engine::services::SetUrlOpener(nullptr);
+}
+
+// The editor: a level drawn on its fields is saved under the data folder's level folder; a typed
+// number that is not a positive whole number writes nothing anywhere.
+TEST_F(DotGameTest, TheEditorSavesOnlyUnderItsLevelFolder) {
+  engine::SceneManager::Instance().LoadScene("DotLevelEditor");
+  RunSeconds(0.1);
+  auto* editor = engine::SceneManager::Instance().Find("LevelCreator")->GetComponent<LevelCreator>();
+  editor->widthSlider->SetValue(3);
+  editor->heightSlider->SetValue(2);
+  Tap("EditorCreate");
+  RunFrame();
+  for (const char* field : {"Field 0 0", "Field 1 0", "Field 2 0", "Field 2 1"}) Tap(field);
+  EXPECT_FALSE(Find("Field 2 0")) << "a used field is renamed";
+  for (const char* key : {"Key1", "Key2"}) Tap(key);
+  Tap("EditorSave");
+  const fs::path saved = levels / "Resources" / "Level12.json";
+  std::string error;
+  std::ifstream in(saved);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(dotgame::ReadDotLevel(text, error)) << text << " " << error;
+  EXPECT_EQ(dotgame::ReadDotCells(text, error), (dotgame::CellGrid{{1, 2, 3}, {0, 0, 4}}));
+  EXPECT_EQ(Pref("l"), 1);
+
+  for (const char* typed : {"../x", "1/2", "", "0"}) {
+    EXPECT_TRUE(editor->Save(typed).empty()) << typed;
+    EXPECT_NE(TextOf("EditorStatus").find("is not a level number"), std::string::npos);
+  }
+  EXPECT_EQ(Pref("l"), 1);
+  EXPECT_FALSE(fs::exists(levels / "x.json"));
+  EXPECT_FALSE(fs::exists(levels / "Resources" / "Level1"));
+}
+
+}  // namespace
+
+namespace {
+
+// The sound pool: up to ten players, an idle one reused (the last in pool order), a sound dropped while
+// all ten are busy, each player idle again after its clip's length.
+TEST_F(DotGameTest, SoundsShareAPoolOfTenPlayers) {
+  auto& sounds = SoundController::Ensure();
+  sounds.audios = {{"Blip", engine::audio::Clip::FromSamples("Blip", 1000, std::vector<float>(2 * 100, 0.1f))}};  // 0.1 s
+  EXPECT_FALSE(sounds.PlaySound("Nothing"));
+  for (int i = 0; i < 10; ++i) EXPECT_TRUE(sounds.PlaySound("Blip")) << i;
+  EXPECT_EQ(sounds.PlayerCount(), 10u);
+  EXPECT_FALSE(sounds.PlaySound("Blip")) << "all ten busy: the new sound is dropped";
+  RunSeconds(0.15);
+  EXPECT_EQ(sounds.BusyCount(), 0u);
+  GameEvents::PlaySound.Raise("Blip");  // the board's event reaches the pool
+  EXPECT_EQ(sounds.PlayerCount(), 10u) << "an idle player is reused";
+  EXPECT_EQ(sounds.BusyCount(), 1u);
 }
 
 }  // namespace

@@ -44,7 +44,22 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{R"({"level":["2-3-4"]})", "the step 1 is missing"},
                       ReadCase{R"({"level":["1-2","0-3"]})", nullptr},
                       ReadCase{R"({"level":["1-2","3-0"]})", "the step 3 is not next to the step 2"},
-                      ReadCase{R"({"level":["1-0-2"]})", "the step 2 is not next to the step 1"}));
+                      ReadCase{R"({"level":["1-0-2"]})", "the step 2 is not next to the step 1"},
+                      ReadCase{R"({"level":"1-2"})", "no \"level\" list"},
+                      ReadCase{R"([{"level":["1-2"]}])", "no \"level\" list"},
+                      ReadCase{R"({"level":["1-2-9999999"]})", "'9999999' is not a cell value"}));
+
+TEST(DotLevel, GridsOfMoreThan32RowsOrCellsAreRefused) {
+  std::string error;
+  std::string wide = "1";
+  for (int i = 2; i <= 33; ++i) wide += "-" + std::to_string(i);
+  EXPECT_FALSE(ReadDotCells(R"({"level":[")" + wide + R"("]})", error));
+  EXPECT_NE(error.find("more than 32 cells"), std::string::npos) << error;
+  std::string tall = R"({"level":[)";
+  for (int i = 1; i <= 33; ++i) tall += std::string(i > 1 ? "," : "") + "\"" + std::to_string(i) + "\"";
+  EXPECT_FALSE(ReadDotCells(tall + "]}", error));
+  EXPECT_NE(error.find("more than 32 rows"), std::string::npos) << error;
+}
 
 TEST(DotLevel, RowsBecomeStartDotAndEmptyCellsAndTheValuesTheHintPath) {
   std::string error;
