@@ -478,6 +478,8 @@ fs::path RemoteCatalog::CachePath(const CatalogFile& file) const { return impl_-
 
 const CatalogOptions& RemoteCatalog::Options() const { return impl_->options; }
 
+double RemoteCatalog::Now() const { return impl_->Now(); }
+
 std::string RemoteCatalog::FileUrl(const fs::path& folder) {
   std::error_code ec;
   fs::path abs = fs::absolute(folder, ec);

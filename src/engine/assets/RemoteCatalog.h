@@ -103,6 +103,9 @@ class RemoteCatalog {
   // The cache file of a pack file (files/<sha256><ext>).
   std::filesystem::path CachePath(const CatalogFile& file) const;
   const CatalogOptions& Options() const;
+  // The catalog's clock (CatalogOptions::clock): seconds that pass as its transfers do, for
+  // callers that bound how long they wait on it.
+  double Now() const;
 
   // A file:// address of a local folder, percent-encoded.
   static std::string FileUrl(const std::filesystem::path& folder);

@@ -1,6 +1,7 @@
 // The preload: size queries, the reachability check, and the downloads behind the download popup.
 #include "game/content/CharacterLoader.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/Services.h"
 #include "game/content/ContentPopups.h"
 #include "game/content/LoadFailEvent.h"
@@ -55,13 +56,21 @@ void CharacterLoader::PreLoadData(const std::vector<std::string>& lstChar, const
 engine::flow::Task CharacterLoader::PreloadSequence(std::vector<std::string> files) {
   ContentPopups& popups = GetContentPopups();
   const double startSec = engine::Time().realTime;
+  // Bounded on the catalog's clock, which passes as transfers do (a headless frame clock runs ahead).
+  const double deadlineSec = Catalog().Now() + preloadLimitSec;
+  auto overdue = [this, deadlineSec](const std::string& key) {
+    if (Catalog().Now() < deadlineSec) return false;
+    engine::log::Warn("preload: {} not ready within {} s; giving up", key, preloadLimitSec);
+    return true;
+  };
   float totalMb = 0;
   std::vector<std::string> fetch;
   bool sizeFailed = false;
   for (const std::string& key : files) {
     auto size = Catalog().GetDownloadSize(key);
-    co_await WaitForOperation(size);
+    co_await WaitForOperation(size, deadlineSec);
     if (size->Status() != OpStatus::Succeeded) {
+      overdue(key);
       ReportLoadFail(key);
       sizeFailed = true;
       break;
@@ -98,12 +107,13 @@ engine::flow::Task CharacterLoader::PreloadSequence(std::vector<std::string> fil
   for (size_t i = 0; i < fetch.size(); ++i) {
     popups.UpdateFileCount(static_cast<int>(i + 1), static_cast<int>(fetch.size()));
     popups.UpdateProgress(0);
-    co_await DependencyDownload(fetch[i]);
+    co_await DependencyDownload(fetch[i], deadlineSec);
     auto download = downloadHandle;
     if (download->Status() == OpStatus::Succeeded) {
       Catalog().Release(download);
       continue;
     }
+    overdue(fetch[i]);
     ReportLoadFail(fetch[i]);
     popups.ShowLoadError();
     popups.HideLoadingData();
@@ -121,13 +131,13 @@ engine::flow::Task CharacterLoader::PreloadSequence(std::vector<std::string> fil
   AnswerPreload(true);
 }
 
-engine::flow::Task CharacterLoader::DependencyDownload(std::string key) {
+engine::flow::Task CharacterLoader::DependencyDownload(std::string key, double deadlineSec) {
   downloadHandle = Catalog().DownloadDependencies(key, false);
   auto op = downloadHandle;
   auto delivered = std::make_shared<bool>(false);
   op->OnCompleted([delivered](engine::assets::Operation&) { *delivered = true; });
   ProgressThrottle shown;
-  while (!*delivered) {
+  while (!*delivered && Catalog().Now() < deadlineSec) {
     if (shown.Rise(op->PercentComplete())) GetContentPopups().UpdateProgress(shown.last);
     co_await engine::flow::NextFrame();
   }

@@ -6,6 +6,7 @@
 #include "engine/scene/Services.h"
 #include "engine/services/DeviceInfo.h"
 #include "game/content/LoadSteps.h"
+#include "game/framework/Settings.h"
 
 #include <algorithm>
 #include <map>
@@ -14,6 +15,9 @@ void CharacterLoader::Awake() {
   SingletonComponent::Awake();
   version = engine::services::Device().version;
   if (!isReachable) isReachable = [] { return engine::net::Http().IsReachable(); };
+  const double limit = Vask::Settings::Read("content").GetNumber("preloadLimitSec", preloadLimitSec);
+  if (limit > 0) preloadLimitSec = limit;
+  else engine::log::Error("settings content: \"preloadLimitSec\" must be above 0; using {} s", preloadLimitSec);
 }
 
 void CharacterLoader::OnDestroy() {

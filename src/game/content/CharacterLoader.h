@@ -44,6 +44,9 @@ class CharacterLoader : public SingletonComponent<CharacterLoader> {
   engine::assets::DownloadOp downloadHandle;        // the dependency download in progress
   // Network reachability (the HTTP client's unless replaced).
   std::function<bool()> isReachable;
+  // A preload (size queries and downloads) that has not finished after this long fails with the
+  // load-error popup: a hung origin must not hold the download popup for minutes.
+  double preloadLimitSec = 30;
 
   // Makes the song's and the characters' remote files present; done(true), or done(false) after the error popup.
   void PreLoadData(const std::vector<std::string>& lstChar, const std::string& _songName,
@@ -64,7 +67,7 @@ class CharacterLoader : public SingletonComponent<CharacterLoader> {
   void StopLoad();
   void AnswerPreload(bool ok);
   engine::flow::Task PreloadSequence(std::vector<std::string> files);
-  engine::flow::Task DependencyDownload(std::string key);
+  engine::flow::Task DependencyDownload(std::string key, double deadlineSec);
   engine::flow::Task BatchLoad(std::vector<std::string> names);
   engine::flow::Task CompletionWatch();
 

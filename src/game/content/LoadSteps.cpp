@@ -1,6 +1,7 @@
 #include "game/content/LoadSteps.h"
 
 #include "engine/assets/Operation.h"
+#include "engine/assets/RemoteCatalog.h"
 
 engine::flow::Task WaitForOperation(std::shared_ptr<engine::assets::Operation> op) {
   // Shared with the catalog's callback, which may run after this sequence was stopped.
@@ -9,6 +10,13 @@ engine::flow::Task WaitForOperation(std::shared_ptr<engine::assets::Operation> o
   // Captured by reference: g++ 12 destroys a co_await operand's temporaries twice, so the lambda
   // in it must not own anything.
   co_await engine::flow::Until([&delivered] { return *delivered; });
+}
+
+engine::flow::Task WaitForOperation(std::shared_ptr<engine::assets::Operation> op, double deadlineSec) {
+  auto delivered = std::make_shared<bool>(false);
+  op->OnCompleted([delivered](engine::assets::Operation&) { *delivered = true; });
+  co_await engine::flow::Until(
+      [&delivered, &deadlineSec] { return *delivered || engine::assets::Catalog().Now() >= deadlineSec; });
 }
 
 std::string RemoveAll(std::string_view text, std::string_view part) {

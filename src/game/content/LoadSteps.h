@@ -13,6 +13,9 @@ class Operation;
 // Resumes once the operation's completion has been delivered by the catalog's Poll. Every per-item
 // callback of the operation has run by then, which its status alone does not promise.
 engine::flow::Task WaitForOperation(std::shared_ptr<engine::assets::Operation> op);
+// The same, giving up once the catalog's clock passes `deadlineSec` (the operation may still be
+// running then: check its status).
+engine::flow::Task WaitForOperation(std::shared_ptr<engine::assets::Operation> op, double deadlineSec);
 
 // `text` with every occurrence of `part` removed.
 std::string RemoveAll(std::string_view text, std::string_view part);

@@ -1,6 +1,7 @@
 #include "unit/game/content/LoaderHarness.h"
 
 #include "engine/net/Http.h"
+#include "support/TempDir.h"
 #include "game/core/GameConfig.h"
 
 #include <fmt/format.h>
@@ -152,6 +153,23 @@ TEST_F(ContentPreload, DownloadCutMidwayHidesThePopupAndReleasesTheHandle) {
   EXPECT_EQ(Designs().back(), "design log_load_dp_fail_song_bopeebo");
   EXPECT_EQ(engine::assets::Catalog().RefCount(vocal), 0);
   EXPECT_EQ(engine::assets::Catalog().RefCount(Pack::CharacterKey("Sonic")), 0);
+}
+
+// An origin that drips (2 KiB/s for a big picture) holds the popup no longer than the preload's
+// limit: then the load-error popup and the failure event (the transfer itself is released when it ends).
+TEST_F(ContentPreload, ADrippingOriginFailsAtThePreloadsLimit) {
+  pack_.AddCharacter("Knuckles", 160, true);
+  pack_.Write(2);
+  if (!ServePack(2 * 1024)) return;
+  ReachableUnlessOffline();
+  characters_->preloadLimitSec = 0.5;
+  testsupport::LogCapture log;
+  EXPECT_FALSE(PreloadAndWait({"Knuckles"}, "bopeebo"));
+  const std::vector<std::string> tail(popups_.end() - 3, popups_.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"error", "hide", "lock 0"}));
+  EXPECT_EQ(log.Count("not ready within 0.5 s; giving up"), 1u);
+  ASSERT_FALSE(Designs().empty());
+  EXPECT_EQ(Designs().back(), "design log_load_dp_fail_prefab_Knuckles");
 }
 
 TEST_F(ContentPreload, NewPreloadTakesDownThePopupOfTheOneInFlight) {
