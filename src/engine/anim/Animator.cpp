@@ -60,23 +60,27 @@ std::shared_ptr<const AnimSet> AnimSet::LoadCharacter(const std::filesystem::pat
     log::Error("character {} cannot be read", path.string());
     return nullptr;
   }
+  return ParseCharacter(text, path.string(), resolveGiven ? resolveGiven : paths::InsideFolder(path.parent_path()));
+}
+
+std::shared_ptr<const AnimSet> AnimSet::ParseCharacter(std::string_view text, std::string_view name,
+                                                       const paths::FileResolver& resolve) {
   auto doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object() || !doc.contains("atlas") || !doc["atlas"].is_string() ||
       !doc.contains("states") || !doc["states"].is_array()) {
-    log::Error("character {} is not a character description (atlas and states are required)", path.string());
+    log::Error("character {} is not a character description (atlas and states are required)", name);
     return nullptr;
   }
-  const paths::FileResolver resolve = resolveGiven ? resolveGiven : paths::InsideFolder(path.parent_path());
   const std::string atlasName = doc["atlas"].get<std::string>();
   const std::filesystem::path atlasFile = resolve(atlasName);
   if (atlasFile.empty()) {
-    log::Error("character {}: atlas '{}' must be a file beside the description", path.string(), atlasName);
+    log::Error("character {}: atlas '{}' must be a file beside the description", name, atlasName);
     return nullptr;
   }
   const auto scale = json::OptionalField<float>(doc, "scale", 1.0f);
   const auto flipX = json::OptionalField<bool>(doc, "flipX", false);
   if (!scale || !flipX || !std::isfinite(*scale) || *scale <= 0) {
-    log::Error("character {}: scale must be a positive number and flipX true or false", path.string());
+    log::Error("character {}: scale must be a positive number and flipX true or false", name);
     return nullptr;
   }
   auto set = std::make_shared<AnimSet>();
@@ -88,17 +92,17 @@ std::shared_ptr<const AnimSet> AnimSet::LoadCharacter(const std::filesystem::pat
     AnimState st;
     std::string prefix, why;
     if (!ReadState(s, *set->atlas, st, prefix, why)) {
-      log::Error("character {} is malformed: {}", path.string(), why);
+      log::Error("character {} is malformed: {}", name, why);
       return nullptr;
     }
     if (st.frames.empty()) {
-      log::Warn("character {}: state '{}' has no frames with prefix '{}'", path.string(), st.name, prefix);
+      log::Warn("character {}: state '{}' has no frames with prefix '{}'", name, st.name, prefix);
       continue;
     }
     set->states.push_back(std::move(st));
   }
   if (set->states.empty()) {
-    log::Error("character {} has no playable state", path.string());
+    log::Error("character {} has no playable state", name);
     return nullptr;
   }
   return set;

@@ -36,6 +36,9 @@ struct AnimSet {
   // beside the description, never outside its folder.
   static std::shared_ptr<const AnimSet> LoadCharacter(const std::filesystem::path& descriptionPath,
                                                       const paths::FileResolver& resolve = {});
+  // The same from the description's text (`nameForLog` names it in log lines); `resolve` is required.
+  static std::shared_ptr<const AnimSet> ParseCharacter(std::string_view text, std::string_view nameForLog,
+                                                       const paths::FileResolver& resolve);
 };
 
 class Animator : public Cloneable<Animator> {

@@ -14,6 +14,7 @@ std::mutex listenerMutex;
 std::function<void(Level, std::string_view)> listener;
 std::atomic<int> errorCount{0};
 std::atomic<Level> minLevel{Level::Info};
+std::atomic<bool> quietLog{false};
 
 spdlog::logger& Logger() {
   static std::shared_ptr<spdlog::logger> logger = [] {
@@ -45,7 +46,7 @@ void Write(Level level, std::string_view line) {
     std::lock_guard lock(listenerMutex);
     if (listener) listener(level, line);
   }
-  if (level < minLevel.load()) return;
+  if (level < minLevel.load() || quietLog.load()) return;
   Logger().log(ToSpd(level), "{}", line);
 }
 
@@ -62,6 +63,8 @@ bool OpenFile(const std::string& path) {
 }
 
 void SetLevel(Level level) { minLevel = level; }
+
+void SetQuiet(bool quiet) { quietLog = quiet; }
 
 void SetListener(std::function<void(Level, std::string_view)> l) {
   std::lock_guard lock(listenerMutex);

@@ -19,6 +19,9 @@ void Write(Level level, std::string_view line);
 constexpr size_t kFileBytes = 1u << 20;
 constexpr int kKeptFiles = 3;
 bool OpenFile(const std::string& path);
+// Drops every line before the console and file sinks (listeners still hear them): for fuzzers that
+// log on almost every input.
+void SetQuiet(bool quiet);
 // Lowest level that is written (Info by default).
 void SetLevel(Level level);
 // Every line also goes to this listener (empty to remove); used by tests and the script runner.

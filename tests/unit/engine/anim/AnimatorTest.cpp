@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
+#include "support/FuzzSeeds.h"
 #include "support/TempDir.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Drawables.h"
@@ -129,6 +130,25 @@ TEST(Animator, DescriptionsReadOnlyTheFilesTheirResolverAccepts) {
   testsupport::LogCapture log;
   EXPECT_EQ(anim::AnimSet::LoadCharacter(dir / "c.char.json", only({"a1.xml"})), nullptr);
   EXPECT_EQ(log.Count("is not a file of its own set"), 1u);
+}
+
+// The fuzz target's seeds, with its one atlas: each loads or is refused, never throws.
+TEST(Animator, FuzzSeedsAreAnswered) {
+  const auto seeds = testsupport::FuzzSeeds("tests/fuzz/content/seeds/character");
+  ASSERT_FALSE(seeds.empty());
+  testsupport::TempDir dir("anim-seeds");
+  ASSERT_TRUE(render::Bitmap(32, 16, {255, 255, 255, 255}).WritePng(dir / "a.png"));
+  std::ofstream(dir / "a.xml") << R"(<TextureAtlas imagePath="a.png"><SubTexture name="idle0000" x="0" y="0" width="8" height="8"/>
+    <SubTexture name="left0000" x="16" y="0" width="8" height="16"/></TextureAtlas>)";
+  auto resolve = [&dir](std::string_view name) -> std::filesystem::path {
+    return name == "a.xml" || name == "a.png" ? dir.Path() / std::string(name) : std::filesystem::path();
+  };
+  for (const auto& [name, text] : seeds) {
+    const auto set = anim::AnimSet::ParseCharacter(text, name, resolve);
+    if (set) EXPECT_FALSE(set->states.empty()) << name;
+  }
+  EXPECT_NE(anim::AnimSet::ParseCharacter(seeds.at("bf.char.json"), "bf", resolve), nullptr);
+  EXPECT_EQ(anim::AnimSet::ParseCharacter(seeds.at("wrong-types.json"), "wrong", resolve), nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "engine/assets/CatalogIndex.h"
+#include "support/FuzzSeeds.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,21 @@ TEST(CatalogIndex, RoundTripsAndClosureFollowsDependenciesOnceEvenInCycles) {
   for (const auto& f : parsed->Closure("a")) order.push_back(f.Extension());
   EXPECT_EQ(order, (std::vector<std::string>{".char.json", ".png", ".mp3"}));
   EXPECT_TRUE(parsed->Closure("unknown").empty());
+}
+
+// The fuzz target's seeds (and what it found) read without a crash: accepted or refused with a reason.
+TEST(CatalogIndex, FuzzSeedsAreAnswered) {
+  const auto seeds = testsupport::FuzzSeeds("tests/fuzz/content/seeds/index");
+  ASSERT_FALSE(seeds.empty());
+  for (const auto& [name, text] : seeds) {
+    std::string error;
+    const auto index = CatalogIndex::Parse(text, error);
+    EXPECT_TRUE(index || !error.empty()) << name;
+  }
+  std::string error;
+  EXPECT_TRUE(CatalogIndex::Parse(seeds.at("test-pack.json"), error)) << error;
+  EXPECT_FALSE(CatalogIndex::Parse(seeds.at("deep.json"), error));
+  EXPECT_FALSE(CatalogIndex::Parse(seeds.at("escaping-path.json"), error));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/TextureAtlas.h"
+#include "support/FuzzSeeds.h"
 
 #include <unistd.h>
 
@@ -144,4 +145,19 @@ TEST(SpriteLibrary, FindsByCategoryAndLabel) {
 }
 
 }  // namespace
+// The fuzz target's seeds parse or are refused, and no kept frame reaches outside the texture.
+TEST(AtlasSeeds, FuzzSeedsAreAnswered) {
+  const auto seeds = testsupport::FuzzSeeds("tests/fuzz/content/seeds/atlas");
+  ASSERT_FALSE(seeds.empty());
+  const auto texture = Texture::FromBitmap(Bitmap(64, 64, {255, 255, 255, 255}), "seed");
+  for (const auto& [name, xml] : seeds) {
+    const auto atlas = TextureAtlas::ParseXml(xml, texture, name);
+    for (const Sprite& f : atlas ? atlas->Frames() : std::vector<Sprite>{}) {
+      EXPECT_TRUE(f.pixelRect.x >= 0 && f.pixelRect.y >= 0 && f.pixelRect.x + f.pixelRect.w <= 64 &&
+                  f.pixelRect.y + f.pixelRect.h <= 64)
+          << name << " " << f.name;
+    }
+  }
+}
+
 }  // namespace rtest

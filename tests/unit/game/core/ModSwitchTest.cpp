@@ -2,9 +2,11 @@
 
 #include "game/core/GameConfig.h"
 #include "game/core/ModsConfig.h"
+#include "support/FuzzSeeds.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,17 @@ TEST(ModSwitch, OnlyExactSubstringsCountAndTheTableOrderWins) {
   };
   for (const Case& c : cases) EXPECT_EQ(AfterDocument(c.doc), c.mods) << c.doc;
   ModsConfig::ClearActive();
+}
+
+// The fuzz target's seeds keep the active lists parallel and free of repeats.
+TEST(ModSwitch, FuzzSeedsKeepTheListsSound) {
+  const auto seeds = testsupport::FuzzSeeds("tests/fuzz/content/seeds/modswitch");
+  ASSERT_FALSE(seeds.empty());
+  for (const auto& [name, doc] : seeds) {
+    const Mods mods = AfterDocument(doc);
+    EXPECT_EQ(GameConfig::listSong.size(), mods.size()) << name;
+    EXPECT_EQ(std::set<std::string>(mods.begin(), mods.end()).size(), mods.size()) << name;
+  }
 }
 
 }  // namespace
