@@ -6,6 +6,8 @@
 #include "game/framework/PlayerPrefs.h"
 #include "game/framework/StringRecord.h"
 
+#include "engine/platform/Runtime.h"
+
 #include "support/TempDir.h"
 #include "unit/game/framework/SceneHarness.h"
 
@@ -190,6 +192,31 @@ TEST_F(FileTest, QuitAndPauseSaveEachOpenedPathOnce) {
   EXPECT_EQ(delegate.onPause.size(), 1u);
   EXPECT_EQ(delegate.onQuit.size(), 2u);
   EXPECT_EQ(Lines("File Openned."), opened);
+}
+
+TEST_F(FileTest, TheApplicationsPauseAndQuitReachTheSaves) {
+  Configure(false, Vask::OnPause);
+  auto s = Vask::File::Open<Sample>("");
+  auto backend = engine::platform::CreateHeadlessBackend();
+  engine::platform::BackendConfig config;
+  config.wantGl = false;
+  ASSERT_TRUE(backend->Init(config));
+  engine::platform::Runtime::Options o;
+  o.headless = true;
+  auto& rt = engine::platform::Runtime::Instance();
+  rt.Init(std::move(backend), o);
+  s->coins = 11;
+  rt.InjectEvent({engine::input::EventType::FocusLost});
+  rt.Frame();
+  EXPECT_EQ(Vask::File::Open<Sample>("")->coins, 11) << "saved when the window lost focus";
+  s->coins = 12;
+  rt.InjectEvent({engine::input::EventType::FocusGained});
+  rt.Frame();
+  EXPECT_EQ(Vask::File::Open<Sample>("")->coins, 11) << "resuming saves nothing";
+  rt.RequestQuit();
+  rt.Run();
+  EXPECT_EQ(Vask::File::Open<Sample>("")->coins, 12) << "saved at quit";
+  rt.Shutdown();
 }
 
 TEST_F(FileTest, SaveReplacesTheFileAndLeavesNoTemporaryBehind) {
