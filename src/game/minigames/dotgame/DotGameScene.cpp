@@ -282,6 +282,10 @@ void BuildDotLevelEditorScene(engine::Scene& scene) {
   auto* save = AddButton(canvas, "EditorSave", {0.5f, 0}, {400, 130}, {220, 110},
                          Pill(400, 130, {0.45f, 0.9f, 0.45f, 1}, {0.16f, 0.66f, 0.24f, 1}), "SAVE", 56);
   save->onClick.AddListener([editor] { editor->Save(editor->levelNumberField->text); });
+  auto* home = AddButton(canvas, names::kHomeButton, {1, 1}, {110, 110}, {-80, -80},
+                         PictureOr("UI/ButtonBack", [] { return Disc(110, {1, 0.55f, 0.3f, 1}, kInk, 8); }),
+                         Picture("UI/ButtonBack") ? "" : "<", 50);
+  home->node().AddComponent<DotGameHomeButton>();
 }
 
 void RegisterDotGameScenes(const std::filesystem::path& dataFolder) {

@@ -6,11 +6,16 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Drawables.h"
 #include "engine/ui/Widgets.h"
+#include "game/core/SceneLoader.h"
 #include "game/minigames/dotgame/DotGameNames.h"
 #include "game/ui/UiArt.h"
 #include "game/ui/UiBuild.h"
 
 #include <fstream>
+
+void LevelCreator::Start() {
+  if (SceneLoader::instance) SceneLoader::instance->UnLoad();
+}
 
 void LevelCreator::Create() {
   if (widthSlider) width = static_cast<int>(widthSlider->Value());

@@ -30,6 +30,7 @@ class LevelCreator : public engine::Component {
   int nextNumber = 1;
   dotgame::CellGrid cells;  // [row][column], 0 where untouched
 
+  void Start() override;
   // Lays out width x height fields (from the sliders when there are any).
   void Create();
   // A touch on field (column, row): the next number when it is still a "Field".
