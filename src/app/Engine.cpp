@@ -179,6 +179,8 @@ bool StartEngine(const Options& o, EngineSetup& setup, bool scriptShoots) {
   if (!o.headless) {
     engine::services::SetShareSheet(std::make_unique<engine::services::DesktopShareSheet>(engine::services::PicturesFolder()));
     engine::services::SetUrlOpener(std::make_unique<engine::services::DesktopUrlOpener>());
+    engine::services::SetScreenResolutionHandler(
+        [](int w, int h) { return Runtime::Instance().GetBackend().SetWindowSize(w, h); });
   }
   engine::net::Http().SetOffline(o.offline);
   engine::services::Device().version = BEATBOUT_VERSION;

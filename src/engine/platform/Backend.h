@@ -39,6 +39,8 @@ class Backend {
   virtual bool HasGl() const = 0;
   virtual bool IsGles() const = 0;
   virtual void ToggleFullscreen() {}
+  // Leaves fullscreen and asks for a window of width x height pixels; true when the window has that size.
+  virtual bool SetWindowSize(int, int) { return false; }
   virtual void SetKeepScreenAwake(bool) {}
   virtual void Shutdown() {}
 };

@@ -114,6 +114,15 @@ class SdlBackend : public Backend {
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
 
+  bool SetWindowSize(int width, int height) override {
+    if (!window_ || config_.headless) return false;
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, width, height);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return w == width && h == height;
+  }
+
   void SetKeepScreenAwake(bool awake) override {
     if (awake) SDL_DisableScreenSaver();
     else SDL_EnableScreenSaver();
