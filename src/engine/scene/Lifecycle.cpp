@@ -59,7 +59,9 @@ struct Lifecycle {
     if (ownerStopped) ownerStopped(c->Owner());
   }
   static void DestroySubtreeNow(Node& n) {
-    for (size_t i = 0; i < n.children_.size(); ++i) DestroySubtreeNow(*n.children_[i]);
+    // Over the children as they stood (nodes of a dying subtree cannot be moved: SetParent refuses).
+    const std::vector<std::shared_ptr<Node>> children = n.children_;
+    for (const auto& child : children) DestroySubtreeNow(*child);
     for (size_t i = 0; i < n.components_.size(); ++i) DestroyComponentNow(n.components_[i].get());
     if (nodeDestroyed) nodeDestroyed(&n);
   }
@@ -163,18 +165,19 @@ void Node::RefreshActive(bool parentActive) {
   bool now = parentActive && activeSelf_ && !destroyed_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  // Callbacks may move nodes while this walks: the children are visited as they stood when the
+  // walk began, each only while it is still our child (a node moved here meanwhile was refreshed by
+  // that move). Components are only appended during a walk (removal waits for the frame's end), and
+  // one attached meanwhile was woken by Attach.
+  const std::vector<std::shared_ptr<Node>> children = children_;
   if (now) {
-    for (size_t i = 0; i < components_.size(); ++i) Lifecycle::Activate(components_[i].get());
-    for (size_t i = 0; i < children_.size(); ++i) {
-      auto keep = children_[i];
-      keep->RefreshActive(activeInHierarchy_);
-    }
+    for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) Lifecycle::Activate(components_[i].get());
+    for (const auto& child : children)
+      if (child->parent_ == this) child->RefreshActive(activeInHierarchy_);
   } else {
-    for (size_t i = 0; i < children_.size(); ++i) {
-      auto keep = children_[i];
-      keep->RefreshActive(false);
-    }
-    for (size_t i = 0; i < components_.size(); ++i) Lifecycle::Disable(components_[i].get());
+    for (const auto& child : children)
+      if (child->parent_ == this) child->RefreshActive(false);
+    for (size_t i = 0; i < components_.size() && !activeInHierarchy_; ++i) Lifecycle::Disable(components_[i].get());
   }
 }
 

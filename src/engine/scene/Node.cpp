@@ -1,6 +1,7 @@
 #include "engine/scene/Node.h"
 
 #include "engine/core/Assert.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 
@@ -43,6 +44,11 @@ void Node::SetSceneRecursive(Scene* scene) {
 void Node::SetParent(Node* parent, bool worldPositionStays) {
   ENG_ASSERT(parent != this && (!parent || !parent->IsChildOf(this)) && "SetParent would make a cycle");
   if (parent == parent_ && (parent || scene_)) return;
+  if (destroyed_ || (parent && parent->destroyed_)) {
+    // A dying subtree is taken apart at the frame's end, all of it: nothing moves in or out.
+    log::Error("SetParent of '{}' refused: {} is being destroyed", name_, destroyed_ ? "the node" : "the new parent");
+    return;
+  }
   Vec3 world = WorldPosition();
   Vec3 worldScale = LossyScale();
   std::shared_ptr<Node> self = shared_from_this();
@@ -90,6 +96,7 @@ int Node::SiblingIndex() const {
 }
 
 void Node::SetSiblingIndex(int index) {
+  if (!parent_ && !scene_) return;  // detached: no siblings
   auto& sib = parent_ ? parent_->children_ : scene_->roots_;
   auto it = std::find_if(sib.begin(), sib.end(), [this](auto& p) { return p.get() == this; });
   if (it == sib.end()) return;

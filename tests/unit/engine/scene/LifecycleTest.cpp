@@ -144,6 +144,63 @@ TEST_F(LifecycleTest, TreeChangesDuringUpdateAreSafe) {
   EXPECT_EQ(scene.Roots().size(), 0u);
 }
 
+// Components that change the tree from inside a walk of it: the walk goes on over the tree as it
+// stood, and only visits what is still below the node it walks.
+TEST_F(LifecycleTest, TreeChangesDuringActivationAndDestroyAreSafe) {
+  struct Mover : Component {
+    Node* to = nullptr;
+    bool sibling = false;
+    void OnEnable() override {
+      events.push_back("mover.OnEnable");
+      if (sibling) node().SetAsLastSibling();
+      else node().SetParent(to);
+    }
+  };
+  struct Killer : Component {
+    Node* other = nullptr;
+    void OnDestroy() override { other->SetParent(nullptr); }
+  };
+  scene.SetActive(true);
+  Node* elsewhere = scene.CreateRoot("elsewhere");
+  for (bool sibling : {false, true}) {
+    events.clear();
+    Node* parent = scene.CreateRoot(sibling ? "parentB" : "parentA");
+    parent->SetActive(false);
+    auto* mover = parent->AddChild(Node::Create("mover"))->AddComponent<Mover>();
+    mover->to = elsewhere;
+    mover->sibling = sibling;
+    parent->AddChild(Node::Create("next"))->AddComponent<Probe>("next");
+    parent->AddChild(Node::Create("last"))->AddComponent<Probe>("last");
+    parent->SetActive(true);
+    EXPECT_EQ(events, (std::vector<std::string>{"mover.OnEnable", "next.Awake", "next.OnEnable", "last.Awake",
+                                                "last.OnEnable"}))
+        << (sibling ? "a sibling move" : "a reparent");
+  }
+  EXPECT_EQ(elsewhere->ChildCount(), 1u);
+
+  // An OnDestroy that tries to take a sibling out of the dying subtree: refused, and the whole
+  // subtree goes (no half-destroyed node left behind in the scene).
+  events.clear();
+  const size_t roots = scene.Roots().size();
+  Node* dying = scene.CreateRoot("dying");
+  auto* killer = dying->AddChild(Node::Create("killer"))->AddComponent<Killer>();
+  Node* doomed = dying->AddChild(Node::Create("doomed"));
+  doomed->AddComponent<Probe>("doomed");
+  killer->other = doomed;
+  Destroy(dying);
+  Frame();
+  EXPECT_EQ(scene.Roots().size(), roots);
+  std::vector<std::string> doomedEvents;
+  for (const auto& e : events)
+    if (e.rfind("doomed.", 0) == 0) doomedEvents.push_back(e);
+  EXPECT_EQ(doomedEvents, (std::vector<std::string>{"doomed.Awake", "doomed.OnEnable", "doomed.OnDisable", "doomed.OnDestroy"}));
+
+  // A detached node has no siblings to move among.
+  auto detached = Node::Create("detached");
+  detached->SetSiblingIndex(3);
+  detached->SetAsFirstSibling();
+}
+
 TEST_F(LifecycleTest, WorldTransformFollowsParentsAndReparentingCanKeepIt) {
   scene.SetActive(true);
   Node* a = scene.CreateRoot("a");
