@@ -17,6 +17,7 @@
 #include "game/framework/GameSignals.h"
 #include "game/playground/NoteTestController.h"
 #include "game/playground/PlaygroundRules.h"
+#include "game/playground/TabEffects.h"
 #include "game/playground/TestSceneController.h"
 #include "game/playground/Test1UnlockNotePanel.h"
 #include "game/selection/PopupManager.h"
@@ -163,12 +164,7 @@ void Test1Controller::OnVoiceClick(int direct) {
     engine::Node& button = arrow->node();
     if (button.ChildCount() > 0) {
       engine::Node* effect = button.Child(0);
-      // splitmix64: a fresh angle per tap, the same sequence in every run.
-      uint64_t z = (random_ += 0x9e3779b97f4a7c15ull);
-      z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-      z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-      z ^= z >> 31;
-      effect->localEulerDegrees.z = static_cast<float>(static_cast<double>(z >> 11) * 0x1.0p-53 * 360.0);
+      effect->localEulerDegrees.z = playground::NextEffectAngle(random_);
       if (auto* fx = effect->GetComponent<gameui::ImageAnimator>()) {
         const int e = PelmPlayerPrefs::GetInt(IntPrefs::EFFECT, 0);
         fx->SetAnimation(battle::ResourceBattleArt().HitEffect(e));
@@ -320,7 +316,7 @@ void Test1Controller::OnUnlockBfClick() {
     }, "unlock_bf_test1" + songNameFull_);
     return;
   }
-  ShowHint(bfLocker);
+  playground::ShowHint(bfLocker);
 }
 
 void Test1Controller::OnUnlockPlayClick() {
@@ -333,20 +329,7 @@ void Test1Controller::OnUnlockPlayClick() {
     }, "unlock_play_test1" + songNameFull_);
     return;
   }
-  ShowHint(rainbow_ ? playLocker_No_Bf : playLocker);
-}
-
-void Test1Controller::ShowHint(engine::Node* hint) {
-  if (!hint) return;
-  engine::ui::KillTweens(hint);
-  hint->localScale = {0, 1, 1};
-  hint->SetActive(true);
-  auto seq = engine::GetServices().tweens.CreateSequence();
-  seq.Append(engine::ui::DOScale(hint, engine::Vec3(1, 1, 1), 0.2))
-      .AppendInterval(1.0)
-      .Append(engine::ui::DOScale(hint, engine::Vec3(0, 1, 1), 0.2))
-      .AppendCallback([hint] { hint->SetActive(false); })
-      .SetTarget(hint);
+  playground::ShowHint(rainbow_ ? playLocker_No_Bf : playLocker);
 }
 
 void Test1Controller::OnBgmClick() {

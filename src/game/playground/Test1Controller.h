@@ -125,7 +125,6 @@ class Test1Controller : public engine::Component {
  private:
   void ApplyBgm(bool on);
   void SetCharIcon(const SpritePtr& icon);
-  void ShowHint(engine::Node* hint);
   void CountersLoaded() { countersLoaded_ = true; }
   void OnNoteChoiceChanged();
 

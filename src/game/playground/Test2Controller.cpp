@@ -1,6 +1,5 @@
 #include "game/playground/Test2Controller.h"
 
-#include "engine/core/Log.h"
 #include "engine/input/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
@@ -13,11 +12,11 @@
 #include "game/battle/ResourceBattleArt.h"
 #include "game/core/GameConfig.h"
 #include "game/core/PelmPlayerPrefs.h"
-#include "game/core/SceneLoader.h"
 #include "game/economy/AdNetworkManager.h"
 #include "game/framework/GameSignals.h"
 #include "game/playground/NoteTestController.h"
 #include "game/playground/PlaygroundRules.h"
+#include "game/playground/TabEffects.h"
 #include "game/playground/TestSceneController.h"
 #include "game/selection/PopupManager.h"
 #include "game/ui/ImageAnimator.h"
@@ -233,12 +232,7 @@ void Test2Controller::ShowClickNoteEffect(int direct, int idx, bool loop) {
   engine::Node& button = view->node();
   if (button.ChildCount() > 0) {
     engine::Node* effect = button.Child(0);
-    // splitmix64: a fresh angle per tap, the same sequence in every run.
-    uint64_t z = (random_ += 0x9e3779b97f4a7c15ull);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-    z ^= z >> 31;
-    effect->localEulerDegrees.z = static_cast<float>(static_cast<double>(z >> 11) * 0x1.0p-53 * 360.0);
+    effect->localEulerDegrees.z = playground::NextEffectAngle(random_);
     if (auto* fx = effect->GetComponent<gameui::ImageAnimator>()) {
       const int e = PelmPlayerPrefs::GetInt(IntPrefs::EFFECT, 0);
       fx->SetAnimation(battle::ResourceBattleArt().HitEffect(e));
@@ -398,130 +392,3 @@ void Test2Controller::OnDisable() {
   }
 }
 
-void Test2Controller::OnResetClick() {
-  OnPauseClick();
-  std::weak_ptr<bool> alive = alive_;
-  AdNetworkManager::Instance()->ShowInterstitialAd([this, alive] {
-    if (alive.expired()) return;
-    currentSection = 0;
-    ResetSection();
-  }, "reset_section_test2", false);
-}
-
-void Test2Controller::OnSwapCharClick() {
-  OnPauseClick();
-  std::weak_ptr<bool> alive = alive_;
-  AdNetworkManager::Instance()->ShowInterstitialAd([this, alive] {
-    if (alive.expired()) return;
-    RememberSection();
-    GameConfig::TurnOnBf = !GameConfig::TurnOnBf;
-    if (!GameConfig::TurnOnBf) {
-      SetCharIcon(bfIcon);
-      SetText(txtTestChar, "TEST BF");
-      currentCharaterNotesData = &_songForTest.dadNotes;
-    } else {
-      SetCharIcon(dadIcon);
-      SetText(txtTestChar, "TEST DAD");
-      currentCharaterNotesData = &_songForTest.bfNotes;
-    }
-    if (testSceneController) testSceneController->SwapChar();
-    currentSection = SectionEntry(GameConfig::TurnOnBf);
-    ResetSection();
-  }, "swap_char_test2", false);
-}
-
-void Test2Controller::OnBgmClick() {
-  GameConfig::TurnOnBgMusic = !GameConfig::TurnOnBgMusic;
-  ApplyBgm(GameConfig::TurnOnBgMusic);
-}
-
-void Test2Controller::OnPlayClick() {
-  if (SceneLoader::instance) SceneLoader::instance->LoadScene("BattleScene", true);
-  else engine::log::Error("Test2: no SceneLoader to open BattleScene");
-}
-
-void Test2Controller::OnUnlockBgmClick() {
-  OnPauseClick();
-  std::weak_ptr<bool> alive = alive_;
-  AdNetworkManager::Instance()->ShowRewardedAds([this, alive] {
-    if (!alive.expired()) OnUnlockBgm();
-  }, "unlock_bgm_test2" + songNameFull_);
-}
-
-void Test2Controller::OnUnlockBfClick() {
-  OnPauseClick();
-  if (Unlocked(BoolPrefs::UNLOCK_BGM_TEST2, songNameFull_)) {
-    std::weak_ptr<bool> alive = alive_;
-    AdNetworkManager::Instance()->ShowRewardedAds([this, alive] {
-      if (!alive.expired()) OnUnlockBF();
-    }, "unlock_bf_test2" + songNameFull_);
-    return;
-  }
-  ShowHint(bfLocker);
-}
-
-void Test2Controller::OnUnlockPlayClick() {
-  OnPauseClick();
-  const bool ready = rainbow_ ? Unlocked(BoolPrefs::UNLOCK_BGM_TEST2, songNameFull_)
-                              : Unlocked(BoolPrefs::UNLOCK_BF_TEST2, songNameFull_);
-  if (ready) {
-    std::weak_ptr<bool> alive = alive_;
-    AdNetworkManager::Instance()->ShowRewardedAds([this, alive] {
-      if (!alive.expired()) OnUnlockBattle();
-    }, "unlock_play_test2" + songNameFull_);
-    return;
-  }
-  ShowHint(rainbow_ ? playLocker_No_BF : playLocker);
-}
-
-void Test2Controller::ShowHint(engine::Node* hint) {
-  if (!hint) return;
-  engine::ui::KillTweens(hint);
-  hint->localScale = {0, 1, 1};
-  hint->SetActive(true);
-  auto seq = engine::GetServices().tweens.CreateSequence();
-  seq.Append(engine::ui::DOScale(hint, engine::Vec3(1, 1, 1), 0.2))
-      .AppendInterval(1.0)
-      .Append(engine::ui::DOScale(hint, engine::Vec3(0, 1, 1), 0.2))
-      .AppendCallback([hint] { hint->SetActive(false); })
-      .SetTarget(hint);
-}
-
-void Test2Controller::OnUnlockBgm() {
-  Show(btnUnlockBgm, false);
-  PelmPlayerPrefs::SetBool(BoolPrefs::UNLOCK_BGM_TEST2, songNameFull_, true);
-  Show(txtBgmProgress, false);
-  Show(txtBgmStatus, true);
-  Show(txtBfProgress, true);
-  Show(txtBfStatus, false);
-  GameConfig::TurnOnBgMusic = true;
-  ApplyBgm(true);
-  if (imgLockBf) imgLockBf->sprite = videoIcon;
-  UpdateLockUI();
-  PopupManager::Ensure().ShowUnlockBgmPopup();
-}
-
-void Test2Controller::OnUnlockBF() {
-  Show(btnUnlockSwapChar, false);
-  PelmPlayerPrefs::SetBool(BoolPrefs::UNLOCK_BF_TEST2, songNameFull_, true);
-  OnSwapCharClick();
-  Show(txtBfProgress, false);
-  Show(txtBfStatus, true);
-  Show(txtBattleProgress, true);
-  Show(txtBattleStatus, false);
-  if (imgLockPlay) imgLockPlay->sprite = videoIcon;
-  PopupManager::Ensure().ShowUnlockBfPopup(bfIcon);
-}
-
-void Test2Controller::OnUnlockBattle() {
-  Show(btnUnlockPlay, false);
-  PelmPlayerPrefs::SetBool(BoolPrefs::UNLOCK_PLAY_TEST2, songNameFull_, true);
-  engine::ui::Text* progressText = txtBattleProgress;
-  engine::ui::Text* statusText = txtBattleStatus;
-  std::weak_ptr<bool> alive = alive_;
-  PopupManager::Ensure().ShowSpinPopup([alive, progressText, statusText] {
-    if (alive.expired()) return;
-    Show(progressText, false);
-    Show(statusText, true);
-  });
-}

@@ -146,7 +146,6 @@ class Test2Controller : public engine::Component, public Test2Tab {
   void StopAutoPlayButtons();
   void ApplyBgm(bool on);
   void SetCharIcon(const SpritePtr& icon);
-  void ShowHint(engine::Node* hint);
   void RememberSection();
   int& SectionEntry(bool bf);
   void OnChangeSkin() { ResetSection(); }

@@ -1,7 +1,7 @@
 #pragma once
-// What the playground host asks of its second tab (section-by-section play): the tab's controller
-// implements this. Until the scene has one, the host keeps the tab's toggle switched off and
-// not interactable, and every Test2 step is skipped.
+// What the playground host asks of its second tab (section-by-section play): Test2Controller
+// implements it. A scene built without the tab leaves the host's pointer null, and the host then
+// skips every Test2 step (a return onto Test2 opens Test1).
 #include "engine/flow/Task.h"
 #include "engine/render/Sprite.h"
 #include "game/charts/SongForTest.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The playground scene "TestScene" (TestSceneController.h): the stage in the world (background,
-// the characters' holders), the canvas with the top bar, the three tabs (the second and third shown
-// but not yet playable) and Test1's panel. PlaygroundNames.h lists the nodes scripts use.
+// the characters' holders), the canvas with the top bar, the three tabs and their panels.
+// PlaygroundNames.h lists the nodes scripts use.
 //
 //   RegisterTestScene();   registers the builder under "TestScene" (after RegisterGameScenes)
 namespace engine {

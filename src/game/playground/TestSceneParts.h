@@ -1,5 +1,5 @@
 #pragma once
-// The pieces BuildTestScene assembles (TestScene.Build.cpp, Test1Panel.Build.cpp).
+// The pieces BuildTestScene assembles (TestScene.Build.cpp and the tabs' Test*Panel.Build.cpp).
 #include "engine/core/Math.h"
 
 #include <string>
