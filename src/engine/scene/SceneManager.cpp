@@ -26,7 +26,8 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::LoadSceneAsync(const std::string& 
   load->sceneName = name;
   if (!IsRegistered(name)) {
     log::Error("Scene '{}' couldn't be loaded because it has not been registered", name);
-    return load;  // never completes, like a failed request
+    load->failed = true;  // never completes; callers answer the failure
+    return load;
   }
   pendingAsync_ = load;
   asyncFrames_ = 0;

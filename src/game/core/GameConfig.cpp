@@ -1,6 +1,7 @@
 #include "game/core/GameConfig.h"
 
 #include "engine/core/Assert.h"
+#include "game/core/PelmPlayerPrefs.h"
 
 #include <array>
 
@@ -113,19 +114,26 @@ void GameConfig::Prev() {
   id.y = SongCount(id.x) - 1;
 }
 
-void GameConfig::NextBattle() {
-  // One full lap without a player character would loop forever: that catalog is a programmer error.
-  for (int steps = TotalSongCount(); steps > 0; --steps) {
-    Next();
-    if (!GetCurrentBf().empty()) return;
-  }
-  ENG_ASSERT(false && "no song of the active catalog has a player character");
+bool GameConfig::CurrentBattleUnlocked() {
+  return Pelm::PelmPlayerPrefs::GetBool(Pelm::BoolPrefs::UNLOCK_MOD, GetCurrentMod(), false) &&
+         Pelm::PelmPlayerPrefs::GetBool(Pelm::BoolPrefs::UNLOCK_SONG, GetCurrentSong(), false);
 }
 
-void GameConfig::PrevBattle() {
+namespace {
+
+// Steps the selection until a song with a player character that the player has unlocked; after a
+// full lap without one the selection stays where it was.
+void StepToPlayableBattle(void (*step)()) {
+  const Vector2Int start = GameConfig::SelectingSongId;
   for (int steps = TotalSongCount(); steps > 0; --steps) {
-    Prev();
-    if (!GetCurrentBf().empty()) return;
+    step();
+    if (!GameConfig::GetCurrentBf().empty() && GameConfig::CurrentBattleUnlocked()) return;
   }
-  ENG_ASSERT(false && "no song of the active catalog has a player character");
+  GameConfig::SelectingSongId = start;
 }
+
+}  // namespace
+
+void GameConfig::NextBattle() { StepToPlayableBattle(&GameConfig::Next); }
+
+void GameConfig::PrevBattle() { StepToPlayableBattle(&GameConfig::Prev); }

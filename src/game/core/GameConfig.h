@@ -119,9 +119,12 @@ class GameConfig {
   // Move the selection one song on / back, wrapping across mods and around the list.
   static void Next();
   static void Prev();
-  // The same, skipping songs without a player character.
+  // The same, skipping songs without a player character and songs whose mod or song the player has
+  // not unlocked (UNLOCK_MOD, UNLOCK_SONG); with none to go to, the selection stays.
   static void NextBattle();
   static void PrevBattle();
+  // The current song's mod and the song itself are unlocked.
+  static bool CurrentBattleUnlocked();
 
   // --- coins ---
   // Reports a coin source (amount >= 1) or sink (otherwise, |amount|) to analytics with itemId as item id

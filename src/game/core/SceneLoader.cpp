@@ -23,6 +23,11 @@ std::function<void(std::function<void()>)>& InterstitialStep() {
   return step;
 }
 
+std::function<void(std::function<void()>)>& LoadErrorStep() {
+  static std::function<void(std::function<void()>)> step;
+  return step;
+}
+
 std::function<void()>& UnloadHook() {
   static std::function<void()> hook;
   return hook;
@@ -129,12 +134,35 @@ void SceneLoader::UnLoad() {
 }
 
 void SceneLoader::LoadAsync(const std::string& sceneName) {
-  engine::StartCoroutine(*this, [sceneName]() -> engine::flow::Task {
+  engine::StartCoroutine(*this, [this, sceneName]() -> engine::flow::Task {
     auto op = engine::SceneManager::Instance().LoadSceneAsync(sceneName);
     // The predicate captures by reference: frame locals outlive the wait (and copies of shared
     // pointers inside a co_await temporary are destroyed twice by g++ 12).
-    co_await engine::flow::Until([&op] { return op->isDone; });
+    co_await engine::flow::Until([&op] { return op->isDone || op->failed; });
+    if (op->failed) FailChange(sceneName);
   });
+}
+
+void SceneLoader::FailChange(const std::string& sceneName) {
+  // No scene replaced the one that asked: it is still active. Close the change so the overlay never
+  // stays up, tell the player, then rebuild the asking scene (it may have stopped its music or its
+  // input on the way out).
+  auto& scenes = engine::SceneManager::Instance();
+  const std::string asking = scenes.ActiveSceneName();
+  engine::log::Error("scene change to '{}' failed; back to '{}'", sceneName, asking);
+  isLoading = false;
+  ShowLoadingOverlay(false);
+  if (fuck) fuck->sprite = nullptr;
+  auto back = [this, asking] {
+    if (!engine::SceneManager::Instance().IsRegistered(asking)) return;
+    StartSceneTo(asking);
+  };
+  if (LoadErrorStep()) LoadErrorStep()(std::move(back));
+  else back();
+}
+
+void SceneLoader::SetLoadErrorStep(std::function<void(std::function<void()>)> step) {
+  LoadErrorStep() = std::move(step);
 }
 
 void SceneLoader::SetInterstitialStep(std::function<void(std::function<void()>)> step) {

@@ -6,7 +6,9 @@
 //   SceneLoader::instance->UnLoad();                       // overlay down, unused assets released
 //
 // A change goes Load (overlay up, isLoading) -> 0.5 s -> optional interstitial -> LastScene recorded ->
-// asynchronous load -> the destination calls UnLoad. A destination that never calls UnLoad leaves the
+// asynchronous load -> the destination calls UnLoad. A scene that cannot be loaded (not registered)
+// closes the change at once: overlay down, the load-error step, then the scene that asked is loaded
+// afresh. A destination that never calls UnLoad leaves the
 // overlay up; the next Load keeps it up. A second SceneLoader arriving with a later scene destroys its
 // whole object; the first one stays with its overlay.
 #include "engine/scene/Component.h"
@@ -48,6 +50,9 @@ class SceneLoader : public engine::Component {
   // The interstitial step of LoadScene: shows an advertisement and runs `done` when it closed or when
   // none was shown. Set at start-up; until then `done` runs at once.
   static void SetInterstitialStep(std::function<void(std::function<void()> done)> step);
+  // The load-error step of a failed change: shows the error and runs `ok` when it is dismissed. Set at
+  // start-up; until then `ok` runs at once.
+  static void SetLoadErrorStep(std::function<void(std::function<void()> ok)> step);
   // Replaces how unused assets are unloaded (tests; empty: the built-in resources' UnloadUnused).
   static void SetUnloadUnusedAssets(std::function<void()> hook);
 
@@ -57,5 +62,6 @@ class SceneLoader : public engine::Component {
 
  private:
   void LoadAsync(const std::string& sceneName);
+  void FailChange(const std::string& sceneName);
   static void UnloadUnusedAssets();
 };

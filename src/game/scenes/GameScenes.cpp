@@ -17,6 +17,7 @@
 #include "game/minigames/dotgame/DotGameScene.h"
 #include "game/playground/TestScene.h"
 #include "game/scenes/SceneBuilders.h"
+#include "game/selection/PopupManager.h"
 #include "game/selection/SelectModScene.h"
 
 namespace {
@@ -75,6 +76,7 @@ void RegisterGameScenes(const GameOptions& options) {
   SceneLoader::SetInterstitialStep([](std::function<void()> done) {
     AdNetworkManager::Instance()->ShowInterstitialAd(std::move(done), "", false);
   });
+  SceneLoader::SetLoadErrorStep([](std::function<void()> ok) { PopupManager::Ensure().ShowLoadError("", std::move(ok)); });
 
   auto& scenes = engine::SceneManager::Instance();
   scenes.Register(FirstSceneName(), BuildStartScene);

@@ -1,5 +1,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/ModsConfig.h"
+#include "game/core/PelmPlayerPrefs.h"
+#include "unit/game/core/TempPrefs.h"
 
 #include <gtest/gtest.h>
 
@@ -43,11 +45,42 @@ TEST_F(Selection, NextAndPrevWalkSongsAndWrapAcrossMods) {
     EXPECT_EQ(GameConfig::SelectingSongId, s.to) << s.song;
     EXPECT_EQ(GameConfig::GetCurrentSong(), s.song);
   }
+  TempPrefs prefs;
+  for (const char* mod : {"Huggy", "Amanda"}) Pelm::PelmPlayerPrefs::SetBool(Pelm::BoolPrefs::UNLOCK_MOD, mod, true);
+  for (const char* song : {"playtime", "runtime", "everything-rots"})
+    Pelm::PelmPlayerPrefs::SetBool(Pelm::BoolPrefs::UNLOCK_SONG, song, true);
   GameConfig::SelectingSongId = {0, 1};
-  GameConfig::NextBattle();  // every song has a player character: one step
+  GameConfig::NextBattle();  // every song has a player character and is unlocked: one step
   EXPECT_EQ(GameConfig::SelectingSongId, (Id{1, 0}));
   GameConfig::PrevBattle();
   EXPECT_EQ(GameConfig::SelectingSongId, (Id{0, 1}));
+}
+
+// The battle's K / L keys reach only what the hub lets the player play.
+TEST_F(Selection, BattleStepsSkipSongsAndModsThePlayerHasNotUnlocked) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> mods, songs;
+    Id from;
+    Id next, prev;
+  };
+  const Case cases[] = {
+      {"a locked song is skipped", {"Huggy", "Amanda"}, {"playtime", "everything-rots"}, {0, 0}, {1, 0}, {1, 0}},
+      {"a locked mod is skipped with its unlocked songs", {"Huggy"}, {"playtime", "runtime", "everything-rots"}, {0, 0}, {0, 1}, {0, 1}},
+      {"nothing else unlocked: the selection stays", {"Huggy"}, {"playtime"}, {0, 0}, {0, 0}, {0, 0}},
+      {"nothing unlocked at all: it stays too", {}, {}, {0, 1}, {0, 1}, {0, 1}},
+  };
+  for (const Case& c : cases) {
+    TempPrefs prefs;
+    for (const char* m : c.mods) Pelm::PelmPlayerPrefs::SetBool(Pelm::BoolPrefs::UNLOCK_MOD, m, true);
+    for (const char* s : c.songs) Pelm::PelmPlayerPrefs::SetBool(Pelm::BoolPrefs::UNLOCK_SONG, s, true);
+    GameConfig::SelectingSongId = c.from;
+    GameConfig::NextBattle();
+    EXPECT_EQ(GameConfig::SelectingSongId, c.next) << c.what;
+    GameConfig::SelectingSongId = c.from;
+    GameConfig::PrevBattle();
+    EXPECT_EQ(GameConfig::SelectingSongId, c.prev) << c.what;
+  }
 }
 
 TEST_F(Selection, GettersFollowTheSelection) {

@@ -34,6 +34,7 @@ class SceneLoaderTest : public ::testing::Test {
   void TearDown() override {
     SceneLoader::SetInterstitialStep({});
     SceneLoader::SetUnloadUnusedAssets({});
+    SceneLoader::SetLoadErrorStep({});
   }
   bool OverlayShown() const { return loader->overlay->ActiveSelf(); }
   std::string Active() const { return SceneManager::Instance().ActiveSceneName(); }
@@ -88,6 +89,38 @@ TEST_F(SceneLoaderTest, StartUpChangeHasNoAdvertisementAndLoadRunsItsCallbackLat
   loader->Load(nullptr, true);  // no callback: only the overlay and the flag
   h.Run(1);
   EXPECT_TRUE(OverlayShown());
+}
+
+TEST_F(SceneLoaderTest, AChangeToAnUnregisteredSceneShowsTheErrorDropsTheOverlayAndGoesBack) {
+  std::function<void()> ok;
+  SceneLoader::SetLoadErrorStep([&](std::function<void()> dismiss) {
+    steps.push_back("error");
+    ok = std::move(dismiss);
+  });
+  SceneManager::Instance().Register("Start", [](Scene& s) { s.CreateRoot("StartAgain"); });
+  loader->LoadScene("NoSuchScene", true);
+  h.Run(0.6);
+  ASSERT_TRUE(pendingAd);
+  pendingAd();
+  h.Run(0.2);
+  EXPECT_EQ(steps, (std::vector<std::string>{"interstitial", "error"}));
+  EXPECT_FALSE(OverlayShown()) << "the overlay never stays up over a change that cannot happen";
+  EXPECT_FALSE(loader->isLoading);
+  EXPECT_EQ(Active(), "Start");
+
+  ASSERT_TRUE(ok);
+  ok();
+  h.Run(0.7);
+  EXPECT_NE(SceneManager::Instance().Find("StartAgain"), nullptr) << "the scene that asked is loaded afresh";
+  loader->UnLoad();
+  EXPECT_FALSE(OverlayShown());
+
+  // A later change still works.
+  loader->LoadScene("TestScene", true);
+  h.Run(0.6);
+  pendingAd();
+  h.Run(0.2);
+  EXPECT_EQ(Active(), "TestScene");
 }
 
 TEST_F(SceneLoaderTest, ASecondLoaderArrivingLaterDestroysItselfAndTheFirstKeepsItsOverlay) {
