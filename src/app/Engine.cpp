@@ -75,6 +75,10 @@ fs::path FindUpwards(const fs::path& relative) {
 void ResolveContent(const Options& o, EngineSetup& setup) {
   if (o.content.find("://") != std::string::npos) {
     setup.packUrl = o.content;
+    // Only the pack is remote: the built-in resources always come with the installed game.
+    const fs::path builtin = FindUpwards(fs::path("content") / "builtin");
+    if (builtin.empty()) engine::log::Warn("no built-in resources beside the game; icons and pictures stay empty");
+    else engine::assets::Resources::Instance().SetRoot(builtin);
     return;
   }
   setup.contentDir = !o.content.empty() ? fs::path(o.content) : FindUpwards("content");
@@ -183,6 +187,10 @@ bool StartEngine(const Options& o, EngineSetup& setup, bool scriptShoots) {
         [](int w, int h) { return Runtime::Instance().GetBackend().SetWindowSize(w, h); });
   }
   engine::net::Http().SetOffline(o.offline);
+  // Every wait on the network runs on the engine's clock (virtual in headless runs): time-outs,
+  // the catalog's retries and the bounds callers set on the catalog's clock.
+  auto engineClock = [] { return Runtime::Instance().Time().realTime; };
+  engine::net::Http().SetClock(engineClock);
   engine::services::Device().version = BEATBOUT_VERSION;
   engine::services::Device().persistentDataPath = setup.dataDir;
 
@@ -191,6 +199,7 @@ bool StartEngine(const Options& o, EngineSetup& setup, bool scriptShoots) {
   engine::assets::CatalogOptions catalog;
   catalog.baseUrl = setup.packUrl;
   catalog.cacheDir = setup.dataDir / "cache";
+  catalog.clock = engineClock;
   // Headless runs step a virtual clock: local reads, hashes and decodes finish in step with it.
   engine::SetLockstep(o.headless);
   engine::assets::SetCatalog(std::make_unique<engine::assets::RemoteCatalog>(catalog, &engine::net::Http()));

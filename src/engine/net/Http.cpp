@@ -6,6 +6,7 @@
 #include "engine/net/WriteBehind.h"
 
 #include <curl/curl.h>
+#include <fmt/core.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/stat.h>
@@ -85,6 +86,9 @@ struct Request {
   bool cancelled = false;
   std::string abortReason;  // set when a callback stopped the transfer
   uint64_t lastReceived = UINT64_MAX, lastTotal = UINT64_MAX;
+  // With the client's clock: when the request started, and the low-speed window (start, bytes then).
+  double startedAt = 0, windowStart = 0;
+  uint64_t windowBytes = 0;
   std::shared_ptr<std::atomic<bool>> fileCancelled;  // file:// jobs on the worker
   char curlError[CURL_ERROR_SIZE] = {};
 
@@ -110,6 +114,7 @@ struct HttpClient::Impl {
   std::vector<RequestId> toAdd;                             // started from inside a curl callback
   std::unique_ptr<detail::FileReader> files;
   std::unique_ptr<detail::WriteBehind> writeBehind;
+  std::function<double()> clock;  // time-outs measured here instead of by libcurl (SetClock)
   bool offline = false;
   bool inPerform = false;
   bool inPoll = false;
@@ -159,6 +164,7 @@ struct HttpClient::Impl {
   void FinishClosed();
   bool StartCurl(Request& r, std::string& error);
   void RemoveCancelled();
+  void ExpireOnClock();
 };
 
 namespace {
@@ -248,9 +254,13 @@ bool HttpClient::Impl::StartCurl(Request& r, std::string& error) {
   curl_easy_setopt(r.easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(r.easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(r.easy, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(r.easy, CURLOPT_TIMEOUT_MS, static_cast<long>(o.timeoutSec * 1000));
-  curl_easy_setopt(r.easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(o.connectTimeoutSec * 1000));
-  if (o.lowSpeedBytesPerSec > 0 && o.lowSpeedTimeSec > 0) {
+  if (clock) {
+    r.startedAt = r.windowStart = clock();  // the limits are checked in Poll (ExpireOnClock)
+  } else {
+    curl_easy_setopt(r.easy, CURLOPT_TIMEOUT_MS, static_cast<long>(o.timeoutSec * 1000));
+    curl_easy_setopt(r.easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(o.connectTimeoutSec * 1000));
+  }
+  if (!clock && o.lowSpeedBytesPerSec > 0 && o.lowSpeedTimeSec > 0) {
     curl_easy_setopt(r.easy, CURLOPT_LOW_SPEED_LIMIT, o.lowSpeedBytesPerSec);
     curl_easy_setopt(r.easy, CURLOPT_LOW_SPEED_TIME, o.lowSpeedTimeSec);
   }
@@ -322,6 +332,35 @@ void HttpClient::Impl::FinishClosed() {
     }
     Finish(std::move(r));
   }
+}
+
+void HttpClient::Impl::ExpireOnClock() {
+  if (!clock) return;
+  const double now = clock();
+  std::vector<std::pair<RequestId, std::string>> expired;
+  for (auto& [id, r] : transfers) {
+    if (!r->easy || r->cancelled) continue;  // file reads have no time-out
+    const HttpOptions& o = r->options;
+    const double elapsed = now - r->startedAt;
+    curl_off_t connectUs = 0;
+    curl_easy_getinfo(r->easy, CURLINFO_CONNECT_TIME_T, &connectUs);
+    // The texts begin as libcurl's own time-out does, so callers that retry time-outs still do.
+    if (o.timeoutSec > 0 && elapsed >= o.timeoutSec) {
+      expired.emplace_back(id, fmt::format("Timeout was reached: no answer within {} s", o.timeoutSec));
+    } else if (connectUs == 0 && o.connectTimeoutSec > 0 && elapsed >= o.connectTimeoutSec) {
+      expired.emplace_back(id, fmt::format("Timeout was reached: not connected within {} s", o.connectTimeoutSec));
+    } else if (o.lowSpeedBytesPerSec > 0 && o.lowSpeedTimeSec > 0 && now - r->windowStart >= double(o.lowSpeedTimeSec)) {
+      const uint64_t moved = r->response.bytes - r->windowBytes;
+      if (moved < static_cast<uint64_t>(o.lowSpeedBytesPerSec) * static_cast<uint64_t>(o.lowSpeedTimeSec)) {
+        expired.emplace_back(id, fmt::format("Timeout was reached: slower than {} bytes/s for {} s",
+                                             o.lowSpeedBytesPerSec, o.lowSpeedTimeSec));
+      } else {
+        r->windowStart = now;
+        r->windowBytes = r->response.bytes;
+      }
+    }
+  }
+  for (auto& [id, error] : expired) Fail(Take(id), std::move(error));
 }
 
 void HttpClient::Impl::RemoveCancelled() {
@@ -431,6 +470,7 @@ void HttpClient::Poll() {
     if (msg->msg == CURLMSG_DONE) m.Complete(msg->easy_handle, msg->data.result);
   }
   m.RemoveCancelled();
+  m.ExpireOnClock();
   for (RequestId id : std::exchange(m.toAdd, {})) {
     auto it = m.transfers.find(id);
     if (it == m.transfers.end()) continue;  // cancelled before it could start
@@ -447,6 +487,8 @@ void HttpClient::Poll() {
   }
   m.inPoll = false;
 }
+
+void HttpClient::SetClock(std::function<double()> clock) { impl_->clock = std::move(clock); }
 
 bool HttpClient::Cancel(RequestId id) {
   Impl& m = *impl_;

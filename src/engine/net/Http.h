@@ -69,6 +69,10 @@ class HttpClient {
   // Requests started and not yet delivered or cancelled.
   size_t ActiveRequests() const;
 
+  // Measures the time-outs and the low-speed limit of every later request on this clock (seconds)
+  // instead of libcurl's wall clock, checked at each Poll: on a virtual clock a wait lasts as many
+  // of its seconds however fast the frames run. Empty: libcurl's own timers.
+  void SetClock(std::function<double()> clock);
   // Forced offline (--offline): http(s) requests fail at once, running ones fail; file:// still works.
   void SetOffline(bool offline);
   bool IsOffline() const;

@@ -241,6 +241,45 @@ TEST_F(Http, CancelledRequestsNeverCallBack) {
   EXPECT_FALSE(completed);
 }
 
+// With a clock of its own (the engine's, virtual in headless runs) the client's time-outs follow
+// that clock, not the wall: however long the wall takes, only the clock's seconds count.
+TEST_F(Http, TimeOutsRunOnTheClientsClock) {
+  double now = 100;
+  HttpClient http;
+  http.SetClock([&now] { return now; });
+  HttpOptions total;  // the whole transfer
+  total.timeoutSec = 0.2;
+  HttpOptions slow;  // a connection on which nothing arrives
+  slow.timeoutSec = 60;
+  slow.lowSpeedBytesPerSec = 100;
+  slow.lowSpeedTimeSec = 3;
+  std::optional<HttpResponse> timedOut, tooSlow, answered;
+  http.Get(Url(silentPort, "/"), total, [&](const HttpResponse& r) { timedOut = r; });
+  http.Get(Url(silentPort, "/"), slow, [&](const HttpResponse& r) { tooSlow = r; });
+  http.Get(Url(staticPort, "/hello.txt"), total, [&](const HttpResponse& r) { answered = r; });
+  ASSERT_TRUE(RunUntil(http, [&] { return answered.has_value(); }));
+  EXPECT_TRUE(answered->ok) << answered->error;
+  for (int i = 0; i < 25; ++i) {  // well past 0.2 s of wall time, no time on the clock
+    http.WaitForActivity(20);
+    http.Poll();
+  }
+  EXPECT_FALSE(timedOut) << "libcurl's wall-clock timer must not end it";
+  EXPECT_FALSE(tooSlow);
+
+  now += 0.25;
+  http.Poll();
+  ASSERT_TRUE(timedOut);
+  EXPECT_FALSE(timedOut->ok);
+  EXPECT_EQ(timedOut->error.rfind("Timeout was reached", 0), 0u) << timedOut->error;  // retried as transient
+  EXPECT_FALSE(tooSlow);
+
+  now += 3;
+  http.Poll();
+  ASSERT_TRUE(tooSlow);
+  EXPECT_NE(tooSlow->error.find("slower than 100 bytes/s for 3 s"), std::string::npos) << tooSlow->error;
+  EXPECT_EQ(http.ActiveRequests(), 0u);
+}
+
 TEST_F(Http, OfflineFailsNetworkRequestsAtOnceButReadsFiles) {
   HttpClient http;
   std::optional<HttpResponse> hanging;
