@@ -38,12 +38,20 @@ class Input {
   void SetKeysCaptured(bool captured);
   bool KeysCaptured() const { return keysCaptured_; }
 
+  // The earliest stamp (runtime clock, seconds) that an event not delivered yet may still carry.
+  // Whatever is decided by time alone (a note passing its miss line) is decided no later than this,
+  // so that a press on its way is judged against the world as it stood at the press. Infinite (no
+  // bound: decide at the frame) unless the runtime or a test sets it.
+  double StampHorizon() const { return stampHorizon_; }
+  void SetStampHorizon(double t) { stampHorizon_ = t; }
+
  private:
   std::vector<InputEvent> events_;
   std::set<std::string> held_, down_, up_;
   Vec2 pointer_{0, 0}, wheel_{0, 0};
   bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
   bool keysCaptured_ = false, releaseKeys_ = false;
+  double stampHorizon_ = 1e300;
 };
 
 }  // namespace engine::input

@@ -70,6 +70,8 @@ void Runtime::Frame() {
   time_.dt = time_.frame == 0 ? 0.0 : std::min(now - lastFrameStart_, 0.1);
   if (options_.headless && time_.frame > 0) time_.dt = now - lastFrameStart_;
   lastFrameStart_ = now;
+  // Later events are pumped after this moment (or, from a script, stamped after the last frame).
+  input::Input::Instance().SetStampHorizon(lateStamps_ ? time_.realTime : now);
   time_.realTime = now;
   RunPhase(Phase::Time);
   RunPhase(Phase::Async);

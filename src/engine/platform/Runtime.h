@@ -67,6 +67,10 @@ class Runtime {
 
   const FrameTime& Time() const { return time_; }
   bool IsPaused() const { return paused_; }
+  // Events injected at frame start may be stamped as early as the previous frame (a script that
+  // watches audio positions stamps a press where the position was passed): time-decided outcomes
+  // then wait one frame for them (see input::Input::StampHorizon).
+  void AllowLateStamps(bool late) { lateStamps_ = late; }
   void SetTargetFps(int fps) { options_.targetFps = fps > 0 ? fps : 60; }
   int TargetFps() const { return options_.targetFps; }
 
@@ -78,6 +82,7 @@ class Runtime {
   double NextDt();
 
   std::unique_ptr<Backend> backend_;
+  bool lateStamps_ = false;
   Options options_;
   std::vector<std::function<void()>> hooks_[static_cast<int>(Phase::Count)];
   std::vector<input::InputEvent> pending_;

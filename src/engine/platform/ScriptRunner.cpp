@@ -144,6 +144,7 @@ bool ScriptRunner::TakesScreenshots() const {
 
 void ScriptRunner::Attach() {
   Runtime::Instance().AddHook(Phase::FrameStart, [this] { Step(); });
+  Runtime::Instance().AllowLateStamps(true);  // at-audio presses are stamped in the previous frame
 }
 
 void ScriptRunner::Fail(int line, const std::string& expected, const std::string& found) {

@@ -1,5 +1,6 @@
 #include "game/battle/BattleClock.h"
 
+#include "engine/input/Input.h"
 #include "engine/platform/Runtime.h"
 #include "engine/scene/Services.h"
 #include "engine/sound/AudioSource.h"
@@ -70,5 +71,11 @@ double BattleClock::SpawnMsAt(double eventRealTime) {
   if (!started_ || (paused && paused())) return now;
   return now - std::max(0.0, frameRealTime_ - eventRealTime) * 1000.0;
 }
+
+}  // namespace battle
+
+namespace battle {
+
+double BattleClock::DecidedMs() { return std::min(SpawnMs(), SpawnMsAt(engine::input::Input::Instance().StampHorizon())); }
 
 }  // namespace battle

@@ -63,6 +63,9 @@ class BattleClock {
   double BattleMs();
   // Spawn clock at the moment eventRealTime of this frame's input (stamped on the frame's clock).
   double SpawnMsAt(double eventRealTime);
+  // Spawn clock up to which outcomes decided by time alone (misses, ends of holds) may be settled
+  // this frame: the moment of the earliest stamp a press still on its way may carry.
+  double DecidedMs();
 
  private:
   SongClock clock_;

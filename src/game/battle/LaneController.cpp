@@ -104,7 +104,8 @@ void LaneController::OnNoteDown(int32_t direct, double atMs) {
   }
 
   NoteItem* n = Front(direct);
-  if (!n || n->status != NoteItemStatus::CANEAT) return;
+  // A press stamped before its frame may come before the note had entered the zone.
+  if (!n || !n->HittableAt(atMs)) return;
 
   LightImpactTap();
   if (pendingIdle_) {

@@ -11,6 +11,8 @@
 #include "game/core/PelmPlayerPrefs.h"
 #include "game/framework/GameSignals.h"
 
+#include <algorithm>
+
 void NoteItem::SetData(int32_t direct_, float lenght, float dur, const std::string& charToSwap_, bool gfNote_) {
   direct = direct_;
   length = lenght;
@@ -53,16 +55,24 @@ double NoteItem::HitLineMs() const {
   return spawnTimeMs + battle::HitLineDepth(m) / m.v;
 }
 
-void NoteItem::Step(double clockMs) {
+bool NoteItem::HittableAt(double ms) const {
+  if (status != NoteItemStatus::CANEAT) return false;
+  const auto& m = spawner_ ? spawner_->metrics : battle::ScreenMetrics{};
+  return DepthAt(ms) >= battle::ZoneDepth(m);
+}
+
+void NoteItem::Step(double clockMs, double decidedMs) {
   if (!spawner_) return;
   const battle::ScreenMetrics& m = spawner_->metrics;
   const double elapsed = clockMs - spawnTimeMs;
   const float depth = battle::DepthAt(elapsed, m);
+  const double decidedElapsed = std::min(decidedMs, clockMs) - spawnTimeMs;
+  const float decidedDepth = battle::DepthAt(decidedElapsed, m);
   node().localPosition = {0, -depth, node().localPosition.z};
 
   // At most: entering the zone, then (same step, after a long jump) the miss; a hold end once.
   for (int i = 0; i < 2 && spawner_; ++i) {
-    switch (battle::CheckNote(status, depth, length, m)) {
+    switch (battle::CheckNote(status, status == NoteItemStatus::MOVING ? depth : decidedDepth, length, m)) {
       case battle::NoteCheck::None: i = 2; break;
       case battle::NoteCheck::EnterZone:
         status = NoteItemStatus::CANEAT;
@@ -83,7 +93,7 @@ void NoteItem::Step(double clockMs) {
         break;
     }
   }
-  if (spawner_ && elapsed >= m.TravelMs()) ReturnToPool();
+  if (spawner_ && decidedElapsed >= m.TravelMs()) ReturnToPool();
 }
 
 void NoteItem::Eat() {

@@ -57,8 +57,13 @@ class NoteItem : public engine::Cloneable<NoteItem> {
   double HoldEndMs() const;
   // Spawn-clock moment at which the note crosses the hit line.
   double HitLineMs() const;
-  // Moves the note to where clockMs puts it and runs its status checks.
-  void Step(double clockMs);
+  // Moves the note to where clockMs puts it and runs its status checks: it becomes hittable by
+  // clockMs, but is missed, its hold ended or its lane run out only by decidedMs (at most clockMs),
+  // so that a press stamped before the frame still finds the note as it was at the press.
+  void Step(double clockMs, double decidedMs);
+  void Step(double clockMs) { Step(clockMs, clockMs); }
+  // Hittable at spawn-clock moment ms: inside the zone by then and not eaten or missed.
+  bool HittableAt(double ms) const;
   // Pressed short note or finished hold: ATE, tweens stopped, back to the pool.
   void Eat();
   // Back to the pool (idempotent); it stops being stepped.

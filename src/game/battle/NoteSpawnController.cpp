@@ -60,14 +60,14 @@ void NoteSpawnController::Spawn(Note& note) {
 
 void NoteSpawnController::CatchUp(double clockMs) {
   if (GameConfig::BattlePause) return;
-  StepNotes(clockMs);
+  StepNotes(clockMs, clockMs);
 }
 
-void NoteSpawnController::StepNotes(double clockMs) {
+void NoteSpawnController::StepNotes(double clockMs, double decidedMs) {
   // A step may return notes to the pool (and a signal listener may eat others): walk a snapshot.
   stepping_ = live_;
   for (NoteItem* n : stepping_)
-    if (n->spawner_ == this) n->Step(clockMs);
+    if (n->spawner_ == this) n->Step(clockMs, decidedMs);
 }
 
 void NoteSpawnController::Release(NoteItem* note) {
@@ -86,7 +86,9 @@ void NoteSpawnController::LateUpdate() {
     }
     if (noteIdx >= static_cast<int32_t>(listNotes.size())) startSpawn = false;
   }
-  StepNotes(clocked ? clock->SpawnMs() : time);
+  // Misses and ends of holds wait for presses still on their way (stamped before the frame).
+  if (clocked) StepNotes(clock->SpawnMs(), clock->DecidedMs());
+  else StepNotes(time, time);
   if (!clocked) time += engine::DeltaTime() * 1000.f;
 }
 

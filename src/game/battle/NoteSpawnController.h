@@ -55,7 +55,7 @@ class NoteSpawnController : public engine::Component {
  private:
   friend class NoteItem;
   void Release(NoteItem* note);  // a note went back to the pool
-  void StepNotes(double clockMs);
+  void StepNotes(double clockMs, double decidedMs);
   std::vector<NoteItem*> live_;
   std::vector<NoteItem*> stepping_;
 };

@@ -99,6 +99,7 @@ class BattleHarness : public ::testing::Test {
     engine::SceneManager::Instance().Shutdown();
     engine::frame::DestroyPending();
     engine::input::Input::Instance().BeginFrame({});
+    engine::input::Input::Instance().SetStampHorizon(1e300);
     GameConfig::BattlePause = false;
   }
 

@@ -252,6 +252,65 @@ TEST_F(LaneTest, APressJustAfterTheNoteBecameHittableCountsBeforeAnyFrameSawIt) 
   EXPECT_EQ(judged[0].type, EatType::BAD) << "194 units before the line";
 }
 
+TEST_F(LaneTest, PressesDeliveredAFrameLateAreJudgedAtTheirStampsAtEveryFrameRate) {
+  // Presses reach the game one frame after the frame whose interval holds their stamps (as a script
+  // watching the track stamps them), so the lanes may only settle misses up to the previous frame.
+  // Two lanes, a note every 125 ms (250 ms apart on a lane): a press late in the SHIT zone (up to
+  // 130 ms after the line; the miss line is at 138.1) comes when a frame has already passed the miss
+  // line, and judged against the notes at frame time it would miss its note and hit the next one.
+  struct Rate {
+    double dt, jitter;
+  };
+  for (const Rate rate : {Rate{1.0 / 30, 0.010}, Rate{1.0 / 20, 0.004}, Rate{1.0 / 144, 0.002}, Rate{1.0 / 240, 0.001}}) {
+    SCOPED_TRACE(testing::Message() << "frame " << rate.dt * 1000 << " ms +- " << rate.jitter * 1000);
+    judged.clear();
+    lanes.controller->tally = {};
+    std::vector<Note> notes;
+    std::vector<double> scripted;
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> offset(-100, 130), jitter(-rate.jitter, rate.jitter);
+    for (int i = 0; i < 48; ++i) {
+      notes.push_back(Tap(static_cast<float>(125 * i), i % 2));
+      scripted.push_back(i % 6 == 5 ? 105 + 25 * offset(rng) / 230 + 12 : offset(rng));  // some deep in late SHIT
+    }
+    const double base = clock.Started() ? clock.SpawnMs() + 2000 : 0;
+    for (Note& n : notes) n.time += static_cast<float>(base);
+    Start(notes, static_cast<float>(base));
+    std::vector<engine::input::InputEvent> waiting;
+    for (size_t i = 0; i < notes.size(); ++i) {
+      const double press = At(notes[i].time + kHitLineMs + scripted[i]);
+      waiting.push_back(Key(true, i % 2 ? "S" : "A", press));
+      waiting.push_back(Key(false, i % 2 ? "S" : "A", press + 0.002));
+    }
+    while (clock.SpawnMs() < base + 125 * 48 + 1200) {
+      std::vector<engine::input::InputEvent> late;  // stamped up to the previous frame
+      for (auto it = waiting.begin(); it != waiting.end();)
+        if (it->time <= Now()) late.push_back(*it), it = waiting.erase(it);
+        else ++it;
+      engine::input::Input::Instance().SetStampHorizon(Now());
+      Frame(rate.dt + jitter(rng), std::move(late));
+    }
+    engine::input::Input::Instance().SetStampHorizon(1e300);
+    ASSERT_EQ(judged.size(), notes.size());
+    int deepLate = 0;
+    for (const Judgement& j : judged) {
+      // Judged in press order: the note is the one whose hit line the offset is measured from.
+      const double at = (j.atMs - j.offsetMs - kHitLineMs - base) / 125;
+      const auto i = static_cast<size_t>(std::lround(at));
+      ASSERT_NEAR(at, static_cast<double>(i), 1e-3) << "a note's own hit line";
+      ASSERT_LT(i, notes.size());
+      EXPECT_NE(j.type, EatType::MISS) << "note " << i;
+      EXPECT_NEAR(j.offsetMs, scripted[i], 1e-3) << "note " << i;
+      if (scripted[i] > 104.2) {
+        ++deepLate;
+        EXPECT_EQ(j.type, EatType::SHIT) << "note " << i;
+      }
+    }
+    EXPECT_GE(deepLate, 8);
+    EXPECT_EQ(Tally().miss, 0);
+  }
+}
+
 TEST_F(LaneTest, AMissCountsReturnsThePlayerToIdleAndFlashesItGrey) {
   Start({Tap(0, 1)});
   bf->Play("2", true);
