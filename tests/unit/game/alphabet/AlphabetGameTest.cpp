@@ -162,6 +162,33 @@ TEST_F(AlphabetTest, ShareTakesTheLetterAloneAndReturnsToNormalWhetherOrNotThePi
   EXPECT_EQ(picture->At(0, 0), (engine::render::Rgba8{0, 255, 0, 255}));
 }
 
+TEST_F(AlphabetTest, AConfigurationThatCannotBeUsedIsLoggedAndStartsNothing) {
+  struct Case {
+    const char* text;  // nullptr: no file
+    const char* reason;
+  };
+  const Case cases[] = {
+      {nullptr, "it is missing"},
+      {R"({"letters": "ABC", "categories": []})", "\"letters\" must be a list"},
+      {R"({"letters": ["A"], "categories": [{"id": "eye"}]})", "the eye and the mouth category"},
+      {R"({"letters": ["A"], "categories": [{"id": "eye", "items": [1]}, {"id": "mouth"}]})", "are not names"},
+  };
+  const auto file = dir.Path() / "builtin" / "Data" / "Config.json";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    std::filesystem::remove(file);
+    if (c.text) std::ofstream(file) << c.text;
+    engine::assets::Resources::Instance().SetRoot(dir.Path() / "builtin");  // forget the cached text
+    testsupport::LogCapture log;
+    GameManagerAlphabetGame* game = OpenGame();
+    EXPECT_EQ(log.Count(c.reason), 1u);
+    EXPECT_EQ(game->curSelectPos, -1) << "the game does not start";
+    EXPECT_FALSE(engine::store::Prefs().HasKey("set_default_data"));
+    engine::SceneManager::Instance().LoadScene("PopupTest");
+    Frame();
+  }
+}
+
 TEST_F(AlphabetTest, DeveloperCapturesCountUpAndNameTheScreenSize) {
   engine::Node* n = engine::SceneManager::Instance().Find("SceneCanvas");
   auto* shot = n->AddComponent<takeScreenShot>();
