@@ -33,6 +33,17 @@
 namespace app {
 namespace {
 
+// What the engine shows or stores under the application's name.
+struct Identity {
+  const char* name;        // window title, house-ad panel, shared pictures' prefix
+  const char* dataFolder;  // under $XDG_DATA_HOME
+};
+constexpr Identity kIdentity{"Beatbout", "beatbout"};
+
+}  // namespace
+
+namespace {
+
 namespace fs = std::filesystem;
 using engine::platform::Phase;
 using engine::platform::Runtime;
@@ -139,7 +150,7 @@ void WriteScreenshots() {
 }  // namespace
 
 bool StartEngine(const Options& o, EngineSetup& setup, bool scriptShoots) {
-  setup.dataDir = o.dataDir.empty() ? engine::paths::DefaultDataDir() : fs::path(o.dataDir);
+  setup.dataDir = o.dataDir.empty() ? engine::paths::DefaultDataDir(kIdentity.dataFolder) : fs::path(o.dataDir);
   bool dataDirExists = false;
   setup.dataDirWritable = PrepareDataDir(setup.dataDir, dataDirExists);
   if (setup.dataDirWritable) engine::log::OpenFile((setup.dataDir / "log.txt").string());
@@ -150,6 +161,7 @@ bool StartEngine(const Options& o, EngineSetup& setup, bool scriptShoots) {
                                         : engine::store::PreferenceStore::InMemory());
 
   engine::platform::BackendConfig config;
+  config.title = kIdentity.name;
   config.width = o.width;
   config.height = o.height;
   config.fullscreen = o.fullscreen;
@@ -181,7 +193,8 @@ bool StartEngine(const Options& o, EngineSetup& setup, bool scriptShoots) {
   auto sinceStart = [] { return Runtime::Instance().Time().realTime; };
   engine::services::SetAnalytics(std::make_unique<engine::services::JsonlAnalytics>(setup.dataDir, sinceStart));
   if (!o.headless) {
-    engine::services::SetShareSheet(std::make_unique<engine::services::DesktopShareSheet>(engine::services::PicturesFolder()));
+    engine::services::SetShareSheet(std::make_unique<engine::services::DesktopShareSheet>(engine::services::PicturesFolder(),
+                                                                                 kIdentity.name + std::string("-")));
     engine::services::SetUrlOpener(std::make_unique<engine::services::DesktopUrlOpener>());
     engine::services::SetScreenResolutionHandler(
         [](int w, int h) { return Runtime::Instance().GetBackend().SetWindowSize(w, h); });
@@ -203,8 +216,10 @@ bool StartEngine(const Options& o, EngineSetup& setup, bool scriptShoots) {
   // Headless runs step a virtual clock: local reads, hashes and decodes finish in step with it.
   engine::SetLockstep(o.headless);
   engine::assets::SetCatalog(std::make_unique<engine::assets::RemoteCatalog>(catalog, &engine::net::Http()));
-  engine::services::SetAdMediation(std::make_unique<engine::services::HouseAds>(
-      engine::services::HouseAdsConfig::Load(setup.settingsDir / "ads.json")));
+  auto ads = std::make_unique<engine::services::HouseAds>(
+      engine::services::HouseAdsConfig::Load(setup.settingsDir / "ads.json"));
+  ads->SetFallbackTitle(kIdentity.name);
+  engine::services::SetAdMediation(std::move(ads));
 
   engine::audio::AudioConfig audio;
   audio.useVirtualDevice = o.headless;

@@ -19,7 +19,7 @@ std::atomic<bool> quietLog{false};
 spdlog::logger& Logger() {
   static std::shared_ptr<spdlog::logger> logger = [] {
     auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
-    auto l = std::make_shared<spdlog::logger>("beatbout", console);
+    auto l = std::make_shared<spdlog::logger>("log", console);
     l->set_pattern("[%l] %v");
     l->set_level(spdlog::level::trace);
     l->flush_on(spdlog::level::info);

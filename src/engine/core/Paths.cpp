@@ -30,10 +30,10 @@ bool Color::FromHex(const char* text, Color& out) {
 
 namespace paths {
 
-std::filesystem::path DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "beatbout";
+std::filesystem::path DefaultDataDir(std::string_view app) {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / app;
   const char* home = std::getenv("HOME");
-  return std::filesystem::path(home ? home : ".") / ".local/share/beatbout";
+  return std::filesystem::path(home ? home : ".") / ".local/share" / app;
 }
 
 bool WriteFileAtomic(const std::filesystem::path& target, const std::string& bytes) {

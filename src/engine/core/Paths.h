@@ -7,8 +7,8 @@
 
 namespace engine::paths {
 
-// $XDG_DATA_HOME/beatbout, else ~/.local/share/beatbout (not created here).
-std::filesystem::path DefaultDataDir();
+// $XDG_DATA_HOME/<app>, else ~/.local/share/<app> (not created here).
+std::filesystem::path DefaultDataDir(std::string_view app);
 // Writes `bytes` to `target` through a temporary file in the same folder, fsync and rename,
 // so a crash leaves either the old or the new file. Answers false (target untouched) on failure.
 bool WriteFileAtomic(const std::filesystem::path& target, const std::string& bytes);

@@ -11,7 +11,7 @@
 namespace engine::platform {
 
 struct BackendConfig {
-  std::string title = "Beatbout";
+  std::string title;  // the window title (the application names itself)
   int width = 540, height = 960;   // window size in pixels
   bool fullscreen = false;
   bool gles = false;               // OpenGL ES 3.0 instead of 3.3 core

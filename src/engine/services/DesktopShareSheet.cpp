@@ -71,7 +71,7 @@ bool DesktopShareSheet::ShareFile(const std::filesystem::path& file) {
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
   int fd = -1;
-  const auto target = CreateUnique(folder_, "Beatbout-" + file.stem().string(), file.extension().string(), fd);
+  const auto target = CreateUnique(folder_, prefix_ + file.stem().string(), file.extension().string(), fd);
   if (target.empty()) {
     log::Error("share: no new file can be made in {}: {}", folder_.string(), std::strerror(errno));
     return false;

@@ -14,8 +14,9 @@ std::filesystem::path PicturesFolder();
 
 class DesktopShareSheet final : public ShareSheet {
  public:
-  explicit DesktopShareSheet(std::filesystem::path folder, std::string opener = "xdg-open")
-      : folder_(std::move(folder)), opener_(std::move(opener)) {}
+  // Copies land in `folder` as "<prefix><name>[-N].<ext>".
+  DesktopShareSheet(std::filesystem::path folder, std::string prefix, std::string opener = "xdg-open")
+      : folder_(std::move(folder)), prefix_(std::move(prefix)), opener_(std::move(opener)) {}
   bool ShareFile(const std::filesystem::path& file) override;
   const std::filesystem::path& Folder() const { return folder_; }
   // Where the last share went (empty before the first).
@@ -23,6 +24,7 @@ class DesktopShareSheet final : public ShareSheet {
 
  private:
   std::filesystem::path folder_;
+  std::string prefix_;
   std::string opener_;
   std::filesystem::path lastCopy_;
 };

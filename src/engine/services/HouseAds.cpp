@@ -28,6 +28,7 @@ struct HouseAdsState {
   HouseAdsConfig config;
   AdEvents events;
   std::vector<HouseAd> ads;
+  std::string fallbackTitle;
   size_t nextAd = 0;
   std::map<std::filesystem::path, std::shared_ptr<const render::Sprite>> pictures;  // nullptr: unreadable
   bool initialized = false;
@@ -201,7 +202,7 @@ ui::Text* AddText(Node* node, std::string text, float size, render::HAlign h, bo
 }  // namespace
 
 void HouseAdsState::Open(Kind kind, std::string_view where, const std::shared_ptr<HouseAdsState>& self) {
-  HouseAd ad{"Beatbout", {}};
+  HouseAd ad{fallbackTitle, {}};
   if (!ads.empty()) ad = ads[nextAd++ % ads.size()];
   showing = kind;
   title = ad.title;
@@ -283,6 +284,8 @@ void HouseAds::SetAds(std::vector<HouseAd> ads) {
   state_->ads = std::move(ads);
   state_->nextAd = 0;
 }
+
+void HouseAds::SetFallbackTitle(std::string fallbackTitle) { state_->fallbackTitle = std::move(fallbackTitle); }
 
 void HouseAds::Initialize(std::string_view appKey) {
   if (state_->initialized) return;

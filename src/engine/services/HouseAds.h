@@ -45,8 +45,9 @@ class HouseAds final : public AdMediation {
   HouseAds(const HouseAds&) = delete;
   HouseAds& operator=(const HouseAds&) = delete;
 
-  // The advertisements shown in turn. With none, a plain panel with the application's name is shown.
+  // The advertisements shown in turn. With none, a plain panel titled `fallbackTitle` is shown.
   void SetAds(std::vector<HouseAd> ads);
+  void SetFallbackTitle(std::string fallbackTitle);
 
   void Initialize(std::string_view appKey) override;
   void ValidateIntegration() override;

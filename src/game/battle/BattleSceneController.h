@@ -100,7 +100,6 @@ class BattleSceneController : public engine::Component {
   void OnResumeClick();
   void OnResetClick();
   void OnBackClick();
-  void OnNoteClicking(int32_t) {}
   // Swaps announced by the player's notes.
   void OnSwapBfChar(const std::string& key);
   void OnSwapGfChar(const std::string& key);
@@ -152,7 +151,6 @@ class BattleSceneController : public engine::Component {
   engine::flow::Task Countdown();
   engine::flow::Task AfterFirstCountdown();
   engine::flow::Task ResumeSequence();
-  bool loadingStarted_ = false;
   bool musicStarted_ = false;
   bool tracksPaused_ = false;  // paused by the battle (pause button, loss, win), not ended
   engine::flow::TaskHandle countdown_;

@@ -6,5 +6,3 @@ class Scene;
 
 // The start-up scene: the start-up controller, the scene loader with its overlay, the ad manager.
 void BuildStartScene(engine::Scene& scene);
-// Until the selection scene exists: the switched-on mods as text ("ModList", "ModCount").
-void BuildSelectModScene(engine::Scene& scene);

@@ -15,7 +15,7 @@ using servicestest::TempDir;
 
 TEST(DesktopShareSheet, EveryShareGetsANewFileInThePicturesFolder) {
   TempDir dir;
-  engine::services::DesktopShareSheet sheet(dir / "Pictures", "true");  // an opener that does nothing
+  engine::services::DesktopShareSheet sheet(dir / "Pictures", "Beatbout-", "true");  // an opener that does nothing
   const auto shot = dir / "Screenshot.png";
   std::ofstream(shot, std::ios::binary) << "first picture";
   ASSERT_TRUE(sheet.ShareFile(shot));
@@ -31,7 +31,7 @@ TEST(DesktopShareSheet, EveryShareGetsANewFileInThePicturesFolder) {
   EXPECT_EQ(log.lines.size(), 2u);
 
   // An opener that cannot start: the picture is shared all the same, with a warning.
-  engine::services::DesktopShareSheet noOpener(dir / "Pictures", "beatbout-no-such-opener");
+  engine::services::DesktopShareSheet noOpener(dir / "Pictures", "Beatbout-", "beatbout-no-such-opener");
   EXPECT_TRUE(noOpener.ShareFile(shot));
   EXPECT_EQ(log.Count("cannot be started"), 1u);
   EXPECT_EQ(ReadAll(dir / "Pictures" / "Beatbout-Screenshot-3.png"), "second");
