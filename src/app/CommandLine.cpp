@@ -64,6 +64,7 @@ Command ParseCommandLine(int argc, char** argv) {
         throw CLI::ValidationError("--window", "expected WxH, for example 540x960");
       o.width = std::stoi(m[1]);
       o.height = std::stoi(m[2]);
+      o.windowGiven = true;
     }
     if (!o.script.empty() && !o.headless) throw CLI::ValidationError("--script", "needs --headless");
     if (cli.count("--script") && o.script.empty()) throw CLI::ValidationError("--script", "needs a file");

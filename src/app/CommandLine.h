@@ -14,6 +14,7 @@ struct Options {
   std::string switchUrl;        // overrides the mod-switch document address
   bool offline = false;
   int width = 540, height = 960;
+  bool windowGiven = false;     // --window was on the command line (else the remembered window)
   bool fullscreen = false;
   bool gles = false;
   std::string scene, song;

@@ -1,5 +1,7 @@
 #include "Engine.h"
 
+#include "game/core/SettingsKeys.h"
+
 #include "engine/core/Lockstep.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -106,14 +108,16 @@ void ResolveContent(const Options& o, EngineSetup& setup) {
 void RenderFrame() {
   auto& backend = Runtime::Instance().GetBackend();
   auto size = backend.DrawableSize();
-  engine::ui::Canvas::SetScreenSize(size.w, size.h);
+  // The game lays out in the fitted view; the bars beside it are the renderer's.
+  const engine::PixelRect view = engine::FitPortrait(size.w, size.h);
+  engine::ui::Canvas::SetScreenSize(view.w, view.h);
   if (!renderer) return;
   // Nobody sees a headless frame: draw only the frames a screenshot asks for.
   if (Runtime::Instance().GetOptions().headless && pendingShots.empty() && !engine::services::HasPendingScreenCaptures())
     return;
   engine::render::Camera camera;
   engine::Color clear = engine::ui::FindWorldCamera(camera);
-  renderer->BeginFrame(size.w, size.h, clear);
+  renderer->BeginFrame(size.w, size.h, view, clear);
   renderer->SetWorldCamera(camera);
   engine::ui::DrawScene(*renderer);
   renderer->Flush();
@@ -147,6 +151,35 @@ void WriteScreenshots() {
   pendingShots.clear();
 }
 
+// The window of the last run (size, position, fullscreen), unless the command line chose a size.
+void RestoreWindow(const Options& o, engine::platform::BackendConfig& config) {
+  auto& prefs = engine::store::Prefs();
+  const int w = prefs.GetInt(SettingsKeys::kWindowWidth), h = prefs.GetInt(SettingsKeys::kWindowHeight);
+  if (!o.windowGiven && w >= 100 && h >= 100 && w <= 16384 && h <= 16384) {
+    config.width = w;
+    config.height = h;
+    config.x = prefs.GetInt(SettingsKeys::kWindowX, -1);
+    config.y = prefs.GetInt(SettingsKeys::kWindowY, -1);
+  }
+  if (!o.windowGiven && prefs.GetInt(SettingsKeys::kFullscreen) == 1) config.fullscreen = true;
+}
+
+// Stores where the window stands, for the next run.
+void RememberWindow() {
+  engine::platform::WindowPlacement p;
+  if (!Runtime::Instance().GetBackend().GetWindowPlacement(p)) return;
+  auto& prefs = engine::store::Prefs();
+  if (p.w >= 100 && p.h >= 100) {
+    prefs.SetInt(SettingsKeys::kWindowWidth, p.w);
+    prefs.SetInt(SettingsKeys::kWindowHeight, p.h);
+    if (p.x >= 0 && p.y >= 0) {
+      prefs.SetInt(SettingsKeys::kWindowX, p.x);
+      prefs.SetInt(SettingsKeys::kWindowY, p.y);
+    }
+  }
+  prefs.SetInt(SettingsKeys::kFullscreen, p.fullscreen ? 1 : 0);
+}
+
 }  // namespace
 
 bool StartEngine(const Options& o, EngineSetup& setup, bool scriptShoots) {
@@ -165,6 +198,7 @@ bool StartEngine(const Options& o, EngineSetup& setup, bool scriptShoots) {
   config.width = o.width;
   config.height = o.height;
   config.fullscreen = o.fullscreen;
+  if (!o.headless) RestoreWindow(o, config);
   config.gles = o.gles;
   config.headless = o.headless;
   // Headless runs render only when a screenshot is asked for.
@@ -241,8 +275,9 @@ bool StartEngine(const Options& o, EngineSetup& setup, bool scriptShoots) {
     // Device facts follow the window; the frame-rate target and screen policy follow the game's wishes.
     auto& device = engine::services::Device();
     auto size = Runtime::Instance().GetBackend().DrawableSize();
-    device.screenWidth = size.w;
-    device.screenHeight = size.h;
+    const engine::PixelRect view = engine::FitPortrait(size.w, size.h);
+    device.screenWidth = view.w;
+    device.screenHeight = view.h;
     if (device.targetFrameRate != Runtime::Instance().TargetFps()) Runtime::Instance().SetTargetFps(device.targetFrameRate);
     static bool awake = false;
     if (device.keepScreenAwake != awake) {
@@ -266,8 +301,14 @@ bool StartEngine(const Options& o, EngineSetup& setup, bool scriptShoots) {
     services.scheduler.UpdateEndOfFrame();
   });
   rt.AddHook(Phase::Commit, [] { engine::store::Prefs().Commit(); });
-  rt.AddHook(Phase::Pause, [] { engine::store::Prefs().Commit(); });
-  rt.AddHook(Phase::Quit, [] { engine::store::Prefs().Commit(); });
+  rt.AddHook(Phase::Pause, [] {
+    RememberWindow();
+    engine::store::Prefs().Commit();
+  });
+  rt.AddHook(Phase::Quit, [] {
+    RememberWindow();
+    engine::store::Prefs().Commit();
+  });
   return true;
 }
 

@@ -13,7 +13,8 @@ namespace engine::platform {
 struct BackendConfig {
   std::string title;  // the window title (the application names itself)
   int width = 540, height = 960;   // window size in pixels
-  bool fullscreen = false;
+  int x = -1, y = -1;              // window position on the desktop; -1: centred
+  bool fullscreen = false;         // fullscreen at the desktop's resolution
   bool gles = false;               // OpenGL ES 3.0 instead of 3.3 core
   bool headless = false;           // no window on screen; GL through SDL's offscreen driver when wantGl
   bool wantGl = true;
@@ -21,6 +22,12 @@ struct BackendConfig {
 
 struct Size {
   int w = 0, h = 0;
+};
+
+// Where a window stands when it is not fullscreen, and whether it is fullscreen now.
+struct WindowPlacement {
+  int x = -1, y = -1, w = 0, h = 0;
+  bool fullscreen = false;
 };
 
 class Backend {
@@ -39,6 +46,11 @@ class Backend {
   virtual bool HasGl() const = 0;
   virtual bool IsGles() const = 0;
   virtual void ToggleFullscreen() {}
+  // Fullscreen at the desktop's resolution, or back to the window it left.
+  virtual void SetFullscreen(bool) {}
+  virtual bool IsFullscreen() const { return false; }
+  // The window's last position and size out of fullscreen; false without a window on screen.
+  virtual bool GetWindowPlacement(WindowPlacement&) const { return false; }
   // Leaves fullscreen and asks for a window of width x height pixels; true when the window has that size.
   virtual bool SetWindowSize(int, int) { return false; }
   virtual void SetKeepScreenAwake(bool) {}

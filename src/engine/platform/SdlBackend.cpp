@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/core/ViewFit.h"
 #include "engine/input/Haptics.h"
 #include "engine/platform/Backend.h"
 
@@ -62,12 +63,14 @@ class SdlBackend : public Backend {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.headless) flags |= SDL_WINDOW_HIDDEN;
     else flags |= SDL_WINDOW_RESIZABLE | (config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                               config.height, flags);
+    const bool placed = !config.headless && config.x >= 0 && config.y >= 0;
+    window_ = SDL_CreateWindow(config.title.c_str(), placed ? config.x : SDL_WINDOWPOS_CENTERED,
+                               placed ? config.y : SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
     if (!window_) {
       log::Error("window cannot be created: {}", SDL_GetError());
       return false;
     }
+    placement_ = {config.x, config.y, config.width, config.height, false};
     gl_ = SDL_GL_CreateContext(window_);
     if (!gl_) {
       log::Error("OpenGL {} context cannot be created: {}", config.gles ? "ES 3.0" : "3.3 core", SDL_GetError());
@@ -108,10 +111,27 @@ class SdlBackend : public Backend {
   bool HasGl() const override { return gl_ != nullptr; }
   bool IsGles() const override { return config_.gles; }
 
-  void ToggleFullscreen() override {
-    if (!window_ || config_.headless) return;
-    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  void ToggleFullscreen() override { SetFullscreen(!IsFullscreen()); }
+
+  void SetFullscreen(bool on) override {
+    if (!window_ || config_.headless || on == IsFullscreen()) return;
+    if (on) RememberPlacement();
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  }
+
+  bool IsFullscreen() const override {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  }
+
+  bool GetWindowPlacement(WindowPlacement& out) const override {
+    if (!window_ || config_.headless) return false;
+    out = placement_;
+    if (!IsFullscreen()) {
+      SDL_GetWindowPosition(window_, &out.x, &out.y);
+      SDL_GetWindowSize(window_, &out.w, &out.h);
+    }
+    out.fullscreen = IsFullscreen();
+    return out.w > 0 && out.h > 0;
   }
 
   bool SetWindowSize(int width, int height) override {
@@ -139,12 +159,11 @@ class SdlBackend : public Backend {
   ~SdlBackend() override { Shutdown(); }
 
  private:
-  // Window pixels to canvas units: 1080 wide, origin bottom-left.
+  // Window points to canvas units (1080 wide, origin bottom-left) through the view's fit.
   Vec2 ToCanvas(float x, float y) const {
     int w = config_.width, h = config_.height;
     if (window_) SDL_GetWindowSize(window_, &w, &h);
-    float k = 1080.f / static_cast<float>(w > 0 ? w : 1);
-    return {x * k, (static_cast<float>(h) - y) * k};
+    return WindowToCanvas(FitPortrait(w, h), x, y);
   }
 
   void Translate(const SDL_Event& e, std::vector<input::InputEvent>& out) {
@@ -196,7 +215,14 @@ class SdlBackend : public Backend {
     out.push_back(std::move(ev));
   }
 
+  // The window as it stood before fullscreen (what a later run reopens).
+  void RememberPlacement() {
+    SDL_GetWindowPosition(window_, &placement_.x, &placement_.y);
+    SDL_GetWindowSize(window_, &placement_.w, &placement_.h);
+  }
+
   BackendConfig config_;
+  WindowPlacement placement_{-1, -1, 0, 0, false};
   SDL_Window* window_ = nullptr;
   SDL_GLContext gl_ = nullptr;
   Uint64 start_ = 0;

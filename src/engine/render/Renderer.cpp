@@ -67,7 +67,8 @@ struct Renderer::Impl {
   Material defaultMaterial;
 
   bool inFrame = false;
-  int fbo = 0, width = 1, height = 1;
+  int fbo = 0, width = 1, height = 1;          // the view drawn into
+  int viewX = 0, viewY = 0, targetW = 1, targetH = 1;  // where it sits in the target (GL pixels, y up)
   Color clear;
   Camera camera;
   glm::mat4 worldProj{1.f}, canvasProj{1.f};
@@ -92,13 +93,17 @@ struct Renderer::Impl {
     worldProj = glm::ortho(camera.position.x - w, camera.position.x + w, camera.position.y - h, camera.position.y + h);
   }
 
-  void Begin(int fb, int w, int h, Color c) {
+  void Begin(int fb, int w, int h, Color c, int vx = 0, int vy = 0, int tw = 0, int th = 0) {
     ENG_ASSERT(!inFrame && "BeginFrame twice: call Flush to end the frame first");
     ENG_ASSERT(w > 0 && h > 0 && "BeginFrame: the target size must be positive");
     inFrame = true;
     fbo = fb;
     width = w;
     height = h;
+    viewX = vx;
+    viewY = vy;
+    targetW = tw > 0 ? tw : w;
+    targetH = th > 0 ? th : h;
     clear = c;
     canvasSize = {kCanvasWidth, kCanvasWidth * float(h) / float(w)};
     canvasProj = glm::ortho(0.f, canvasSize.x, 0.f, canvasSize.y);
@@ -155,6 +160,16 @@ bool Renderer::PrepareShader(const std::shared_ptr<const Shader>& shader) {
 }
 
 void Renderer::BeginFrame(int width, int height, Color clear) { impl_->Begin(0, width, height, clear); }
+
+void Renderer::BeginFrame(int width, int height, const PixelRect& view, Color clear) {
+  const int w = std::max(view.w, 1), h = std::max(view.h, 1);
+  impl_->Begin(0, w, h, clear, view.x, height - view.y - h, width, height);
+}
+
+void Renderer::BeginFrame(RenderTarget& target, const PixelRect& view, Color clear) {
+  const int w = std::max(view.w, 1), h = std::max(view.h, 1);
+  impl_->Begin(int(target.Framebuffer()), w, h, clear, view.x, target.Height() - view.y - h, target.Width(), target.Height());
+}
 
 void Renderer::BeginFrame(RenderTarget& target, Color clear) {
   impl_->Begin(int(target.Framebuffer()), target.Width(), target.Height(), clear);
@@ -287,6 +302,10 @@ void Renderer::Impl::Plan() {
   plan.targetFbo = fbo;
   plan.width = width;
   plan.height = height;
+  plan.viewX = viewX;
+  plan.viewY = viewY;
+  plan.targetWidth = targetW;
+  plan.targetHeight = targetH;
   plan.clear = clear;
   plan.vertices = &mesh.vertices;
   plan.indices.clear();
@@ -411,8 +430,8 @@ void Renderer::Flush() {
   s.indices = int(im.plan.indices.size());
   im.stats = s;
   im.lastFbo = im.fbo;
-  im.lastWidth = im.width;
-  im.lastHeight = im.height;
+  im.lastWidth = im.targetW;
+  im.lastHeight = im.targetH;
   im.keepAlive.clear();
   im.inFrame = false;
 }

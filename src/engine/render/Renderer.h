@@ -15,6 +15,7 @@
 // are used) or Null (headless runs: everything but the GL calls, with the same stats). One GL
 // renderer exists at a time.
 #include "engine/render/Bitmap.h"
+#include "engine/core/ViewFit.h"
 #include "engine/render/DrawCommands.h"
 
 #include <memory>
@@ -41,8 +42,12 @@ class Renderer {
 
   // Starts a frame on the window's framebuffer (drawable size in pixels), cleared to `clear`.
   void BeginFrame(int width, int height, Color clear = Color::Black());
+  // The same, drawing only into `view` (window pixels, origin top-left; FitPortrait) with black bars
+  // around it; canvas and world views take the view's shape.
+  void BeginFrame(int width, int height, const PixelRect& view, Color clear = Color::Black());
   // Starts a frame on an offscreen target.
   void BeginFrame(RenderTarget& target, Color clear = Color::Black());
+  void BeginFrame(RenderTarget& target, const PixelRect& view, Color clear = Color::Black());
   // The world camera for the items submitted after this call.
   void SetWorldCamera(const Camera& camera);
   const Camera& WorldCamera() const;

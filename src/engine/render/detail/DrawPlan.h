@@ -32,7 +32,9 @@ struct DrawOp {
 
 struct DrawPlan {
   int targetFbo = 0;
-  int width = 0, height = 0;
+  int width = 0, height = 0;              // the view drawn into
+  int viewX = 0, viewY = 0;               // its lower-left corner in the target (GL pixels, y up)
+  int targetWidth = 0, targetHeight = 0;  // the whole target; outside the view it is cleared black
   Color clear;
   const std::vector<Vertex>* vertices = nullptr;
   std::vector<uint32_t> indices;  // in draw order

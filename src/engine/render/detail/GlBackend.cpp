@@ -242,7 +242,8 @@ void GlBackend::Execute(const DrawPlan& plan) {
   State& s = *s_;
   s.DeletePending();
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(plan.targetFbo));
-  glViewport(0, 0, plan.width, plan.height);
+  const bool boxed = plan.viewX != 0 || plan.viewY != 0 || plan.targetWidth > plan.width || plan.targetHeight > plan.height;
+  glViewport(plan.viewX, plan.viewY, plan.width, plan.height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
@@ -253,7 +254,18 @@ void GlBackend::Execute(const DrawPlan& plan) {
   const Color& c = plan.clear;
   glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
   glClearStencil(0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  if (boxed) {
+    // The bars around a fitted view are black; the view itself takes the frame's clear colour.
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(plan.viewX, plan.viewY, plan.width, plan.height);
+    glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+  } else {
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  }
   glStencilMask(0);
 
   if (!plan.ops.empty()) {
@@ -292,7 +304,7 @@ void GlBackend::Execute(const DrawPlan& plan) {
       } else {
         const Scissor& r = plan.scissors[size_t(scissor)];
         glEnable(GL_SCISSOR_TEST);
-        glScissor(r.x, r.y, r.w, r.h);
+        glScissor(plan.viewX + r.x, plan.viewY + r.y, r.w, r.h);
       }
     }
     GLuint tex = op.texture ? s.Resident(*op.texture) : 0;

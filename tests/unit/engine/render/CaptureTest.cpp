@@ -112,3 +112,31 @@ TEST(Capture, NullBackendHasNothingToRead) {
 
 }  // namespace
 }  // namespace rtest
+
+namespace rtest {
+namespace {
+
+// A landscape target shows the portrait canvas in the middle with black bars; clips follow the view.
+TEST_F(CaptureGl, FittedViewIsPillarboxedAndClipsFollowIt) {
+  auto wide = RenderTarget::Create(128, 64);
+  ASSERT_NE(wide, nullptr);
+  const PixelRect view = FitPortrait(128, 64);
+  ASSERT_EQ(view, (PixelRect{46, 0, 36, 64}));
+  renderer->BeginFrame(*wide, view, {0, 0, 1, 1});
+  renderer->Submit(QuadCmd{.rect = Rect{0, 0, 540, 1920}, .color = {1, 0, 0, 1}, .view = View::Canvas});
+  renderer->Submit(QuadCmd{.rect = Rect{0, 0, 1080, 960}, .color = {0, 1, 0, 1}, .view = View::Canvas,
+                           .clip = Rect{540, 0, 540, 1920}});
+  renderer->Flush();
+  Bitmap b;
+  ASSERT_TRUE(renderer->Capture(b));
+  ASSERT_EQ(b.width, 128);  // the capture is the whole window, bars included
+  EXPECT_EQ(Px(b, 10, 32), (Rgba8{0, 0, 0, 255}));
+  EXPECT_EQ(Px(b, 120, 32), (Rgba8{0, 0, 0, 255}));
+  EXPECT_EQ(Px(b, 50, 48), (Rgba8{255, 0, 0, 255}));
+  EXPECT_EQ(Px(b, 75, 48), (Rgba8{0, 0, 255, 255}));
+  EXPECT_EQ(Px(b, 50, 10), (Rgba8{255, 0, 0, 255}));  // the clip kept the green quad off the left half
+  EXPECT_EQ(Px(b, 75, 10), (Rgba8{0, 255, 0, 255}));
+}
+
+}  // namespace
+}  // namespace rtest
