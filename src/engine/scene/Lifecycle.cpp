@@ -224,6 +224,14 @@ void Scene::DestroyAll() {
     r->RefreshActive(false);
   }
   for (auto& r : roots) Lifecycle::DestroySubtreeNow(*r);
+  // Destroys queued in this scene are done now; left in the queue they would reach nodes (and
+  // parents) freed with the scene at the frame's end.
+  auto inThisScene = [this](Node* n) { return n->scene_ == this; };
+  auto& nodes = Lifecycle::destroyNodes;
+  nodes.erase(std::remove_if(nodes.begin(), nodes.end(), [&](auto& n) { return inThisScene(n.get()); }), nodes.end());
+  auto& comps = Lifecycle::destroyComponents;
+  comps.erase(std::remove_if(comps.begin(), comps.end(), [&](Component* c) { return inThisScene(c->node_); }),
+              comps.end());
   for (auto& r : roots) r->SetSceneRecursive(nullptr);
   roots_.clear();
   active_ = false;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -199,6 +201,23 @@ TEST_F(LifecycleTest, TreeChangesDuringActivationAndDestroyAreSafe) {
   auto detached = Node::Create("detached");
   detached->SetSiblingIndex(3);
   detached->SetAsFirstSibling();
+}
+
+// A scene taken down while destroys of its nodes are queued (a scene change, shutdown): they are
+// done with it, and the frame's end touches nothing that was freed.
+TEST_F(LifecycleTest, DestroysQueuedInASceneGoWithIt) {
+  auto other = std::make_unique<Scene>("Other");
+  other->SetActive(true);
+  Node* parent = other->CreateRoot("parent");
+  Node* child = parent->AddChild(Node::Create("child"));
+  child->AddComponent<Probe>("child");
+  auto* lone = parent->AddChild(Node::Create("lone"))->AddComponent<Probe>("lone");
+  Destroy(child);
+  Destroy(lone);
+  other.reset();
+  Frame();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "child.OnDestroy"), 1);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "lone.OnDestroy"), 1);
 }
 
 TEST_F(LifecycleTest, WorldTransformFollowsParentsAndReparentingCanKeepIt) {
