@@ -257,6 +257,8 @@ bool StartEngine(const Options& o, EngineSetup& setup, bool scriptShoots) {
 
   engine::audio::AudioConfig audio;
   audio.useVirtualDevice = o.headless;
+  // The card's callbacks are stamped on the clock key presses are stamped on.
+  audio.clock = [] { return Runtime::Instance().GetBackend().RealTime(); };
   engine::sound::SetAudioSystem(std::make_unique<engine::audio::AudioSystem>(audio));
 
   engine::ConnectServicesToScene();

@@ -8,7 +8,7 @@ namespace engine::audio {
 AudioSystem::AudioSystem(const AudioConfig& config) : mixer_(config.sampleRate) {
   if (!config.useVirtualDevice) {
     std::string error;
-    device_ = SdlAudioDevice::Open(mixer_, {config.sampleRate, config.bufferFrames}, &error);
+    device_ = SdlAudioDevice::Open(mixer_, {config.sampleRate, config.bufferFrames, config.clock}, &error);
     if (!device_) log::Warn("audio: {}; the game runs silent", error);
   }
   if (!device_) device_ = std::make_unique<VirtualAudioDevice>(mixer_, config.sampleRate, config.bufferFrames);

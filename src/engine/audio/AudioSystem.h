@@ -8,6 +8,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SdlAudioDevice.h"
 
+#include <functional>
 #include <memory>
 
 namespace engine::audio {
@@ -16,6 +17,9 @@ struct AudioConfig {
   bool useVirtualDevice = false;  // headless: no sound card, time moves through Update
   int sampleRate = 48000;
   int bufferFrames = 512;
+  // The clock a sound card's callbacks are stamped on (seconds, read on the audio thread); it
+  // should be the clock input events are stamped on. Empty: the steady clock.
+  std::function<double()> clock;
 };
 
 class AudioSystem {

@@ -55,8 +55,33 @@ std::int64_t Mixer::MixedFrames() const {
   return mixedFrames_;
 }
 
+void Mixer::EnableHeardClock(std::function<double()> clock, int periodFrames) {
+  std::lock_guard lock(mutex_);
+  callbackClock_ = std::move(clock);
+  heard_.Reset(outputRate_, periodFrames);
+}
+
+std::optional<double> Mixer::MixedFramesAt(double t) const {
+  std::lock_guard lock(mutex_);
+  if (!callbackClock_) return std::nullopt;
+  return heard_.FramesAt(t);
+}
+
+double Mixer::MeasuredRate() const {
+  std::lock_guard lock(mutex_);
+  return callbackClock_ && heard_.Started() ? heard_.Rate() : outputRate_;
+}
+
+double Mixer::InterpolationLocked(double t) const {
+  if (!callbackClock_) return 0.0;
+  const std::optional<double> f = heard_.FramesAt(t);
+  return f ? (*f - double(mixedFrames_)) / outputRate_ : 0.0;
+}
+
 void Mixer::Render(float* out, int frames) {
   if (frames <= 0) return;
+  // The moment of the callback, before the mix takes its share of the period.
+  const double calledAt = callbackClock_ ? callbackClock_() : 0.0;
   std::fill_n(out, std::size_t(frames) * 2, 0.0f);
   std::lock_guard lock(mutex_);
   shared_.clear();
@@ -75,6 +100,7 @@ void Mixer::Render(float* out, int frames) {
   float master = masterMute_ ? 0.0f : masterVolume_;
   for (std::size_t i = 0; i < std::size_t(frames) * 2; ++i) out[i] = std::clamp(out[i] * master, -1.0f, 1.0f);
   mixedFrames_ += frames;
+  if (callbackClock_) heard_.OnCallback(calledAt, mixedFrames_);
 }
 
 float Mixer::GainLocked(const Voice& v) const {

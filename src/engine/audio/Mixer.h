@@ -13,9 +13,12 @@
 // interpolated once per period, so each further voice costs one scaled add per sample.
 // Destroy every Source before its Mixer; sources still alive then are detached and fall silent.
 #include "engine/audio/Clip.h"
+#include "engine/audio/HeardClock.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <mutex>
 #include <vector>
 
@@ -41,6 +44,15 @@ class Mixer {
   void Render(float* out, int frames);
   // Output frames rendered since construction: the audio clock.
   std::int64_t MixedFrames() const;
+  // A device with a clock of its own: each Render records the moment it ran on `clock` (seconds,
+  // called on the audio thread), so positions can be read between callbacks (HeardClock). Call
+  // before the device starts.
+  void EnableHeardClock(std::function<double()> clock, int periodFrames);
+  // Output frames mixed by moment t on that clock, interpolated between callbacks; nullopt without
+  // a heard clock or before the first callback.
+  std::optional<double> MixedFramesAt(double t) const;
+  // The device's measured rate (frames per second); the nominal rate without a heard clock.
+  double MeasuredRate() const;
 
   // Starts every source in one step, so all begin on the same output sample.
   void PlayTogether(std::initializer_list<Source*> sources);
@@ -82,6 +94,9 @@ class Mixer {
   std::int64_t SpanLocked(const Voice& v, int frames) const;
   // Mixes the voices listed in shared_ by groups of one clip and one fraction (see above).
   void MixSharedLocked(float* out, int frames);
+  // Seconds of output from the last rendered frame to moment t (negative between callbacks); 0
+  // without a heard clock.
+  double InterpolationLocked(double t) const;
 
   mutable std::mutex mutex_;
   std::vector<Voice> voices_;
@@ -92,6 +107,8 @@ class Mixer {
   float masterVolume_ = 1.0f;
   bool masterMute_ = false;
   std::int64_t mixedFrames_ = 0;
+  std::function<double()> callbackClock_;
+  HeardClock heard_;
 };
 
 }  // namespace engine::audio

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace engine::audio {
 
@@ -33,6 +34,13 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Mixer& mixer, const SdlAudi
   const char* driver = SDL_GetCurrentAudioDriver();
   dev->driver_ = driver ? driver : "";
   mixer.SetOutputFormat(dev->sampleRate_, dev->LatencySeconds());
+  std::function<double()> clock = config.clock;
+  if (!clock) {
+    clock = [] {
+      return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
+  }
+  mixer.EnableHeardClock(std::move(clock), dev->bufferFrames_);
   SDL_PauseAudioDevice(dev->device_, 0);
   return dev;
 }

@@ -1,11 +1,13 @@
 #pragma once
 // SdlAudioDevice: the sound card through SDL2. Open asks for float stereo at 48 kHz with a short
 // period and takes whatever rate and period SDL grants (SDL converts the format); the mixer
-// renders on SDL's audio thread. Latency is estimated as one period. Closing (the destructor)
+// renders on SDL's audio thread, which stamps every callback (the mixer's HeardClock) so positions
+// move on between callbacks. Latency is estimated as one period. Closing (the destructor)
 // waits for a running callback to return, so the mixer may be destroyed right after.
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/Mixer.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +16,7 @@ namespace engine::audio {
 struct SdlAudioConfig {
   int sampleRate = 48000;  // asked for; the device may choose another
   int bufferFrames = 512;  // period asked for (512 or 1024 keep latency low)
+  std::function<double()> clock;  // callbacks are stamped on it (empty: the steady clock)
 };
 
 class SdlAudioDevice final : public AudioDevice {

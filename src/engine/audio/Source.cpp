@@ -159,6 +159,14 @@ double Source::HeardPositionSeconds() const {
   return PositionSeconds() - mixer_->LatencySeconds();
 }
 
+double Source::HeardPositionSecondsAt(double t) const {
+  WITH_VOICE(v, 0.0);
+  if (!v.clip) return 0.0;
+  double pos = (double(v.frame) + double(v.fraction) / mixer_->outputRate_) / v.clip->SampleRate();
+  if (v.playing) pos += mixer_->InterpolationLocked(t);
+  return pos - mixer_->latencySeconds_;
+}
+
 #undef WITH_VOICE
 
 }  // namespace engine::audio

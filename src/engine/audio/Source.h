@@ -60,6 +60,9 @@ class Source {
   // Play position as heard: mixed position minus the device's output latency. It runs
   // continuously through pause and resume, and is negative just after a start from 0.
   double HeardPositionSeconds() const;
+  // The same at moment t of the mixer's heard clock: between callbacks a playing source moves on
+  // continuously at the device's measured pace (HeardPositionSeconds without a heard clock).
+  double HeardPositionSecondsAt(double t) const;
 
  private:
   friend class Mixer;

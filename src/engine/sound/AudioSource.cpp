@@ -58,6 +58,7 @@ void AudioSource::PlayOneShot(audio::ClipPtr clip, float volume) {
 }
 bool AudioSource::IsPlaying() const { return source_ && source_->IsPlaying(); }
 double AudioSource::Time() const { return source_ ? source_->HeardPositionSeconds() : 0.0; }
+double AudioSource::HeardTimeAt(double t) const { return source_ ? source_->HeardPositionSecondsAt(t) : 0.0; }
 void AudioSource::SetTime(double s) { Voice().Seek(s); }
 std::int64_t AudioSource::TimeSamples() const { return source_ ? source_->PositionFrames() : 0; }
 

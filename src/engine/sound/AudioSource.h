@@ -48,6 +48,9 @@ class AudioSource : public Cloneable<AudioSource> {
   // Play position in seconds as heard; setting it seeks.
   double Time() const;
   void SetTime(double seconds);
+  // Play position as heard at moment t of the runtime clock: on a sound card it moves on between
+  // the card's callbacks; on the virtual device it is Time().
+  double HeardTimeAt(double t) const;
   std::int64_t TimeSamples() const;
   float Volume() const { return volume_; }
   void SetVolume(float v);

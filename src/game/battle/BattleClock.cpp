@@ -19,9 +19,11 @@ BattleClock::BattleClock() {
 }
 
 void BattleClock::FollowSource(const engine::sound::AudioSource* voice) {
-  trackPosition = [voice]() -> std::optional<double> {
+  // Where the track is heard at this frame's stamp (between the card's callbacks, not where the
+  // last callback left it).
+  trackPosition = [this, voice]() -> std::optional<double> {
     if (!voice || !voice->IsPlaying()) return std::nullopt;
-    return voice->Time();
+    return voice->HeardTimeAt(frameRealTime_);
   };
 }
 
