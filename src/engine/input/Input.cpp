@@ -10,6 +10,8 @@ bool IsKnownKey(const std::string& name) {
   static const std::array<const char*, 24> keys = {"A", "S", "W", "D", "Left", "Down", "Up", "Right",
                                                    "Space", "K", "L", "M", "X", "Z", "B", "G",
                                                    "Escape", "F11", "Return", "P", "N", "R", "Q", "E"};
+  // Every letter and digit too: lane keys can be rebound to any of them.
+  if (name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9'))) return true;
   return std::any_of(keys.begin(), keys.end(), [&](const char* k) { return name == k; });
 }
 

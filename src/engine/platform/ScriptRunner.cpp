@@ -24,7 +24,7 @@ const std::map<std::string, Shape>& Shapes() {
       {"wait", {1, 1}},         {"wait-scene", {1, 2}},   {"tap", {1, 1}},        {"tap-at", {2, 2}},
       {"key", {2, 2}},          {"at-audio", {5, 5}},     {"expect-scene", {1, 1}}, {"expect-pref", {2, 2}},
       {"expect-text", {2, 2}},  {"screenshot", {1, 1}},   {"quit", {0, 0}},       {"wait-audio", {2, 3}},
-      {"expect-active", {2, 2}}, {"drag", {5, 5}},         {"expect-muted", {2, 2}}};
+      {"expect-active", {2, 2}}, {"drag", {5, 5}},         {"expect-muted", {2, 2}}, {"focus", {1, 1}}};
   return shapes;
 }
 
@@ -122,6 +122,7 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& name, st
       problem = "expected: drag X1 Y1 X2 Y2 SECONDS";
     else if (op == "key" && (a[0] != "down" && a[0] != "up" && a[0] != "press")) problem = "key takes down, up or press";
     else if (op == "key" && !input::IsKnownKey(a[1])) problem = "unknown key '" + a[1] + "'";
+    else if (op == "focus" && a[0] != "lost" && a[0] != "gained") problem = "focus takes lost or gained";
     else if (op == "at-audio" && (!ParseDouble(a[1], d) || a[2] != "key" || (a[3] != "down" && a[3] != "up") ||
                                   !input::IsKnownKey(a[4])))
       problem = "expected: at-audio NODE SECONDS key down|up KEY";
@@ -309,6 +310,10 @@ bool ScriptRunner::RunStep(const ScriptStep& s) {
                           inject(input::EventType::KeyUp, key, {}, Runtime::Instance().GetBackend().RealTime());
                         }});
     }
+    return true;
+  }
+  if (s.op == "focus") {
+    inject(a[0] == "lost" ? input::EventType::FocusLost : input::EventType::FocusGained, "", {}, now);
     return true;
   }
   if (s.op == "at-audio") {

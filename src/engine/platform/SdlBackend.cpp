@@ -206,10 +206,14 @@ class SdlBackend : public Backend {
         break;
       }
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ev.type = input::EventType::FocusLost;
+        // A minimised window is paused too (some desktops minimise without taking the focus).
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          ev.type = input::EventType::FocusLost;
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ev.type = input::EventType::FocusGained;
         else return;
         break;
+      case SDL_APP_WILLENTERBACKGROUND: ev.type = input::EventType::FocusLost; break;   // phones
+      case SDL_APP_DIDENTERFOREGROUND: ev.type = input::EventType::FocusGained; break;
       default: return;
     }
     out.push_back(std::move(ev));

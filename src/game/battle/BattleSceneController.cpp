@@ -4,6 +4,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Services.h"
 #include "engine/sound/AudioSource.h"
@@ -434,10 +435,10 @@ void BattleSceneController::Update() {
   }
   // Desktop: Escape or Space does what a tap on the pause (or, while paused, the resume) button
   // would, so it is refused exactly when that button is hidden or not interactable.
-  if (input.GetKeyDown("Escape") || input.GetKeyDown("Space")) {
-    if (auto* n = node().GetScene() ? node().GetScene()->Find(GameConfig::BattlePause ? "ResumeButton" : "PauseButton") : nullptr)
-      if (auto* b = n->GetComponent<engine::ui::Button>(); b && n->ActiveInHierarchy()) b->Click();
-  }
+  if (input.GetKeyDown("Escape") || input.GetKeyDown("Space")) PressPauseOrResume();
+  // The application went to the background (focus lost, minimised): the battle pauses as its pause
+  // button would, as soon as that button can be pressed (not during the first countdown's lead-in).
+  if (engine::platform::Runtime::Instance().IsPaused() && !GameConfig::BattlePause && !won && !lost) PressPauseOrResume();
   if (GameConfig::BattlePause) return;
 
   // Keyboard lanes are the lane controller's (LaneInput), judged at each key's own moment.
@@ -582,6 +583,11 @@ void BattleSceneController::OnResetClick() {
 void BattleSceneController::OnBackClick() { OpenScene("TestScene"); }
 
 void BattleSceneController::Reload() { OpenScene(kThisScene); }
+
+void BattleSceneController::PressPauseOrResume() {
+  if (auto* n = node().GetScene() ? node().GetScene()->Find(GameConfig::BattlePause ? "ResumeButton" : "PauseButton") : nullptr)
+    if (auto* b = n->GetComponent<engine::ui::Button>(); b && n->ActiveInHierarchy()) b->Click();
+}
 
 void BattleSceneController::SetTouches(bool on) {
   if (touches) touches->interactable = on;

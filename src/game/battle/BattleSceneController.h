@@ -152,6 +152,8 @@ class BattleSceneController : public engine::Component {
   engine::flow::Task AfterFirstCountdown();
   engine::flow::Task ResumeSequence();
   bool musicStarted_ = false;
+  // Clicks the pause button (the resume button while paused) when it is shown and interactable.
+  void PressPauseOrResume();
   bool tracksPaused_ = false;  // paused by the battle (pause button, loss, win), not ended
   engine::flow::TaskHandle countdown_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // loader answers arriving after the scene went
