@@ -31,6 +31,10 @@ void Runtime::RunPhase(Phase p) {
   for (size_t i = 0; i < list.size(); ++i) list[i]();
 }
 
+void Runtime::PumpInto(std::vector<input::InputEvent>& out) {
+  if (!options_.headless) backend_->PumpEvents(out);
+}
+
 double Runtime::NextDt() {
   double dt = options_.fixedDt;
   if (options_.dtJitter > 0) {
@@ -81,9 +85,14 @@ void Runtime::Frame() {
   RunPhase(Phase::Sequences);
   RunPhase(Phase::Tweens);
   frame::RunLateUpdates();
+  PumpInto(pending_);
   RunPhase(Phase::Render);
   RunPhase(Phase::EndOfFrame);
+  // The swap may block for a refresh: presses made while the frame was drawn, and during the swap,
+  // are stamped on either side of it rather than at the next frame's pump.
+  PumpInto(pending_);
   backend_->Present();
+  PumpInto(pending_);
   frame::DestroyPending();
   RunPhase(Phase::Commit);
   ++time_.frame;

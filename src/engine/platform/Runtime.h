@@ -1,8 +1,10 @@
 #pragma once
 // The frame loop. Each frame runs, in order:
 //   events -> time -> async completions (HTTP, catalog, loads) -> scene load step -> Start/Update
-//   -> timed sequences -> tweens -> LateUpdate -> render -> present -> end-of-frame sequences and
-//   captures -> destroys -> store commit -> pacing (60 frames per second target).
+//   -> timed sequences -> tweens -> LateUpdate -> render -> end-of-frame sequences and captures
+//   -> present -> destroys -> store commit -> pacing (60 frames per second target). Real backends
+//   pump input right before and after the present and about every millisecond while pacing, so a
+//   press is stamped within a millisecond or so of when it was made wherever the frame stands.
 // Modules plug into the phases with AddHook; the runtime itself knows only the scene tree, input
 // and the backend. Headless runs step a virtual clock by a fixed (optionally jittered) dt.
 #include "engine/input/InputEvent.h"
@@ -80,6 +82,7 @@ class Runtime {
   void RunPhase(Phase p);
   void HandleSystemEvents(const std::vector<input::InputEvent>& events);
   double NextDt();
+  void PumpInto(std::vector<input::InputEvent>& out);
 
   std::unique_ptr<Backend> backend_;
   bool lateStamps_ = false;

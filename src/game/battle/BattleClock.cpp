@@ -43,7 +43,8 @@ bool BattleClock::MusicDue() { return started_ && !musicStarted_ && SpawnMs() >=
 
 double BattleClock::StartMusic(double songStartSec) {
   const double lateMs = SpawnMs() - (startMs_ + leadMs_);
-  const double at = std::max(0.0, songStartSec + lateMs / 1000.0);
+  // Started that much earlier in the track, the track is heard on time with the clocks.
+  const double at = std::max(0.0, songStartSec + (lateMs + audioOffsetMs) / 1000.0);
   clock_.Follow(startMs_ + leadMs_, songStartSec);
   musicStarted_ = true;
   return at;
@@ -58,6 +59,7 @@ void BattleClock::Sync() {
   if (!started_ || (paused && paused())) return;
   std::optional<double> track;
   if (musicStarted_ && trackPosition) track = trackPosition();
+  if (track) *track -= audioOffsetMs / 1000.0;
   clock_.Advance(f.deltaTime, track);
 }
 

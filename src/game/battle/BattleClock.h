@@ -41,6 +41,10 @@ class BattleClock {
   // True while the clocks must stand still; the default reads GameConfig::BattlePause.
   std::function<bool()> paused;
 
+  // How much later the track is heard than the device reports, ms (the player's audio offset):
+  // the clocks read that much less, so judging and the notes both move later by it.
+  double audioOffsetMs = 0;
+
   // Follow this audio source once the music starts (it must outlive the clock's use).
   void FollowSource(const engine::sound::AudioSource* voice);
 

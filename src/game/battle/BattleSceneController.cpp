@@ -24,6 +24,7 @@
 #include "game/content/SongDataLoader.h"
 #include "game/content/SongLoader.h"
 #include "game/core/GameConfig.h"
+#include "game/core/TimingSettings.h"
 #include "game/core/GameUtils.h"
 #include "game/core/PelmPlayerPrefs.h"
 #include "game/core/SceneLoader.h"
@@ -96,6 +97,11 @@ void BattleSceneController::Awake() {
     if (lanes->noteSpawnController) lanes->noteSpawnController->clock = &clock;
   }
   clock.FollowSource(voice);
+  // The player's calibrated offsets: judging and notes follow the sound as heard, notes are drawn
+  // ahead of the display's delay.
+  const timing::Offsets offsets = timing::LoadOffsets();
+  clock.audioOffsetMs = offsets.audioMs;
+  if (lanes && lanes->noteSpawnController) lanes->noteSpawnController->visualOffsetMs = offsets.visualMs;
 
   // Background by the equipped stage.
   if (bgHolder) {

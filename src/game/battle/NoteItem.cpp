@@ -66,9 +66,10 @@ void NoteItem::Step(double clockMs, double decidedMs) {
   const battle::ScreenMetrics& m = spawner_->metrics;
   const double elapsed = clockMs - spawnTimeMs;
   const float depth = battle::DepthAt(elapsed, m);
+  const float drawn = battle::DepthAt(elapsed + spawner_->visualOffsetMs, m);
   const double decidedElapsed = std::min(decidedMs, clockMs) - spawnTimeMs;
   const float decidedDepth = battle::DepthAt(decidedElapsed, m);
-  node().localPosition = {0, -depth, node().localPosition.z};
+  node().localPosition = {0, -drawn, node().localPosition.z};
 
   // At most: entering the zone, then (same step, after a long jump) the miss; a hold end once.
   for (int i = 0; i < 2 && spawner_; ++i) {

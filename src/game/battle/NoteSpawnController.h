@@ -28,6 +28,7 @@ class NoteSpawnController : public engine::Component {
   // --- set up with the scene ---
   std::array<engine::Node*, 4> listTrans{};  // spawn anchor of each lane (notes become their children)
   ObjectPool* pool = nullptr;                 // found on this node when the scene starts if not set
+  double visualOffsetMs = 0;                  // notes are drawn this much further on (the display's delay)
   battle::BattleClock* clock = nullptr;       // the battle's clocks; without one, frame time drives `time`
   battle::ScreenMetrics metrics = battle::ScreenMetrics::ForHeight(1920);
   bool metricsFromWindow = true;              // take `metrics` from the window at Awake

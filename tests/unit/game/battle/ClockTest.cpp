@@ -135,4 +135,24 @@ TEST(BattleClock, OneAdvancePerFrameAndEventsMapToTheirOwnMoment) {
   EXPECT_DOUBLE_EQ(idle.SpawnMs(), 0) << "not started";
 }
 
+TEST(BattleClock, TheAudioOffsetMovesTheClocksLaterByExactlyItsValue) {
+  // The sound is heard `offset` ms after the device reports it: a note is due when the device
+  // reports its time plus the offset, and the tracks start that much further in to keep the lead-in.
+  for (double offset : {-30.0, 0.0, 45.0}) {
+    SCOPED_TRACE(offset);
+    ClockRig r;
+    r.clock.audioOffsetMs = offset;
+    r.clock.Start(0, 849);
+    while (!r.clock.MusicDue()) r.Step(1.0 / 60);
+    const double late = r.clock.SpawnMs() - 849;
+    const double at = r.clock.StartMusic(0.0);
+    EXPECT_NEAR(at, std::max(0.0, (late + offset) / 1000), 1e-9);
+    r.track = at;
+    r.playing = true;
+    for (int i = 0; i < 600; ++i) r.Step(1.0 / 60);
+    EXPECT_NEAR(r.clock.SpawnMs(), 849 + (r.track * 1000 - offset), 1e-6);
+    EXPECT_NEAR(r.clock.BattleMs(), r.track * 1000 - offset, 1e-6);
+  }
+}
+
 }  // namespace

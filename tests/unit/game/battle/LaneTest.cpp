@@ -311,6 +311,19 @@ TEST_F(LaneTest, PressesDeliveredAFrameLateAreJudgedAtTheirStampsAtEveryFrameRat
   }
 }
 
+TEST_F(LaneTest, TheVisualOffsetDrawsNotesAheadByExactlyItsValueAndLeavesJudgingAlone) {
+  lanes.spawner->visualOffsetMs = 25;
+  Start({Tap(0, 0)});
+  RunUntil(800);
+  const NoteItem* n = lanes.controller->listNoteItem[0].front();
+  const battle::ScreenMetrics m = lanes.spawner->metrics;
+  EXPECT_NEAR(-n->node().localPosition.y, battle::DepthAt(clock.SpawnMs() + 25, m), 1e-3) << "drawn 25 ms on";
+  EXPECT_NEAR(n->DepthAt(clock.SpawnMs()), battle::DepthAt(clock.SpawnMs(), m), 1e-6);
+  RunUntil(1000, {Key(true, "A", At(kHitLineMs + 10))});
+  ASSERT_EQ(judged.size(), 1u);
+  EXPECT_NEAR(judged[0].offsetMs, 10, 1e-3) << "judged on the clock, not on the drawing";
+}
+
 TEST_F(LaneTest, AMissCountsReturnsThePlayerToIdleAndFlashesItGrey) {
   Start({Tap(0, 1)});
   bf->Play("2", true);
