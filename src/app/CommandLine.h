@@ -26,6 +26,7 @@ struct Options {
   uint64_t seed = 1;
   double maxSeconds = 0;
   std::string screenshot;
+  std::string frameStats;       // file for per-scene frame statistics (see FrameStats.h)
 };
 
 struct ChartInspect {

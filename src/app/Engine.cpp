@@ -1,4 +1,5 @@
 #include "Engine.h"
+#include "FrameStats.h"
 
 #include "game/core/SettingsKeys.h"
 
@@ -28,6 +29,7 @@
 #include "engine/ui/Drawables.h"
 #include "engine/ui/EventSystem.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -113,14 +115,19 @@ void RenderFrame() {
   engine::ui::Canvas::SetScreenSize(view.w, view.h);
   if (!renderer) return;
   // Nobody sees a headless frame: draw only the frames a screenshot asks for.
-  if (Runtime::Instance().GetOptions().headless && pendingShots.empty() && !engine::services::HasPendingScreenCaptures())
+  if (Runtime::Instance().GetOptions().headless && pendingShots.empty() && !engine::services::HasPendingScreenCaptures() &&
+      !FrameStatsOn())
     return;
+  const auto drawStart = std::chrono::steady_clock::now();
   engine::render::Camera camera;
   engine::Color clear = engine::ui::FindWorldCamera(camera);
   renderer->BeginFrame(size.w, size.h, view, clear);
   renderer->SetWorldCamera(camera);
   engine::ui::DrawScene(*renderer);
   renderer->Flush();
+  if (FrameStatsOn())
+    FrameStatsRecord(engine::SceneManager::Instance().ActiveSceneName(), renderer->Stats(),
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - drawStart).count());
 }
 
 // The game's captures of this frame: written from the frame just drawn, then told how it went.
@@ -202,7 +209,8 @@ bool StartEngine(const Options& o, EngineSetup& setup, bool scriptShoots) {
   config.gles = o.gles;
   config.headless = o.headless;
   // Headless runs render only when a screenshot is asked for.
-  config.wantGl = !o.headless || !o.screenshot.empty() || scriptShoots;
+  config.wantGl = !o.headless || !o.screenshot.empty() || scriptShoots || !o.frameStats.empty();
+  if (!o.frameStats.empty()) FrameStatsOpen(o.frameStats);
   auto backend = o.headless ? engine::platform::CreateHeadlessBackend() : engine::platform::CreateSdlBackend();
   if (!backend->Init(config)) return false;
   bool hasGl = backend->HasGl();
@@ -330,6 +338,7 @@ void RenderNow() {
 }
 
 bool StopEngine() {
+  FrameStatsClose();
   auto& prefs = engine::store::Prefs();
   const size_t unsaved = prefs.Commit() ? 0 : prefs.PendingChanges();
   if (unsaved > 0)

@@ -29,6 +29,19 @@ glm::mat4 Transform2D(Vec2 position, float rotationDegrees, Vec2 scale) {
 
 namespace {
 
+// A rectangle in target pixels (GL's bottom-left origin).
+struct Box {
+  float x0, y0, x1, y1;
+  bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  void Add(const Box& o) {
+    x0 = std::min(x0, o.x0);
+    y0 = std::min(y0, o.y0);
+    x1 = std::max(x1, o.x1);
+    y1 = std::max(y1, o.y1);
+  }
+  float Area() const { return std::max(0.f, x1 - x0) * std::max(0.f, y1 - y0); }
+};
+
 struct Item {
   int layer, order;
   uint32_t seq;
@@ -37,7 +50,13 @@ struct Item {
   int mask;
   int scissor;
   uint32_t firstIndex, indexCount;
+  Box box;      // pixels the item can touch (within its scissor and the target)
+  float pixels; // area of its triangles inside the target, for the overdraw estimate
 };
+
+// How far back an item may look for a batch of its state. Every batch it passes must not
+// overlap it, so the order of what is drawn on any one pixel stays the same.
+constexpr int kMergeLookBack = 64;
 
 struct MaskShape {
   Texture* texture;
@@ -80,6 +99,7 @@ struct Renderer::Impl {
   std::vector<detail::Scissor> scissors;
   std::map<int, MaskDef> masks;
   int quads = 0;
+  int culled = 0;
 
   detail::DrawPlan plan;
   RenderStats stats;
@@ -115,6 +135,7 @@ struct Renderer::Impl {
     scissors.clear();
     masks.clear();
     quads = 0;
+    culled = 0;
   }
 
   void Keep(const std::shared_ptr<Texture>& t) {
@@ -135,11 +156,48 @@ struct Renderer::Impl {
     return int(scissors.size() - 1);
   }
 
+  // Files the triangles appended since `firstIndex` as one item. Items that cannot touch a pixel
+  // of the target or of their clip are dropped; an item wholly inside its clip needs no scissor
+  // (so it can share a batch with unclipped neighbours).
   void AddItem(const SortKey& sort, Texture* tex, const Material* mat, int mask, int scissor, size_t firstIndex) {
     uint32_t count = uint32_t(mesh.indices.size() - firstIndex);
     if (count == 0) return;
+    const float hw = 0.5f * float(width), hh = 0.5f * float(height);
+    Box box{1e30f, 1e30f, -1e30f, -1e30f};
+    float area = 0;
+    for (size_t i = firstIndex; i + 2 < mesh.indices.size(); i += 3) {
+      const detail::Vertex* v[3] = {&mesh.vertices[mesh.indices[i]], &mesh.vertices[mesh.indices[i + 1]],
+                                    &mesh.vertices[mesh.indices[i + 2]]};
+      for (const detail::Vertex* p : v) {
+        float x = (p->x + 1) * hw, y = (p->y + 1) * hh;
+        box.x0 = std::min(box.x0, x);
+        box.y0 = std::min(box.y0, y);
+        box.x1 = std::max(box.x1, x);
+        box.y1 = std::max(box.y1, y);
+      }
+      area += std::abs((v[1]->x - v[0]->x) * (v[2]->y - v[0]->y) - (v[2]->x - v[0]->x) * (v[1]->y - v[0]->y)) * hw * hh * 0.5f;
+    }
+    const float fullArea = box.Area();
+    Box bounds{0, 0, float(width), float(height)};
+    if (scissor >= 0) {
+      const detail::Scissor& s = scissors[size_t(scissor)];
+      Box clipBox{float(s.x), float(s.y), float(s.x + s.w), float(s.y + s.h)};
+      if (box.x0 >= clipBox.x0 && box.y0 >= clipBox.y0 && box.x1 <= clipBox.x1 && box.y1 <= clipBox.y1)
+        scissor = -1;
+      else
+        bounds = {std::max(0.f, clipBox.x0), std::max(0.f, clipBox.y0), std::min(bounds.x1, clipBox.x1),
+                  std::min(bounds.y1, clipBox.y1)};
+    }
+    Box inside{std::max(box.x0, bounds.x0), std::max(box.y0, bounds.y0), std::min(box.x1, bounds.x1),
+               std::min(box.y1, bounds.y1)};
+    if (!box.Overlaps(bounds) || inside.Area() <= 0) {
+      mesh.indices.resize(firstIndex);
+      ++culled;
+      return;
+    }
+    float pixels = fullArea > 0 ? area * inside.Area() / fullArea : 0;
     items.push_back({sort.layer, sort.order, uint32_t(items.size()), tex, mat ? mat : &defaultMaterial, mask, scissor,
-                     uint32_t(firstIndex), count});
+                     uint32_t(firstIndex), count, inside, pixels});
   }
 
   void Plan();
@@ -330,13 +388,16 @@ void Renderer::Impl::Plan() {
   };
   Slot slots[8];
   uint64_t tick = 0;
-  std::vector<DrawOp> pending;  // mask ops that must run before the next draw
 
-  auto appendRange = [&](uint32_t first, uint32_t count) {
-    uint32_t at = uint32_t(plan.indices.size());
-    plan.indices.insert(plan.indices.end(), mesh.indices.begin() + first, mesh.indices.begin() + first + count);
-    return at;
+  // What the frame draws, in order: mask ops and batches, each with the mesh ranges it draws.
+  // Indices are laid out at the end, so a batch can still take items after later entries exist.
+  struct Entry {
+    DrawOp op;
+    std::vector<std::pair<uint32_t, uint32_t>> ranges;  // first index, count
+    Box box{0, 0, 0, 0};                                // batches: union of their items' pixels
   };
+  std::vector<Entry> entries;
+  std::vector<Entry> pending;  // mask ops that must run before the next draw
 
   // Makes mask `id` resident; answers its bit (0: undefined, draw unmasked).
   auto ensure = [&](auto& self, int id, int depth) -> uint8_t {
@@ -360,58 +421,81 @@ void Renderer::Impl::Plan() {
     }
     uint8_t bit = uint8_t(1u << pick);
     if (slots[pick].used) {
-      DrawOp clearOp;
-      clearOp.kind = DrawOp::Kind::ClearStencilBit;
-      clearOp.writeBit = bit;
-      pending.push_back(clearOp);
+      Entry clearOp;
+      clearOp.op.kind = DrawOp::Kind::ClearStencilBit;
+      clearOp.op.writeBit = bit;
+      pending.push_back(std::move(clearOp));
     }
     slots[pick] = {id, ++tick, true};
     for (const MaskShape& sh : it->second.shapes) {
-      DrawOp op;
-      op.kind = DrawOp::Kind::MaskShape;
-      op.testBit = parentBit;
-      op.writeBit = bit;
-      op.scissor = sh.scissor;
-      op.texture = sh.texture;
-      op.firstIndex = appendRange(sh.firstIndex, sh.indexCount);
-      op.indexCount = sh.indexCount;
-      pending.push_back(op);
+      Entry e;
+      e.op.kind = DrawOp::Kind::MaskShape;
+      e.op.testBit = parentBit;
+      e.op.writeBit = bit;
+      e.op.scissor = sh.scissor;
+      e.op.texture = sh.texture;
+      e.ranges.push_back({sh.firstIndex, sh.indexCount});
+      pending.push_back(std::move(e));
     }
     return bit;
   };
 
-  // Mask shapes go into the index array when first needed, right before the batch that waits
-  // for them; a batch's indices must stay contiguous, so a batch never continues past them.
-  DrawOp batch;
-  bool open = false;
-  auto close = [&] {
-    if (open) plan.ops.push_back(batch);
-    open = false;
+  auto sameState = [](const DrawOp& op, const Item& it, uint8_t bit) {
+    return op.kind == DrawOp::Kind::Draw && op.texture == it.texture && op.testBit == bit && op.scissor == it.scissor &&
+           (op.material == it.material || op.material->SameState(*it.material));
   };
+
   for (uint32_t idx : order) {
     const Item& it = items[idx];
     pending.clear();
     uint8_t bit = it.mask ? ensure(ensure, it.mask, 0) : 0;
-    bool sameState = open && pending.empty() && batch.texture == it.texture && batch.testBit == bit &&
-                     batch.scissor == it.scissor &&
-                     (batch.material == it.material || batch.material->SameState(*it.material));
-    if (!sameState) {
-      close();
-      plan.ops.insert(plan.ops.end(), pending.begin(), pending.end());
-      batch = DrawOp{};
-      batch.kind = DrawOp::Kind::Draw;
-      batch.texture = it.texture;
-      batch.material = it.material;
-      batch.testBit = bit;
-      batch.scissor = it.scissor;
-      batch.firstIndex = uint32_t(plan.indices.size());
-      batch.indexCount = 0;
-      open = true;
+    Entry* target = nullptr;
+    if (pending.empty() && !entries.empty()) {
+      if (sameState(entries.back().op, it, bit)) {
+        target = &entries.back();
+      } else if (bit == 0) {
+        // An unmasked item may join an earlier batch of its state when nothing drawn since then
+        // touches its pixels. Mask ops only write the stencil, which unmasked draws ignore.
+        int seen = 0;
+        for (size_t e = entries.size(); e-- > 0 && seen < kMergeLookBack;) {
+          Entry& cand = entries[e];
+          if (cand.op.kind != DrawOp::Kind::Draw) continue;
+          if (sameState(cand.op, it, bit)) {
+            target = &cand;
+            break;
+          }
+          if (cand.box.Overlaps(it.box)) break;
+          ++seen;
+        }
+      }
     }
-    appendRange(it.firstIndex, it.indexCount);
-    batch.indexCount += it.indexCount;
+    if (!target) {
+      for (Entry& p : pending) entries.push_back(std::move(p));
+      Entry e;
+      e.op.kind = DrawOp::Kind::Draw;
+      e.op.texture = it.texture;
+      e.op.material = it.material;
+      e.op.testBit = bit;
+      e.op.scissor = it.scissor;
+      e.box = it.box;
+      entries.push_back(std::move(e));
+      target = &entries.back();
+    } else {
+      target->box.Add(it.box);
+    }
+    if (!target->ranges.empty() && target->ranges.back().first + target->ranges.back().second == it.firstIndex)
+      target->ranges.back().second += it.indexCount;
+    else
+      target->ranges.push_back({it.firstIndex, it.indexCount});
   }
-  close();
+
+  for (Entry& e : entries) {
+    e.op.firstIndex = uint32_t(plan.indices.size());
+    for (auto [first, count] : e.ranges)
+      plan.indices.insert(plan.indices.end(), mesh.indices.begin() + first, mesh.indices.begin() + first + count);
+    e.op.indexCount = uint32_t(plan.indices.size()) - e.op.firstIndex;
+    plan.ops.push_back(e.op);
+  }
 }
 
 void Renderer::Flush() {
@@ -425,6 +509,10 @@ void Renderer::Flush() {
     if (op.kind == DrawOp::Kind::MaskShape) ++s.maskDraws;
   }
   s.items = int(im.items.size());
+  s.culled = im.culled;
+  float pixels = 0;
+  for (const Item& it : im.items) pixels += it.pixels;
+  s.overdraw = pixels / (float(im.width) * float(im.height));
   s.quads = im.quads;
   s.vertices = int(im.mesh.vertices.size());
   s.indices = int(im.plan.indices.size());

@@ -21,8 +21,8 @@ Color ToColor(Rgba8 c) { return {c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 25
 struct BatchCase {
   const char* name;
   // texture (0 = A, 1 = B, 2 = solid), material (0 = default, 1 = m1, 2 = copy of m1, 3 = m1 changed),
-  // order, mask, clipped
-  struct Sub { int texture, material, order, mask; bool clipped; };
+  // order, mask, clip (0 none, 1 cuts the quad, 2 holds it whole: no scissor needed)
+  struct Sub { int texture, material, order, mask, clip; };
   std::vector<Sub> subs;
   int drawCalls;
 };
@@ -46,7 +46,7 @@ TEST_P(Batching, MergesOnlyNeighboursThatShareState) {
     q.material = mats[s.material];
     q.sort = {0, s.order};
     q.mask = s.mask;
-    if (s.clipped) q.clip = Rect{0, 0, 2, 2};
+    if (s.clip) q.clip = s.clip == 1 ? Rect{0, 0, 0.5f, 0.5f} : Rect{-1, -1, 3, 3};
     r.Submit(q);
   }
   r.Flush();
@@ -57,16 +57,61 @@ TEST_P(Batching, MergesOnlyNeighboursThatShareState) {
 INSTANTIATE_TEST_SUITE_P(
     Renderer, Batching,
     ::testing::Values(
-        BatchCase{"one_texture", {{0, 0, 0, 0, false}, {0, 0, 5, 0, false}, {0, 0, 2, 0, false}}, 1},
-        BatchCase{"sorted_apart", {{0, 0, 0, 0, false}, {1, 0, 1, 0, false}, {0, 0, 2, 0, false}}, 3},
-        BatchCase{"sorted_together", {{0, 0, 2, 0, false}, {1, 0, 9, 0, false}, {0, 0, 1, 0, false}}, 2},
-        BatchCase{"equal_material_copies", {{0, 1, 0, 0, false}, {0, 2, 1, 0, false}}, 1},
-        BatchCase{"changed_parameter", {{0, 1, 0, 0, false}, {0, 3, 1, 0, false}}, 2},
-        BatchCase{"material_vs_default", {{0, 0, 0, 0, false}, {0, 1, 1, 0, false}}, 2},
-        BatchCase{"masks", {{0, 0, 0, 1, false}, {0, 0, 1, 1, false}, {0, 0, 2, 2, false}}, 2},
-        BatchCase{"clip", {{0, 0, 0, 0, false}, {0, 0, 1, 0, true}, {0, 0, 2, 0, true}}, 2},
-        BatchCase{"solid_quads_share", {{2, 0, 0, 0, false}, {2, 0, 1, 0, false}}, 1}),
+        BatchCase{"one_texture", {{0, 0, 0, 0, 0}, {0, 0, 5, 0, 0}, {0, 0, 2, 0, 0}}, 1},
+        BatchCase{"sorted_apart", {{0, 0, 0, 0, 0}, {1, 0, 1, 0, 0}, {0, 0, 2, 0, 0}}, 3},
+        BatchCase{"sorted_together", {{0, 0, 2, 0, 0}, {1, 0, 9, 0, 0}, {0, 0, 1, 0, 0}}, 2},
+        BatchCase{"equal_material_copies", {{0, 1, 0, 0, 0}, {0, 2, 1, 0, 0}}, 1},
+        BatchCase{"changed_parameter", {{0, 1, 0, 0, 0}, {0, 3, 1, 0, 0}}, 2},
+        BatchCase{"material_vs_default", {{0, 0, 0, 0, 0}, {0, 1, 1, 0, 0}}, 2},
+        BatchCase{"masks", {{0, 0, 0, 1, 0}, {0, 0, 1, 1, 0}, {0, 0, 2, 2, 0}}, 2},
+        BatchCase{"clip", {{0, 0, 0, 0, 0}, {0, 0, 1, 0, 1}, {0, 0, 2, 0, 1}}, 2},
+        BatchCase{"clip_holding_the_quad", {{0, 0, 0, 0, 0}, {0, 0, 1, 0, 2}, {0, 0, 2, 0, 2}}, 1},
+        BatchCase{"solid_quads_share", {{2, 0, 0, 0, 0}, {2, 0, 1, 0, 0}}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Rows of a list: a background, a label and an icon each, on three textures, rows apart. Rows that
+// do not overlap let each texture join the batch of the rows above; overlapping rows must not.
+struct ListCase {
+  const char* name;
+  float rowPitch;  // world units between rows; the row quads are 1 high
+  int drawCalls;
+};
+
+class ListBatching : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(ListBatching, ItemsJoinEarlierBatchesOnlyPastPixelsTheyDoNotShare) {
+  Renderer r(Renderer::Backend::Null);
+  Sprite tex[3] = {Sprite::FromTexture(SolidTexture(4, 4, kRed)), Sprite::FromTexture(SolidTexture(4, 4, kBlue)),
+                   Sprite::FromTexture(SolidTexture(4, 4, kWhite))};
+  r.BeginFrame(64, 64);
+  int order = 0;
+  for (int row = 0; row < 4; ++row)
+    for (int t = 0; t < 3; ++t)
+      r.Submit(QuadCmd{.sprite = &tex[t], .rect = Rect{-4, 4 - row * GetParam().rowPitch, 8, 1}, .sort = {0, order++}});
+  r.Flush();
+  EXPECT_EQ(r.Stats().drawCalls, GetParam().drawCalls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, ListBatching,
+                         ::testing::Values(ListCase{"rows_apart", 1.5f, 3}, ListCase{"rows_touching", 1.f, 3},
+                                           ListCase{"rows_overlapping", 0.5f, 12}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RendererCulling, ItemsThatCannotReachTheTargetOrTheirClipAreDroppedAndCounted) {
+  Renderer r(Renderer::Backend::Null);
+  r.BeginFrame(64, 64);
+  // Camera: 10 units high over 64 px, so the target spans x and y in [-5, 5].
+  r.Submit(QuadCmd{.rect = Rect{-5, -5, 10, 10}});                            // the whole target
+  r.Submit(QuadCmd{.rect = Rect{-5, -5, 10, 10}, .sort = {0, 1}});            // again: overdraw 2
+  r.Submit(QuadCmd{.rect = Rect{6, 0, 1, 1}});                                // right of the target
+  r.Submit(QuadCmd{.rect = Rect{0, 0, 1, 1}, .clip = Rect{-4, -4, 1, 1}});   // outside its clip
+  r.Submit(QuadCmd{.rect = Rect{4.5f, 0, 2, 1}, .sort = {0, 2}});             // half on the target
+  r.Flush();
+  EXPECT_EQ(r.Stats().items, 3);
+  EXPECT_EQ(r.Stats().culled, 2);
+  EXPECT_EQ(r.Stats().quads, 5);
+  EXPECT_NEAR(r.Stats().overdraw, 2.f + 0.5f * 6.4f * 6.4f / (64.f * 64.f), 1e-3f);
+}
 
 // --- GL ---
 
@@ -126,24 +171,41 @@ TEST_F(RendererGl, SortKeyDecidesOverlapWhateverTheSubmissionOrder) {
   }
 }
 
+TEST_F(RendererGl, BatchesMergedAcrossOthersKeepWhatIsOnTop) {
+  // Red left and right strips around a blue square: the right strip joins the left one's batch
+  // (they share no pixel with the blue). The red dot over the blue must still draw after it.
+  Sprite red = Sprite::FromTexture(SolidTexture(4, 4, kRed)), blue = Sprite::FromTexture(SolidTexture(4, 4, kBlue));
+  Begin();
+  renderer->Submit(QuadCmd{.sprite = &red, .rect = Rect{0, 0, 16, 128}, .sort = {0, 0}});
+  renderer->Submit(QuadCmd{.sprite = &blue, .rect = Rect{32, 32, 64, 64}, .sort = {0, 1}});
+  renderer->Submit(QuadCmd{.sprite = &red, .rect = Rect{112, 0, 16, 128}, .sort = {0, 2}});
+  renderer->Submit(QuadCmd{.sprite = &red, .rect = Rect{60, 60, 8, 8}, .sort = {0, 3}});
+  Bitmap out = End();
+  EXPECT_EQ(renderer->Stats().drawCalls, 3);
+  EXPECT_EQ(Px(out, 8, 64), kRed);
+  EXPECT_EQ(Px(out, 120, 64), kRed);
+  EXPECT_EQ(Px(out, 40, 40), kBlue);
+  EXPECT_EQ(Px(out, 64, 64), kRed);
+}
+
 TEST_F(RendererGl, FillAmountShowsThePartFromItsOrigin) {
   struct Probe { int x, y; bool filled; };
   struct Row { const char* name; Fill fill; std::vector<Probe> probes; };
   const Row rows[] = {
-      {"horizontal half from left", {FillMethod::Horizontal, 0.5f, FillOrigin::Left}, {{60, 64, true}, {68, 64, false}}},
-      {"horizontal half from right", {FillMethod::Horizontal, 0.5f, FillOrigin::Right}, {{60, 64, false}, {68, 64, true}}},
-      {"vertical quarter from bottom", {FillMethod::Vertical, 0.25f, FillOrigin::Bottom}, {{64, 28, true}, {64, 36, false}}},
-      {"vertical quarter from top", {FillMethod::Vertical, 0.25f, FillOrigin::Top}, {{64, 100, true}, {64, 92, false}}},
-      {"radial quarter from bottom, clockwise", {FillMethod::Radial360, 0.25f, FillOrigin::Bottom, true},
-       {{32, 32, true}, {96, 32, false}, {32, 96, false}, {96, 96, false}}},
-      {"radial quarter from bottom, counter-clockwise", {FillMethod::Radial360, 0.25f, FillOrigin::Bottom, false},
-       {{32, 32, false}, {96, 32, true}}},
-      {"radial three quarters from top", {FillMethod::Radial360, 0.75f, FillOrigin::Top, true},
-       {{32, 96, false}, {96, 96, true}, {96, 32, true}, {32, 32, true}}},
-      {"radial eighth from right", {FillMethod::Radial360, 0.125f, FillOrigin::Right, true},
-       {{120, 56, true}, {120, 72, false}, {72, 124, false}}},
-      {"empty", {FillMethod::Radial360, 0.f}, {{64, 64, false}, {10, 10, false}}},
-      {"full", {FillMethod::Radial360, 1.f}, {{2, 2, true}, {125, 125, true}, {2, 125, true}}},
+      {"horizontal half from left", {FillMethod::Horizontal, 0.5f, FillOrigin::Left}, {{60, 64, 1}, {68, 64, 0}}},
+      {"horizontal half from right", {FillMethod::Horizontal, 0.5f, FillOrigin::Right}, {{60, 64, 0}, {68, 64, 1}}},
+      {"vertical quarter from bottom", {FillMethod::Vertical, 0.25f, FillOrigin::Bottom}, {{64, 28, 1}, {64, 36, 0}}},
+      {"vertical quarter from top", {FillMethod::Vertical, 0.25f, FillOrigin::Top}, {{64, 100, 1}, {64, 92, 0}}},
+      {"radial quarter from bottom, clockwise", {FillMethod::Radial360, 0.25f, FillOrigin::Bottom, 1},
+       {{32, 32, 1}, {96, 32, 0}, {32, 96, 0}, {96, 96, 0}}},
+      {"radial quarter from bottom, counter-clockwise", {FillMethod::Radial360, 0.25f, FillOrigin::Bottom, 0},
+       {{32, 32, 0}, {96, 32, 1}}},
+      {"radial three quarters from top", {FillMethod::Radial360, 0.75f, FillOrigin::Top, 1},
+       {{32, 96, 0}, {96, 96, 1}, {96, 32, 1}, {32, 32, 1}}},
+      {"radial eighth from right", {FillMethod::Radial360, 0.125f, FillOrigin::Right, 1},
+       {{120, 56, 1}, {120, 72, 0}, {72, 124, 0}}},
+      {"empty", {FillMethod::Radial360, 0.f}, {{64, 64, 0}, {10, 10, 0}}},
+      {"full", {FillMethod::Radial360, 1.f}, {{2, 2, 1}, {125, 125, 1}, {2, 125, 1}}},
   };
   for (const Row& row : rows) {
     Begin();
@@ -163,11 +225,11 @@ TEST_F(RendererGl, MasksLimitItemsToTheirShape) {
   struct Probe { int x, y; bool white; };
   struct Row { int mask; std::vector<Probe> probes; };
   const Row rows[] = {
-      {1, {{32, 64, true}, {96, 64, false}}},                  // rect: left half
-      {2, {{16, 112, true}, {112, 16, false}, {16, 16, false}}},  // sprite alpha
-      {3, {{32, 32, true}, {96, 32, false}, {32, 96, false}}},    // bottom half inside mask 1
-      {0, {{96, 96, true}, {10, 10, true}}},
-      {9, {{96, 96, true}, {10, 10, true}}},                     // never defined: unmasked
+      {1, {{32, 64, 1}, {96, 64, 0}}},                  // rect: left half
+      {2, {{16, 112, 1}, {112, 16, 0}, {16, 16, 0}}},  // sprite alpha
+      {3, {{32, 32, 1}, {96, 32, 0}, {32, 96, 0}}},    // bottom half inside mask 1
+      {0, {{96, 96, 1}, {10, 10, 1}}},
+      {9, {{96, 96, 1}, {10, 10, 1}}},                     // never defined: unmasked
   };
   for (const Row& row : rows) {
     Begin();

@@ -164,7 +164,9 @@ TEST_F(TextGl, GlyphAtlasOpensNewPagesWhenFull) {
   renderer->Submit(TextCmd{.font = font.get(), .text = text, .style = {.size = 2000}, .box = {0, 0, 1080, 2000}});
   Bitmap out = End();
   EXPECT_GE(font->PageCount(), 2);
-  EXPECT_EQ(renderer->Stats().drawCalls, font->PageCount());
+  // Only the first letters fall on the 128 px target: the runs beyond it are culled.
+  EXPECT_EQ(renderer->Stats().drawCalls, 1);
+  EXPECT_GE(renderer->Stats().culled, 1);
   EXPECT_EQ(renderer->Stats().quads, 52);
   // The first letters fill the target.
   int lit = 0;

@@ -1,0 +1,84 @@
+#include "FrameStats.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace app {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Stretch {
+  std::string scene;
+  std::vector<double> intervals, draws;  // milliseconds
+  double drawCalls = 0, items = 0, culled = 0, overdraw = 0;
+  int maxDrawCalls = 0, maxItems = 0, frames = 0;
+  float maxOverdraw = 0;
+};
+
+FILE* out = nullptr;
+Stretch current;
+Clock::time_point last{};
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+void Write() {
+  if (!out || current.frames == 0) return;
+  const double n = current.frames;
+  std::fprintf(out,
+               "scene %s: %d frames; interval p50 %.2f ms p95 %.2f ms; draw p50 %.2f ms p95 %.2f ms; "
+               "draw calls avg %.1f max %d; items avg %.1f max %d; culled avg %.1f; overdraw avg %.2f max %.2f\n",
+               current.scene.c_str(), current.frames, Percentile(current.intervals, 0.5),
+               Percentile(current.intervals, 0.95), Percentile(current.draws, 0.5), Percentile(current.draws, 0.95),
+               current.drawCalls / n, current.maxDrawCalls, current.items / n, current.maxItems, current.culled / n,
+               current.overdraw / n, current.maxOverdraw);
+  std::fflush(out);
+}
+
+}  // namespace
+
+void FrameStatsOpen(const std::string& file) {
+  out = std::fopen(file.c_str(), "w");
+  if (!out) engine::log::Error("frame statistics: cannot write {}", file);
+}
+
+bool FrameStatsOn() { return out != nullptr; }
+
+void FrameStatsRecord(const std::string& scene, const engine::render::RenderStats& s, double drawSeconds) {
+  if (!out) return;
+  const Clock::time_point now = Clock::now();
+  if (scene != current.scene) {
+    Write();
+    current = Stretch{};
+    current.scene = scene;
+  } else if (last != Clock::time_point{}) {
+    current.intervals.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+  }
+  last = now;
+  current.draws.push_back(drawSeconds * 1000.0);
+  ++current.frames;
+  current.drawCalls += s.drawCalls;
+  current.items += s.items;
+  current.culled += s.culled;
+  current.overdraw += s.overdraw;
+  current.maxDrawCalls = std::max(current.maxDrawCalls, s.drawCalls);
+  current.maxItems = std::max(current.maxItems, s.items);
+  current.maxOverdraw = std::max(current.maxOverdraw, s.overdraw);
+}
+
+void FrameStatsClose() {
+  Write();
+  current = Stretch{};
+  if (out) std::fclose(out);
+  out = nullptr;
+}
+
+}  // namespace app
