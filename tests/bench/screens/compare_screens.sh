@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Screens drawn by two builds of the game, compared pixel by pixel: the hub, the playground, the
+# battle and the gacha at 540x960 and 1080x1920, headless on the virtual clock (both builds see the
+# same frames). Prints one line per screen; exit 1 when any screen differs beyond the tolerance.
+#
+#   tests/bench/screens/compare_screens.sh BEFORE_BEATBOUT AFTER_BEATBOUT CONTENT_DIR [TOLERANCE] [OUT_DIR]
+#
+# bench_png_diff comes from the bench build (build/bench/tests/bench/screens/bench_png_diff), or
+# set PNG_DIFF.
+set -u
+before=$1 after=$2 content=$3 tolerance=${4:-0} out=${5:-$(mktemp -d)}
+here=$(cd "$(dirname "$0")" && pwd)
+diff_tool=${PNG_DIFF:-$here/../../../build/bench/tests/bench/screens/bench_png_diff}
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
+mkdir -p "$out"
+status=0
+
+shoot() {  # binary label size scene-args... ; the script waits and shoots
+  local bin=$1 png=$2 size=$3 wait_scene=$4 seconds=$5
+  shift 5
+  local script data
+  script=$(mktemp) data=$(mktemp -d)
+  printf 'wait-scene %s 20\nwait %s\nscreenshot %s\nquit\n' "$wait_scene" "$seconds" "$png" > "$script"
+  "$bin" --content "$content" --data-dir "$data" --offline --headless --window "$size" --script "$script" "$@" \
+    > "$png.log" 2>&1
+  rm -rf "$script" "$data"
+}
+
+for size in 540x960 1080x1920; do
+  while read -r name scene seconds args; do
+    [ -z "$name" ] && continue
+    # shellcheck disable=SC2086
+    shoot "$before" "$out/$name-$size-before.png" "$size" "$scene" "$seconds" $args
+    # shellcheck disable=SC2086
+    shoot "$after" "$out/$name-$size-after.png" "$size" "$scene" "$seconds" $args
+    printf '%-22s ' "$name $size"
+    "$diff_tool" "$out/$name-$size-before.png" "$out/$name-$size-after.png" "$tolerance" || status=1
+  done <<'SCREENS'
+hub SelectMod 3
+playground TestScene 3 --scene TestScene --song coward
+battle BattleScene 9 --scene BattleScene --song coward
+gacha GachaScene 3 --scene GachaScene
+SCREENS
+done
+echo "screenshots in $out"
+exit $status
