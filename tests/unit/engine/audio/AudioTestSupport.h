@@ -2,6 +2,7 @@
 // Helpers shared by the audio tests: a known test signal, files written from it by libsndfile,
 // alignment by cross-correlation, and a capture of log lines.
 #include "engine/core/Log.h"
+#include "support/TempDir.h"
 
 #include <sndfile.h>
 #include <unistd.h>
@@ -55,13 +56,7 @@ inline bool WriteSoundFile(const std::filesystem::path& path, int format, int ra
   return sf_close(f) == 0 && ok;
 }
 
-// A scratch folder for one test process, removed by the destructor.
-struct TempDir {
-  std::filesystem::path path = std::filesystem::temp_directory_path() /
-                               ("beatbout_audio_test_" + std::to_string(::getpid()));
-  TempDir() { std::filesystem::create_directories(path); }
-  ~TempDir() { std::filesystem::remove_all(path); }
-};
+using testsupport::TempDir;
 
 // Lag (in frames, within +-maxLag) at which `got` best matches `ref` starting at `at`.
 inline int BestLag(const float* got, std::int64_t frames, const std::vector<float>& ref, std::int64_t at, int maxLag) {

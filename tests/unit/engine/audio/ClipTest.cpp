@@ -45,7 +45,7 @@ class ClipFormatTest : public ::testing::TestWithParam<FormatCase> {
 
 TEST_P(ClipFormatTest, DecodesAndSeeksSampleAccurately) {
   const FormatCase& c = GetParam();
-  std::filesystem::path path = dir.path / c.file;
+  std::filesystem::path path = dir.Path() / c.file;
   ASSERT_TRUE(WriteSoundFile(path, c.sfFormat, kRate, 2, signal));
 
   ClipPtr clip = Clip::LoadFile(path);
@@ -130,8 +130,8 @@ TEST(ClipTest, FloatSamplesAreRoundedAndClippedTo16Bits) {
     SCOPED_TRACE(f.name);
     std::vector<float> mono;
     for (const Row& r : f.rows) mono.push_back(r.in);
-    ASSERT_TRUE(WriteSoundFile(dir.path / f.name, f.format, 22050, 1, mono));
-    ClipPtr decoded = Clip::LoadFile(dir.path / f.name);
+    ASSERT_TRUE(WriteSoundFile(dir.Path() / f.name, f.format, 22050, 1, mono));
+    ClipPtr decoded = Clip::LoadFile(dir.Path() / f.name);
     ASSERT_NE(decoded, nullptr);
     EXPECT_EQ(decoded->SampleRate(), 22050);
     ASSERT_EQ(decoded->FrameCount(), std::ssize(f.rows));
@@ -166,8 +166,8 @@ TEST(ClipTest, ThreeChannelFilesKeepTheirFrontLeftAndRight) {
       three[3 * i + f.rightAt] = expected[2 * i + 1];
       three[3 * i + f.centreAt] = signal[2 * i + 1];
     }
-    ASSERT_TRUE(WriteSoundFile(dir.path / f.name, f.format, kRate, 3, three));
-    ClipPtr clip = Clip::LoadFile(dir.path / f.name);
+    ASSERT_TRUE(WriteSoundFile(dir.Path() / f.name, f.format, kRate, 3, three));
+    ClipPtr clip = Clip::LoadFile(dir.Path() / f.name);
     ASSERT_NE(clip, nullptr);
     ASSERT_EQ(clip->FrameCount(), kFrames);
     std::vector<float> got(clip->Samples().size());
@@ -185,11 +185,11 @@ std::vector<std::uint8_t> Prefix(const std::vector<std::uint8_t>& b, std::size_t
 TEST(ClipTest, BadInputGivesNullAndOneErrorLineNamingIt) {
   TempDir dir;
   std::vector<float> signal = TestSignal(kRate / 2);
-  ASSERT_TRUE(WriteSoundFile(dir.path / "a.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, kRate, 2, signal));
-  ASSERT_TRUE(WriteSoundFile(dir.path / "a.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, kRate, 2, signal));
-  ASSERT_TRUE(WriteSoundFile(dir.path / "a.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, kRate, 2, signal));
-  std::vector<std::uint8_t> flac = ReadBytes(dir.path / "a.flac"), ogg = ReadBytes(dir.path / "a.ogg"),
-                            wav = ReadBytes(dir.path / "a.wav");
+  ASSERT_TRUE(WriteSoundFile(dir.Path() / "a.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, kRate, 2, signal));
+  ASSERT_TRUE(WriteSoundFile(dir.Path() / "a.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, kRate, 2, signal));
+  ASSERT_TRUE(WriteSoundFile(dir.Path() / "a.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, kRate, 2, signal));
+  std::vector<std::uint8_t> flac = ReadBytes(dir.Path() / "a.flac"), ogg = ReadBytes(dir.Path() / "a.ogg"),
+                            wav = ReadBytes(dir.Path() / "a.wav");
   std::vector<std::uint8_t> id3(4096, 0);
   std::copy_n("ID3\x03\0\0\0\0\0\0", 10, id3.begin());
   std::string text = "this is a chart, not a song";
@@ -217,7 +217,7 @@ TEST(ClipTest, BadInputGivesNullAndOneErrorLineNamingIt) {
     EXPECT_NE(log.lines[0].second.find(c.name), std::string::npos) << log.lines[0].second;
   }
 
-  for (std::filesystem::path missing : {dir.path / "missing.ogg", dir.path}) {
+  for (std::filesystem::path missing : {dir.Path() / "missing.ogg", dir.Path()}) {
     LogCapture log;
     EXPECT_EQ(Clip::LoadFile(missing), nullptr);
     ASSERT_EQ(log.lines.size(), 1u);
@@ -228,12 +228,12 @@ TEST(ClipTest, BadInputGivesNullAndOneErrorLineNamingIt) {
 
 TEST(ClipTest, DecodedLengthIsCapped) {
   TempDir dir;
-  ASSERT_TRUE(WriteSoundFile(dir.path / "long.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, kRate, 2, TestSignal(kRate)));
+  ASSERT_TRUE(WriteSoundFile(dir.Path() / "long.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, kRate, 2, TestSignal(kRate)));
   LogCapture log;
-  EXPECT_EQ(Clip::LoadFile(dir.path / "long.ogg", kRate - 1), nullptr);
+  EXPECT_EQ(Clip::LoadFile(dir.Path() / "long.ogg", kRate - 1), nullptr);
   ASSERT_EQ(log.Count(Level::Error), 1);
   EXPECT_NE(log.lines[0].second.find("limit"), std::string::npos) << log.lines[0].second;
-  EXPECT_NE(Clip::LoadFile(dir.path / "long.ogg", kRate), nullptr);
+  EXPECT_NE(Clip::LoadFile(dir.Path() / "long.ogg", kRate), nullptr);
 }
 
 }  // namespace

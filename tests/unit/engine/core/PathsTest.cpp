@@ -1,5 +1,6 @@
 #include "engine/core/Math.h"
 #include "engine/core/Paths.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,8 @@
 namespace fs = std::filesystem;
 
 TEST(Paths, AtomicWriteReplacesAndLeavesNoTemporary) {
-  fs::path dir = fs::temp_directory_path() / "beatbout_paths_test";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  testsupport::TempDir tmp("paths");
+  const fs::path dir = tmp.Path();
   fs::path target = dir / "obj.json";
   ASSERT_TRUE(engine::paths::WriteFileAtomic(target, "first"));
   ASSERT_TRUE(engine::paths::WriteFileAtomic(target, "second"));
@@ -19,7 +19,6 @@ TEST(Paths, AtomicWriteReplacesAndLeavesNoTemporary) {
   EXPECT_EQ(back, "second");
   EXPECT_FALSE(fs::exists(dir / "obj.json.tmp"));
   EXPECT_FALSE(engine::paths::WriteFileAtomic(dir / "missing" / "x", "y"));
-  fs::remove_all(dir);
 }
 
 TEST(Color, FromHexAcceptsSixOrEightDigitsOnly) {

@@ -6,6 +6,7 @@
 #include "game/core/SpriteLibraryFile.h"
 #include "game/core/StartupConfig.h"
 #include "game/framework/Settings.h"
+#include "support/TempDir.h"
 
 #include "TempPrefs.h"
 #include "engine/assets/Resources.h"
@@ -26,24 +27,19 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Scene;
 
-class TempDir {
+class TempDir : public testsupport::TempDir {
  public:
-  TempDir() : path(fs::temp_directory_path() / ("beatbout-startup-pieces-" + std::to_string(::getpid()))) {
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempDir() { fs::remove_all(path); }
+  TempDir() : testsupport::TempDir("startup-pieces") {}
   void Write(const fs::path& rel, const std::string& text) const {
-    fs::create_directories((path / rel).parent_path());
-    std::ofstream(path / rel, std::ios::binary) << text;
+    fs::create_directories((Path() / rel).parent_path());
+    std::ofstream(Path() / rel, std::ios::binary) << text;
   }
-  fs::path path;
 };
 
 TEST(StartupConfig, SwitchAddressFromTheSettingTheContentRootsOrTheCommandLine) {
   TempDir dir;
   dir.Write("b c/pack/mod-switch.txt", "Mod_Sonic: true");
-  const std::string missing = (dir.path / "nothing").string(), spaced = (dir.path / "b c").string();
+  const std::string missing = (dir.Path() / "nothing").string(), spaced = (dir.Path() / "b c").string();
   const std::string spacedUrl = FileUrl(spaced + "/pack/mod-switch.txt");
   EXPECT_NE(spacedUrl.find("b%20c/pack/mod-switch.txt"), std::string::npos) << spacedUrl;
   struct Case {
@@ -124,7 +120,7 @@ TEST(LoadIcon, TheCharactersIconOrTheBfIconOrNone) {
   dir.Write("builtin/icon.lib.json",
             R"({"categories": {"Icon": {"BF": "icon/BF", "Pico": "icon/Pico", "Gone": "icon/Gone", "Out": "../x"}}})");
   auto& resources = engine::assets::Resources::Instance();
-  resources.SetRoot(dir.path / "builtin");
+  resources.SetRoot(dir.Path() / "builtin");
   GameUtils::SetIconLibraryLoader({});  // the built-in "icon" library, read on first use
   auto pico = GameUtils::LoadIcon("Pico", true);
   ASSERT_NE(pico, nullptr);
@@ -151,20 +147,15 @@ TEST(LoadIcon, TheCharactersIconOrTheBfIconOrNone) {
   resources.SetRoot({});
 }
 
-TEST(GameUtilsScreen, CurrentWindowFollowsThePixelFormula) {
-  struct Case {
-    int w, h;
-    float height;
-  };
-  for (const Case& c : {Case{1080, 1920, 1920}, Case{1080, 2400, 2400}, Case{1440, 2560, 1920}, Case{1200, 1920, 1920},
-                        Case{540, 1170, 2340}, Case{1920, 1080, 1920}}) {
-    engine::ui::Canvas::SetScreenSize(c.w, c.h);
-    EXPECT_FLOAT_EQ(GameUtils::GetScreeHeight(), c.height) << c.w << "x" << c.h;
-    EXPECT_FLOAT_EQ(GameUtils::GetScreeHeight(), GameUtils::GetScreeHeight(c.w, c.h));
-    EXPECT_FLOAT_EQ(GameUtils::ConvertHeightWithCurrentScreen(960), c.height / 2);
+// The formula itself is GameUtilsTest's table: here only that the window's forms read the window.
+TEST(GameUtilsScreen, CurrentWindowFormsReadTheWindow) {
+  for (auto [w, h] : {std::pair{1080, 2400}, {1920, 1080}}) {
+    engine::ui::Canvas::SetScreenSize(w, h);
+    EXPECT_FLOAT_EQ(GameUtils::GetScreeHeight(), GameUtils::GetScreeHeight(w, h)) << w << "x" << h;
+    EXPECT_FLOAT_EQ(GameUtils::ConvertHeightWithCurrentScreen(960), GameUtils::ConvertHeightWithCurrentScreen(960.f, w, h));
+    EXPECT_FLOAT_EQ(GameUtils::GetSpeedOnMilisecond(), GameUtils::GetSpeedOnMilisecond(w, h));
   }
   engine::ui::Canvas::SetScreenSize(1080, 1920);
-  EXPECT_FLOAT_EQ(GameUtils::GetSpeedOnMilisecond(), 1.92f);
 }
 
 }  // namespace

@@ -195,25 +195,6 @@ TEST(Startup, CommandLineSceneAndSongAreOpenedAfterStartUp) {
   EXPECT_TRUE(unknown.Logged("start-up: \"no such song\" is not a song of the switched-on mods; opening SelectMod"));
 }
 
-// The scenario scripts of the start-up (tests/scenario/scripts), run against the game here until the
-// application registers them as scenarios.
-TEST(Startup, ScenarioScriptsHold) {
-  const std::filesystem::path scenario = std::filesystem::path(BEATBOUT_SOURCE_DIR) / "tests/scenario";
-  struct Case {
-    const char* script;
-    const char* document;  // fixture file, or nullptr for an address that cannot be fetched
-  };
-  for (const Case& c : {Case{"startup-fallback.txt", nullptr}, Case{"startup-switches.txt", "switch-alphabet-off-sonic-on.txt"},
-                        Case{"startup-rainbow.txt", "switch-rainbow.txt"}, Case{"startup-all-off.txt", "switch-all-off.txt"}}) {
-    StartupRun run;
-    run.options.switchUrl = c.document ? (scenario / "fixtures" / c.document).string() : "http://127.0.0.1:9/none";
-    std::ifstream in(scenario / "scripts" / c.script);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_TRUE(run.Run("", 30, text.str())) << c.script << ": " << run.scriptFailure;
-  }
-}
-
 // The same document from local HTTP servers (tests/unit/engine/net/test_servers.py): served, an error
 // status, a server that never answers, an endless body, a port that refuses.
 class StartupOverHttp : public ::testing::Test {

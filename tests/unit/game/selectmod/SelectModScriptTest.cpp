@@ -287,8 +287,9 @@ quit
   EXPECT_TRUE(Sent("show_reward_unlock_song_friend"));
 }
 
-// The figure: from the tap on a song whose content is on the device to its first vocal sample, in
-// a run paced like a device's 60 frames per second. Built in (demise), and downloaded before (friend).
+// From the tap on a song whose content is on the device to its first vocal sample, in frames of a
+// run paced like a device's 60 frames per second (reads and decodes in step with them, so the count
+// is the same on any machine): built in (demise) within 3 frames, downloaded before (friend) within 7.
 TEST_F(HubRun, PreviewLatencyOfContentOnTheDevice) {
   const std::string failure = Run(R"(
 wait-scene SelectMod 10
@@ -313,12 +314,19 @@ quit
   ASSERT_EQ(failure, "");
   // coward (start), demise, coward, friend (locked), friend (unlocked, downloaded), coward, friend.
   ASSERT_EQ(previews.size(), 7u);
-  for (const auto& [i, what] : {std::pair{1u, "built in (demise)"}, {5u, "built in (coward, again)"},
-                                 {6u, "downloaded before (friend)"}}) {
-    ASSERT_GE(previews[i].firstSample, 0) << what;
+  struct Case {
+    size_t preview;
+    const char* what;
+    int maxFrames;
+  };
+  for (const Case& c : {Case{1, "built in (demise)", 3}, Case{5, "built in (coward, again)", 3},
+                        Case{6, "downloaded before (friend)", 7}}) {
+    ASSERT_GE(previews[c.preview].firstSample, 0) << c.what;
     // The frames from the click to the play call, and the frame whose audio update mixes it.
-    const double ms = (previews[i].firstSample - previews[i].selected + 1.0 / 60) * 1000;
-    std::printf("[ figure ] preview of a song %s: %.0f ms from the tap to the first vocal sample\n", what, ms);
+    const double frames = (previews[c.preview].firstSample - previews[c.preview].selected) * 60 + 1;
+    EXPECT_LE(frames, c.maxFrames + 1e-6) << c.what;
+    std::printf("[ figure ] preview of a song %s: %.0f ms from the tap to the first vocal sample\n", c.what,
+                frames * 1000 / 60);
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <map>
@@ -16,16 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TempDir {
+// The generator's output folder: a fresh one under the system's temporary folder.
+class TempDir : public testsupport::TempDir {
  public:
-  explicit TempDir(const std::string& name) : path_(fs::temp_directory_path() / ("beatbout_art_" + name + "_" + std::to_string(::getpid()))) {
-    fs::remove_all(path_);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
+  explicit TempDir(const std::string& name) : testsupport::TempDir("art-" + name) {}
+  const fs::path& path() const { return Path(); }
 };
 
 std::map<std::string, std::string> ReadTree(const fs::path& root) {
