@@ -26,4 +26,11 @@ inline std::map<std::string, std::string> StoreRows(const std::filesystem::path&
   return rows;
 }
 
+// The same rows as key -> value (ints as text), without their types.
+inline std::map<std::string, std::string> StoreValues(const std::filesystem::path& file) {
+  std::map<std::string, std::string> values;
+  for (auto& [key, typed] : StoreRows(file)) values[key] = typed.substr(typed.find(':') + 1);
+  return values;
+}
+
 }  // namespace testsupport

@@ -37,6 +37,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/ui/UiBuild.h"
 #include "game/wiring/ContentWiring.h"
+#include "support/StoreRows.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -59,18 +60,7 @@ namespace fs = std::filesystem;
 using engine::platform::Phase;
 using engine::platform::Runtime;
 
-std::map<std::string, std::string> StoreRows(const fs::path& file) {
-  std::map<std::string, std::string> rows;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return rows;
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr);
-  while (st && sqlite3_step(st) == SQLITE_ROW)
-    rows[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-  sqlite3_finalize(st);
-  sqlite3_close(db);
-  return rows;
-}
+std::map<std::string, std::string> StoreRows(const fs::path& file) { return testsupport::StoreValues(file); }
 
 // The battle as far as this run needs it: it closes the loading overlay and offers the way back.
 void BuildBattleStandIn(engine::Scene& scene) {

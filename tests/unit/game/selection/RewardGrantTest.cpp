@@ -5,6 +5,7 @@
 #include "game/framework/GameSignals.h"
 #include "game/selection/RewardType.h"
 #include "unit/game/core/TempPrefs.h"
+#include "support/StoreRows.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -18,20 +19,8 @@ namespace {
 // Every key and value that reached the file (ints as text), read with SQLite as the next run would.
 std::map<std::string, std::string> StoredRows(const std::filesystem::path& file) {
   EXPECT_TRUE(engine::store::Prefs().Commit());
-  std::map<std::string, std::string> rows;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    ADD_FAILURE() << "cannot open " << file;
-    sqlite3_close(db);
-    return rows;
-  }
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr);
-  while (st && sqlite3_step(st) == SQLITE_ROW)
-    rows[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-  sqlite3_finalize(st);
-  sqlite3_close(db);
-  return rows;
+  EXPECT_TRUE(std::filesystem::exists(file)) << file;
+  return testsupport::StoreValues(file);
 }
 
 struct SignalCounter {
