@@ -25,6 +25,7 @@ struct Options {
   double dtJitter = 0;
   uint64_t seed = 1;
   double maxSeconds = 0;
+  std::string timingLog;  // --timing-log FILE
   std::string screenshot;
   std::string frameStats;       // file for per-scene frame statistics (see FrameStats.h)
 };

@@ -21,6 +21,7 @@
 #include "engine/services/UrlOpener.h"
 #include "engine/sound/AudioSource.h"
 #include "engine/platform/Runtime.h"
+#include "game/battle/TimingLog.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
@@ -268,6 +269,7 @@ bool StartEngine(const Options& o, EngineSetup& setup, bool scriptShoots) {
   // The card's callbacks are stamped on the clock key presses are stamped on.
   audio.clock = [] { return Runtime::Instance().GetBackend().RealTime(); };
   engine::sound::SetAudioSystem(std::make_unique<engine::audio::AudioSystem>(audio));
+  if (!o.timingLog.empty()) battle::SetTimingLogPath(o.timingLog);
 
   engine::ConnectServicesToScene();
   auto& services = engine::GetServices();

@@ -19,6 +19,7 @@ BattleClock::BattleClock() {
 }
 
 void BattleClock::FollowSource(const engine::sound::AudioSource* voice) {
+  clock_.continuous = true;
   // Where the track is heard at this frame's stamp (between the card's callbacks, not where the
   // last callback left it).
   trackPosition = [this, voice]() -> std::optional<double> {

@@ -67,6 +67,9 @@ class BattleClock {
   double BattleMs();
   // Spawn clock at the moment eventRealTime of this frame's input (stamped on the frame's clock).
   double SpawnMsAt(double eventRealTime);
+  // Spawn-clock reading that the track's heard position trackSec stands for (the audio offset
+  // applied); meaningful once the music has started.
+  double SpawnMsOfTrack(double trackSec) const { return clock_.TrackMs(trackSec - audioOffsetMs / 1000.0); }
   // Spawn clock up to which outcomes decided by time alone (misses, ends of holds) may be settled
   // this frame: the moment of the earliest stamp a press still on its way may carry.
   double DecidedMs();

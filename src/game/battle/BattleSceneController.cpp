@@ -25,6 +25,8 @@
 #include "game/content/SongLoader.h"
 #include "game/core/GameConfig.h"
 #include "game/core/TimingSettings.h"
+#include "game/battle/TimingLog.h"
+#include "game/battle/LaneInput.h"
 #include "game/core/GameUtils.h"
 #include "game/core/PelmPlayerPrefs.h"
 #include "game/core/SceneLoader.h"
@@ -102,6 +104,22 @@ void BattleSceneController::Awake() {
   const timing::Offsets offsets = timing::LoadOffsets();
   clock.audioOffsetMs = offsets.audioMs;
   if (lanes && lanes->noteSpawnController) lanes->noteSpawnController->visualOffsetMs = offsets.visualMs;
+  if (lanes && battle::TimingLogEnabled()) {
+    lanes->onPress = [this](const battle::LaneEvent& e, double atMs, const battle::Judgement* hit) {
+      if (!voice || !clock.MusicStarted()) return;
+      battle::TimingLogLine line;
+      line.stamp = e.time;
+      line.lane = e.lane;
+      line.heardMs = clock.SpawnMsOfTrack(voice->HeardTimeAt(e.time));
+      line.judgedMs = atMs;
+      if (hit) {
+        line.judged = true;
+        line.type = NameOf(hit->type).data();
+        line.offsetMs = hit->offsetMs;
+      }
+      battle::WriteTimingLog(line);
+    };
+  }
 
   // Background by the equipped stage.
   if (bgHolder) {

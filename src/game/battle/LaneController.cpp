@@ -73,8 +73,25 @@ void LaneController::Update() {
       for (const LaneEvent& e : events) {
         const double atMs = clock && clock->Started() ? clock->SpawnMsAt(e.time) : NowMs();
         if (noteSpawnController) noteSpawnController->CatchUp(atMs);
-        if (e.down) OnNoteDown(e.lane, atMs);
-        else OnNoteUp(e.lane, atMs);
+        if (e.down) {
+          Judgement hit;
+          bool judgedNow = false;
+          if (onPress) {
+            auto keep = std::move(onJudged);
+            onJudged = [&](const Judgement& j) {
+              hit = j;
+              judgedNow = true;
+              if (keep) keep(j);
+            };
+            OnNoteDown(e.lane, atMs);
+            onJudged = std::move(keep);
+            onPress(e, atMs, judgedNow ? &hit : nullptr);
+          } else {
+            OnNoteDown(e.lane, atMs);
+          }
+        } else {
+          OnNoteUp(e.lane, atMs);
+        }
       }
     }
   }

@@ -44,6 +44,7 @@ namespace battle {
 
 class BattleClock;
 class LaneInput;
+struct LaneEvent;
 
 // One judged note, for the battle's statistics and timing checks.
 struct Judgement {
@@ -81,6 +82,8 @@ class LaneController : public engine::Component {
   bool isWaitBFIdle = false;                            // the player's idle return is armed
   float deltaDt = 0;                                    // s since it was armed
   std::function<void(const Judgement&)> onJudged;       // every judgement, after the tally moved
+  // Every press taken from `input`: its event, its spawn-clock moment, and its judgement if it hit.
+  std::function<void(const LaneEvent&, double atMs, const Judgement* hit)> onPress;
 
   // A lane is pressed / released now, or at spawn-clock moment atMs.
   void OnNoteDown(int32_t direct);

@@ -28,7 +28,7 @@ void SongClock::Advance(double dtSec, std::optional<double> trackSec) {
     ms_ = target;
     return;
   }
-  ms_ = std::max(ms_, predicted + kPull * error);
+  ms_ = std::max(ms_, continuous ? target : predicted + kPull * error);
 }
 
 }  // namespace battle

@@ -21,6 +21,10 @@ class SongClock {
   // Share of the difference from the track taken per frame.
   static constexpr double kPull = 0.1;
 
+  // The track reports a continuous, already smoothed position (a sound card's heard clock): the
+  // clock then takes it as it is, without the pull and its lag, still never backwards.
+  bool continuous = false;
+
   // Sets the clock to ms and stops following.
   void Reset(double ms);
   // From now on, track position anchorSec reads anchorMs (and 1 s of track is 1000 ms).
