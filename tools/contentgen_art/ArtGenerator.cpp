@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "AlphabetArt.h"
+#include "GachaArt.h"
 #include "CatalogKeys.h"
 #include "CharacterSheet.h"
 #include "Draw.h"
@@ -263,6 +264,7 @@ std::vector<ArtJob> PlanArtJobs(const ArtOptions& options) {
   for (const std::string& name : InterfacePictureNames())
     plan.push_back(PictureJob("ui:" + name, "interface", name, [name, seed] { return PaintInterfacePicture(name, seed); }));
   AppendAlphabetJobs(plan, seed);
+  AppendGachaJobs(plan, seed);
   if (!options.onlyJobs.empty()) {
     std::erase_if(plan, [&](const ArtJob& j) {
       return std::find(options.onlyJobs.begin(), options.onlyJobs.end(), j.id) == options.onlyJobs.end();

@@ -1,5 +1,7 @@
 #include "EffectSounds.h"
 
+#include "GachaSounds.h"
+
 #include <cmath>
 
 #include "AlphabetVoices.h"
@@ -84,7 +86,8 @@ StereoBuffer RenderEffectSound(const std::string& path) {
   if (path == "Sounds/tick") return Blip(0.025, 2400, 2400, 0.006, 0.0);
   if (path == "Sounds/stamp") return Stamp();
   if (path == "Sounds/Blip") return Blip(0.09, 880, 1320, 0.04, 0.0);
-  return RenderAlphabetVoice(path);  // empty for anything else
+  if (StereoBuffer voice = RenderAlphabetVoice(path); voice.Frames() > 0) return voice;
+  return RenderGachaSound(path);  // the claw crane's sounds (GachaSounds.h), or nothing
 }
 
 }  // namespace contentgen::music

@@ -12,7 +12,8 @@ namespace contentgen::music {
 // Built-in resource paths of every effect sound, countdown first: "Sounds/countdown3" is the
 // first call of the countdown, "Sounds/countdownGo" the last.
 const std::vector<std::string>& EffectSoundPaths();
-// Renders the sound of one of those paths or of AlphabetVoicePaths(); an unknown path gives an empty buffer.
+// Renders the sound of one of those paths, of AlphabetVoicePaths() or of GachaSoundPaths(); an unknown path gives
+// an empty buffer.
 StereoBuffer RenderEffectSound(const std::string& path);
 
 }  // namespace contentgen::music

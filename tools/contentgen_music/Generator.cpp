@@ -13,6 +13,7 @@
 #include "Composer.h"
 #include "AlphabetVoices.h"
 #include "EffectSounds.h"
+#include "GachaSounds.h"
 #include "Instrumental.h"
 #include "Mastering.h"
 #include "Mp3.h"
@@ -169,6 +170,7 @@ std::vector<PlannedJob> PlanJobs(const MusicCatalog& catalog, const GeneratorOpt
   }
   std::vector<std::string> sounds = EffectSoundPaths();
   sounds.insert(sounds.end(), AlphabetVoicePaths().begin(), AlphabetVoicePaths().end());
+  sounds.insert(sounds.end(), GachaSoundPaths().begin(), GachaSoundPaths().end());
   for (const std::string& path : sounds) {
     PlannedJob job;
     job.id = "sound:" + path;

@@ -10,6 +10,7 @@
 #include "contentgen_music/ChartDesign.h"
 #include "contentgen_music/Composer.h"
 #include "contentgen_music/EffectSounds.h"
+#include "contentgen_music/GachaSounds.h"
 #include "contentgen_music/Instrumental.h"
 #include "contentgen_music/Mastering.h"
 #include "contentgen_music/Mp3.h"
@@ -214,4 +215,29 @@ TEST(MusicAudio, EffectSoundsAreShortAndClean) {
     EXPECT_LE(Peak(decoded), std::pow(10.0f, -1.0f / 20.0f));
   }
   EXPECT_EQ(RenderEffectSound("Sounds/none").Frames(), 0u);
+}
+
+// The claw crane's music and hum loop in the game, the landing is a one-shot: all reach the effect-sound
+// renderer (which the generator's jobs call), survive the encoder and stay below clipping.
+TEST(MusicAudio, ClawCraneSoundsEncodeCleanly) {
+  const struct {
+    const char* path;
+    double minSec, maxSec;
+  } rows[] = {{"Musics/gacha", 15.9, 16.1}, {"Sounds/claw-hum", 0.99, 1.01}, {"Sounds/claw-move", 0.49, 0.51},
+              {"Sounds/prize-land", 0.5, 1.0}};
+  ASSERT_EQ(GachaSoundPaths().size(), std::size(rows));
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.path);
+    const StereoBuffer sound = RenderEffectSound(row.path);
+    const double sec = static_cast<double>(sound.Frames()) / kSampleRate;
+    EXPECT_GE(sec, row.minSec);
+    EXPECT_LE(sec, row.maxSec);
+    std::string mp3, error;
+    ASSERT_TRUE(EncodeMp3(sound, 80, mp3, error)) << error;
+    StereoBuffer decoded;
+    ASSERT_TRUE(DecodeAudio(mp3, decoded, error)) << error;
+    EXPECT_EQ(decoded.Frames(), sound.Frames());
+    EXPECT_GT(Peak(decoded), 0.5f);
+    EXPECT_LE(Peak(decoded), std::pow(10.0f, -1.0f / 20.0f));
+  }
 }

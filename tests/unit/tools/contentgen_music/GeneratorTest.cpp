@@ -14,6 +14,7 @@
 
 #include "contentgen_music/AlphabetVoices.h"
 #include "contentgen_music/EffectSounds.h"
+#include "contentgen_music/GachaSounds.h"
 #include "contentgen_music/Generator.h"
 #include "engine/core/Log.h"
 
@@ -80,12 +81,14 @@ TEST(MusicGenerator, FullPlanHasEveryChartAndTrackUnderTheLoadersKeys) {
     EXPECT_EQ(byKey[vocal]->builtin, builtin);
     EXPECT_EQ(byKey.count(inst), vocalOnly.count(name) ? 0u : 1u);
   }
-  EXPECT_EQ(byKey.size(), 222u + 222u + 218u + EffectSoundPaths().size() + AlphabetVoicePaths().size());
+  EXPECT_EQ(byKey.size(), 222u + 222u + 218u + EffectSoundPaths().size() + AlphabetVoicePaths().size() +
+                         GachaSoundPaths().size());
   EXPECT_TRUE(byKey.count("Sounds/countdown3") && byKey.count("Sounds/countdownGo"));
 
   options.testSubset = true;
   const std::vector<PlannedJob> subset = PlanJobs(Catalog(), options);
-  EXPECT_EQ(subset.size(), TestSubsetSongs().size() + EffectSoundPaths().size() + AlphabetVoicePaths().size());
+  EXPECT_EQ(subset.size(), TestSubsetSongs().size() + EffectSoundPaths().size() + AlphabetVoicePaths().size() +
+                         GachaSoundPaths().size());
   for (const PlannedJob& job : subset)
     for (const PlannedFile& f : job.files) {
       ASSERT_TRUE(byKey.count(f.key)) << f.key;
@@ -129,7 +132,8 @@ TEST(MusicGenerator, SameBytesWhateverTheThreadCountAndRerunsSkipWhatIsUpToDate)
   reseeded.seed = 2;
   ASSERT_TRUE(Generate(Catalog(), reseeded, report));
   // The sounds do not depend on the seed.
-  EXPECT_EQ(report.generated, report.jobs - static_cast<int>(EffectSoundPaths().size() + AlphabetVoicePaths().size()));
+  EXPECT_EQ(report.generated, report.jobs - static_cast<int>(EffectSoundPaths().size() + AlphabetVoicePaths().size() +
+                         GachaSoundPaths().size()));
   EXPECT_NE(ReadTree(one).at("builtin/Prefabs/Data/coward.json"), a.at("builtin/Prefabs/Data/coward.json"));
   fs::remove_all(one);
   fs::remove_all(three);
