@@ -26,6 +26,7 @@ engine::platform::ScriptProbes MakeScriptProbes() {
         return rt->CanvasCenter();
     return std::nullopt;
   };
+  p.scrollIntoView = [](engine::Node* n) { return engine::ui::ScrollIntoView(*n); };
   p.text = [](engine::Node* n) -> std::optional<std::string> {
     if (auto* t = n->GetComponent<engine::ui::Text>()) return t->text;
     return std::nullopt;

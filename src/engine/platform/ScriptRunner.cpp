@@ -268,10 +268,14 @@ bool ScriptRunner::RunStep(const ScriptStep& s) {
   if (s.op == "tap" || s.op == "tap-at") {
     Vec2 p{0, 0};
     if (s.op == "tap") {
-      if (!FindTappable(a[0], p)) {
+      Node* target = FindTappable(a[0], p);
+      if (!target) {
         Fail(s.line, "an active, interactable node '" + a[0] + "'", "none");
         return false;
       }
+      // A node scrolled out of its view is scrolled in first; the tap comes a frame later, once
+      // lists that follow their scroll position have laid out.
+      if (probes_.scrollIntoView && probes_.scrollIntoView(target)) return false;
     } else {
       p = {std::stof(a[0]), std::stof(a[1])};
     }

@@ -24,6 +24,8 @@ namespace engine::platform {
 struct ScriptProbes {
   // Canvas point to tap for a node; empty when the node is not interactable.
   std::function<std::optional<Vec2>(Node*)> tapPoint;
+  // Brings a node inside scroll views into view; answers whether anything moved.
+  std::function<bool(Node*)> scrollIntoView;
   std::function<std::optional<std::string>(Node*)> text;
   std::function<std::optional<double>(Node*)> audioPosition;  // seconds
   std::function<std::optional<bool>(Node*)> muted;            // the node's audio source is muted

@@ -4,6 +4,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
+#include <glm/common.hpp>
+#include <glm/matrix.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -132,6 +135,59 @@ void ScrollRect::SetNormalizedPosition(Vec2 n) {
   if (vertical) content->localPosition.y = std::clamp(n.y, 0.f, 1.f) * range.y;
   velocity_ = {0, 0};
   onValueChanged.Invoke(NormalizedPosition());
+}
+
+namespace {
+
+// The node's rectangle in canvas space (the bounds of its four transformed corners).
+Rect CanvasBounds(const RectTransform& rt) {
+  const Rect r = rt.LocalRect();
+  const glm::mat4 m = rt.CanvasMatrix();
+  Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+  for (Vec2 c : {Vec2(r.x, r.y), Vec2(r.x + r.w, r.y), Vec2(r.x, r.y + r.h), Vec2(r.x + r.w, r.y + r.h)}) {
+    const glm::vec4 p = m * glm::vec4(c.x, c.y, 0, 1);
+    lo = glm::min(lo, Vec2(p.x, p.y));
+    hi = glm::max(hi, Vec2(p.x, p.y));
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// How far (canvas units, one axis) a span [lo, lo + len] must move to lie inside [vlo, vlo + vlen];
+// a span longer than the view is aligned at its start (the top, or the left).
+float ShiftInto(float lo, float len, float vlo, float vlen, bool startIsHigh) {
+  if (len > vlen) return startIsHigh ? (vlo + vlen) - (lo + len) : vlo - lo;
+  if (lo < vlo) return vlo - lo;
+  if (lo + len > vlo + vlen) return (vlo + vlen) - (lo + len);
+  return 0;
+}
+
+}  // namespace
+
+bool ScrollRect::ScrollIntoView(const Node& target) {
+  auto* view = node().GetComponent<RectTransform>();
+  auto* rt = target.GetComponent<RectTransform>();
+  if (!content || !view || !rt || !content->Parent()) return false;
+  const Rect v = CanvasBounds(*view), t = CanvasBounds(*rt);
+  const Vec2 shift{horizontal ? ShiftInto(t.x, t.w, v.x, v.w, false) : 0.f,
+                   vertical ? ShiftInto(t.y, t.h, v.y, v.h, true) : 0.f};
+  if (shift == Vec2(0, 0)) return false;
+  // The shift in the space the content's position is measured in.
+  const glm::mat4 toParent = glm::inverse(RectTransform::NodeToCanvas(*content->Parent()));
+  const glm::vec4 a = toParent * glm::vec4(0, 0, 0, 1), b = toParent * glm::vec4(shift.x, shift.y, 0, 1);
+  velocity_ = {0, 0};
+  return Move({b.x - a.x, b.y - a.y}) != Vec2(0, 0);
+}
+
+bool ScrollIntoView(const Node& target) {
+  bool moved = false;
+  for (const Node* n = target.Parent(); n; n = n->Parent()) {
+    auto* sr = n->GetComponent<ScrollRect>();
+    if (!sr || !sr->content) continue;
+    bool inside = false;  // the target lies in this view's content (not in its frame or bar)
+    for (const Node* c = &target; c && c != n; c = c->Parent()) inside = inside || c == sr->content;
+    if (inside && sr->ScrollIntoView(target)) moved = true;
+  }
+  return moved;
 }
 
 void ScrollRect::OnBeginDrag(const PointerEvent& e) {

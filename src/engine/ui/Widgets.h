@@ -117,6 +117,10 @@ class ScrollRect : public Cloneable<ScrollRect>, public PointerHandler {
   void SetNormalizedPosition(Vec2 p);
   Vec2 Velocity() const { return velocity_; }
   void StopMovement() { velocity_ = {0, 0}; }
+  // Moves the content, as a drag by the same distance would (clamped, onValueChanged), until the
+  // rectangle of `target` (a node inside the content) lies inside the view, or as far as it can.
+  // Answers whether the content moved.
+  bool ScrollIntoView(const Node& target);
 
   bool WantsDrag() const override { return true; }
   bool WantsScroll() const override { return true; }
@@ -135,6 +139,10 @@ class ScrollRect : public Cloneable<ScrollRect>, public PointerHandler {
   double lastDragTime_ = 0;
   bool dragging_ = false;
 };
+
+// Scrolls every scroll view around `target`, innermost first, so that it comes into view. Answers
+// whether anything moved (the caller may wait a frame for lists that lay out on scroll).
+bool ScrollIntoView(const Node& target);
 
 // A horizontal slider from minValue to maxValue; the fill graphic's fill and the handle follow.
 class Slider : public Cloneable<Slider, Selectable> {

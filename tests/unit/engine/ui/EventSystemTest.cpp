@@ -144,6 +144,53 @@ TEST_F(UiTest, DragInsideScrollViewMovesContentAndCancelsTheClick) {
   EXPECT_NE(EventSystem::Instance().Raycast(belowCenter), nullptr);
 }
 
+// A list (view 600x400, content 1200 tall) inside a horizontal strip (view 600 wide, content 1800):
+// bringing an item into view moves only the views that hold it, by as much as needed, and a tap then
+// lands on it.
+TEST_F(UiTest, ScrollIntoViewMovesTheEnclosingViewsUntilTheItemCanBeHit) {
+  auto topLeft = [](Node* n) {
+    auto* rt = n->GetComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0, 1};
+  };
+  Node* strip = Box(canvas, "strip", {540, 960}, {600, 400});
+  strip->AddComponent<RectMask>();
+  Node* row = Box(strip, "row", {0, 0}, {1800, 400});
+  topLeft(row);
+  auto* across = strip->AddComponent<ScrollRect>();
+  across->horizontal = true;
+  across->vertical = false;
+  across->content = row;
+  Node* list = Box(row, "list", {1200, 0}, {600, 400});  // the strip's third page
+  topLeft(list);
+  list->AddComponent<RectMask>();
+  Node* items = Box(list, "items", {0, 0}, {600, 1200});
+  topLeft(items);
+  auto* down = list->AddComponent<ScrollRect>();
+  down->content = items;
+  std::vector<Node*> item;
+  for (int i = 0; i < 12; ++i) {
+    item.push_back(Box(items, "item", {300, -50.f - 100 * i}, {500, 100}));
+    item.back()->GetComponent<RectTransform>()->anchorMin = item.back()->GetComponent<RectTransform>()->anchorMax = {0, 1};
+  }
+  int clicked = -1;
+  for (int i = 0; i < 12; ++i) item[i]->AddComponent<Button>()->onClick.AddListener([&clicked, i] { clicked = i; });
+  std::vector<Vec2> moves;
+  down->onValueChanged.AddListener([&](Vec2 p) { moves.push_back(p); });
+
+  ASSERT_TRUE(ScrollIntoView(*item[9]));
+  EXPECT_NEAR(row->localPosition.x, -1150, 1e-3) << "the strip moves until the item (1250..1750 across) ends at its right edge";
+  EXPECT_NEAR(items->localPosition.y, 600, 1e-3) << "item 9 (900..1000 down) ends at the view's bottom";
+  EXPECT_EQ(moves.size(), 1u) << "listeners hear it as they hear a drag";
+  Tap(item[9]->GetComponent<RectTransform>()->CanvasCenter());
+  EXPECT_EQ(clicked, 9);
+
+  EXPECT_FALSE(ScrollIntoView(*item[8])) << "already in view: nothing moves";
+  ASSERT_TRUE(ScrollIntoView(*item[0]));
+  EXPECT_NEAR(items->localPosition.y, 0, 1e-3) << "back up to the top";
+  EXPECT_NEAR(row->localPosition.x, -1150, 1e-3);
+  EXPECT_FALSE(ScrollIntoView(*strip)) << "a node in no scroll view";
+}
+
 TEST_F(UiTest, ToggleGroupKeepsExactlyOneOn) {
   auto* group = canvas->AddComponent<ToggleGroup>();
   Toggle* t[3];
