@@ -2,6 +2,7 @@
 
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextLayout.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -69,6 +70,87 @@ void Image::SetNativeSize() {
   rt->sizeDelta = f - (rt->anchorMax - rt->anchorMin) * Vec2(RectTransform::ParentRect(node()).w, RectTransform::ParentRect(node()).h);
 }
 
+namespace {
+
+// Byte offsets at which a text can be cut: after each character, never inside a colour tag or a
+// UTF-8 sequence.
+std::vector<size_t> CutPoints(const std::string& s) {
+  std::vector<size_t> cuts;
+  for (size_t i = 0; i < s.size();) {
+    if (s[i] == '<') {
+      const size_t end = s.find('>', i);
+      const std::string_view tag = std::string_view(s).substr(i, end == std::string::npos ? 0 : end - i + 1);
+      if (tag.rfind("<color=", 0) == 0 || tag == "</color>") {
+        i = end + 1;
+        continue;
+      }
+    }
+    size_t n = 1;
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c >= 0xF0) n = 4;
+    else if (c >= 0xE0) n = 3;
+    else if (c >= 0xC0) n = 2;
+    i = std::min(s.size(), i + n);
+    cuts.push_back(i);
+  }
+  return cuts;
+}
+
+}  // namespace
+
+Text::Fitted Text::Fit() const {
+  auto* rt = node().GetComponent<RectTransform>();
+  std::shared_ptr<render::Font> f = font ? font : render::Font::Default(bold);
+  if (!fitToBox || !rt || !f || text.empty()) return {text, style.size};
+  const Vec2 box = rt->Size();
+  if (box.x <= 0 || box.y <= 0) return {text, style.size};
+  if (text == fitText_ && style.size == fitSize_ && box.x == fitW_ && box.y == fitH_ && bold == fitBold_ &&
+      style.wrap == fitWrap_)
+    return fitted_;
+  fitText_ = text;
+  fitSize_ = style.size;
+  fitW_ = box.x;
+  fitH_ = box.y;
+  fitBold_ = bold;
+  fitWrap_ = style.wrap;
+
+  render::TextStyle st = style;
+  // Wrapped text must fit the height, a single line the width (and the height only when it has
+  // room for one line at the full size, so small labels that overhang on purpose stay as they are).
+  auto fits = [&](const std::string& s, float size) {
+    st.size = size;
+    const Vec2 m = render::MeasureText(*f, s, st, box.x);
+    if (style.wrap) return m.y <= box.y + 0.5f;
+    return m.x <= box.x + 0.5f;
+  };
+  const float minSize = style.size * std::clamp(minFitScale, 0.05f, 1.f);
+  if (fits(text, style.size)) return fitted_ = {text, style.size};
+  // The largest size that fits, to a tenth of a unit.
+  float lo = minSize, hi = style.size;
+  if (fits(text, lo)) {
+    for (int k = 0; k < 12 && hi - lo > 0.1f; ++k) {
+      const float mid = (lo + hi) / 2;
+      (fits(text, mid) ? lo : hi) = mid;
+    }
+    return fitted_ = {text, lo};
+  }
+  // At the smallest size it still overflows: keep the longest start that fits with "...".
+  const std::vector<size_t> cuts = CutPoints(text);
+  size_t best = 0, a = 0, b = cuts.size();
+  while (a < b) {
+    const size_t mid = (a + b + 1) / 2;
+    if (fits(text.substr(0, cuts[mid - 1]) + "...", minSize)) {
+      best = mid;
+      a = mid;
+    } else {
+      b = mid - 1;
+    }
+  }
+  std::string cut = best ? text.substr(0, cuts[best - 1]) : std::string();
+  while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+  return fitted_ = {cut + "...", minSize};
+}
+
 void Text::Draw(DrawList& list, float alpha) const {
   auto* rt = node().GetComponent<RectTransform>();
   if (!rt || text.empty()) return;
@@ -76,8 +158,10 @@ void Text::Draw(DrawList& list, float alpha) const {
   if (!f) return;
   render::TextCmd t;
   t.font = f.get();
-  t.text = text;
+  Fitted fitted = Fit();
+  t.text = std::move(fitted.text);
   t.style = style;
+  t.style.size = fitted.size;
   t.style.color = DrawColor(alpha);
   t.box = rt->LocalRect();
   t.outlineWidth = outlineWidth;

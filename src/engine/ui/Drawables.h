@@ -54,8 +54,25 @@ class Text : public Cloneable<Text, Graphic> {
   render::TextStyle style;             // style.color is ignored: the graphic's colour is used
   float outlineWidth = 0;
   Color outlineColor = Color::Black();
+  // Text wider (or, wrapped, taller) than its box shrinks, down to minFitScale of its size, and what
+  // still does not fit ends in "...". Off: drawn at its size whatever the box.
+  bool fitToBox = true;
+  float minFitScale = 0.5f;
   Text() { raycastTarget = false; }
   void Draw(DrawList& list, float alpha) const override;
+  // The text and size drawn in the current box (after shrinking and cutting).
+  struct Fitted {
+    std::string text;
+    float size = 0;
+  };
+  Fitted Fit() const;
+
+ private:
+  // The last fit, reused while the text, style and box stay the same.
+  mutable std::string fitText_;
+  mutable float fitSize_ = -1, fitW_ = -1, fitH_ = -1;
+  mutable bool fitBold_ = false, fitWrap_ = false;
+  mutable Fitted fitted_;
 };
 
 // A sprite in the world, drawn with the node's world matrix.

@@ -153,10 +153,11 @@ std::shared_ptr<Node> ModItemTemplate() {
   name->style.wrap = false;
   item->txtModName = name;
 
-  // The selection mark: a gold ring round the card and a tick on its corner.
+  // The selection mark: a gold ring round the card and a tick on its top-left corner, inside the
+  // ring (the star sits on the right, and the last card's right side meets the strip's edge).
   auto* mark = AddImage(root.get(), "ModCheck", {0.5f, 0.5f}, kModCard + Vec2(16, 16), {0, 0},
                         Ring(216, 252, 42, 10, {1, 0.80f, 0.05f, 1}));
-  AddImage(&mark->node(), "ModCheckTick", {1, 1}, {64, 70}, {-30, -34},
+  AddImage(&mark->node(), "ModCheckTick", {0, 1}, {56, 62}, {34, -36},
            PictureOr("UI/Check", [] { return Disc(72, {0.3f, 0.85f, 0.3f, 1}, kInk, 6); }));
   item->checkMask = &mark->node();
 
@@ -189,18 +190,22 @@ std::shared_ptr<Node> SongItemTemplate() {
   glow->node().SetActive(false);
   item->cfx = cfx;
 
-  item->icon = AddImage(root.get(), "SongIcon", {0, 0.5f}, {112, 112}, {84, 0}, nullptr);
-  item->icon->preserveAspect = true;
-  item->txtSongName = LeftText(root.get(), "SongTitle", {680, 80}, {20, 0}, 48, kInk);
-  item->txtSongName->outlineWidth = 0;
-
-  // Locked rows: a veil and a lock on the right.
+  // Locked rows: a veil and a lock on the right, under the icon and the name (the name turns light
+  // on it, SongItem::UpdateUI).
   auto* veil = AddImage(root.get(), "SongLock", {0.5f, 0.5f}, kSongRow, {0, 0},
                         Panel(980, 128, 40, {0.05f, 0.02f, 0.12f, 0.42f}, {0.05f, 0.02f, 0.12f, 0.42f},
                               {0.05f, 0.02f, 0.12f, 0.42f}, 1));
   AddImage(&veil->node(), "SongLockIcon", {1, 0.5f}, {88, 88}, {-76, 0},
            PictureOr("UI/Lock", [] { return Disc(96, {0.9f, 0.9f, 0.95f, 1}, kInk, 6); }));
   item->overlay = &veil->node();
+
+  item->icon = AddImage(root.get(), "SongIcon", {0, 0.5f}, {112, 112}, {84, 0}, nullptr);
+  item->icon->preserveAspect = true;
+  // The name ends before the lock (its box is cut short, the text shrinks or ends in "...").
+  item->txtSongName = LeftText(root.get(), "SongTitle", {660, 80}, {10, 0}, 48, kInk);
+  item->txtSongName->outlineWidth = 0;
+  item->txtSongName->outlineColor = kInk;
+
 
   auto* badge = AddImage(root.get(), "SongNew", {1, 1}, {104, 104}, {-170, -24},
                          PictureOr("UI/BadgeNew", [] { return Disc(110, {1, 0.25f, 0.3f, 1}, kInk, 6); }));

@@ -81,8 +81,12 @@ void SongItem::SetData(const std::string& songName, bool isSelecting) {
 
 void SongItem::UpdateUI() {
   const std::string& name = SongName();
-  if (engine::Node* lock = LockOverlay())
-    lock->SetActive(!Pelm::PelmPlayerPrefs::GetBool(Pelm::BoolPrefs::UNLOCK_SONG, name, false));
+  const bool locked = !Pelm::PelmPlayerPrefs::GetBool(Pelm::BoolPrefs::UNLOCK_SONG, name, false);
+  if (engine::Node* lock = LockOverlay()) lock->SetActive(locked);
+  if (txtSongName) {
+    txtSongName->color = Tint(locked ? kLockedTitle : kTitleInk);
+    txtSongName->outlineWidth = locked ? 4.f : 0.f;
+  }
   auto& fresh = GameConfig::listNewSongs;
   if (auto it = std::find(fresh.begin(), fresh.end(), name); it != fresh.end()) {
     fresh.erase(it);

@@ -40,6 +40,9 @@ class SongItem : public engine::Cloneable<SongItem> {
 
   static constexpr float kSelectedTint[4] = {1, 0.82f, 0, 1};
   static constexpr float kRestingTint[4] = {0.64f, 0.64f, 0.64f, 1};
+  // The name: dark ink on an open row, light with a dark outline on a locked (veiled) one.
+  static constexpr float kTitleInk[4] = {0.12f, 0.07f, 0.24f, 1};
+  static constexpr float kLockedTitle[4] = {0.96f, 0.94f, 1, 1};
 
   void SetData(const std::string& songName, bool isSelecting);
   // Lock overlay from UNLOCK_SONG; the badge when the song is new (consuming the mark).
