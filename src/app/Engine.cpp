@@ -276,6 +276,7 @@ bool StartEngine(const Options& o, EngineSetup& setup, bool scriptShoots) {
   engine::SceneManager::Instance().SetSceneLoadedHook([&services](const std::string&) {
     services.clock.OnSceneLoaded();
     engine::ui::EventSystem::Instance().Reset();
+    FrameStatsSceneLoaded();
   });
 
   rt.AddHook(Phase::Time, [&services] {

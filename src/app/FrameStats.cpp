@@ -1,6 +1,7 @@
 #include "FrameStats.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Memory.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +19,7 @@ struct Stretch {
   double drawCalls = 0, items = 0, culled = 0, overdraw = 0;
   int maxDrawCalls = 0, maxItems = 0, frames = 0;
   float maxOverdraw = 0;
+  long long resident = 0, maxResident = 0;  // bytes: at the last frame, and the most seen
 };
 
 FILE* out = nullptr;
@@ -35,11 +37,13 @@ void Write() {
   const double n = current.frames;
   std::fprintf(out,
                "scene %s: %d frames; interval p50 %.2f ms p95 %.2f ms; draw p50 %.2f ms p95 %.2f ms; "
-               "draw calls avg %.1f max %d; items avg %.1f max %d; culled avg %.1f; overdraw avg %.2f max %.2f\n",
+               "draw calls avg %.1f max %d; items avg %.1f max %d; culled avg %.1f; overdraw avg %.2f max %.2f; "
+               "resident last %.1f MB max %.1f MB\n",
                current.scene.c_str(), current.frames, Percentile(current.intervals, 0.5),
                Percentile(current.intervals, 0.95), Percentile(current.draws, 0.5), Percentile(current.draws, 0.95),
                current.drawCalls / n, current.maxDrawCalls, current.items / n, current.maxItems, current.culled / n,
-               current.overdraw / n, current.maxOverdraw);
+               current.overdraw / n, current.maxOverdraw, double(current.resident) / 1e6,
+               double(current.maxResident) / 1e6);
   std::fflush(out);
 }
 
@@ -72,6 +76,13 @@ void FrameStatsRecord(const std::string& scene, const engine::render::RenderStat
   current.maxDrawCalls = std::max(current.maxDrawCalls, s.drawCalls);
   current.maxItems = std::max(current.maxItems, s.items);
   current.maxOverdraw = std::max(current.maxOverdraw, s.overdraw);
+  current.resident = engine::memory::ResidentBytes();
+  current.maxResident = std::max(current.maxResident, current.resident);
+}
+
+void FrameStatsSceneLoaded() {
+  Write();
+  current = Stretch{};
 }
 
 void FrameStatsClose() {

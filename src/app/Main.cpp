@@ -1,6 +1,7 @@
 // beatbout: the game, its headless test harness and the modder tools, behind one command line.
 #include "App.h"
 #include "CommandLine.h"
+#include "engine/core/Memory.h"
 
 #include <csignal>
 #include <iostream>
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
   // A file-size limit must not kill the game in the middle of a write: the write fails instead and
   // is answered like a full disk.
   std::signal(SIGXFSZ, SIG_IGN);
+  engine::memory::KeepBigBuffersMapped();
   app::Command cmd = app::ParseCommandLine(argc, argv);
   switch (cmd.kind) {
     case app::Command::Kind::Exit: return cmd.exitStatus;

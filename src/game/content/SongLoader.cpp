@@ -2,6 +2,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/Memory.h"
 #include "engine/flow/Background.h"
 #include "engine/scene/Services.h"
 #include "engine/services/DeviceInfo.h"
@@ -77,6 +78,11 @@ void SongLoader::LoadSong(const std::string& _songName, std::function<void(bool)
     if (auto done = loadAudioCallback) done(true);
     return;
   }
+  // The completion replaces both clips anyway: another song's tracks are let go now, before the
+  // decode, so two songs are not held at once (a track of this song that is held stays).
+  TestData& held = GameConfig::CurrentTestData;
+  if (held.voiceClip && held.voiceClip->Name() != _songName) held.voiceClip.reset();
+  if (held.instClip && held.instClip->Name() != _songName + " bg") held.instClip.reset();
   if (!remote.empty()) tasks_.push_back(engine::StartCoroutine(*this, RemoteAudioLoad(remote)));
   for (const std::string& name : local) tasks_.push_back(engine::StartCoroutine(*this, LocalTrackLoad(name)));
   tasks_.push_back(engine::StartCoroutine(*this, CompletionWatch()));
@@ -104,6 +110,7 @@ engine::flow::Task SongLoader::RemoteAudioLoad(std::vector<std::string> keys) {
         decoded.push_back(engine::assets::DecodeClip(source));
         if (!decoded.back()) break;  // the load fails: the other tracks are not needed
       }
+      engine::memory::ReturnFreedMemory();  // the decoders' scratch and the tracks let go
       return decoded;
     });
     clips = co_await std::move(decode);
@@ -133,7 +140,9 @@ engine::flow::Task SongLoader::LocalTrackLoad(std::string name) {
       // Decoded on a worker; the resources' cache is only touched here, on the frame thread.
       auto decode = engine::flow::InBackground<engine::audio::ClipPtr>(
           [file = resources.FileOf(path, engine::assets::ResourceKind::Audio)] {
-            return engine::audio::Clip::LoadFile(file);  // logs why it failed
+            engine::audio::ClipPtr clip = engine::audio::Clip::LoadFile(file);  // logs why it failed
+            engine::memory::ReturnFreedMemory();
+            return clip;
           });
       engine::audio::ClipPtr decoded = co_await std::move(decode);
       clip = resources.KeepClip(path, std::move(decoded));

@@ -79,6 +79,30 @@ TEST_F(ContentSongs, RemoteSongsFillTheTracksByName) {
   EXPECT_EQ(NameOf(Data().voiceClip), "tutorial");
 }
 
+TEST_F(ContentSongs, AnotherSongsTracksAreLetGoBeforeTheNextDecode) {
+  ASSERT_TRUE(LoadAndWait("bopeebo"));
+  std::weak_ptr<const engine::audio::Clip> oldVoice = Data().voiceClip, oldInst = Data().instClip;
+  Answer answer;
+  Load("tutorial", answer);
+  // While the next song loads, the previous one's tracks are already gone (nobody else held them).
+  EXPECT_EQ(answer.calls, 0);
+  EXPECT_TRUE(oldVoice.expired());
+  EXPECT_TRUE(oldInst.expired());
+  ASSERT_TRUE(RunUntil([&] { return answer.calls > 0; }));
+  EXPECT_TRUE(answer.ok);
+  EXPECT_EQ(NameOf(Data().voiceClip), "tutorial");
+
+  // A track of the song being loaded stays held while its other track loads.
+  ASSERT_TRUE(LoadAndWait("bopeebo"));
+  Data().instClip.reset();
+  auto voice = Data().voiceClip;
+  Answer bg;
+  Load("bopeebo", bg);
+  EXPECT_EQ(Data().voiceClip, voice);
+  ASSERT_TRUE(RunUntil([&] { return bg.calls > 0; }));
+  EXPECT_EQ(NameOf(Data().instClip), "bopeebo bg");
+}
+
 TEST_F(ContentSongs, MissingBuiltInTrackIsAnErrorLineNotAFailure) {
   // "demise" is listed as shipped but this application has no such files.
   ASSERT_TRUE(LoadAndWait("demise"));
