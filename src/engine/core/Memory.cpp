@@ -2,7 +2,18 @@
 
 #include <cstdio>
 
-#if defined(__GLIBC__)
+// Under a sanitizer the allocator is the sanitizer's: the C library's heap calls do not apply
+// (malloc_trim would walk heaps that were never set up).
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BEATBOUT_OWN_ALLOCATOR 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define BEATBOUT_OWN_ALLOCATOR 1
+#endif
+#if defined(__GLIBC__) && !defined(BEATBOUT_OWN_ALLOCATOR)
+#define BEATBOUT_GLIBC_HEAP 1
 #include <malloc.h>
 #endif
 #if defined(__linux__)
@@ -12,13 +23,13 @@
 namespace engine::memory {
 
 void KeepBigBuffersMapped() {
-#if defined(__GLIBC__)
+#if defined(BEATBOUT_GLIBC_HEAP)
   mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
 }
 
 void ReturnFreedMemory() {
-#if defined(__GLIBC__)
+#if defined(BEATBOUT_GLIBC_HEAP)
   malloc_trim(0);
 #endif
 }
