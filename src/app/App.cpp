@@ -8,6 +8,7 @@
 #include "game/core/GameConfig.h"
 #include "game/framework/Device.h"
 #include "game/scenes/GameScenes.h"
+#include "game/settings/SettingsPanel.h"
 #include "game/wiring/ContentWiring.h"
 #include "pack/PackBuild.h"
 
@@ -32,6 +33,7 @@ int RunGame(const Options& options) {
   EngineSetup setup;
   if (!StartEngine(options, setup, script.TakesScreenshots())) return 1;
   RegisterShowcase();
+  LoadPlayerSettings();  // volumes, keys and scrolling as the player left them
   GameOptions game;
   game.switchUrl = options.switchUrl;
   // Content roots hold pack/ (and builtin/): the local folder, or the address above a remote pack.

@@ -1,16 +1,40 @@
 #include "engine/sound/AudioSource.h"
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
 namespace engine::sound {
 namespace {
 std::unique_ptr<audio::AudioSystem>& Holder() {
   static std::unique_ptr<audio::AudioSystem> system;
   return system;
 }
+std::map<std::string, float>& OutputVolumes() {
+  static std::map<std::string, float> volumes;
+  return volumes;
+}
+// Sources with a voice, so a group's volume reaches them at once (frame thread only).
+std::vector<AudioSource*>& Voiced() {
+  static std::vector<AudioSource*> sources;
+  return sources;
+}
 std::function<void(AudioSource&)>& AwakeHook() {
   static std::function<void(AudioSource&)> hook;
   return hook;
 }
 }  // namespace
+
+void SetOutputVolume(const std::string& output, float volume) {
+  OutputVolumes()[output] = std::clamp(std::isfinite(volume) ? volume : 1.f, 0.f, 1.f);
+  for (AudioSource* s : Voiced()) s->SetVolume(s->Volume());
+}
+
+float OutputVolume(const std::string& output) {
+  auto it = OutputVolumes().find(output);
+  return it == OutputVolumes().end() ? 1.f : it->second;
+}
 
 void SetSourceAwakeHook(std::function<void(AudioSource&)> hook) { AwakeHook() = std::move(hook); }
 
@@ -24,11 +48,18 @@ void SetAudioSystem(std::unique_ptr<audio::AudioSystem> system) { Holder() = std
 AudioSource::AudioSource(const AudioSource& o)
     : Cloneable(o), playOnAwake(o.playOnAwake), output(o.output), clip_(o.clip_), volume_(o.volume_), mute_(o.mute_), loop_(o.loop_) {}
 
+AudioSource::~AudioSource() { std::erase(Voiced(), this); }
+
+void AudioSource::ApplyVolume() {
+  if (source_) source_->SetVolume(volume_ * OutputVolume(output));
+}
+
 audio::Source& AudioSource::Voice() {
   if (!source_) {
     source_.emplace(System().GetMixer());
+    Voiced().push_back(this);
     source_->SetClip(clip_);
-    source_->SetVolume(volume_);
+    ApplyVolume();
     source_->SetMute(mute_);
     source_->SetLoop(loop_);
   }
@@ -64,7 +95,7 @@ std::int64_t AudioSource::TimeSamples() const { return source_ ? source_->Positi
 
 void AudioSource::SetVolume(float v) {
   volume_ = v;
-  if (source_) source_->SetVolume(v);
+  ApplyVolume();
 }
 void AudioSource::SetMute(bool m) {
   mute_ = m;
@@ -82,6 +113,9 @@ void AudioSource::OnEnable() {
   if (playOnAwake) Play();
 }
 void AudioSource::OnDisable() { Stop(); }
-void AudioSource::OnDestroy() { source_.reset(); }
+void AudioSource::OnDestroy() {
+  source_.reset();
+  std::erase(Voiced(), this);
+}
 
 }  // namespace engine::sound

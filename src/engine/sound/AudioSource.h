@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 
 #include <functional>
+#include <string>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,10 @@ audio::AudioSystem& System();
 void SetAudioSystem(std::unique_ptr<audio::AudioSystem> system);
 
 class AudioSource;
+// The volume of every source of one output group ("" = the default group), 0..1, applied at once to
+// the sources playing and to those made later; a source is heard at its own volume times its group's.
+void SetOutputVolume(const std::string& output, float volume);
+float OutputVolume(const std::string& output);
 // Called when each AudioSource wakes (one process-wide hook; an empty one for none). The game hangs
 // what every source of every screen needs here, for instance the player's sound and music switches.
 void SetSourceAwakeHook(std::function<void(AudioSource&)> hook);
@@ -30,6 +35,7 @@ class AudioSource : public Cloneable<AudioSource> {
   // A source of the mixer group `outputGroup` (see `output`).
   explicit AudioSource(std::string outputGroup) : output(std::move(outputGroup)) {}
   AudioSource(const AudioSource& other);
+  ~AudioSource() override;
 
   bool playOnAwake = false;
   // The mixer group the source belongs to, by the game's name for it ("" = the default group). Give it
@@ -66,6 +72,7 @@ class AudioSource : public Cloneable<AudioSource> {
 
  private:
   audio::Source& Voice();
+  void ApplyVolume();
   std::optional<audio::Source> source_;
   audio::ClipPtr clip_;
   float volume_ = 1.f;

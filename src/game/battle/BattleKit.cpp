@@ -1,5 +1,7 @@
 #include "game/battle/BattleKit.h"
 
+#include "game/core/PlayerSettings.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/ui/Drawables.h"
 #include "engine/ui/Graphic.h"
@@ -134,12 +136,26 @@ PlayerLanes BuildPlayerLanes(engine::Node* parent, const BattleArt& art, int not
     out.eatPools[i]->prototype = MakeEatEffectTemplate();
   }
 
+  // The player's scrolling: speed for the notes' drawing; upward, the lanes are turned over about the
+  // screen's middle (receptors at the top) with every picture turned back upright.
+  const PlayerSettings& look = PlayerSettings::Current();
+  if (look.scrollUp) {
+    out.root->localScale.y = -1;
+    for (int lane = 0; lane < 4; ++lane) {
+      out.receptors[static_cast<size_t>(lane)]->node().localScale.y = -1;
+      out.effects[static_cast<size_t>(lane)]->node().localScale.y = -1;
+      out.eatPools[static_cast<size_t>(lane)]->node().localScale.y = -1;
+    }
+  }
+
   Node* spawnerNode = out.root->AddChild(Node::Create("NoteSpawner"));
   out.notePool = spawnerNode->AddComponent<ObjectPool>();
   out.notePool->prototype = MakeNoteTemplate(art, noteSkin);
   out.spawner = spawnerNode->AddComponent<NoteSpawnController>();
   out.spawner->metricsFromWindow = false;
   out.spawner->metrics = m;
+  out.spawner->scrollSpeed = look.scrollSpeed;
+  out.spawner->scrollUp = look.scrollUp;
   out.spawner->pool = out.notePool;
   out.spawner->clock = clock;
   out.spawner->listTrans = out.spawnAnchors;

@@ -23,6 +23,7 @@
 #include "game/core/PelmPlayerPrefs.h"
 #include "game/framework/Audio.h"
 #include "game/ui/UiArt.h"
+#include "game/settings/SettingsPanel.h"
 #include "game/ui/UiBuild.h"
 
 namespace {
@@ -124,6 +125,7 @@ void BuildPausePanel(Node* canvas, BattleSceneController* c) {
       ->onClick.AddListener([c] { c->OnResetClick(); });
   PictureButton(panel, "BackButton", {0.5f, 0.5f}, {420, 150}, {0, -380}, "UI/ButtonBack", "BACK")
       ->onClick.AddListener([c] { c->OnBackClick(); });
+  AddSettingsButton(panel, canvas, {0.5f, 0.5f}, {0, -560}, 120);
 }
 
 void BuildLosePanel(Node* canvas, BattleSceneController* c) {

@@ -17,6 +17,7 @@
 #include "game/battle/CharacterMaterial.h"
 #include "game/battle/LaneController.h"
 #include "game/battle/NoteGeometry.h"
+#include "game/battle/NoteSkins.h"
 #include "game/battle/NoteSpawnController.h"
 #include "game/battle/WinCanvas.h"
 #include "game/charts/SongReader.h"
@@ -32,6 +33,7 @@
 #include "game/core/SceneLoader.h"
 #include "game/framework/GameSignals.h"
 #include "game/selection/PopupManager.h"
+#include "game/settings/SettingsPanel.h"
 
 #include <algorithm>
 
@@ -459,7 +461,10 @@ void BattleSceneController::Update() {
   }
   // Desktop: Escape or Space does what a tap on the pause (or, while paused, the resume) button
   // would, so it is refused exactly when that button is hidden or not interactable.
-  if (input.GetKeyDown("Escape") || input.GetKeyDown("Space")) PressPauseOrResume();
+  // The settings panel over the pause screen keeps Escape for itself; Space stays a lane key when bound.
+  const bool spaceIsLane = battle::LaneOfKey("Space") >= 0;
+  if (!SettingsPanel::IsOpen() && (input.GetKeyDown("Escape") || (!spaceIsLane && input.GetKeyDown("Space"))))
+    PressPauseOrResume();
   // The application went to the background (focus lost, minimised): the battle pauses as its pause
   // button would, as soon as that button can be pressed (not during the first countdown's lead-in).
   if (engine::platform::Runtime::Instance().IsPaused() && !GameConfig::BattlePause && !won && !lost) PressPauseOrResume();

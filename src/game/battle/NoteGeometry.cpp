@@ -16,6 +16,11 @@ float DepthAt(double elapsedMs, const ScreenMetrics& m) {
   return static_cast<float>(2.0 * m.H * k);
 }
 
+float ShownDepth(float depth, const ScreenMetrics& m, float speed) {
+  const float line = HitLineDepth(m);
+  return line - (line - depth) * speed;
+}
+
 float HitLineDepth(const ScreenMetrics& m) { return m.H - m.C(305); }
 float ZoneDepth(const ScreenMetrics& m) { return m.H - 520.f; }
 

@@ -29,6 +29,10 @@ float MissDepth(float tail, const ScreenMetrics& m);
 float HoldEndDepth(float tail, const ScreenMetrics& m);
 // Distance of a note at `depth` from the hit line, |H - c(305) - depth|.
 float DistanceFromHitLine(float depth, const ScreenMetrics& m);
+// Where a note at `depth` is drawn when the player scrolls at `speed` times the travel speed: the
+// distance to the hit line scaled, the hit line itself in place. Only drawing uses it; judging keeps
+// the depth.
+float ShownDepth(float depth, const ScreenMetrics& m, float speed);
 // Lead-in from the start of spawning to the start of the music, (H - c(290)) / v milliseconds.
 float LeadInMs(const ScreenMetrics& m);
 

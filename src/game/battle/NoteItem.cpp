@@ -26,13 +26,14 @@ void NoteItem::SetData(int32_t direct_, float lenght, float dur, const std::stri
     arrow->Play(battle::ArrowState(skin, direct));
     if (auto* shown = arrow->node().GetComponent<AnimatorImage>()) shown->Refresh();
     const float s = battle::ArrowScale(skin);
-    arrow->node().localScale = {s, s, 1};
+    // Lanes turned over for upward scrolling keep their arrows upright.
+    arrow->node().localScale = {s, spawner_ && spawner_->scrollUp ? -s : s, 1};
   }
   if (tailRender) {
     const int index = battle::TailSpriteIndex(skin, direct);
     if (index >= 0 && index < static_cast<int>(listTailSprite.size()) && listTailSprite[static_cast<size_t>(index)])
       tailRender->sprite = listTailSprite[static_cast<size_t>(index)];
-    if (auto* rt = tailRender->node().GetComponent<engine::ui::RectTransform>()) rt->sizeDelta.y = length;
+    if (auto* rt = tailRender->node().GetComponent<engine::ui::RectTransform>()) rt->sizeDelta.y = length * (spawner_ ? spawner_->scrollSpeed : 1.f);
     tailRender->SetEnabled(length > 0);
   }
   type = length > 0 ? NoteItemType::LONG : NoteItemType::SHORT;
@@ -69,7 +70,8 @@ void NoteItem::Step(double clockMs, double decidedMs) {
   const float drawn = battle::DepthAt(elapsed + spawner_->visualOffsetMs, m);
   const double decidedElapsed = std::min(decidedMs, clockMs) - spawnTimeMs;
   const float decidedDepth = battle::DepthAt(decidedElapsed, m);
-  node().localPosition = {0, -drawn, node().localPosition.z};
+  const float speed = spawner_->scrollSpeed;
+  node().localPosition = {0, -(speed == 1.f ? drawn : battle::ShownDepth(drawn, m, speed)), node().localPosition.z};
 
   // At most: entering the zone, then (same step, after a long jump) the miss; a hold end once.
   for (int i = 0; i < 2 && spawner_; ++i) {

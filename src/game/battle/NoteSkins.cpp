@@ -1,5 +1,7 @@
 #include "game/battle/NoteSkins.h"
 
+#include "game/core/PlayerSettings.h"
+
 #include <fmt/format.h>
 
 namespace battle {
@@ -27,12 +29,6 @@ float ReceptorPressScale(int skin) {
   }
 }
 
-int LaneOfKey(std::string_view key) {
-  if (key == "A" || key == "Left") return 0;
-  if (key == "S" || key == "Down") return 1;
-  if (key == "W" || key == "Up") return 2;
-  if (key == "D" || key == "Right") return 3;
-  return -1;
-}
+int LaneOfKey(std::string_view key) { return PlayerSettings::Current().LaneOfKey(key); }
 
 }  // namespace battle

@@ -32,6 +32,10 @@ class NoteSpawnController : public engine::Component {
   battle::BattleClock* clock = nullptr;       // the battle's clocks; without one, frame time drives `time`
   battle::ScreenMetrics metrics = battle::ScreenMetrics::ForHeight(1920);
   bool metricsFromWindow = true;              // take `metrics` from the window at Awake
+  // How notes are drawn (the player's settings): distances to the hit line times `scrollSpeed`, and
+  // arrows upright when the lanes are turned over for upward scrolling. Judging never reads them.
+  float scrollSpeed = 1.f;
+  bool scrollUp = false;
 
   // --- state ---
   std::vector<Note> listNotes;  // the notes to spawn, earliest first

@@ -28,6 +28,7 @@
 #include "game/playground/TestSceneParts.h"
 #include "game/selection/MenuButtonController.h"
 #include "game/shop/ShopPanel.h"
+#include "game/settings/SettingsPanel.h"
 #include "game/ui/UiBuild.h"
 
 #include <algorithm>
@@ -133,6 +134,9 @@ void BuildTopBar(Node* canvas, TestSceneController& host) {
   AddImage(&badge->node(), "CoinIcon", kCentre, {80, 80}, {-80, 0}, playground::art::CoinIcon());
   auto* counter = badge->node().AddComponent<CoinCounter>();
   counter->text = AddText(&badge->node(), kTxtCoin, kCentre, {150, 80}, {30, 0}, "0", 52, {1, 0.92f, 0.35f, 1});
+
+  // The settings: a cog at the end of the tab row, under the coins.
+  AddSettingsButton(canvas, canvas, {1, 1}, {-80, -240}, 96);
 
   Node* row = AddRect(canvas, "Tabs", kTop, {1080, 110}, {0, -240});
   auto* group = row->AddComponent<ui::ToggleGroup>();

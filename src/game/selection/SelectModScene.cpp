@@ -21,7 +21,8 @@
 #include "game/economy/GachaButton.h"
 #include "game/framework/Audio.h"
 #include "game/framework/FindObject.h"
-#include "game/selection/AudioSwitches.h"
+#include "game/settings/AudioSwitches.h"
+#include "game/settings/SettingsPanel.h"
 #include "game/selection/CategoryPopup.h"
 #include "game/selection/CoinCountText.h"
 #include "game/selection/HubStage.h"
@@ -311,6 +312,8 @@ void BuildSelectModHub(Scene& scene) {
   BuildTopBar(top, category, gacha);
   // The shop: its panel over the hub, its button in the top bar between the category and the gacha.
   shop::AddShopButton(top->FindDeep("TopBar"), {1, 0.5f}, {112, 100}, {-335, 0}, shop::BuildShopPanel(scene));
+  // The settings: a small cog in the gap between the coins and the category header.
+  AddSettingsButton(top->FindDeep("TopBar"), canvas, {0, 0.5f}, {310, 0}, 66);
   Node* bannerNode = category->node().Parent();
   auto* header = bannerNode->AddComponent<ModCategorySelected>();
   header->m_ModCategoryName = category;

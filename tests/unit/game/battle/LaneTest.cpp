@@ -19,6 +19,7 @@
 #include "game/battle/NoteItem.h"
 #include "game/battle/NoteSpawnController.h"
 #include "game/battle/ObjectPool.h"
+#include "game/core/PlayerSettings.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -446,5 +447,74 @@ TEST_P(ReceptorScaleTest, PressScalesTheReceptorPerSkinAndReleaseEasesItBackToOn
 INSTANTIATE_TEST_SUITE_P(Skins, ReceptorScaleTest,
                          ::testing::Values(std::pair{0, 1.2f}, std::pair{11, 1.8f}, std::pair{20, 1.5f},
                                            std::pair{30, 1.2f}));
+
+// The player's scroll speed and direction change only how notes are drawn: the same scripted presses
+// (taps at chosen offsets from the hit line, a hold released early) and a rebound lane key are judged
+// the same at 0.5x, 1x and 3x, falling or rising.
+struct Scroll {
+  float speed;
+  bool up;
+};
+void PrintTo(const Scroll& s, std::ostream* os) { *os << s.speed << (s.up ? "x up" : "x down"); }
+
+class ScrollTest : public LaneTest, public ::testing::WithParamInterface<Scroll> {
+ protected:
+  void SetUp() override {
+    PlayerSettings::Current().SetScrollSpeed(GetParam().speed);
+    PlayerSettings::Current().scrollUp = GetParam().up;
+    ASSERT_EQ(PlayerSettings::Current().BindKey(3, 0, "J"), PlayerSettings::Bind::Bound);
+    LaneTest::SetUp();
+  }
+  void TearDown() override {
+    LaneTest::TearDown();
+    PlayerSettings::Current().ResetToDefaults();
+  }
+};
+
+TEST_P(ScrollTest, JudgingIsTheSameAtEverySpeedAndDirection) {
+  //   offset from the line, ms: -100 BAD   -60 GOOD   -30 SICK   0 SICK   20 SICK   50 GOOD   90 BAD
+  //   a hold of 1000 ms released after 600 -> GOOD; D no longer plays lane 3 (J does)
+  const double offsets[] = {-100, -60, -30, 0, 20, 50, 90};
+  const EatType expected[] = {EatType::BAD, EatType::GOOD, EatType::SICK, EatType::SICK,
+                              EatType::SICK, EatType::GOOD, EatType::BAD};
+  static const char* keys[] = {"A", "S", "W", "J"};
+  std::vector<Note> notes;
+  for (int i = 0; i < 7; ++i) notes.push_back(Tap(400.f * static_cast<float>(i), i % 4));
+  notes.push_back(Hold(3200, 1));
+  Start(notes);
+  std::vector<engine::input::InputEvent> presses;
+  for (int i = 0; i < 7; ++i) {
+    const double at = 400.0 * i + kHitLineMs + offsets[i];
+    presses.push_back(Key(true, keys[i % 4], At(at)));
+    presses.push_back(Key(false, keys[i % 4], At(at + 10)));
+  }
+  presses.push_back(Key(true, "S", At(3200 + kHitLineMs)));
+  presses.push_back(Key(false, "S", At(3200 + kHitLineMs + 600)));
+  presses.push_back(Key(true, "D", At(2 * 400 + kHitLineMs - 200)));  // a key of no lane now
+  std::stable_sort(presses.begin(), presses.end(), [](auto& a, auto& b) { return a.time < b.time; });
+
+  // Drawn where the speed says, judged where the clock says: 300 ms after its spawn a note is
+  // (841.1 - 300) x 1.92 units short of the line, times the speed.
+  RunUntil(300);
+  const NoteItem* first = lanes.controller->listNoteItem[0].front();
+  const battle::ScreenMetrics m = lanes.spawner->metrics;
+  const float depth = first->DepthAt(clock.SpawnMs());
+  EXPECT_NEAR(-first->node().localPosition.y, battle::ShownDepth(depth, m, GetParam().speed), 1e-3);
+  EXPECT_EQ(lanes.root->localScale.y, GetParam().up ? -1.f : 1.f);
+
+  RunUntil(6000, presses);
+  ASSERT_EQ(judged.size(), 8u);
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(judged[static_cast<size_t>(i)].type, expected[i]) << "press " << i;
+    EXPECT_NEAR(judged[static_cast<size_t>(i)].offsetMs, offsets[i], 1e-3) << "press " << i;
+  }
+  EXPECT_EQ(judged[7].type, EatType::GOOD);
+  EXPECT_NEAR(judged[7].offsetMs, 600, 1e-3);
+  EXPECT_EQ(Tally().score, 200 * 3 + 100 * 3 - 20) << "the first BAD came at score 0 and cost nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(SpeedsAndDirections, ScrollTest,
+                         ::testing::Values(Scroll{0.5f, false}, Scroll{1.f, false}, Scroll{3.f, false},
+                                           Scroll{0.5f, true}, Scroll{1.f, true}, Scroll{3.f, true}));
 
 }  // namespace

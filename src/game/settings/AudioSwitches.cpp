@@ -1,4 +1,4 @@
-#include "game/selection/AudioSwitches.h"
+#include "game/settings/AudioSwitches.h"
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Drawables.h"
@@ -47,10 +47,10 @@ SpritePtr SlashPicture(int size) {
   });
 }
 
-void AddSwitch(engine::Node* parent, AudioSwitch::Kind kind, engine::Vec2 pos) {
+void AddSwitch(engine::Node* parent, AudioSwitch::Kind kind, engine::Vec2 pos, engine::Vec2 anchor = {1, 1}) {
   const bool sound = kind == AudioSwitch::Kind::Sound;
   const std::string name = sound ? "SoundSwitch" : "MusicSwitch";
-  auto* button = AddButton(parent, name, {1, 1}, {104, 104}, pos, sound ? SpeakerPicture(104) : MusicPicture(104));
+  auto* button = AddButton(parent, name, anchor, {104, 104}, pos, sound ? SpeakerPicture(104) : MusicPicture(104));
   auto* slash = AddImage(&button->node(), name + "Off", {0.5f, 0.5f}, {104, 104}, {0, 0}, SlashPicture(104));
   slash->node().SetActive(false);
   auto* sw = button->node().AddComponent<AudioSwitch>();
@@ -97,4 +97,10 @@ void AddAudioSwitches(engine::Node* parent, engine::Vec2 pos) {
   if (!parent) return;
   AddSwitch(parent, AudioSwitch::Kind::Sound, pos);
   AddSwitch(parent, AudioSwitch::Kind::Music, {pos.x, pos.y - 116});
+}
+
+void AddAudioSwitchRow(engine::Node* parent) {
+  if (!parent) return;
+  AddSwitch(parent, AudioSwitch::Kind::Sound, {-70, 0}, {0.5f, 0.5f});
+  AddSwitch(parent, AudioSwitch::Kind::Music, {70, 0}, {0.5f, 0.5f});
 }

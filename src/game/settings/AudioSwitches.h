@@ -1,5 +1,5 @@
 #pragma once
-// The player's sound and music switches as two round buttons (until a settings panel takes them): a
+// The player's sound and music switches as two round buttons (on the hub and in the settings panel): a
 // tap toggles the stored switch; each shows its state, with a red slash (node "SoundSwitchOff" or
 // "MusicSwitchOff") while it is off, and follows changes made anywhere else.
 #include "engine/core/Math.h"
@@ -30,3 +30,5 @@ class AudioSwitch : public engine::Component {
 // Adds "SoundSwitch" and "MusicSwitch" (104 units round) to `parent`, one below the other, their
 // first centre `pos` from the parent's top-right corner.
 void AddAudioSwitches(engine::Node* parent, engine::Vec2 pos);
+// The same two side by side, centred in `parent` (the settings panel's row).
+void AddAudioSwitchRow(engine::Node* parent);

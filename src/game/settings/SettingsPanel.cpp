@@ -1,0 +1,274 @@
+#include "game/settings/SettingsPanel.h"
+
+#include "engine/input/Input.h"
+#include "engine/platform/Runtime.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/sound/AudioSource.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/Drawables.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Widgets.h"
+#include "game/core/PlayerSettings.h"
+#include "game/core/SettingsKeys.h"
+#include "game/framework/Audio.h"
+#include "game/settings/AudioSwitches.h"
+#include "game/ui/UiArt.h"
+#include "game/ui/UiBuild.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace gameui;
+using engine::Color;
+using engine::Node;
+using engine::Vec2;
+
+int openPanels = 0;
+
+constexpr Color kInk{0.12f, 0.07f, 0.24f, 1};
+
+SpritePtr BoxPicture(int w, int h, Color top, Color bottom) {
+  return RoundedPanel({.width = w, .height = h, .radius = 24, .top = top, .bottom = bottom, .borderWidth = 6});
+}
+
+engine::ui::Button* BoxButton(Node* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& label,
+                              float em = 44) {
+  return AddButton(parent, name, {0.5f, 0.5f}, size, pos,
+                   BoxPicture(static_cast<int>(size.x), static_cast<int>(size.y), {0.42f, 0.86f, 0.98f, 1},
+                              {0.2f, 0.55f, 0.85f, 1}),
+                   label, em);
+}
+
+engine::ui::Text* Label(Node* parent, const std::string& name, Vec2 pos, const std::string& text, float em = 44) {
+  return AddText(parent, name, {0.5f, 0.5f}, {420, 70}, pos, text, em);
+}
+
+// A horizontal slider 0..1: a dark track, a bright fill and a round handle.
+engine::ui::Slider* VolumeSlider(Node* parent, const std::string& name, Vec2 pos) {
+  auto* track = AddImage(parent, name, {0.5f, 0.5f}, {520, 56}, pos, BoxPicture(520, 56, {0.2f, 0.15f, 0.35f, 1}, {0.1f, 0.08f, 0.2f, 1}));
+  track->raycastTarget = true;
+  auto* fill = AddImage(&track->node(), name + "Fill", {0.5f, 0.5f}, {500, 36}, {0, 0}, nullptr, {0.4f, 0.95f, 0.5f, 1});
+  fill->fill.method = engine::render::FillMethod::Horizontal;
+  fill->fill.origin = engine::render::FillOrigin::Left;
+  auto* handle = AddImage(&track->node(), name + "Handle", {0.5f, 0.5f}, {72, 72}, {0, 0}, Disc(72, {1, 1, 1, 1}, kInk, 6));
+  auto* slider = track->node().AddComponent<engine::ui::Slider>();
+  slider->minValue = 0;
+  slider->maxValue = 1;
+  slider->fill = fill;
+  slider->handle = &handle->node();
+  slider->targetGraphic = track;
+  return slider;
+}
+
+void SetText(engine::ui::Text* t, const std::string& s) {
+  if (t) t->text = s;
+}
+
+}  // namespace
+
+void ApplyPlayerSettings() {
+  const PlayerSettings& s = PlayerSettings::Current();
+  engine::sound::System().GetMixer().SetMasterVolume(s.masterVolume);
+  engine::sound::SetOutputVolume(Vask::Audio::kMusicOutput, s.musicVolume);
+  engine::sound::SetOutputVolume("", s.effectsVolume);
+  s.Save(engine::store::Prefs());
+}
+
+void LoadPlayerSettings() {
+  PlayerSettings::Current().Load(engine::store::Prefs());
+  const PlayerSettings& s = PlayerSettings::Current();
+  engine::sound::System().GetMixer().SetMasterVolume(s.masterVolume);
+  engine::sound::SetOutputVolume(Vask::Audio::kMusicOutput, s.musicVolume);
+  engine::sound::SetOutputVolume("", s.effectsVolume);
+}
+
+bool SettingsPanel::IsOpen() { return openPanels > 0; }
+
+void SettingsPanel::OnEnable() {
+  ++openPanels;
+  Refresh();
+}
+
+void SettingsPanel::OnDisable() { --openPanels; }
+
+void SettingsPanel::Refresh() {
+  refreshing_ = true;
+  const PlayerSettings& s = PlayerSettings::Current();
+  if (master) master->SetValue(s.masterVolume, false);
+  if (music) music->SetValue(s.musicVolume, false);
+  if (effects) effects->SetValue(s.effectsVolume, false);
+  SetText(speedText, fmt::format("{:.2f}x", s.scrollSpeed));
+  SetText(directionText, s.scrollUp ? "UP" : "DOWN");
+  SetText(fullscreenText, engine::platform::Runtime::Instance().GetBackend().IsFullscreen() ? "FULLSCREEN" : "WINDOW");
+  for (int lane = 0; lane < 4; ++lane)
+    for (int slot = 0; slot < 2; ++slot) {
+      const bool waiting = lane == rebindLane_ && slot == rebindSlot_;
+      const std::string& key = s.laneKeys[lane][slot];
+      SetText(keyTexts[lane][slot], waiting ? "..." : key.empty() ? "-" : key);
+    }
+  refreshing_ = false;
+}
+
+void SettingsPanel::StepSpeed(float delta) {
+  PlayerSettings& s = PlayerSettings::Current();
+  // Steps of a quarter, kept on the grid whatever was stored.
+  s.SetScrollSpeed(std::round((s.scrollSpeed + delta) * 4.f) / 4.f);
+  ApplyPlayerSettings();
+  Refresh();
+}
+
+void SettingsPanel::ToggleDirection() {
+  PlayerSettings::Current().scrollUp = !PlayerSettings::Current().scrollUp;
+  ApplyPlayerSettings();
+  Refresh();
+}
+
+void SettingsPanel::ToggleFullscreen() {
+  auto& backend = engine::platform::Runtime::Instance().GetBackend();
+  const bool on = !backend.IsFullscreen();
+  backend.SetFullscreen(on);
+  engine::store::Prefs().SetInt(SettingsKeys::kFullscreen, backend.IsFullscreen() ? 1 : 0);
+  Refresh();
+}
+
+void SettingsPanel::ResetToDefaults() {
+  PlayerSettings::Current().ResetToDefaults();
+  rebindLane_ = rebindSlot_ = -1;
+  ApplyPlayerSettings();
+  engine::platform::Runtime::Instance().GetBackend().SetFullscreen(false);
+  engine::store::Prefs().SetInt(SettingsKeys::kFullscreen, 0);
+  SetText(message, "Settings reset");
+  Refresh();
+}
+
+void SettingsPanel::BeginRebind(int lane, int slot) {
+  rebindLane_ = lane;
+  rebindSlot_ = slot;
+  SetText(message, fmt::format("Press a key for the {} lane (Escape cancels)", LaneName(lane)));
+  Refresh();
+}
+
+void SettingsPanel::Close() {
+  rebindLane_ = rebindSlot_ = -1;
+  engine::Destroy(&node());
+  node().SetActive(false);
+}
+
+void SettingsPanel::Update() {
+  auto& input = engine::input::Input::Instance();
+  if (rebindLane_ >= 0) {
+    for (const auto& e : input.Events()) {
+      if (e.type != engine::input::EventType::KeyDown) continue;
+      if (e.key == "Escape") {
+        SetText(message, "");
+      } else {
+        std::string why;
+        const auto result = PlayerSettings::Current().BindKey(rebindLane_, rebindSlot_, e.key, &why);
+        if (result == PlayerSettings::Bind::Bound) {
+          SetText(message, fmt::format("{} lane: {}", LaneName(rebindLane_), e.key));
+          ApplyPlayerSettings();
+        } else {
+          SetText(message, why);
+        }
+      }
+      rebindLane_ = rebindSlot_ = -1;
+      Refresh();
+      return;
+    }
+    return;
+  }
+  if (input.GetKeyDown("Escape")) Close();
+}
+
+SettingsPanel* OpenSettingsPanel(Node* canvas) {
+  if (!canvas) return nullptr;
+  if (Node* open = canvas->Find("SettingsPanel"); open && open->ActiveInHierarchy()) return open->GetComponent<SettingsPanel>();
+  Node* root = AddStretched(canvas, "SettingsPanel");
+  auto* dim = root->AddComponent<engine::ui::Image>();
+  dim->color = {0, 0, 0, 0.7f};
+  root->AddComponent<engine::ui::Blocker>();
+  auto* box = AddImage(root, "SettingsBox", {0.5f, 0.5f}, {1000, 1760}, {0, 0},
+                       RoundedPanel({.width = 1000, .height = 1760, .radius = 48, .top = {0.3f, 0.22f, 0.5f, 1},
+                                     .bottom = {0.16f, 0.12f, 0.3f, 1}}));
+  Node* b = &box->node();
+  auto* panel = root->AddComponent<SettingsPanel>();
+
+  AddText(b, "SettingsTitle", {0.5f, 0.5f}, {800, 110}, {0, 790}, "SETTINGS", 80);
+  const char* names[] = {"MasterVolume", "MusicVolume", "EffectsVolume"};
+  const char* labels[] = {"MASTER", "MUSIC", "EFFECTS"};
+  engine::ui::Slider** sliders[] = {&panel->master, &panel->music, &panel->effects};
+  for (int i = 0; i < 3; ++i) {
+    const float y = 660.f - 100.f * static_cast<float>(i);
+    Label(b, std::string(names[i]) + "Label", {-300, y}, labels[i]);
+    *sliders[i] = VolumeSlider(b, names[i], {160, y});
+    (*sliders[i])->onValueChanged.AddListener([panel, i](float v) {
+      PlayerSettings& s = PlayerSettings::Current();
+      (i == 0 ? s.masterVolume : i == 1 ? s.musicVolume : s.effectsVolume) = v;
+      ApplyPlayerSettings();
+      (void)panel;
+    });
+  }
+
+  Label(b, "SwitchesLabel", {-300, 330}, "SOUND / MUSIC");
+  Node* switches = AddRect(b, "Switches", {0.5f, 0.5f}, {260, 110}, {160, 330});
+  AddAudioSwitchRow(switches);
+
+  Label(b, "ScrollSpeedLabel", {-300, 200}, "SCROLL SPEED");
+  BoxButton(b, "ScrollSpeedDown", {20, 200}, {110, 90}, "-", 60)->onClick.AddListener([panel] { panel->StepSpeed(-0.25f); });
+  panel->speedText = AddText(b, "ScrollSpeedText", {0.5f, 0.5f}, {180, 80}, {160, 200}, "", 48);
+  BoxButton(b, "ScrollSpeedUp", {300, 200}, {110, 90}, "+", 60)->onClick.AddListener([panel] { panel->StepSpeed(0.25f); });
+
+  Label(b, "ScrollDirectionLabel", {-300, 90}, "DIRECTION");
+  auto* dir = BoxButton(b, "ScrollDirection", {160, 90}, {390, 90}, "");
+  panel->directionText = AddText(&dir->node(), "ScrollDirectionText", {0.5f, 0.5f}, {380, 80}, {0, 0}, "", 44);
+  dir->onClick.AddListener([panel] { panel->ToggleDirection(); });
+
+  Label(b, "FullscreenLabel", {-300, -20}, "DISPLAY");
+  auto* full = BoxButton(b, "FullscreenToggle", {160, -20}, {390, 90}, "");
+  panel->fullscreenText = AddText(&full->node(), "FullscreenText", {0.5f, 0.5f}, {380, 80}, {0, 0}, "", 44);
+  full->onClick.AddListener([panel] { panel->ToggleFullscreen(); });
+
+  AddText(b, "KeysTitle", {0.5f, 0.5f}, {800, 80}, {0, -130}, "LANE KEYS", 52);
+  for (int lane = 0; lane < 4; ++lane) {
+    const float y = -220.f - 95.f * static_cast<float>(lane);
+    Label(b, fmt::format("KeyLaneLabel{}", lane), {-300, y}, fmt::format("{}", LaneName(lane)));
+    for (int slot = 0; slot < 2; ++slot) {
+      auto* key = BoxButton(b, fmt::format("KeyLane{}_{}", lane, slot), {20.f + 280.f * static_cast<float>(slot), y},
+                            {250, 80}, "");
+      panel->keyTexts[lane][slot] =
+          AddText(&key->node(), fmt::format("KeyLane{}_{}Text", lane, slot), {0.5f, 0.5f}, {240, 70}, {0, 0}, "", 40);
+      key->onClick.AddListener([panel, lane, slot] { panel->BeginRebind(lane, slot); });
+    }
+  }
+  panel->message = AddText(b, "SettingsMessage", {0.5f, 0.5f}, {940, 70}, {0, -620}, "", 36, {1, 0.9f, 0.4f, 1});
+
+  BoxButton(b, "SettingsReset", {-230, -760}, {380, 110}, "RESET", 52)->onClick.AddListener([panel] { panel->ResetToDefaults(); });
+  BoxButton(b, "SettingsClose", {230, -760}, {380, 110}, "CLOSE", 52)->onClick.AddListener([panel] { panel->Close(); });
+  panel->Refresh();
+  PopIn(b);
+  return panel;
+}
+
+engine::ui::Button* AddSettingsButton(Node* parent, Node* canvas, Vec2 anchor, Vec2 pos, float size) {
+  if (!parent) return nullptr;
+  const int px = static_cast<int>(size);
+  // A cog: a disc with eight teeth and a hole.
+  auto picture = PaintedPicture("settings-cog-" + std::to_string(px), px, px, [px](float x, float y) {
+    const float s = static_cast<float>(px), cx = s / 2, cy = s / 2, r = s / 2 - 1;
+    const float dx = x - cx, dy = y - cy, d = std::hypot(dx, dy);
+    Color c{0.35f, 0.78f, 0.95f, 1};
+    if (d > r - s * 0.05f) c = kInk;
+    c.a = Coverage(d - r);
+    const float a = std::atan2(dy, dx);
+    const float teeth = std::cos(a * 8.f) > 0.3f ? 0.34f : 0.27f;
+    if (d < r - s * 0.05f && d < s * teeth && d > s * 0.1f) c = {1, 1, 1, 1};
+    return c;
+  });
+  auto* button = AddButton(parent, "SettingsButton", anchor, {size, size}, pos, picture);
+  button->onClick.AddListener([canvas] { OpenSettingsPanel(canvas); });
+  return button;
+}

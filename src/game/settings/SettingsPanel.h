@@ -1,0 +1,63 @@
+#pragma once
+// The player's settings panel, opened over the current screen from its "SettingsButton": master,
+// music and effects volume (sliders, heard at once), the sound and music switches, scroll speed and
+// direction, the lane keys (tap a key's box, then press the new key; a key bound elsewhere is
+// refused with a message, Escape cancels), fullscreen or window, and a reset to the defaults.
+// Every change is stored at once. Escape (or the close button) closes it.
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+#include <array>
+#include <string>
+
+namespace engine {
+class Node;
+namespace ui {
+class Button;
+class Slider;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+class SettingsPanel : public engine::Component {
+ public:
+  engine::ui::Slider* master = nullptr;
+  engine::ui::Slider* music = nullptr;
+  engine::ui::Slider* effects = nullptr;
+  engine::ui::Text* speedText = nullptr;
+  engine::ui::Text* directionText = nullptr;
+  engine::ui::Text* fullscreenText = nullptr;
+  engine::ui::Text* message = nullptr;
+  std::array<std::array<engine::ui::Text*, 2>, 4> keyTexts{};
+
+  // Whether a settings panel is open (screens leave Escape to it meanwhile).
+  static bool IsOpen();
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+  void StepSpeed(float delta);
+  void ToggleDirection();
+  void ToggleFullscreen();
+  void ResetToDefaults();
+  void BeginRebind(int lane, int slot);
+  void Close();
+  // Shows every value as stored.
+  void Refresh();
+
+ private:
+  int rebindLane_ = -1, rebindSlot_ = -1;
+  bool refreshing_ = false;
+};
+
+// Stores the current settings and makes them heard and seen (volumes through the mixer).
+void ApplyPlayerSettings();
+// Reads the stored settings (at start) and applies them.
+void LoadPlayerSettings();
+// Builds the panel over `canvas` (once: a panel already open stays).
+SettingsPanel* OpenSettingsPanel(engine::Node* canvas);
+// Adds the round "SettingsButton" to `parent`, centred at `pos` from the anchor, opening the panel
+// over `canvas`.
+engine::ui::Button* AddSettingsButton(engine::Node* parent, engine::Node* canvas, engine::Vec2 anchor, engine::Vec2 pos,
+                                      float size = 104);
