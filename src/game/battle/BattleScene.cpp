@@ -16,6 +16,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/battle/BattleKit.h"
 #include "game/battle/BattleSceneController.h"
+#include "game/battle/CalibrationScreen.h"
 #include "game/battle/CharacterMaterial.h"
 #include "game/battle/LaneController.h"
 #include "game/battle/ResourceBattleArt.h"
@@ -126,6 +127,9 @@ void BuildPausePanel(Node* canvas, BattleSceneController* c) {
   PictureButton(panel, "BackButton", {0.5f, 0.5f}, {420, 150}, {0, -380}, "UI/ButtonBack", "BACK")
       ->onClick.AddListener([c] { c->OnBackClick(); });
   AddSettingsButton(panel, canvas, {0.5f, 0.5f}, {0, -560}, 120);
+  // The tap-along calibration opens over the pause screen; the battle stays paused under it.
+  PictureButton(panel, "CalibrateButton", {0.5f, 0.5f}, {420, 130}, {0, -720}, "UI/ButtonCalibrate", "CALIBRATE")
+      ->onClick.AddListener([] { battle::OpenCalibration(); });
 }
 
 void BuildLosePanel(Node* canvas, BattleSceneController* c) {
@@ -176,6 +180,12 @@ void BuildWinPanel(Node* canvas, BattleSceneController* c) {
   win->txtRating = AddText(&win->daRatingResult->node(), "RatingText", {0.5f, 0.5f}, {260, 200}, {0, 0}, "", 110);
   AddImage(result, "RewardCoin", {0.5f, 0.5f}, {100, 100}, {90, 0}, gameui::CoinPicture(100));
   win->txtReward = AddText(result, "RewardText", {0.5f, 0.5f}, {200, 110}, {220, 0}, "0", 80);
+
+  // The mean offset of the player's hits, with one button to take it into the audio offset.
+  c->hitOffsetText = AddText(box, "HitOffsetText", {0.5f, 0}, {820, 70}, {0, 290}, "", 40, {1, 1, 1, 0.85f});
+  c->applyOffsetButton = PictureButton(box, "ApplyOffsetButton", {0.5f, 0}, {300, 90}, {0, 220}, "UI/ButtonApply", "APPLY");
+  c->applyOffsetButton->onClick.AddListener([c] { c->OnApplyOffsetClick(); });
+  c->applyOffsetButton->node().SetActive(false);
 
   PictureButton(box, "WinRetryButton", {0.5f, 0}, {360, 140}, {-200, 110}, "UI/ButtonRetry", "RETRY")
       ->onClick.AddListener([c] { c->OnResetClick(); });

@@ -106,6 +106,13 @@ void BattleSceneController::Awake() {
   const timing::Offsets offsets = timing::LoadOffsets();
   clock.audioOffsetMs = offsets.audioMs;
   if (lanes && lanes->noteSpawnController) lanes->noteSpawnController->visualOffsetMs = offsets.visualMs;
+  if (lanes) {
+    auto previous = std::move(lanes->onJudged);
+    lanes->onJudged = [this, previous](const battle::Judgement& j) {
+      if (!j.hold && j.type != EatType::MISS) hitOffsets.Add(j.offsetMs);
+      if (previous) previous(j);
+    };
+  }
   if (lanes && battle::TimingLogEnabled()) {
     lanes->onPress = [this](const battle::LaneEvent& e, double atMs, const battle::Judgement* hit) {
       if (!voice || !clock.MusicStarted()) return;
@@ -587,6 +594,20 @@ void BattleSceneController::Win() {
   engine::log::Info("battle: won {} with score {} ({} sick, {} good, {} bad, {} shit, {} miss)", songName, t.score, t.sick,
                     t.good, t.bad, t.shit, t.miss);
   if (winCanvas) winCanvas->Show(t.score, t.sick, t.good, t.bad, t.shit, t.miss);
+  const std::optional<double> mean = hitOffsets.Mean();
+  if (hitOffsetText)
+    hitOffsetText->text = mean ? fmt::format("Mean hit offset: {:+.1f} ms ({})", *mean, *mean >= 0 ? "late" : "early") : "";
+  if (applyOffsetButton) applyOffsetButton->node().SetActive(mean && std::fabs(*mean) >= 1.0);
+}
+
+void BattleSceneController::OnApplyOffsetClick() {
+  const std::optional<double> mean = hitOffsets.Mean();
+  if (!mean) return;
+  // Hits that come late on average mean the sound is heard later than the device reports.
+  timing::SetAudioOffsetMs(timing::AudioOffsetMs() + static_cast<int>(std::lround(*mean)));
+  hitOffsets = {};
+  if (applyOffsetButton) applyOffsetButton->node().SetActive(false);
+  if (hitOffsetText) hitOffsetText->text = fmt::format("Audio offset now {:+d} ms", timing::AudioOffsetMs());
 }
 
 void BattleSceneController::Lose() {

@@ -16,6 +16,7 @@
 #include "engine/flow/Scheduler.h"
 #include "engine/scene/Component.h"
 #include "game/battle/BattleClock.h"
+#include "game/battle/Calibration.h"
 #include "game/charts/SongForBattle.h"
 #include "game/content/CharacterTemplate.h"
 
@@ -37,6 +38,7 @@ class Clip;
 namespace engine::ui {
 class CameraComponent;
 class CanvasGroup;
+class Button;
 class Image;
 class Slider;
 class SpriteRenderer;
@@ -66,6 +68,8 @@ class BattleSceneController : public engine::Component {
   engine::ui::CanvasGroup* touches = nullptr;     // the battle's interface: off while it takes no touches
   engine::ui::Text* scoreText = nullptr;          // optional score line
   engine::ui::Text* songText = nullptr;           // optional: the song's full name
+  engine::ui::Text* hitOffsetText = nullptr;      // optional: the result screen's mean hit offset
+  engine::ui::Button* applyOffsetButton = nullptr;  // optional: takes that mean into the audio offset
   engine::ui::CameraComponent* camera = nullptr;  // fitted to the window with the background each frame
 
   bool loadOnStart = true;  // Start runs the loading chain (tests drive its steps themselves)
@@ -93,6 +97,7 @@ class BattleSceneController : public engine::Component {
   bool isWaitDadIdle = false;
   float deltaDadDt = 0;
   bool lost = false, won = false;
+  battle::HitOffsetStats hitOffsets;  // the offsets of the player's tap hits this battle
   battle::BattleClock clock;  // spawn and battle clocks, following `voice` once the music plays
 
   // Buttons.
@@ -100,6 +105,8 @@ class BattleSceneController : public engine::Component {
   void OnResumeClick();
   void OnResetClick();
   void OnBackClick();
+  // Adds the battle's mean hit offset to the stored audio offset (the result screen's button).
+  void OnApplyOffsetClick();
   // Swaps announced by the player's notes.
   void OnSwapBfChar(const std::string& key);
   void OnSwapGfChar(const std::string& key);
