@@ -102,7 +102,12 @@ PlayerLanes BuildPlayerLanes(engine::Node* parent, const BattleArt& art, int not
   };
   Node* buttons = layer("Buttons");
   Node* receptors = layer("Receptors");
+  // Notes show only below the heads-up band along the top edge (progress, health, score, pause).
   Node* notes = layer("Notes");
+  notes->AddComponent<engine::ui::RectMask>();
+  auto* notesRect = notes->GetComponent<RectTransform>();
+  notesRect->pivot = {0.5f, 0.f};
+  notesRect->sizeDelta = {0, -kHudBand};
   Node* effects = layer("Effects");
   Node* judgements = layer("Judgements");
   for (int lane = 0; lane < 4; ++lane) {

@@ -51,6 +51,9 @@ struct PlayerLanes {
   LaneController* controller = nullptr;
 };
 
+// Height of the band along the top edge where the heads-up display sits and notes are not drawn.
+inline constexpr float kHudBand = 360;
+
 // Width of one lane column and size of a receptor, layout units.
 inline constexpr float kLaneWidth = 270.f;
 inline constexpr float kReceptorSize = 160.f;

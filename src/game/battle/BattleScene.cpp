@@ -102,8 +102,15 @@ void BuildHud(Node* canvas, BattleSceneController* c) {
   c->scoreText = AddText(canvas, "ScoreText", {0.5f, 1}, {700, 60}, {0, -200}, "Score: 0", 44);
   c->songText = AddText(canvas, "SongText", {0.5f, 1}, {700, 50}, {0, -255}, "", 34, {1, 1, 1, 0.8f});
 
-  ui::Button* pause = PictureButton(canvas, "PauseButton", {1, 1}, {110, 110}, {-75, -210}, "UI/ButtonPause", "II");
+  // Below the player's icon at the bar's right end, not over it.
+  ui::Button* pause = PictureButton(canvas, "PauseButton", {1, 1}, {110, 110}, {-75, -285}, "UI/ButtonPause", "II");
   pause->onClick.AddListener([c] { c->OnPauseClick(); });
+
+  // Which side the player plays: a mark over the player's character during the first countdown
+  // (placed by the controller, which knows where the character stands).
+  c->playerMark = AddText(canvas, "PlayerMark", {0, 0}, {300, 100}, {0, 0}, "YOU", 72, {1, 0.85f, 0.2f, 1});
+  c->playerMark->outlineWidth = 6;
+  c->playerMark->node().SetActive(false);
 
   // The countdown picture with its sound player.
   c->imgStart = AddImage(canvas, "Countdown", {0.5f, 0.55f}, {500, 250}, {0, 0}, nullptr);

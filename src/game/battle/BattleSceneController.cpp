@@ -42,6 +42,7 @@ namespace {
 using engine::services::ProgressionStatus;
 
 constexpr const char* kThisScene = "BattleScene";
+constexpr float kPlayerMarkHeight = 3.8f;  // world units above the player's feet
 constexpr float kWorldUnitPx = 100;  // canvas units per world unit (stage pictures are 100 px a unit)
 
 bool IsSideCharacterKey(const std::string& key) {
@@ -430,7 +431,9 @@ engine::flow::Task BattleSceneController::Countdown() {
 }
 
 engine::flow::Task BattleSceneController::AfterFirstCountdown() {
+  if (playerMark) playerMark->node().SetActive(true);
   co_await Countdown();
+  if (playerMark) playerMark->node().SetActive(false);
   // The music follows the lead-in on the battle clock, which stands still while paused.
   clock.Start(startTimeWithCurChar, timeStartMusic * 1000.0);
   if (lanes && lanes->noteSpawnController) lanes->noteSpawnController->StartSpawn(song.bfNotes, startTimeWithCurChar);
@@ -530,6 +533,14 @@ void BattleSceneController::LateUpdate() {
     const float cover = std::max(screen.w / 1080.f, screen.h / 1920.f);
     bgHolder->localScale = {cover, cover, 1};
   }
+  // The player's mark above the player's side (bfHolder is the player's after the characters are
+  // placed, also when playing as the opponent), in canvas units.
+  if (playerMark && playerMark->node().ActiveSelf() && bfHolder) {
+    const engine::Vec3 cam = camera ? camera->node().WorldPosition() : engine::Vec3{0, 0, 0};
+    const engine::Vec3 feet = bfHolder->WorldPosition();
+    playerMark->node().localPosition = {screen.w * 0.5f + (feet.x - cam.x) * kWorldUnitPx,
+                                        screen.h * 0.5f + (feet.y + kPlayerMarkHeight - cam.y) * kWorldUnitPx, 0};
+  }
 }
 
 void BattleSceneController::PlayDadNote(const Note& n) {
@@ -617,6 +628,9 @@ void BattleSceneController::Lose() {
   engine::log::Info("battle: lost {} with score {}", songName, lanes ? lanes->tally.score : 0);
   GameUtils::LogBattle(ProgressionStatus::Fail, "");
   if (loseCanvas) loseCanvas->SetActive(true);
+  // The notes stop where they are: they are not left standing behind the loss panel.
+  if (lanes)
+    if (engine::Node* notes = lanes->node().Find("Notes")) notes->SetActive(false);
 }
 
 void BattleSceneController::OnPauseClick() {

@@ -70,6 +70,7 @@ class BattleSceneController : public engine::Component {
   engine::ui::Text* songText = nullptr;           // optional: the song's full name
   engine::ui::Text* hitOffsetText = nullptr;      // optional: the result screen's mean hit offset
   engine::ui::Button* applyOffsetButton = nullptr;  // optional: takes that mean into the audio offset
+  engine::ui::Text* playerMark = nullptr;         // optional: "YOU" over the player's character in the countdown
   engine::ui::CameraComponent* camera = nullptr;  // fitted to the window with the background each frame
 
   bool loadOnStart = true;  // Start runs the loading chain (tests drive its steps themselves)

@@ -248,7 +248,10 @@ void TestSceneController::OnBackClick() {
 
 void TestSceneController::OnGachaClick() {
   AdNetworkManager::Instance()->ShowInterstitialAd([] {
-    if (SceneLoader::instance) SceneLoader::instance->LoadScene("GachaScene", true);
+    if (SceneLoader::instance) {
+      if (SceneLoader::instance->fuck) SceneLoader::instance->fuck->sprite = nullptr;  // no opponent waits there
+      SceneLoader::instance->LoadScene("GachaScene", true);
+    }
   }, "testscene_to_gacha", false);
 }
 

@@ -222,6 +222,9 @@ void SelectModSceneController::OnPlayClick() {
 }
 
 void SelectModSceneController::OnGachaClick() {
-  if (SceneLoader::instance) SceneLoader::instance->LoadScene("GachaScene", true);
+  if (SceneLoader::instance) {
+    if (SceneLoader::instance->fuck) SceneLoader::instance->fuck->sprite = nullptr;  // no opponent waits there
+    SceneLoader::instance->LoadScene("GachaScene", true);
+  }
   else engine::log::Error("selection: no SceneLoader; cannot open GachaScene");
 }
