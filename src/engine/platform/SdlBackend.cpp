@@ -28,6 +28,25 @@ std::string KeyName(SDL_Keycode k) {
   return {};
 }
 
+// Game controller buttons as key names ("Pad" + the button), so bindings and scripts treat them as keys.
+std::string PadButtonName(int b) {
+  switch (b) {
+    case SDL_CONTROLLER_BUTTON_A: return "PadA";
+    case SDL_CONTROLLER_BUTTON_B: return "PadB";
+    case SDL_CONTROLLER_BUTTON_X: return "PadX";
+    case SDL_CONTROLLER_BUTTON_Y: return "PadY";
+    case SDL_CONTROLLER_BUTTON_START: return "PadStart";
+    case SDL_CONTROLLER_BUTTON_BACK: return "PadBack";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "PadLeftShoulder";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "PadRightShoulder";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "PadDpadUp";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "PadDpadDown";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "PadDpadLeft";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "PadDpadRight";
+    default: return {};
+  }
+}
+
 class SdlBackend : public Backend {
  public:
   bool Init(const BackendConfig& config) override {
@@ -149,6 +168,8 @@ class SdlBackend : public Backend {
   }
 
   void Shutdown() override {
+    for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
+    pads_.clear();
     if (gl_) SDL_GL_DeleteContext(gl_);
     if (window_) SDL_DestroyWindow(window_);
     gl_ = nullptr;
@@ -212,6 +233,26 @@ class SdlBackend : public Backend {
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ev.type = input::EventType::FocusGained;
         else return;
         break;
+      case SDL_CONTROLLERDEVICEADDED:
+        // Hot-plugging: a controller is opened when it arrives and closed when it goes.
+        if (SDL_IsGameController(e.cdevice.which)) {
+          if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(pad);
+        }
+        return;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        for (auto it = pads_.begin(); it != pads_.end(); ++it)
+          if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == e.cdevice.which) {
+            SDL_GameControllerClose(*it);
+            pads_.erase(it);
+            break;
+          }
+        return;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        ev.type = e.type == SDL_CONTROLLERBUTTONDOWN ? input::EventType::KeyDown : input::EventType::KeyUp;
+        ev.key = PadButtonName(e.cbutton.button);
+        if (ev.key.empty()) return;
+        break;
       case SDL_APP_WILLENTERBACKGROUND: ev.type = input::EventType::FocusLost; break;   // phones
       case SDL_APP_DIDENTERFOREGROUND: ev.type = input::EventType::FocusGained; break;
       default: return;
@@ -228,6 +269,7 @@ class SdlBackend : public Backend {
   BackendConfig config_;
   WindowPlacement placement_{-1, -1, 0, 0, false};
   SDL_Window* window_ = nullptr;
+  std::vector<SDL_GameController*> pads_;
   SDL_GLContext gl_ = nullptr;
   Uint64 start_ = 0;
   double freq_ = 1;

@@ -473,7 +473,8 @@ void BattleSceneController::Update() {
   // would, so it is refused exactly when that button is hidden or not interactable.
   // The settings panel over the pause screen keeps Escape for itself; Space stays a lane key when bound.
   const bool spaceIsLane = battle::LaneOfKey("Space") >= 0;
-  if (!SettingsPanel::IsOpen() && (input.GetKeyDown("Escape") || (!spaceIsLane && input.GetKeyDown("Space"))))
+  if (!SettingsPanel::IsOpen() && (input.GetKeyDown("Escape") || input.GetKeyDown("PadStart") ||
+                                   (!spaceIsLane && input.GetKeyDown("Space"))))
     PressPauseOrResume();
   // The application went to the background (focus lost, minimised): the battle pauses as its pause
   // button would, as soon as that button can be pressed (not during the first countdown's lead-in).

@@ -113,7 +113,11 @@ PlayerSettings::Bind PlayerSettings::BindPadButton(int lane, int slot, const std
   return BindName(padButtons, lane, slot, button, why);
 }
 
-int PlayerSettings::LaneOfKey(std::string_view key) const { return LaneOf(laneKeys, key); }
+int PlayerSettings::LaneOfKey(std::string_view key) const {
+  // Game controller buttons arrive as keys named "Pad" + the button.
+  if (key.size() > 3 && key.substr(0, 3) == "Pad") return LaneOf(padButtons, key.substr(3));
+  return LaneOf(laneKeys, key);
+}
 int PlayerSettings::LaneOfPadButton(std::string_view button) const { return LaneOf(padButtons, button); }
 
 void PlayerSettings::SetScrollSpeed(float speed) {

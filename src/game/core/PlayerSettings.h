@@ -41,7 +41,7 @@ class PlayerSettings {
   // already has is Bound.
   Bind BindKey(int lane, int slot, const std::string& key, std::string* why = nullptr);
   Bind BindPadButton(int lane, int slot, const std::string& button, std::string* why = nullptr);
-  // The lane of a key or pad button, -1 when none.
+  // The lane of a key or pad button, -1 when none; a key named "Pad" + a button is that pad button.
   int LaneOfKey(std::string_view key) const;
   int LaneOfPadButton(std::string_view button) const;
   static bool IsReservedKey(std::string_view key) { return key == "Escape" || key == "F11"; }

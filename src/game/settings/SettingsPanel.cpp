@@ -11,6 +11,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/core/PlayerSettings.h"
 #include "game/core/SettingsKeys.h"
+#include "game/core/TimingSettings.h"
 #include "game/framework/Audio.h"
 #include "game/settings/AudioSwitches.h"
 #include "game/ui/UiArt.h"
@@ -104,6 +105,8 @@ void SettingsPanel::Refresh() {
   SetText(speedText, fmt::format("{:.2f}x", s.scrollSpeed));
   SetText(directionText, s.scrollUp ? "UP" : "DOWN");
   SetText(fullscreenText, engine::platform::Runtime::Instance().GetBackend().IsFullscreen() ? "FULLSCREEN" : "WINDOW");
+  SetText(audioOffsetText, fmt::format("AUDIO {:+d} ms", timing::AudioOffsetMs()));
+  SetText(visualOffsetText, fmt::format("VISUAL {:+d} ms", timing::VisualOffsetMs()));
   for (int lane = 0; lane < 4; ++lane)
     for (int slot = 0; slot < 2; ++slot) {
       const bool waiting = lane == rebindLane_ && slot == rebindSlot_;
@@ -118,6 +121,12 @@ void SettingsPanel::StepSpeed(float delta) {
   // Steps of a quarter, kept on the grid whatever was stored.
   s.SetScrollSpeed(std::round((s.scrollSpeed + delta) * 4.f) / 4.f);
   ApplyPlayerSettings();
+  Refresh();
+}
+
+void SettingsPanel::StepOffset(bool audio, int deltaMs) {
+  if (audio) timing::SetAudioOffsetMs(timing::AudioOffsetMs() + deltaMs);
+  else timing::SetVisualOffsetMs(timing::VisualOffsetMs() + deltaMs);
   Refresh();
 }
 
@@ -137,6 +146,8 @@ void SettingsPanel::ToggleFullscreen() {
 
 void SettingsPanel::ResetToDefaults() {
   PlayerSettings::Current().ResetToDefaults();
+  timing::SetAudioOffsetMs(0);
+  timing::SetVisualOffsetMs(0);
   rebindLane_ = rebindSlot_ = -1;
   ApplyPlayerSettings();
   engine::platform::Runtime::Instance().GetBackend().SetFullscreen(false);
@@ -163,7 +174,8 @@ void SettingsPanel::Update() {
   if (rebindLane_ >= 0) {
     for (const auto& e : input.Events()) {
       if (e.type != engine::input::EventType::KeyDown) continue;
-      if (e.key == "Escape") {
+      if (e.key.rfind("Pad", 0) == 0 && e.key != "PadB") continue;  // the boxes are keyboard keys
+      if (e.key == "Escape" || e.key == "PadB") {
         SetText(message, "");
       } else {
         std::string why;
@@ -191,8 +203,8 @@ SettingsPanel* OpenSettingsPanel(Node* canvas) {
   auto* dim = root->AddComponent<engine::ui::Image>();
   dim->color = {0, 0, 0, 0.7f};
   root->AddComponent<engine::ui::Blocker>();
-  auto* box = AddImage(root, "SettingsBox", {0.5f, 0.5f}, {1000, 1760}, {0, 0},
-                       RoundedPanel({.width = 1000, .height = 1760, .radius = 48, .top = {0.3f, 0.22f, 0.5f, 1},
+  auto* box = AddImage(root, "SettingsBox", {0.5f, 0.5f}, {1000, 1800}, {0, 0},
+                       RoundedPanel({.width = 1000, .height = 1800, .radius = 48, .top = {0.3f, 0.22f, 0.5f, 1},
                                      .bottom = {0.16f, 0.12f, 0.3f, 1}}));
   Node* b = &box->node();
   auto* panel = root->AddComponent<SettingsPanel>();
@@ -244,10 +256,21 @@ SettingsPanel* OpenSettingsPanel(Node* canvas) {
       key->onClick.AddListener([panel, lane, slot] { panel->BeginRebind(lane, slot); });
     }
   }
-  panel->message = AddText(b, "SettingsMessage", {0.5f, 0.5f}, {940, 70}, {0, -620}, "", 36, {1, 0.9f, 0.4f, 1});
+  panel->message = AddText(b, "SettingsMessage", {0.5f, 0.5f}, {940, 70}, {0, -590}, "", 36, {1, 0.9f, 0.4f, 1});
 
-  BoxButton(b, "SettingsReset", {-230, -760}, {380, 110}, "RESET", 52)->onClick.AddListener([panel] { panel->ResetToDefaults(); });
-  BoxButton(b, "SettingsClose", {230, -760}, {380, 110}, "CLOSE", 52)->onClick.AddListener([panel] { panel->Close(); });
+  // The timing offsets (sound heard late, picture seen late), 5 ms a step.
+  for (int k = 0; k < 2; ++k) {
+    const bool audio = k == 0;
+    const float cx = audio ? -240.f : 240.f;
+    const std::string name = audio ? "AudioOffset" : "VisualOffset";
+    BoxButton(b, name + "Down", {cx - 180, -680}, {90, 80}, "-", 56)->onClick.AddListener([panel, audio] { panel->StepOffset(audio, -5); });
+    (audio ? panel->audioOffsetText : panel->visualOffsetText) =
+        AddText(b, name + "Text", {0.5f, 0.5f}, {270, 70}, {cx, -680}, "", 34);
+    BoxButton(b, name + "Up", {cx + 180, -680}, {90, 80}, "+", 56)->onClick.AddListener([panel, audio] { panel->StepOffset(audio, 5); });
+  }
+
+  BoxButton(b, "SettingsReset", {-230, -790}, {380, 110}, "RESET", 52)->onClick.AddListener([panel] { panel->ResetToDefaults(); });
+  BoxButton(b, "SettingsClose", {230, -790}, {380, 110}, "CLOSE", 52)->onClick.AddListener([panel] { panel->Close(); });
   panel->Refresh();
   PopIn(b);
   return panel;

@@ -30,6 +30,10 @@ TEST(PlayerSettings, BindingRefusesDuplicatesAndReservedKeys) {
   EXPECT_EQ(s.BindPadButton(1, 0, "Start"), PlayerSettings::Bind::Reserved);
   EXPECT_EQ(s.BindPadButton(1, 0, "B"), PlayerSettings::Bind::Duplicate);
   EXPECT_EQ(s.BindKey(4, 0, "Q"), PlayerSettings::Bind::Reserved) << "no fifth lane";
+  // Controller buttons come as keys named "Pad" + the button and play the pad's lanes.
+  EXPECT_EQ(s.LaneOfKey("PadDpadLeft"), 0);
+  EXPECT_EQ(s.LaneOfKey("PadB"), 3);
+  EXPECT_EQ(s.LaneOfKey("PadStart"), -1);
 }
 
 TEST(PlayerSettings, EverythingSurvivesTheStoreAndDamageGivesDefaults) {
