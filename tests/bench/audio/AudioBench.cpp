@@ -100,7 +100,7 @@ const std::vector<std::uint8_t>& ThreeMinuteSong(int sfFormat) {
   auto& bytes = songs[sfFormat];
   if (bytes.empty()) {
     audiotest::TempDir dir;
-    std::filesystem::path path = dir.path / "song";
+    std::filesystem::path path = dir.Path() / "song";
     audiotest::WriteSoundFile(path, sfFormat, audiotest::kRate, 2, audiotest::TestSignal(180 * audiotest::kRate));
     std::ifstream in(path, std::ios::binary);
     bytes.assign(std::istreambuf_iterator<char>(in), {});
@@ -142,7 +142,7 @@ const std::vector<std::vector<std::uint8_t>>& SongTracks() {
     t.clear();
     audiotest::TempDir dir;
     for (int seed : {0, 1}) {
-      std::filesystem::path path = dir.path / ("track" + std::to_string(seed) + ".mp3");
+      std::filesystem::path path = dir.Path() / ("track" + std::to_string(seed) + ".mp3");
       audiotest::WriteSoundFile(path, SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, audiotest::kRate, 2,
                                 audiotest::TestSignal(90 * audiotest::kRate));
       t.push_back(ReadBytes(path));

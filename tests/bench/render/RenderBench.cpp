@@ -76,9 +76,9 @@ void Run(benchmark::State& state, bool interleave, const Material* material, boo
   int frame = 0;
   for (auto _ : state) {
     if (toWindow)
-      renderer->BeginFrame(kWidth, kHeight, {0.08f, 0.06f, 0.2f, 1});
+      renderer->BeginFrame(kWidth, kHeight, Color{0.08f, 0.06f, 0.2f, 1});
     else
-      renderer->BeginFrame(*target, {0.08f, 0.06f, 0.2f, 1});
+      renderer->BeginFrame(*target, Color{0.08f, 0.06f, 0.2f, 1});
     SubmitSprites(*renderer, frame++, interleave, material, int(state.range(0)));
     renderer->Flush();
     if (toWindow)
