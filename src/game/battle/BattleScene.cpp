@@ -189,8 +189,9 @@ void BuildWinPanel(Node* canvas, BattleSceneController* c) {
   win->txtReward = AddText(result, "RewardText", {0.5f, 0.5f}, {200, 110}, {220, 0}, "0", 80);
 
   // The mean offset of the player's hits, with one button to take it into the audio offset.
-  c->hitOffsetText = AddText(box, "HitOffsetText", {0.5f, 0}, {820, 70}, {0, 290}, "", 40, {1, 1, 1, 0.85f});
-  c->applyOffsetButton = PictureButton(box, "ApplyOffsetButton", {0.5f, 0}, {300, 90}, {0, 220}, "UI/ButtonApply", "APPLY");
+  // Below the frame (which is centred and 1300 units tall), in the panel's own space.
+  c->hitOffsetText = AddText(panel, "HitOffsetText", {0.5f, 0}, {900, 70}, {0, 250}, "", 42, {1, 1, 1, 0.9f});
+  c->applyOffsetButton = PictureButton(panel, "ApplyOffsetButton", {0.5f, 0}, {300, 100}, {0, 150}, "UI/ButtonApply", "APPLY");
   c->applyOffsetButton->onClick.AddListener([c] { c->OnApplyOffsetClick(); });
   c->applyOffsetButton->node().SetActive(false);
 
