@@ -175,6 +175,26 @@ std::shared_ptr<const anim::AnimSet> Resources::LoadCharacter(std::string_view p
   return set;
 }
 
+std::shared_ptr<render::Texture> Resources::CachedTexture(std::string_view path) const {
+  return Cached<render::Texture>(ResourceKind::Picture, path);
+}
+
+std::shared_ptr<render::Texture> Resources::KeepTexture(std::string_view path, std::shared_ptr<render::Texture> texture) {
+  if (auto hit = CachedTexture(path)) return hit;
+  if (texture) Remember(ResourceKind::Picture, path, texture);
+  return texture;
+}
+
+std::shared_ptr<const anim::AnimSet> Resources::CachedCharacter(std::string_view path) const {
+  return Cached<const anim::AnimSet>(ResourceKind::Character, path);
+}
+
+std::shared_ptr<const anim::AnimSet> Resources::KeepCharacter(std::string_view path, std::shared_ptr<const anim::AnimSet> set) {
+  if (auto hit = CachedCharacter(path)) return hit;
+  if (set) Remember(ResourceKind::Character, path, set);
+  return set;
+}
+
 std::shared_ptr<const StageTemplate> Resources::LoadStage(std::string_view path) {
   if (auto hit = Cached<const StageTemplate>(ResourceKind::Stage, path)) return hit;
   fs::path file = Resolve(path, ResourceKind::Stage);

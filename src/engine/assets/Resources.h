@@ -62,6 +62,13 @@ class Resources {
   audio::ClipPtr KeepClip(std::string_view path, audio::ClipPtr clip);
   // A character description with its atlas and picture (AnimSet::LoadCharacter).
   std::shared_ptr<const anim::AnimSet> LoadCharacter(std::string_view path);
+  // LoadTexture and LoadCharacter in two halves around a load off the frame thread, as for clips
+  // (Texture::Load or AnimSet::LoadCharacter of FileOf on a worker): what is cached for the path
+  // (nullptr when nothing), then Keep to cache the loaded object; Keep answers the object now cached.
+  std::shared_ptr<render::Texture> CachedTexture(std::string_view path) const;
+  std::shared_ptr<render::Texture> KeepTexture(std::string_view path, std::shared_ptr<render::Texture> texture);
+  std::shared_ptr<const anim::AnimSet> CachedCharacter(std::string_view path) const;
+  std::shared_ptr<const anim::AnimSet> KeepCharacter(std::string_view path, std::shared_ptr<const anim::AnimSet> set);
   // A stage template with the sprites of its layers.
   std::shared_ptr<const StageTemplate> LoadStage(std::string_view path);
   // A sprite library: {"categories": {category: {label: picture path}}}.

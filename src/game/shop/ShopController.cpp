@@ -10,6 +10,7 @@
 #include "game/core/GameUtils.h"
 #include "game/economy/AdNetworkManager.h"
 #include "game/framework/GameSignals.h"
+#include "game/shop/ShopArtLoader.h"
 #include "game/shop/ShopPanel.h"
 #include "game/ui/ImageAnimator.h"
 
@@ -105,6 +106,13 @@ void ShopController::Opening(cosmetics::Family f) {
   // At rest: the equipped item is shown, so only its label.
   SetActive(fam.itemBadge, false);
   ShowButtons(f);
+  PrefetchNeighbours(f);
+}
+
+void ShopController::PrefetchNeighbours(cosmetics::Family f) {
+  if (!artLoader) return;
+  Family fam = Of(f);
+  for (int change : {+1, -1}) artLoader->Prefetch(f, cosmetics::Browse(fam.sorted, fam.viewing, change));
 }
 
 // --- browsing ---
@@ -121,6 +129,7 @@ void ShopController::Change(cosmetics::Family f, int change) {
   if (isNew) cosmetics::ClearNew(f, fam.viewing);  // dispatches UpdateListNewItemSignal: badges refresh
   ShowItem(f);
   ShowButtons(f);
+  PrefetchNeighbours(f);
 }
 
 void ShopController::ShowItem(cosmetics::Family f) {
@@ -214,15 +223,25 @@ void ShopController::UpdateBadges() {
 void ShopController::ShowBackground(int index) {
   auto& res = Resources::Instance();
   const std::string picture = cosmetics::BackgroundPicture(index);
-  if (imgBg) imgBg->sprite = res.Exists(picture, ResourceKind::Picture) ? res.LoadSprite(picture) : nullptr;
+  if (imgBg) {
+    auto small = artLoader ? artLoader->SmallPicture(index) : nullptr;
+    imgBg->sprite = small ? small : res.Exists(picture, ResourceKind::Picture) ? res.LoadSprite(picture) : nullptr;
+  }
   if (!bgHolder) return;
   for (size_t i = bgHolder->ChildCount(); i > 0; --i) engine::Destroy(bgHolder->Child(i - 1));
-  const std::string stagePath = cosmetics::BackgroundStage(index);
-  if (!res.Exists(stagePath, ResourceKind::Stage)) {
-    engine::log::Warn("shop: {} is not in the content", stagePath);
-    return;
-  }
-  if (auto stage = res.LoadStage(stagePath)) bgHolder->AddChild(shop::BuildStageImages(*stage));
+  // The live stage comes one frame later: the frame that shows the shop or the item uploads the
+  // picture, the next one the stage's layers, so that neither frame carries both.
+  engine::StopCoroutine(stageBuild_);
+  stageBuild_ = engine::StartCoroutine(*this, [this, index]() -> engine::flow::Task {
+    co_await engine::flow::NextFrame{};
+    auto& resources = Resources::Instance();
+    const std::string stagePath = cosmetics::BackgroundStage(index);
+    if (!resources.Exists(stagePath, ResourceKind::Stage)) {
+      engine::log::Warn("shop: {} is not in the content", stagePath);
+      co_return;
+    }
+    if (auto stage = resources.LoadStage(stagePath); stage && bgHolder) bgHolder->AddChild(shop::BuildStageImages(*stage));
+  });
 }
 
 void ShopController::PlayNotePreview(int skin) {

@@ -33,6 +33,7 @@ class Toggle;
 namespace gameui {
 class ImageAnimator;
 }
+class ShopArtLoader;
 
 class ShopController : public engine::Component {
  public:
@@ -68,6 +69,7 @@ class ShopController : public engine::Component {
   // Beyond the fields above: the pages the tabs show and each page's item name.
   engine::Node* pages[3] = {nullptr, nullptr, nullptr};
   engine::ui::Text* itemName[3] = {nullptr, nullptr, nullptr};
+  ShopArtLoader* artLoader = nullptr;  // reads the items next to the viewed ones ahead of time
 
   // --- panel ---
   void Open();   // shows the panel (each showing runs the opening)
@@ -109,6 +111,8 @@ class ShopController : public engine::Component {
   void PlayEffectOnce(int index);
   void RestartEffectRepeat();
   void ShowBackground(int index);
+  void PrefetchNeighbours(cosmetics::Family f);
 
   engine::flow::TaskHandle effectRepeat_;
+  engine::flow::TaskHandle stageBuild_;
 };

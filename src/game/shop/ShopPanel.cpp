@@ -13,6 +13,7 @@
 #include "game/core/GameConfig.h"
 #include "game/framework/GameSignals.h"
 #include "game/selection/PopupManager.h"
+#include "game/shop/ShopArtLoader.h"
 #include "game/shop/ShopButtonController.h"
 #include "game/shop/ShopController.h"
 #include "game/shop/ShopNames.h"
@@ -191,6 +192,7 @@ ShopController* BuildShopPanel(Scene& scene) {
   canvasNode->AddComponent<ui::Canvas>()->sortingOrder = kShopSortingOrder;
   Node* panel = AddStretched(canvasNode, names::kPanel);
   auto* shop = panel->AddComponent<ShopController>();
+  shop->artLoader = canvasNode->AddComponent<ShopArtLoader>();
 
   // Behind the card: the viewed background, live, dimmed a little; it takes every touch.
   shop->bgHolder = AddStretched(panel, names::kBgHolder);

@@ -3,6 +3,9 @@
 // the offscreen video driver, glFinish) at rest, while the song list is dragged, and while the mod
 // strip is dragged. The ratio of the scrolling frames to the resting one is the figure; the time of
 // a frame against the 16.7 ms of 60 frames per second says whether the hub keeps up.
+// The shop: the frame in which a tap on the top bar's shop button opens it, the first time and again,
+// against the same 16.7 ms; the counters give the frame thread's CPU time of that frame and of the
+// next one (which builds the live stage behind the card), in milliseconds.
 //
 //   build/bench/tests/bench/selection/bench_selectmod [generated content folder]
 // Without a folder the small content of the tests is made in a temporary folder (no pictures, so
@@ -14,6 +17,7 @@
 #include "engine/platform/Backend.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Services.h"
@@ -33,6 +37,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 
@@ -101,9 +106,47 @@ void BM_HubAtRest(benchmark::State& state) {
 void BM_HubScrollingSongs(benchmark::State& state) { Scrolling(state, "SongScroll", {0, 1}); }
 void BM_HubScrollingMods(benchmark::State& state) { Scrolling(state, "ModScroll", {-1, 0}); }
 
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// One opening: pressed in an untimed frame, released (the click opens the panel) in the timed one;
+// the next frame and the closing are untimed.
+void OpenShopOnce(benchmark::State& state, double& opening, double& next) {
+  const Vec2 button = CentreOf("ShopButton");
+  state.PauseTiming();
+  Frame({Pointer(input::EventType::PointerDown, button)});
+  state.ResumeTiming();
+  const double t0 = ThreadCpuMs();
+  Frame({Pointer(input::EventType::PointerUp, button)});
+  const double t1 = ThreadCpuMs();
+  state.PauseTiming();
+  Frame();
+  opening += t1 - t0;
+  next += ThreadCpuMs() - t1;
+  Node* panel = SceneManager::Instance().Find("ShopPanel");
+  if (!panel || !panel->ActiveSelf()) state.SkipWithError("the tap did not open the shop");
+  if (panel) panel->SetActive(false);
+  Frame();
+  state.ResumeTiming();
+}
+void ShopOpenings(benchmark::State& state) {
+  double opening = 0, next = 0;
+  for (auto _ : state) OpenShopOnce(state, opening, next);
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["opening_frame_cpu_ms"] = opening / n;
+  state.counters["next_frame_cpu_ms"] = next / n;
+}
+void BM_ShopFirstOpening(benchmark::State& state) { ShopOpenings(state); }
+void BM_ShopOpening(benchmark::State& state) { ShopOpenings(state); }
+
 BENCHMARK(BM_HubAtRest)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_HubScrollingSongs)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_HubScrollingMods)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_ShopFirstOpening)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ShopOpening)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace
 

@@ -2,11 +2,15 @@
 // wrap-around, buying at and below the price (with the more-coins offer), equipping, the new-item marks
 // and the badges of the tabs and of the shop button, and the effect preview's repeat.
 #include "engine/anim/Animator.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Lockstep.h"
+#include "engine/render/Bitmap.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
 #include "game/framework/GameSignals.h"
 #include "game/selection/PopupViews.h"
+#include "game/shop/ShopArtLoader.h"
 #include "game/shop/ShopController.h"
 #include "game/shop/ShopNames.h"
 #include "game/shop/ShopPanel.h"
@@ -14,6 +18,8 @@
 #include "support/StoreRows.h"
 #include "unit/game/selection/PopupFixture.h"
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -223,6 +229,70 @@ TEST_F(Shop, TabsShowTheirOwnPageAndTheViewedItemsButtons) {
   EXPECT_EQ(shop->viewingNote, 43);
   EXPECT_TRUE(Shown(shop->btnUnlockNote));
   EXPECT_FALSE(Shown(shop->selectNoteText));
+}
+
+// A built-in folder with the three equipped items: background 0 (picture and a one-layer stage), note
+// skin 0 and effect 0 (one 8 x 8 frame per state).
+class ShopWithArt : public Shop {
+ protected:
+  void SetUp() override {
+    root = std::filesystem::temp_directory_path() / ("beatbout-shop-art-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    auto write = [this](const std::string& rel, const std::string& bytes) {
+      std::filesystem::create_directories((root / rel).parent_path());
+      std::ofstream(root / rel, std::ios::binary) << bytes;
+    };
+    write("Background/week0.png", engine::render::Bitmap(64, 96, {200, 120, 40, 255}).EncodePng());
+    write("Background/Layers/sky0.png", engine::render::Bitmap(16, 16, {40, 60, 200, 255}).EncodePng());
+    write("Background/Week0.stage.json", R"({"size": [1080, 1920], "floorY": 1240, "layers": [
+        {"name": "sky", "sprite": "Background/Layers/sky0", "position": [0, 0], "size": [1080, 1920]}]})");
+    auto set = [&](const std::string& dir, const std::string& name, const std::vector<std::string>& states) {
+      std::string atlas = "<TextureAtlas imagePath=\"" + name + ".png\">";
+      std::string desc = R"({"atlas": ")" + name + R"(.xml", "image": ")" + name + R"(.png", "states": [)";
+      for (size_t i = 0; i < states.size(); ++i) {
+        atlas += "<SubTexture name=\"" + states[i] + "0000\" x=\"" + std::to_string(i * 8) + "\" y=\"0\" width=\"8\" height=\"8\"/>";
+        desc += std::string(i ? "," : "") + R"({"name": ")" + states[i] + R"(", "prefix": ")" + states[i] + R"("})";
+      }
+      write(dir + "/" + name + ".xml", atlas + "</TextureAtlas>");
+      write(dir + "/" + name + ".char.json", desc + "]}");
+      write(dir + "/" + name + ".png", engine::render::Bitmap(8 * static_cast<int>(states.size()), 8, {255, 255, 255, 255}).EncodePng());
+    };
+    set("Notes", "Note0", {"Note0 0 click", "Note0 1 click", "Note0 2 click", "Note0 3 click"});
+    set("Effects", "effect0", {"effect0 0"});
+    engine::assets::Resources::Instance().SetRoot(root);
+    engine::SetLockstep(true);  // a background job answers at the next frame
+    Shop::SetUp();
+  }
+  void TearDown() override {
+    Shop::TearDown();
+    engine::SetLockstep(false);
+    engine::assets::Resources::Instance().SetRoot({});
+    std::filesystem::remove_all(root);
+  }
+  std::filesystem::path root;
+};
+
+TEST_F(ShopWithArt, TheEquippedItemsAreReadAheadAndTheOpeningFrameShowsThePictureBeforeTheStage) {
+  auto& res = engine::assets::Resources::Instance();
+  RunFrame();  // the reads started with the scene answer
+  EXPECT_TRUE(res.CachedCharacter("Notes/Note0"));
+  EXPECT_TRUE(res.CachedCharacter("Effects/effect0"));
+  EXPECT_TRUE(res.CachedTexture("Background/Layers/sky0"));
+  EXPECT_FALSE(res.CachedTexture("Background/week0")) << "the shop shows its own half-size copy";
+  auto small = shop->artLoader->SmallPicture(0);
+  ASSERT_TRUE(small);
+  EXPECT_EQ(small->FrameSize(), engine::Vec2(32, 48));
+
+  button->Click();  // as the tap's frame handles it
+  EXPECT_EQ(shop->imgBg->sprite, small);
+  EXPECT_EQ(shop->noteTest[2]->GetAnimator()->CurrentState(), "Note0 2 click");
+  EXPECT_EQ(shop->effect->GetAnimator()->CurrentState(), "effect0 0");
+  EXPECT_EQ(shop->bgHolder->ChildCount(), 0u) << "the live stage waits for the next frame";
+  RunFrame();
+  ASSERT_EQ(shop->bgHolder->ChildCount(), 1u);
+  EXPECT_EQ(shop->bgHolder->Child(0)->ChildCount(), 1u) << "one image per layer";
+  // Browsing asked for the neighbours of the viewed items: the two ends of each family's order.
+  EXPECT_GE(shop->artLoader->Requested(), 3u + 6u);
 }
 
 }  // namespace
