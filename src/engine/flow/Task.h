@@ -23,7 +23,7 @@
 // Lifetime: a started Task's locals live in the coroutine frame; stopping the task destroys the
 // frame and runs their destructors. Parameters are copied into the frame, but a lambda's captures
 // are not: start capturing lambdas with Scheduler::Start(owner, lambda), which keeps the lambda.
-#include <coroutine>
+#include "engine/flow/Coroutine.h"
 #include <exception>
 #include <functional>
 #include <utility>

@@ -2,11 +2,15 @@
 
 #include "engine/core/Log.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 namespace engine::render::gl {
 
+#ifdef __EMSCRIPTEN__
+bool IsGles() { return true; }  // WebGL 2
+#else
 bool IsGles() { return !epoxy_is_desktop_gl(); }
+#endif
 
 std::string ShaderPreamble(Stage stage) {
   if (!IsGles()) return "#version 330 core\n";

@@ -8,7 +8,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/detail/GpuRegistry.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include <string>
 #include <unordered_map>
