@@ -28,6 +28,7 @@
 #include "game/playground/TestSceneParts.h"
 #include "game/selection/MenuButtonController.h"
 #include "game/shop/ShopPanel.h"
+#include "game/settings/MenuKeys.h"
 #include "game/settings/SettingsPanel.h"
 #include "game/ui/UiBuild.h"
 
@@ -126,6 +127,7 @@ void BuildTopBar(Node* canvas, TestSceneController& host) {
   auto* back = AddButton(canvas, kBtnBack, {0, 1}, {140, 140}, {100, -100},
                          gameui::PictureOr("UI/ButtonBack", [] { return gameui::Disc(140, {1, 0.45f, 0.25f, 1}, {0.12f, 0.08f, 0.22f, 1}, 8); }));
   back->onClick.AddListener([&host] { host.OnBackClick(); });
+  canvas->AddComponent<MenuKeys>()->back = back;  // Escape goes back to the hub
   AddNewSongBadge(back);  // songs won meanwhile wait in the hub's lists
   AddText(canvas, kTxtSongName, kTop, {620, 110}, {0, -100}, Upper(GameConfig::GetCurrentSong()), 58);
 

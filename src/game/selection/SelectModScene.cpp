@@ -22,6 +22,7 @@
 #include "game/framework/Audio.h"
 #include "game/framework/FindObject.h"
 #include "game/settings/AudioSwitches.h"
+#include "game/settings/MenuKeys.h"
 #include "game/settings/SettingsPanel.h"
 #include "game/selection/CategoryPopup.h"
 #include "game/selection/CoinCountText.h"
@@ -399,6 +400,8 @@ void BuildSelectModHub(Scene& scene) {
   c->unlockPlayPanel = panel;
   c->btnUnlock = unlock;
   c->btnPlay = play;
+  // Enter plays (or unlocks) the selected song.
+  canvas->AddComponent<MenuKeys>()->confirm = {play, unlock};
   c->btnGacha = gacha;
   c->songNameTxt = songName;
   c->listModItemParent = modList;

@@ -1,0 +1,49 @@
+#include "game/settings/MenuKeys.h"
+
+#include "engine/input/Input.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Drawables.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
+#include "game/settings/SettingsPanel.h"
+#include "game/ui/UiBuild.h"
+
+namespace {
+
+bool Pressable(engine::ui::Button* b) { return b && b->interactable && b->node().ActiveInHierarchy(); }
+
+}  // namespace
+
+engine::ui::Button* MenuKeys::Focused() const {
+  for (engine::ui::Button* b : confirm)
+    if (Pressable(b)) return b;
+  return nullptr;
+}
+
+void MenuKeys::Update() {
+  engine::ui::Button* focused = Focused();
+  // The focus mark: a frame around the button Enter presses, moved when that button changes.
+  if (focused != markedOn_) {
+    if (mark_) engine::Destroy(mark_);
+    mark_ = nullptr;
+    markedOn_ = focused;
+    if (focused) {
+      const auto* rt = focused->node().GetComponent<engine::ui::RectTransform>();
+      const engine::Vec2 size = rt ? rt->sizeDelta + engine::Vec2{28, 28} : engine::Vec2{200, 120};
+      // Four bright bars around the button, over its picture.
+      engine::Node* frame = gameui::AddRect(&focused->node(), "FocusMark", {0.5f, 0.5f}, size, {0, 0});
+      const engine::Color bright{1, 0.95f, 0.3f, 1};
+      constexpr float t = 10;
+      gameui::AddImage(frame, "FocusTop", {0.5f, 1}, {size.x, t}, {0, -t / 2}, nullptr, bright);
+      gameui::AddImage(frame, "FocusBottom", {0.5f, 0}, {size.x, t}, {0, t / 2}, nullptr, bright);
+      gameui::AddImage(frame, "FocusLeft", {0, 0.5f}, {t, size.y}, {t / 2, 0}, nullptr, bright);
+      gameui::AddImage(frame, "FocusRight", {1, 0.5f}, {t, size.y}, {-t / 2, 0}, nullptr, bright);
+      mark_ = frame;
+    }
+  }
+  if (SettingsPanel::IsOpen()) return;
+  auto& input = engine::input::Input::Instance();
+  if ((input.GetKeyDown("Return") || input.GetKeyDown("PadA")) && focused) focused->Click();
+  else if ((input.GetKeyDown("Escape") || input.GetKeyDown("PadB")) && Pressable(back)) back->Click();
+}
