@@ -5,6 +5,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/scene/SceneManager.h"
 #include "game/battle/BattleScene.h"
+#include "game/battle/CalibrationScreen.h"
 #include "game/capture/CaptureScenes.h"
 #include "game/core/SceneLoader.h"
 #include "game/core/StartupConfig.h"
@@ -19,6 +20,7 @@
 #include "game/scenes/SceneBuilders.h"
 #include "game/selection/PopupManager.h"
 #include "game/selection/SelectModScene.h"
+#include "game/settings/SettingsPanel.h"
 
 namespace {
 
@@ -71,6 +73,7 @@ void RegisterGameScenes(const GameOptions& options) {
     else resources.SetRoot(builtin);
   }
   HouseAdList::Offer();
+  SettingsPanel::SetCalibrationOpener([] { battle::OpenCalibration(); });
   if (options.randomSeed) GachaRandom::Default() = GachaRandom::Seeded(static_cast<uint32_t>(*options.randomSeed));
 
   SceneLoader::SetInterstitialStep([](std::function<void()> done) {

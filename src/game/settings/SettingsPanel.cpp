@@ -89,6 +89,21 @@ void LoadPlayerSettings() {
 
 bool SettingsPanel::IsOpen() { return openPanels > 0; }
 
+namespace {
+std::function<void()>& CalibrationOpener() {
+  static std::function<void()> open;
+  return open;
+}
+}  // namespace
+
+void SettingsPanel::SetCalibrationOpener(std::function<void()> open) { CalibrationOpener() = std::move(open); }
+
+void SettingsPanel::OpenCalibration() {
+  const std::function<void()> open = CalibrationOpener();
+  Close();
+  if (open) open();
+}
+
 void SettingsPanel::OnEnable() {
   ++openPanels;
   Refresh();
@@ -269,8 +284,15 @@ SettingsPanel* OpenSettingsPanel(Node* canvas) {
     BoxButton(b, name + "Up", {cx + 180, -680}, {90, 80}, "+", 56)->onClick.AddListener([panel, audio] { panel->StepOffset(audio, 5); });
   }
 
-  BoxButton(b, "SettingsReset", {-230, -790}, {380, 110}, "RESET", 52)->onClick.AddListener([panel] { panel->ResetToDefaults(); });
-  BoxButton(b, "SettingsClose", {230, -790}, {380, 110}, "CLOSE", 52)->onClick.AddListener([panel] { panel->Close(); });
+  if (CalibrationOpener()) {
+    BoxButton(b, "SettingsReset", {-300, -790}, {270, 110}, "RESET", 48)->onClick.AddListener([panel] { panel->ResetToDefaults(); });
+    BoxButton(b, "SettingsCalibrate", {0, -790}, {290, 110}, "CALIBRATE", 44)
+        ->onClick.AddListener([panel] { panel->OpenCalibration(); });
+    BoxButton(b, "SettingsClose", {300, -790}, {270, 110}, "CLOSE", 48)->onClick.AddListener([panel] { panel->Close(); });
+  } else {
+    BoxButton(b, "SettingsReset", {-230, -790}, {380, 110}, "RESET", 52)->onClick.AddListener([panel] { panel->ResetToDefaults(); });
+    BoxButton(b, "SettingsClose", {230, -790}, {380, 110}, "CLOSE", 52)->onClick.AddListener([panel] { panel->Close(); });
+  }
   panel->Refresh();
   PopIn(b);
   return panel;

@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 
 #include <array>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -34,6 +35,11 @@ class SettingsPanel : public engine::Component {
 
   // Whether a settings panel is open (screens leave Escape to it meanwhile).
   static bool IsOpen();
+  // What the panel's CALIBRATE button opens over the current scene (the timing calibration; set
+  // where the scenes are registered, so this folder needs no battle header). Without one, no button.
+  static void SetCalibrationOpener(std::function<void()> open);
+  // Closes the panel and opens the calibration.
+  void OpenCalibration();
 
   void OnEnable() override;
   void OnDisable() override;
