@@ -112,6 +112,15 @@ void BuildHud(Node* canvas, BattleSceneController* c) {
   c->playerMark->outlineWidth = 6;
   c->playerMark->node().SetActive(false);
 
+  // The combo and the early / late mark of the last tap hit, in the middle of the lanes (drawing only;
+  // the settings' "COMBO" switch hides them).
+  c->comboText = AddText(canvas, "ComboText", {0.5f, 0.5f}, {400, 120}, {0, 200}, "", 110, {1, 1, 1, 0.92f});
+  c->comboText->outlineWidth = 6;
+  AddText(&c->comboText->node(), "ComboLabel", {0.5f, 0.5f}, {300, 50}, {0, -80}, "COMBO", 40, {1, 1, 1, 0.8f})
+      ->outlineWidth = 4;
+  c->timingMark = AddText(canvas, "TimingMark", {0.5f, 0.5f}, {500, 64}, {0, 50}, "", 48);
+  c->timingMark->outlineWidth = 5;
+
   // The countdown picture with its sound player.
   c->imgStart = AddImage(canvas, "Countdown", {0.5f, 0.55f}, {500, 250}, {0, 0}, nullptr);
   c->imgStart->preserveAspect = true;
@@ -169,15 +178,17 @@ void BuildWinPanel(Node* canvas, BattleSceneController* c) {
   };
   const Row rows[] = {{"SICK", "SickText", &win->txtSick},     {"GOOD", "GoodText", &win->txtGood},
                       {"BAD", "BadText", &win->txtBad},        {"SHIT", "ShitText", &win->txtShit},
-                      {"MISS", "MissText", &win->txtMiss},     {"ACCURACY", "AccuracyText", &win->txtScore}};
-  float y = 270;
+                      {"MISS", "MissText", &win->txtMiss},     {"ACCURACY", "AccuracyText", &win->txtScore},
+                      {"MAX COMBO", "MaxComboText", &c->maxComboText}};
+  // Seven rows between the title and the rating badge.
+  float y = 300;
   for (const Row& row : rows) {
-    ui::Text* label = AddText(counts, std::string(row.name) + "Label", {0.5f, 0.5f}, {380, 90}, {-190, y}, row.label, 60);
+    ui::Text* label = AddText(counts, std::string(row.name) + "Label", {0.5f, 0.5f}, {420, 86}, {-190, y}, row.label, 56);
     label->style.halign = render::HAlign::Left;
-    ui::Text* value = AddText(counts, row.name, {0.5f, 0.5f}, {380, 90}, {190, y}, "0", 60);
+    ui::Text* value = AddText(counts, row.name, {0.5f, 0.5f}, {340, 86}, {210, y}, "0", 56);
     value->style.halign = render::HAlign::Right;
     *row.field = value;
-    y -= 105;
+    y -= 92;
   }
 
   Node* result = AddRect(box, "ResultGroup", {0.5f, 0}, {800, 330}, {0, 330});

@@ -30,6 +30,7 @@
 #include "game/battle/LaneInput.h"
 #include "game/core/GameUtils.h"
 #include "game/core/PelmPlayerPrefs.h"
+#include "game/core/PlayerSettings.h"
 #include "game/core/SceneLoader.h"
 #include "game/framework/GameSignals.h"
 #include "game/selection/PopupManager.h"
@@ -111,6 +112,7 @@ void BattleSceneController::Awake() {
     auto previous = std::move(lanes->onJudged);
     lanes->onJudged = [this, previous](const battle::Judgement& j) {
       if (!j.hold && j.type != EatType::MISS) hitOffsets.Add(j.offsetMs);
+      ShowJudgement(j);
       if (previous) previous(j);
     };
   }
@@ -138,7 +140,31 @@ void BattleSceneController::Awake() {
     else engine::log::Error("battle: no background {}", path);
   }
   if (songText) songText->text = GameConfig::GetCurrentSong();
+  showCombo = PlayerSettings::Current().showCombo;
+  HidePlayMarks();
   UpdateTimerBar();
+}
+
+void BattleSceneController::HidePlayMarks() {
+  timingMarkLeft_ = 0;
+  if (comboText) comboText->node().SetActive(false);
+  if (timingMark) timingMark->node().SetActive(false);
+}
+
+void BattleSceneController::ShowJudgement(const battle::Judgement& j) {
+  combo.Take(j);
+  if (!showCombo || won || lost) return;
+  if (comboText) {
+    comboText->node().SetActive(combo.combo > 0);
+    comboText->text = std::to_string(combo.combo);
+  }
+  if (timingMark && !j.hold && j.type != EatType::MISS) {
+    const long ms = std::lround(j.offsetMs);
+    timingMark->text = ms < 0 ? fmt::format("<color=#5cc8ff>EARLY {} ms</color>", ms)
+                              : fmt::format("<color=#ffa040>LATE +{} ms</color>", ms);
+    timingMark->node().SetActive(true);
+    timingMarkLeft_ = kTimingMarkSeconds;
+  }
 }
 
 void BattleSceneController::OnDestroy() { *alive_ = false; }
@@ -480,6 +506,8 @@ void BattleSceneController::Update() {
   // button would, as soon as that button can be pressed (not during the first countdown's lead-in).
   if (engine::platform::Runtime::Instance().IsPaused() && !GameConfig::BattlePause && !won && !lost) PressPauseOrResume();
   if (GameConfig::BattlePause) return;
+  if (timingMarkLeft_ > 0 && (timingMarkLeft_ -= engine::DeltaTime()) <= 0 && timingMark)
+    timingMark->node().SetActive(false);
 
   // Keyboard lanes are the lane controller's (LaneInput), judged at each key's own moment.
   if (!lanes) return;
@@ -602,13 +630,17 @@ void BattleSceneController::Win() {
   won = true;
   currentTimeSong = timeEndSong;
   UpdateTimerBar();
+  HidePlayMarks();
   const battle::BattleScore& t = lanes->tally;
   engine::log::Info("battle: won {} with score {} ({} sick, {} good, {} bad, {} shit, {} miss)", songName, t.score, t.sick,
                     t.good, t.bad, t.shit, t.miss);
   if (winCanvas) winCanvas->Show(t.score, t.sick, t.good, t.bad, t.shit, t.miss);
   const std::optional<double> mean = hitOffsets.Mean();
   if (hitOffsetText)
-    hitOffsetText->text = mean ? fmt::format("Mean hit offset: {:+.1f} ms ({})", *mean, *mean >= 0 ? "late" : "early") : "";
+    hitOffsetText->text = mean ? fmt::format("Mean hit offset: {:+.1f} ms ({}), spread {:.1f} ms", *mean,
+                                             *mean >= 0 ? "late" : "early", *hitOffsets.Spread())
+                               : "";
+  if (maxComboText) maxComboText->text = std::to_string(combo.maxCombo);
   if (applyOffsetButton) applyOffsetButton->node().SetActive(mean && std::fabs(*mean) >= 1.0);
 }
 
@@ -629,6 +661,7 @@ void BattleSceneController::Lose() {
   engine::log::Info("battle: lost {} with score {}", songName, lanes ? lanes->tally.score : 0);
   GameUtils::LogBattle(ProgressionStatus::Fail, "");
   if (loseCanvas) loseCanvas->SetActive(true);
+  HidePlayMarks();
   // The notes stop where they are: they are not left standing behind the loss panel.
   if (lanes)
     if (engine::Node* notes = lanes->node().Find("Notes")) notes->SetActive(false);

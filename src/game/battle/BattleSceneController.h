@@ -17,6 +17,7 @@
 #include "engine/scene/Component.h"
 #include "game/battle/BattleClock.h"
 #include "game/battle/Calibration.h"
+#include "game/battle/ComboCounter.h"
 #include "game/charts/SongForBattle.h"
 #include "game/content/CharacterTemplate.h"
 
@@ -71,6 +72,9 @@ class BattleSceneController : public engine::Component {
   engine::ui::Text* hitOffsetText = nullptr;      // optional: the result screen's mean hit offset
   engine::ui::Button* applyOffsetButton = nullptr;  // optional: takes that mean into the audio offset
   engine::ui::Text* playerMark = nullptr;         // optional: "YOU" over the player's character in the countdown
+  engine::ui::Text* comboText = nullptr;          // optional: the running combo during play
+  engine::ui::Text* timingMark = nullptr;         // optional: "EARLY" / "LATE" of the last tap hit
+  engine::ui::Text* maxComboText = nullptr;       // optional: the result screen's longest combo
   engine::ui::CameraComponent* camera = nullptr;  // fitted to the window with the background each frame
 
   bool loadOnStart = true;  // Start runs the loading chain (tests drive its steps themselves)
@@ -99,6 +103,9 @@ class BattleSceneController : public engine::Component {
   float deltaDadDt = 0;
   bool lost = false, won = false;
   battle::HitOffsetStats hitOffsets;  // the offsets of the player's tap hits this battle
+  battle::ComboCounter combo;         // the player's combo (drawing only)
+  bool showCombo = true;              // the combo counter and timing marks are drawn
+  static constexpr float kTimingMarkSeconds = 0.45f;  // how long an early / late mark stays
   battle::BattleClock clock;  // spawn and battle clocks, following `voice` once the music plays
 
   // Buttons.
@@ -123,6 +130,9 @@ class BattleSceneController : public engine::Component {
   // Places every character (LoadCharacter); then the countdown runs.
   void LoadCharacter();
   void UpdateTimerBar();
+  // Draws one judgement into the combo counter and the early / late mark.
+  void ShowJudgement(const battle::Judgement& j);
+  void HidePlayMarks();
 
   void Awake() override;
   void Start() override;
@@ -160,6 +170,7 @@ class BattleSceneController : public engine::Component {
   engine::flow::Task AfterFirstCountdown();
   engine::flow::Task ResumeSequence();
   bool musicStarted_ = false;
+  float timingMarkLeft_ = 0;  // seconds the early / late mark stays
   // Clicks the pause button (the resume button while paused) when it is shown and interactable.
   void PressPauseOrResume();
   bool tracksPaused_ = false;  // paused by the battle (pause button, loss, win), not ended

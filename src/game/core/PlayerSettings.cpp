@@ -80,6 +80,7 @@ void PlayerSettings::Load(const engine::store::PreferenceStore& store) {
   effectsVolume = Fraction(store, SettingsKeys::kEffectsVolume, d.effectsVolume, 0, 1);
   scrollSpeed = Fraction(store, SettingsKeys::kScrollSpeed, d.scrollSpeed, kMinScrollSpeed, kMaxScrollSpeed);
   scrollUp = store.GetString(SettingsKeys::kScrollDirection, "down") == "up";
+  showCombo = store.GetInt(SettingsKeys::kShowCombo, 1) != 0;
   laneKeys = ReadNames(store, SettingsKeys::kLaneKeyPrefix, DefaultKeys(), true);
   padButtons = ReadNames(store, SettingsKeys::kPadLanePrefix, DefaultPadButtons(), false);
 }
@@ -90,6 +91,7 @@ void PlayerSettings::Save(engine::store::PreferenceStore& store) const {
   store.SetFloat(SettingsKeys::kEffectsVolume, effectsVolume);
   store.SetFloat(SettingsKeys::kScrollSpeed, scrollSpeed);
   store.SetString(SettingsKeys::kScrollDirection, scrollUp ? "up" : "down");
+  store.SetInt(SettingsKeys::kShowCombo, showCombo ? 1 : 0);
   for (int lane = 0; lane < 4; ++lane)
     for (int slot = 0; slot < 2; ++slot) {
       store.SetString(SlotKey(SettingsKeys::kLaneKeyPrefix, lane, slot), laneKeys[lane][slot]);

@@ -22,6 +22,7 @@ class PlayerSettings {
   float masterVolume = 1.f, musicVolume = 1.f, effectsVolume = 1.f;  // 0..1
   float scrollSpeed = 1.f;                                            // kMinScrollSpeed..kMaxScrollSpeed
   bool scrollUp = false;  // notes rise to receptors at the top (false: they fall to the bottom)
+  bool showCombo = true;  // the combo counter and the early / late marks during play
   LaneNames laneKeys = DefaultKeys();
   LaneNames padButtons = DefaultPadButtons();
 

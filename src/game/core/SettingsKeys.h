@@ -14,6 +14,8 @@ inline constexpr const char* kMusicVolume = "settings.music_volume";    // float
 inline constexpr const char* kEffectsVolume = "settings.effects_volume";
 inline constexpr const char* kScrollSpeed = "settings.scroll_speed";          // float 0.5..3
 inline constexpr const char* kScrollDirection = "settings.scroll_direction";  // "down" or "up"
+// The combo counter and the early / late marks during play: int 1 (shown, the default) or 0.
+inline constexpr const char* kShowCombo = "settings.show_combo";
 // Lane keys: "settings.key_lane<lane>_<slot>" (lane 0..3, slot 0..1), a key name; "" = unbound.
 inline constexpr const char* kLaneKeyPrefix = "settings.key_lane";
 // Gamepad lane buttons: "settings.pad_lane<lane>_<slot>", a button name.

@@ -119,6 +119,7 @@ void SettingsPanel::Refresh() {
   if (effects) effects->SetValue(s.effectsVolume, false);
   SetText(speedText, fmt::format("{:.2f}x", s.scrollSpeed));
   SetText(directionText, s.scrollUp ? "UP" : "DOWN");
+  SetText(comboText, s.showCombo ? "SHOWN" : "HIDDEN");
   SetText(fullscreenText, engine::platform::Runtime::Instance().GetBackend().IsFullscreen() ? "FULLSCREEN" : "WINDOW");
   SetText(audioOffsetText, fmt::format("AUDIO {:+d} ms", timing::AudioOffsetMs()));
   SetText(visualOffsetText, fmt::format("VISUAL {:+d} ms", timing::VisualOffsetMs()));
@@ -147,6 +148,12 @@ void SettingsPanel::StepOffset(bool audio, int deltaMs) {
 
 void SettingsPanel::ToggleDirection() {
   PlayerSettings::Current().scrollUp = !PlayerSettings::Current().scrollUp;
+  ApplyPlayerSettings();
+  Refresh();
+}
+
+void SettingsPanel::ToggleCombo() {
+  PlayerSettings::Current().showCombo = !PlayerSettings::Current().showCombo;
   ApplyPlayerSettings();
   Refresh();
 }
@@ -229,7 +236,7 @@ SettingsPanel* OpenSettingsPanel(Node* canvas) {
   const char* labels[] = {"MASTER", "MUSIC", "EFFECTS"};
   engine::ui::Slider** sliders[] = {&panel->master, &panel->music, &panel->effects};
   for (int i = 0; i < 3; ++i) {
-    const float y = 660.f - 100.f * static_cast<float>(i);
+    const float y = 670.f - 90.f * static_cast<float>(i);
     Label(b, std::string(names[i]) + "Label", {-300, y}, labels[i]);
     *sliders[i] = VolumeSlider(b, names[i], {160, y});
     (*sliders[i])->onValueChanged.AddListener([panel, i](float v) {
@@ -240,24 +247,29 @@ SettingsPanel* OpenSettingsPanel(Node* canvas) {
     });
   }
 
-  Label(b, "SwitchesLabel", {-300, 330}, "SOUND / MUSIC");
-  Node* switches = AddRect(b, "Switches", {0.5f, 0.5f}, {260, 110}, {160, 330});
+  Label(b, "SwitchesLabel", {-300, 380}, "SOUND / MUSIC");
+  Node* switches = AddRect(b, "Switches", {0.5f, 0.5f}, {260, 110}, {160, 380});
   AddAudioSwitchRow(switches);
 
-  Label(b, "ScrollSpeedLabel", {-300, 200}, "SCROLL SPEED");
-  BoxButton(b, "ScrollSpeedDown", {20, 200}, {110, 90}, "-", 60)->onClick.AddListener([panel] { panel->StepSpeed(-0.25f); });
-  panel->speedText = AddText(b, "ScrollSpeedText", {0.5f, 0.5f}, {180, 80}, {160, 200}, "", 48);
-  BoxButton(b, "ScrollSpeedUp", {300, 200}, {110, 90}, "+", 60)->onClick.AddListener([panel] { panel->StepSpeed(0.25f); });
+  Label(b, "ScrollSpeedLabel", {-300, 265}, "SCROLL SPEED");
+  BoxButton(b, "ScrollSpeedDown", {20, 265}, {110, 90}, "-", 60)->onClick.AddListener([panel] { panel->StepSpeed(-0.25f); });
+  panel->speedText = AddText(b, "ScrollSpeedText", {0.5f, 0.5f}, {180, 80}, {160, 265}, "", 48);
+  BoxButton(b, "ScrollSpeedUp", {300, 265}, {110, 90}, "+", 60)->onClick.AddListener([panel] { panel->StepSpeed(0.25f); });
 
-  Label(b, "ScrollDirectionLabel", {-300, 90}, "DIRECTION");
-  auto* dir = BoxButton(b, "ScrollDirection", {160, 90}, {390, 90}, "");
+  Label(b, "ScrollDirectionLabel", {-300, 160}, "DIRECTION");
+  auto* dir = BoxButton(b, "ScrollDirection", {160, 160}, {390, 90}, "");
   panel->directionText = AddText(&dir->node(), "ScrollDirectionText", {0.5f, 0.5f}, {380, 80}, {0, 0}, "", 44);
   dir->onClick.AddListener([panel] { panel->ToggleDirection(); });
 
-  Label(b, "FullscreenLabel", {-300, -20}, "DISPLAY");
-  auto* full = BoxButton(b, "FullscreenToggle", {160, -20}, {390, 90}, "");
+  Label(b, "FullscreenLabel", {-300, 55}, "DISPLAY");
+  auto* full = BoxButton(b, "FullscreenToggle", {160, 55}, {390, 90}, "");
   panel->fullscreenText = AddText(&full->node(), "FullscreenText", {0.5f, 0.5f}, {380, 80}, {0, 0}, "", 44);
   full->onClick.AddListener([panel] { panel->ToggleFullscreen(); });
+
+  Label(b, "ComboLabel", {-300, -45}, "COMBO MARKS");
+  auto* comboBox = BoxButton(b, "ComboToggle", {160, -45}, {390, 90}, "");
+  panel->comboText = AddText(&comboBox->node(), "ComboToggleText", {0.5f, 0.5f}, {380, 80}, {0, 0}, "", 44);
+  comboBox->onClick.AddListener([panel] { panel->ToggleCombo(); });
 
   AddText(b, "KeysTitle", {0.5f, 0.5f}, {800, 80}, {0, -130}, "LANE KEYS", 52);
   for (int lane = 0; lane < 4; ++lane) {

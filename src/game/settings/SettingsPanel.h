@@ -1,7 +1,7 @@
 #pragma once
 // The player's settings panel, opened over the current screen from its "SettingsButton": master,
 // music and effects volume (sliders, heard at once), the sound and music switches, scroll speed and
-// direction, the audio and visual offsets, the lane keys (tap a key's box, then press the new key; a key bound elsewhere is
+// direction, the combo counter and early / late marks shown or hidden, the audio and visual offsets, the lane keys (tap a key's box, then press the new key; a key bound elsewhere is
 // refused with a message, Escape cancels), fullscreen or window, and a reset to the defaults.
 // Every change is stored at once. Escape (or the close button) closes it.
 #include "engine/core/Math.h"
@@ -28,6 +28,7 @@ class SettingsPanel : public engine::Component {
   engine::ui::Text* speedText = nullptr;
   engine::ui::Text* directionText = nullptr;
   engine::ui::Text* fullscreenText = nullptr;
+  engine::ui::Text* comboText = nullptr;  // the combo and early / late marks during play: "SHOWN" / "HIDDEN"
   engine::ui::Text* message = nullptr;
   engine::ui::Text* audioOffsetText = nullptr;   // the timing offsets, whole milliseconds
   engine::ui::Text* visualOffsetText = nullptr;
@@ -49,6 +50,7 @@ class SettingsPanel : public engine::Component {
   void StepOffset(bool audio, int deltaMs);
   void ToggleDirection();
   void ToggleFullscreen();
+  void ToggleCombo();
   void ResetToDefaults();
   void BeginRebind(int lane, int slot);
   void Close();

@@ -44,6 +44,7 @@ TEST(PlayerSettings, EverythingSurvivesTheStoreAndDamageGivesDefaults) {
   s.effectsVolume = 0.f;
   s.SetScrollSpeed(2.f);
   s.scrollUp = true;
+  s.showCombo = false;
   ASSERT_EQ(s.BindKey(3, 1, "L"), PlayerSettings::Bind::Bound);
   s.Save(*store);
   EXPECT_EQ(store->GetString("settings.scroll_direction"), "up");
@@ -56,6 +57,8 @@ TEST(PlayerSettings, EverythingSurvivesTheStoreAndDamageGivesDefaults) {
   EXPECT_FLOAT_EQ(back.effectsVolume, 0.f);
   EXPECT_FLOAT_EQ(back.scrollSpeed, 2.f);
   EXPECT_TRUE(back.scrollUp);
+  EXPECT_FALSE(back.showCombo);
+  EXPECT_TRUE(PlayerSettings().showCombo) << "shown unless the player hides it";
   EXPECT_EQ(back.LaneOfKey("L"), 3);
 
   // Values no panel could have written: each falls back on its own default.
