@@ -400,8 +400,29 @@ void BuildSelectModHub(Scene& scene) {
   c->unlockPlayPanel = panel;
   c->btnUnlock = unlock;
   c->btnPlay = play;
-  // Enter plays (or unlocks) the selected song.
-  canvas->AddComponent<MenuKeys>()->confirm = {play, unlock};
+  // Enter plays (or unlocks) the selected song; Left / Right step through the mods, Up / Down
+  // through the songs.
+  auto* keys = canvas->AddComponent<MenuKeys>();
+  keys->confirm = {play, unlock};
+  keys->across = [modList](int step) {
+    StepList(
+        modList, step,
+        [](Node& n) {
+          auto* mod = n.GetComponent<ToggleModItem>();
+          return mod && mod->checkMask && mod->checkMask->ActiveSelf();
+        },
+        [](Node& n) {
+          if (auto* mod = n.GetComponent<ToggleModItem>(); mod && mod->card) mod->card->Click();
+        });
+  };
+  keys->along = [songList, c](int step) {
+    // Song rows are named after their song.
+    StepList(
+        songList, step, [c](Node& n) { return n.Name() == c->selectedItem; },
+        [](Node& n) {
+          if (auto* song = n.GetComponent<SongItem>(); song && song->button) song->button->Click();
+        });
+  };
   c->btnGacha = gacha;
   c->songNameTxt = songName;
   c->listModItemParent = modList;

@@ -9,11 +9,31 @@
 #include "game/settings/SettingsPanel.h"
 #include "game/ui/UiBuild.h"
 
+#include <algorithm>
+
 namespace {
 
 bool Pressable(engine::ui::Button* b) { return b && b->interactable && b->node().ActiveInHierarchy(); }
 
 }  // namespace
+
+void StepList(engine::Node* list, int step, const std::function<bool(engine::Node&)>& selected,
+              const std::function<void(engine::Node&)>& press) {
+  if (!list || step == 0) return;
+  std::vector<engine::Node*> shown;
+  int at = -1;
+  for (size_t i = 0; i < list->ChildCount(); ++i) {
+    engine::Node* item = list->Child(i);
+    if (!item->ActiveInHierarchy()) continue;
+    if (selected(*item)) at = static_cast<int>(shown.size());
+    shown.push_back(item);
+  }
+  if (at < 0) return;
+  const int to = std::clamp(at + step, 0, static_cast<int>(shown.size()) - 1);
+  if (to == at) return;
+  engine::ui::ScrollIntoView(*shown[static_cast<size_t>(to)]);
+  press(*shown[static_cast<size_t>(to)]);
+}
 
 engine::ui::Button* MenuKeys::Focused() const {
   for (engine::ui::Button* b : confirm)
@@ -46,4 +66,13 @@ void MenuKeys::Update() {
   auto& input = engine::input::Input::Instance();
   if ((input.GetKeyDown("Return") || input.GetKeyDown("PadA")) && focused) focused->Click();
   else if ((input.GetKeyDown("Escape") || input.GetKeyDown("PadB")) && Pressable(back)) back->Click();
+  auto stepped = [&input](const char* key, const char* pad) { return input.GetKeyDown(key) || input.GetKeyDown(pad); };
+  if (across) {
+    if (stepped("Left", "PadDpadLeft")) across(-1);
+    else if (stepped("Right", "PadDpadRight")) across(1);
+  }
+  if (along) {
+    if (stepped("Up", "PadDpadUp")) along(-1);
+    else if (stepped("Down", "PadDpadDown")) along(1);
+  }
 }
