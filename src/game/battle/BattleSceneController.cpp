@@ -19,11 +19,13 @@
 #include "game/battle/NoteGeometry.h"
 #include "game/battle/NoteSkins.h"
 #include "game/battle/NoteSpawnController.h"
+#include "game/battle/BattleResult.h"
 #include "game/battle/WinCanvas.h"
 #include "game/charts/SongReader.h"
 #include "game/content/CharacterLoader.h"
 #include "game/content/SongDataLoader.h"
 #include "game/content/SongLoader.h"
+#include "game/core/BestRecords.h"
 #include "game/core/GameConfig.h"
 #include "game/core/TimingSettings.h"
 #include "game/battle/TimingLog.h"
@@ -635,6 +637,10 @@ void BattleSceneController::Win() {
   engine::log::Info("battle: won {} with score {} ({} sick, {} good, {} bad, {} shit, {} miss)", songName, t.score, t.sick,
                     t.good, t.bad, t.shit, t.miss);
   if (winCanvas) winCanvas->Show(t.score, t.sick, t.good, t.bad, t.shit, t.miss);
+  // The song's best, kept at once (leaving the result screen early keeps it too).
+  const int32_t accuracy = battle::Accuracy(t.score, t.sick, t.good, t.bad, t.shit, t.miss);
+  if (best::Offer(engine::store::Prefs(), GameConfig::GetCurrentSong(), accuracy, battle::RatingFor(accuracy).text))
+    engine::log::Info("battle: a new best for {}: {}%", GameConfig::GetCurrentSong(), accuracy);
   const std::optional<double> mean = hitOffsets.Mean();
   if (hitOffsetText)
     hitOffsetText->text = mean ? fmt::format("Mean hit offset: {:+.1f} ms ({}), spread {:.1f} ms", *mean,

@@ -4,6 +4,8 @@
 //   tap Song_<full song name>                a song row (the row node itself is named after the song)
 //   tap PlayButton / UnlockButton / GachaButton
 //   expect-text SongName COWARD; CategoryName TRENDING; CoinCount 15
+//   expect-text SongInfo 1:12 · 150 BPM       the selected song's length and tempo (once loaded)
+//   expect-text SongBestRating_<song> SSS     a won song's best (SongBestAccuracy_<song> 100%)
 //   tap CategoryBanner                       the category header: opens the category popup
 //   tap Category_<category> / CategoryUnlock_<category> / CategoryClose
 //                                            a category of the popup / the lock cover over it, which
@@ -22,6 +24,7 @@ inline constexpr const char* kUnlockButton = "UnlockButton";
 inline constexpr const char* kGachaButton = "GachaButton";
 inline constexpr const char* kUnlockPlayPanel = "UnlockPlayPanel";
 inline constexpr const char* kSongName = "SongName";
+inline constexpr const char* kSongInfo = "SongInfo";
 inline constexpr const char* kCategoryName = "CategoryName";
 inline constexpr const char* kCategoryBanner = "CategoryBanner";
 inline constexpr const char* kCategoryPopup = "CategoryPopup";
@@ -46,6 +49,9 @@ inline std::string SongRow(std::string_view song) { return "Song_" + std::string
 inline std::string SongLock(std::string_view song) { return "SongLock_" + std::string(song); }
 inline std::string SongBadge(std::string_view song) { return "SongNew_" + std::string(song); }
 inline std::string SongTitle(std::string_view song) { return "SongTitle_" + std::string(song); }
+inline std::string SongBest(std::string_view song) { return "SongBest_" + std::string(song); }
+inline std::string SongBestRating(std::string_view song) { return "SongBestRating_" + std::string(song); }
+inline std::string SongBestAccuracy(std::string_view song) { return "SongBestAccuracy_" + std::string(song); }
 
 // Parts of a category popup item, renamed with the category it shows.
 inline std::string CategoryItem(std::string_view c) { return "Category_" + std::string(c); }

@@ -209,6 +209,16 @@ std::shared_ptr<Node> SongItemTemplate() {
   item->txtSongName->outlineColor = kInk;
 
 
+  // The best of a won song at the row's right end, where a locked row has its lock.
+  auto* bestBack = AddImage(root.get(), "SongBest", {1, 0.5f}, {130, 104}, {-76, 0},
+                            Panel(130, 104, 28, {0.16f, 0.08f, 0.34f, 1}, {0.10f, 0.04f, 0.24f, 1},
+                                  {1, 0.82f, 0.25f, 1}, 4));
+  item->bestMark = &bestBack->node();
+  item->txtBestRating = AddText(item->bestMark, "SongBestRating", {0.5f, 0.5f}, {120, 56}, {0, 16}, "", 44,
+                                {1, 0.84f, 0.25f, 1});
+  item->txtBestAccuracy = AddText(item->bestMark, "SongBestAccuracy", {0.5f, 0.5f}, {120, 40}, {0, -28}, "", 30);
+  item->bestMark->SetActive(false);
+
   auto* badge = AddImage(root.get(), "SongNew", {1, 1}, {104, 104}, {-170, -24},
                          PictureOr("UI/BadgeNew", [] { return Disc(110, {1, 0.25f, 0.3f, 1}, kInk, 6); }));
   badge->node().SetActive(false);
@@ -333,6 +343,10 @@ void BuildSelectModHub(Scene& scene) {
                                {1, 1, 1, 0.9f}, 5));
   auto* songName = AddText(&plate->node(), names::kSongName, {0.5f, 0.5f}, {740, 90}, {0, 2}, "", 60);
   songName->style.wrap = false;
+  // The selected song's length and tempo, under its name (SelectModSceneController::ShowSongInfo).
+  auto* songInfo = AddText(stage, names::kSongInfo, {0.5f, 1}, {600, 50}, {0, -128}, "", 36, {1, 1, 1, 0.9f});
+  songInfo->outlineWidth = 4;
+  songInfo->outlineColor = kInk;
   constexpr float kArea = kStageHeight - 120;  // below the name plate
   Node* stageArea = AddRect(stage, "StageArea", {0.5f, 0}, {760, kArea}, {0, kArea / 2});
   auto* lockBack = AddImage(stage, names::kCharLock, {0.5f, 0}, {320, 320}, {0, kArea / 2},
@@ -434,6 +448,7 @@ void BuildSelectModHub(Scene& scene) {
   c->charLock = &lockBack->node();
   c->modItemTemplate = ModItemTemplate();
   c->songItemTemplate = SongItemTemplate();
+  c->songInfoTxt = songInfo;
   c->m_CategorySelectedUI = header;
   header->m_SelectModController = c;
   // The category popup, over the whole hub.

@@ -7,7 +7,10 @@
 #include "engine/ui/Drawables.h"
 #include "game/battle/AnimCharacter.h"
 #include "game/battle/CharacterMaterial.h"
+#include "engine/audio/Clip.h"
+#include "game/charts/ChartDocument.h"
 #include "game/charts/SongReader.h"
+#include "game/selection/SelectionOrder.h"
 #include "game/content/CharacterLoader.h"
 #include "game/content/SongDataLoader.h"
 #include "game/content/SongLoader.h"
@@ -66,7 +69,9 @@ void SelectModSceneController::LoadResourceToPlay(std::function<void(bool)> load
   // Chart: the opponent's opening phrase.
   auto chartDone = Guard<bool, std::string>([this, current, fullName](bool ok, std::string text) {
     if (!current()) return;
+    songBpm_.reset();
     if (ok) {
+      if (auto doc = ChartDocument::Parse(text)) songBpm_ = doc.value->bpm;
       auto phrase = SongReader::GetFirstSection(text, fullName);
       if (phrase) {
         dadNotes = std::move(*phrase.value);
@@ -118,6 +123,11 @@ void SelectModSceneController::LoadResourceToPlay(std::function<void(bool)> load
     co_await engine::flow::Until([this] { return charLoaded && audioLoaded && dataLoaded; });
     if (!current()) co_return;
     if (!loadSucess) engine::log::Error("Load resource error");
+    if (loadSucess && songInfoTxt) {
+      const auto& clip = GameConfig::CurrentTestData.voiceClip ? GameConfig::CurrentTestData.voiceClip
+                                                                : GameConfig::CurrentTestData.instClip;
+      songInfoTxt->text = clip ? selection::SongInfoLine(clip->LengthSeconds(), songBpm_) : "";
+    }
     loadCallback(loadSucess);
   });
 }

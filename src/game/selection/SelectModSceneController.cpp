@@ -143,6 +143,7 @@ void SelectModSceneController::OnSelectSongClick(const std::string& songName) {
   // The name is copied first: the dispatch that brought it may rename the row it came from.
   const std::string song = songName;
   if (songNameTxt) songNameTxt->text = selection::UpperCase(song);
+  if (songInfoTxt) songInfoTxt->text = "";
   StopHubTweens();
   selectedItem = song;
   if (voice) voice->Stop();

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ class SelectModSceneController : public engine::Component {
   engine::ui::Button* btnPlay = nullptr;
   engine::ui::Button* btnGacha = nullptr;
   engine::ui::Text* songNameTxt = nullptr;
+  engine::ui::Text* songInfoTxt = nullptr;  // the selected song's length and tempo, once its data loaded
   engine::Node* listModItemParent = nullptr;   // content of the mod strip (two levels inside its scroll view)
   engine::Node* listSongItemParent = nullptr;  // content of the song list
   engine::ui::SpriteRenderer* bg = nullptr;    // the current mod's background, behind the preview
@@ -102,6 +104,7 @@ class SelectModSceneController : public engine::Component {
   void OnDestroy() override;
 
  private:
+  std::optional<double> songBpm_;  // the loaded chart's tempo
   void OnSelectCategoryChanged();
   void ShowButtonFor(bool unlocked);
   void StartPulse();

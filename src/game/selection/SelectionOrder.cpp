@@ -1,6 +1,9 @@
 #include "game/selection/SelectionOrder.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
 
 namespace selection {
 
@@ -41,6 +44,17 @@ std::string UpperCase(std::string_view text) {
   for (char& c : out)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return out;
+}
+
+std::string SongInfoLine(double lengthSeconds, std::optional<double> bpm) {
+  if (!std::isfinite(lengthSeconds) || lengthSeconds <= 0 || lengthSeconds >= 360000) return "";
+  const long total = std::lround(lengthSeconds);
+  std::string line = fmt::format("{}:{:02}", total / 60, total % 60);
+  if (bpm && std::isfinite(*bpm) && *bpm > 0 && *bpm < 10000) {
+    const double tenths = std::round(*bpm * 10) / 10;
+    line += tenths == std::floor(tenths) ? fmt::format("  |  {:.0f} BPM", tenths) : fmt::format("  |  {:.1f} BPM", tenths);
+  }
+  return line;
 }
 
 }  // namespace selection

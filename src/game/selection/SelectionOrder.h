@@ -5,6 +5,7 @@
 #include "game/core/GameConfig.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,5 +28,8 @@ StringList UnlockedFirst(const StringList& names, const IsUnlocked& unlocked);
 int IndexOf(const StringList& list, std::string_view name);
 // ASCII letters in upper case, every other byte as it is (UTF-8 text stays valid).
 std::string UpperCase(std::string_view text);
+// The hub's line of a song's length and tempo: "1:12  |  150 BPM" (a tempo that is not whole keeps
+// one decimal). Without a usable tempo only the length; without a usable length, "".
+std::string SongInfoLine(double lengthSeconds, std::optional<double> bpm);
 
 }  // namespace selection

@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Drawables.h"
 #include "engine/ui/Widgets.h"
+#include "game/core/BestRecords.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameUtils.h"
 #include "game/core/PelmPlayerPrefs.h"
@@ -16,6 +17,7 @@
 #include "game/selection/SpriteEffect.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -26,7 +28,8 @@ engine::Color Tint(const float (&c)[4]) { return {c[0], c[1], c[2], c[3]}; }
 SongItem::SongItem(const SongItem& other)
     : Cloneable(other), imgNewSong(other.imgNewSong), overlay(other.overlay), icon(other.icon),
       sharedMaterial(other.sharedMaterial), defaultMaterial(other.defaultMaterial), cfx(other.cfx), image(other.image),
-      txtSongName(other.txtSongName), button(other.button) {}
+      txtSongName(other.txtSongName), bestMark(other.bestMark), txtBestRating(other.txtBestRating),
+      txtBestAccuracy(other.txtBestAccuracy), button(other.button) {}
 
 void SongItem::Awake() {
   alive_ = std::make_shared<SongItem*>(this);
@@ -48,6 +51,9 @@ void SongItem::RemapReferences(const engine::NodeMap& map) {
   cfx = RemapComponent(cfx, map);
   image = RemapComponent(image, map);
   txtSongName = RemapComponent(txtSongName, map);
+  bestMark = Remap(bestMark, map);
+  txtBestRating = RemapComponent(txtBestRating, map);
+  txtBestAccuracy = RemapComponent(txtBestAccuracy, map);
   button = RemapComponent(button, map);
 }
 
@@ -63,6 +69,9 @@ void SongItem::SetData(const std::string& songName, bool isSelecting) {
   if (button) button->node().SetName(selectnames::SongRow(songName));
   if (engine::Node* lock = LockOverlay()) lock->SetName(selectnames::SongLock(songName));
   if (imgNewSong) imgNewSong->SetName(selectnames::SongBadge(songName));
+  if (bestMark) bestMark->SetName(selectnames::SongBest(songName));
+  if (txtBestRating) txtBestRating->node().SetName(selectnames::SongBestRating(songName));
+  if (txtBestAccuracy) txtBestAccuracy->node().SetName(selectnames::SongBestAccuracy(songName));
   if (txtSongName) {
     txtSongName->node().SetName(selectnames::SongTitle(songName));
     txtSongName->text = selection::UpperCase(songName);
@@ -86,6 +95,13 @@ void SongItem::UpdateUI() {
   if (txtSongName) {
     txtSongName->color = Tint(locked ? kLockedTitle : kTitleInk);
     txtSongName->outlineWidth = locked ? 4.f : 0.f;
+  }
+  // The best shows on an open row only (a locked row's right end is the lock's).
+  const std::optional<best::Record> record = best::Of(engine::store::Prefs(), name);
+  if (bestMark) bestMark->SetActive(record && !locked);
+  if (record) {
+    if (txtBestRating) txtBestRating->text = record->rating;
+    if (txtBestAccuracy) txtBestAccuracy->text = std::to_string(record->accuracy) + "%";
   }
   auto& fresh = GameConfig::listNewSongs;
   if (auto it = std::find(fresh.begin(), fresh.end(), name); it != fresh.end()) {
@@ -112,6 +128,7 @@ void SongItem::OnSelectModItem(const std::string& songName) {
 void SongItem::OnDisable() {
   if (image) image->color = Tint(kRestingTint);
   if (imgNewSong) imgNewSong->SetActive(false);
+  if (bestMark) bestMark->SetActive(false);
   if (engine::Node* lock = LockOverlay()) lock->SetActive(true);
   if (icon) icon->material = defaultMaterial;
   if (cfx) cfx->Stop();

@@ -7,6 +7,7 @@
 //                    the yellow tint and hands its icon to the loading overlay; every other row grey
 //   OnClick          the row's button: a "select_song" interstitial, then the selection and
 //                    OnSelectSong (nothing for the current song)
+// A won song shows its best rating and accuracy at the row's right end (BestRecords.h).
 // A new-song badge shows once: UpdateUI consumes the name from GameConfig::listNewSongs (and tells
 // the other new-song badges with UpdateListNewItemSignal). A row that
 // is hidden goes back to its resting look (grey, locked, no badge, no glow). Listens to UpdateUISignal
@@ -36,6 +37,9 @@ class SongItem : public engine::Cloneable<SongItem> {
   SpriteEffect* cfx = nullptr;          // glow behind the selected row's icon
   engine::ui::Image* image = nullptr;   // the row's own picture, tinted by the selection
   engine::ui::Text* txtSongName = nullptr;
+  engine::Node* bestMark = nullptr;           // the song's best (rating over accuracy), shown once won
+  engine::ui::Text* txtBestRating = nullptr;
+  engine::ui::Text* txtBestAccuracy = nullptr;
   engine::ui::Button* button = nullptr;  // runs OnClick
 
   static constexpr float kSelectedTint[4] = {1, 0.82f, 0, 1};

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <set>
 
 namespace {
@@ -60,6 +62,25 @@ TEST(SelectionOrder, UpperCaseTouchesOnlyAsciiLetters) {
   EXPECT_EQ(selection::UpperCase("bite Golden Jumbo Josh"), "BITE GOLDEN JUMBO JOSH");
   EXPECT_EQ(selection::UpperCase("no b.m 2 vs 3d"), "NO B.M 2 VS 3D");
   EXPECT_EQ(selection::UpperCase("caf\xc3\xa9"), "CAF\xc3\xa9");  // UTF-8 stays valid
+}
+
+TEST(SelectionOrder, SongInfoLineShowsLengthAndTempo) {
+  struct Case {
+    double seconds;
+    std::optional<double> bpm;
+    const char* line;
+  };
+  const Case cases[] = {
+      {72.4, 150.0, "1:12  |  150 BPM"},
+      {59.6, 150.0, "1:00  |  150 BPM"},  // rounded to the second
+      {5, 92.46, "0:05  |  92.5 BPM"},
+      {3725, std::nullopt, "62:05"},      // no tempo in the chart
+      {30, 0.0, "0:30"},                  // an unusable tempo
+      {30, NAN, "0:30"},
+      {0, 120.0, ""},                     // no usable length: nothing
+      {NAN, 120.0, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(selection::SongInfoLine(c.seconds, c.bpm), c.line) << c.seconds;
 }
 
 }  // namespace
