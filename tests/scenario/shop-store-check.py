@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """What the shop path (shop-buy-equip.txt) leaves in prefs.sqlite: exactly its coins, the two bought
 items' flags and equipped indices, besides the start-up's default unlocks and the playground's
-progress of the song played. Any other key is a stray write."""
+progress and best of the song played. Any other key is a stray write."""
 import re
 import sqlite3
 import sys
@@ -16,11 +16,11 @@ found = {k: v for k, v in rows.items() if cosmetic.match(k)}
 if found != expected:
     problems.append(f"coins and cosmetics: expected {sorted(expected.items())}, found {sorted(found.items())}")
 
-# Written by start-up (default unlocks) and by the playground for the song played.
+# Written by start-up (default unlocks), by the playground for the song played and by its win.
 others = re.compile(r"UNLOCK_(MOD|SONG)_.+|UNLOCK_CATEGORY_TRENDING|UNLOCK_NOTE_TEST_(True|False)_[0-3]_.+_0"
                     r"|UNLOCK_CHAR_NUMBER_1_.+|UNLOCK_CHAR_EFFECT_0_.+"
                     r"|UNLOCK_(BGM|BF|PLAY)_TEST[12]_coward|UNLOCK_TEST[23]_coward"
-                    r"|TEST1_(BATTLE_|BF_)?PROGRESS_coward$")
+                    r"|TEST1_(BATTLE_|BF_)?PROGRESS_coward$|best\.(accuracy|rating)\.coward")
 for k, v in sorted(rows.items()):
     if not cosmetic.match(k) and not others.fullmatch(k):
         problems.append(f"stray key {k} = {v}")
