@@ -137,8 +137,9 @@ void BuildTopBar(Node* canvas, TestSceneController& host) {
   auto* counter = badge->node().AddComponent<CoinCounter>();
   counter->text = AddText(&badge->node(), kTxtCoin, kCentre, {150, 80}, {30, 0}, "0", 52, {1, 0.92f, 0.35f, 1});
 
-  // The settings: a cog at the end of the tab row, under the coins.
-  AddSettingsButton(canvas, canvas, {1, 1}, {-80, -240}, 96);
+  // The settings: a cog under the back button, on the shop button's row (the tab row's right end
+  // holds the gacha button).
+  AddSettingsButton(canvas, canvas, {0, 1}, {100, -366}, 96);
 
   Node* row = AddRect(canvas, "Tabs", kTop, {1080, 110}, {0, -240});
   auto* group = row->AddComponent<ui::ToggleGroup>();
