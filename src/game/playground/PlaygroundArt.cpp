@@ -42,6 +42,16 @@ SpritePtr Cover(int w, int h) {
                                .borderWidth = 5});
 }
 
+SpritePtr SolidCover(int w, int h) {
+  return gameui::RoundedPanel({.width = w,
+                               .height = h,
+                               .radius = 40,
+                               .top = {0.16f, 0.11f, 0.27f, 1},
+                               .bottom = {0.10f, 0.06f, 0.19f, 1},
+                               .border = {1, 1, 1, 0.55f},
+                               .borderWidth = 5});
+}
+
 SpritePtr Tab(int w, int h, bool on) {
   return on ? Tile(w, h, {1.0f, 0.86f, 0.30f, 1}, {1.0f, 0.56f, 0.12f, 1}, h * 0.45f)
             : Tile(w, h, {0.36f, 0.30f, 0.56f, 1}, {0.22f, 0.17f, 0.38f, 1}, h * 0.45f);

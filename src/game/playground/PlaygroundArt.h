@@ -13,6 +13,8 @@ using gameui::SpritePtr;
 SpritePtr Tile(int w, int h, engine::Color top, engine::Color bottom, float radius = 40);
 // The dark see-through cover over a locked control.
 SpritePtr Cover(int w, int h);
+// The same cover without see-through: what lies under it (a tile's labels) does not show.
+SpritePtr SolidCover(int w, int h);
 // A pill-shaped tab, bright (on) or plain.
 SpritePtr Tab(int w, int h, bool on);
 // A round badge with a play triangle, in the colour of the side the battle is played as.

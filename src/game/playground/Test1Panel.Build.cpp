@@ -127,7 +127,7 @@ Control AddControl(Node* panel, const char* group, const char* tile, const char*
   Control c;
   c.group = AddRect(panel, group, {0.5f, 0}, {320, 270}, {x, kDeckControlsY});
   c.tile = AddButton(c.group, tile, kCentre, kTile, {0, 25}, art::Tile(300, 190, top, bottom));
-  c.cover = AddButton(c.group, cover, kCentre, kTile, {0, 25}, art::Cover(300, 190));
+  c.cover = AddButton(c.group, cover, kCentre, kTile, {0, 25}, art::SolidCover(300, 190));
   c.cover->tint = false;
   return c;
 }

@@ -148,11 +148,15 @@ void BuildTopBar(Node* canvas, TestSceneController& host) {
   host.test3Toggle = AddTab(row, group, kTest3Toggle, "TEST 3", 135, true);
   t1->SetIsOn(true, false);
   host.test2Toggle->onValueChanged.AddListener([&host](bool v) { host.SwapTest(v); });
-  host.btnUnlockTest2 = AddButton(&host.test2Toggle->node(), kBtnUnlockTest2, kCentre, {240, 96}, {0, 0}, playground::art::Cover(240, 96));
-  AddImage(&host.btnUnlockTest2->node(), "Video", kCentre, {80, 66}, {0, 0}, playground::art::VideoIcon());
+  // The lock cover names its tab itself, the video mark clear of the digit.
+  host.btnUnlockTest2 = AddButton(&host.test2Toggle->node(), kBtnUnlockTest2, kCentre, {240, 96}, {0, 0}, playground::art::SolidCover(240, 96));
+  AddText(&host.btnUnlockTest2->node(), "LockedLabel", kCentre, {150, 70}, {-34, 0}, "TEST 2", 40, {1, 1, 1, 0.75f});
+  AddImage(&host.btnUnlockTest2->node(), "Video", kCentre, {56, 46}, {80, 0}, playground::art::VideoIcon());
   host.btnUnlockTest2->onClick.AddListener([&host] { host.OnUnlockTest2Click(); });
-  host.btnUnlockTest3 = AddButton(&host.test3Toggle->node(), kBtnUnlockTest3, kCentre, {240, 96}, {0, 0}, playground::art::Cover(240, 96));
-  AddImage(&host.btnUnlockTest3->node(), "Video", kCentre, {80, 66}, {0, 0}, playground::art::VideoIcon());
+  // The lock cover names its tab itself, the video mark clear of the digit.
+  host.btnUnlockTest3 = AddButton(&host.test3Toggle->node(), kBtnUnlockTest3, kCentre, {240, 96}, {0, 0}, playground::art::SolidCover(240, 96));
+  AddText(&host.btnUnlockTest3->node(), "LockedLabel", kCentre, {150, 70}, {-34, 0}, "TEST 3", 40, {1, 1, 1, 0.75f});
+  AddImage(&host.btnUnlockTest3->node(), "Video", kCentre, {56, 46}, {80, 0}, playground::art::VideoIcon());
   host.btnUnlockTest3->onClick.AddListener([&host] { host.OnUnlockTest3Click(); });
 
   auto* gacha = AddButton(row, kBtnGacha, kCentre, {236, 100}, {400, 0},
