@@ -189,9 +189,10 @@ FortuneWheel* BuildFortuneWheel(engine::Node* parent, engine::Node* characterPar
     item->image = &AddImage(itemNode, "Picture", {0.5f, 0.5f}, {coinSize, coinSize}, {0, 40}, coin)->node();
     item->text = &AddText(itemNode, "Label", {0.5f, 0.5f}, {170, 90}, {0, -48}, std::to_string(item->reward),
                           item->reward == 25 ? 76.f : 64.f)->node();
-    // Turned with the wheel a 6 reads as a 9: a bar under the digit tells which way up it is.
+    // Turned with the wheel a 6 reads as a 9: a bar under the digit tells which way up it is. It
+    // belongs to the label, so it appears (and is scaled) with it.
     if (item->reward == 6 || item->reward == 9)
-      AddImage(itemNode, "LabelMark", {0.5f, 0.5f}, {46, 8}, {0, -86}, nullptr, Color{1, 1, 1, 1});
+      AddImage(item->text, "LabelMark", {0.5f, 0.5f}, {46, 8}, {0, -38}, nullptr, Color{1, 1, 1, 1});
     wheel->items.push_back(item);
   }
 
