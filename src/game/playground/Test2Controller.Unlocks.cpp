@@ -11,6 +11,7 @@
 #include "game/core/SceneLoader.h"
 #include "game/economy/AdNetworkManager.h"
 #include "game/playground/TabEffects.h"
+#include "game/playground/TabViews.h"
 #include "game/playground/TestSceneController.h"
 #include "game/selection/PopupManager.h"
 
@@ -19,15 +20,9 @@ using Pelm::PelmPlayerPrefs;
 
 namespace {
 
-bool Unlocked(BoolPrefs key, const std::string& song) { return PelmPlayerPrefs::GetBool(key, song, false); }
-
-template <typename C>
-void Show(C* c, bool on) {
-  if (c) c->node().SetActive(on);
-}
-void SetText(engine::ui::Text* t, std::string s) {
-  if (t) t->text = std::move(s);
-}
+using playground::view::SetText;
+using playground::view::Show;
+using playground::view::Unlocked;
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "game/playground/NoteTestController.h"
 #include "game/playground/PlaygroundRules.h"
 #include "game/playground/TabEffects.h"
+#include "game/playground/TabViews.h"
 #include "game/playground/TestSceneController.h"
 #include "game/selection/PopupManager.h"
 #include "game/ui/ImageAnimator.h"
@@ -29,18 +30,9 @@ using Pelm::PelmPlayerPrefs;
 
 namespace {
 
-bool Unlocked(BoolPrefs key, const std::string& song) { return PelmPlayerPrefs::GetBool(key, song, false); }
-
-void Show(engine::Node* n, bool on) {
-  if (n) n->SetActive(on);
-}
-template <typename C>
-void Show(C* c, bool on) {
-  if (c) c->node().SetActive(on);
-}
-void SetText(engine::ui::Text* t, std::string s) {
-  if (t) t->text = std::move(s);
-}
+using playground::view::SetText;
+using playground::view::Show;
+using playground::view::Unlocked;
 
 const Test2Controller::Sections kNoSections;
 
