@@ -6,8 +6,13 @@
 #   tests/bench/battle/timing-real-window.sh [BUILD_DIR] [CONTENT_DIR] [PRESSES]
 set -euo pipefail
 build=${1:-build/debug}
-content=${2:-/work/content}
+# The content scripts/content makes at the repository's root.
+content=${2:-$(dirname "$(realpath "$0")")/../../../content}
 presses=${3:-200}
+for tool in xvfb-run xdotool; do
+  command -v "$tool" >/dev/null || { echo "timing-real-window: $tool is missing (apt-get install xvfb xdotool)" >&2; exit 2; }
+done
+[ -d "$content/pack" ] || { echo "timing-real-window: no content in $content (run scripts/content BUILD_DIR)" >&2; exit 2; }
 game=$(realpath "$build/src/app/beatbout")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
