@@ -75,11 +75,6 @@ float Box(float x, float y, float cx, float cy, float hx, float hy, float r) {
   return std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - r;
 }
 
-SpritePtr Panel(int w, int h, float radius, Color top, Color bottom, Color border = kInk, float borderWidth = 8) {
-  return RoundedPanel({.width = w, .height = h, .radius = radius, .top = top, .bottom = bottom, .border = border,
-                       .borderWidth = borderWidth});
-}
-
 // --- pictures drawn in code ---
 
 SpritePtr BackdropPicture() {
@@ -292,7 +287,7 @@ SpritePtr ShadowPicture() {
   });
 }
 
-SpritePtr HintPicture() { return Panel(300, 100, 50, {1, 1, 1, 1}, {0.9f, 0.88f, 1, 1}, kInk, 6); }
+SpritePtr HintPicture() { return gameui::RoundedPanel(300, 100, 50, {1, 1, 1, 1}, {0.9f, 0.88f, 1, 1}, kInk, 6); }
 
 SpritePtr SparklePicture() {
   return PaintedPicture("gacha-sparkle", 64, 64, [](float x, float y) {
@@ -317,7 +312,7 @@ SpritePtr CardPicture(int kind) {
                                                                 {{0.55f, 0.95f, 0.5f, 1}, {0.2f, 0.7f, 0.3f, 1}},
                                                                 {{1, 0.55f, 0.65f, 1}, {0.9f, 0.25f, 0.4f, 1}}}};
   const auto& [top, bottom] = looks[static_cast<size_t>(kind)];
-  return Panel(300, 380, 48, top, bottom, {1, 1, 1, 1}, 10);
+  return gameui::RoundedPanel(300, 380, 48, top, bottom, {1, 1, 1, 1}, 10);
 }
 
 SpritePtr PlayPicture(bool test2) {
@@ -464,7 +459,7 @@ Option BuildCard(Node* parent, int kind) {
   Node* card = AddRect(parent, fmt::format("PrizeCard{}", kind), {0.5f, 0.5f}, kCard, {0, 0});
   o.Visualization = card;
   Centered(card, "CardFrame", kCard, {0, 0}, CardPicture(kind));
-  Centered(card, "CardWindow", {250, 250}, {0, 40}, Panel(250, 250, 34, {1, 1, 1, 0.9f}, {0.9f, 0.9f, 1, 0.9f}, {0, 0, 0, 0}, 0));
+  Centered(card, "CardWindow", {250, 250}, {0, 40}, gameui::RoundedPanel(250, 250, 34, {1, 1, 1, 0.9f}, {0.9f, 0.9f, 1, 0.9f}, {0, 0, 0, 0}, 0));
   if (kind == 0) {
     auto* bg = Centered(card, "BgReward", {236, 236}, {0, 40}, nullptr);
     bg->preserveAspect = true;
@@ -528,9 +523,9 @@ void BuildRewardWindow(Node* canvas, RewardWindow*& window) {
   }
   window->flares = flares;
 
-  window->greenBtn = Panel(460, 150, 70, {0.45f, 0.92f, 0.45f, 1}, {0.15f, 0.65f, 0.25f, 1});
-  window->yellowBtn = Panel(460, 150, 70, {1, 0.88f, 0.3f, 1}, {0.95f, 0.6f, 0.05f, 1});
-  window->blueBtn = Panel(460, 150, 70, {0.45f, 0.8f, 1, 1}, {0.15f, 0.45f, 0.95f, 1});
+  window->greenBtn = gameui::RoundedPanel(460, 150, 70, {0.45f, 0.92f, 0.45f, 1}, {0.15f, 0.65f, 0.25f, 1}, kInk);
+  window->yellowBtn = gameui::RoundedPanel(460, 150, 70, {1, 0.88f, 0.3f, 1}, {0.95f, 0.6f, 0.05f, 1}, kInk);
+  window->blueBtn = gameui::RoundedPanel(460, 150, 70, {0.45f, 0.8f, 1, 1}, {0.15f, 0.45f, 0.95f, 1}, kInk);
   auto* claim = AddButton(root, names::kClaim, {0.5f, 0.55f}, {460, 150}, {0, -560}, window->greenBtn);
   window->btnClaim = claim;
   window->btnClaimImg = claim->node().GetComponent<ui::Image>();
@@ -538,7 +533,7 @@ void BuildRewardWindow(Node* canvas, RewardWindow*& window) {
 
   // The equip switch: a box with a tick and its caption.
   auto* box = AddImage(root, names::kEquip, {0.5f, 0.55f}, {90, 90}, {-170, -410},
-                       Panel(90, 90, 22, {1, 1, 1, 1}, {0.85f, 0.85f, 0.92f, 1}, kInk, 6));
+                       gameui::RoundedPanel(90, 90, 22, {1, 1, 1, 1}, {0.85f, 0.85f, 0.92f, 1}, kInk, 6));
   box->raycastTarget = true;
   auto* toggle = box->node().AddComponent<ui::Toggle>();
   toggle->targetGraphic = box;
@@ -568,9 +563,9 @@ void BuildGachaScene(Scene& scene) {
   // --- the cabinet ---
   Node* cabinet = AddRect(canvas, "GachaMachine", {0.5f, 0.5f}, kCabinet, {0, -30});
   Centered(cabinet, "CabinetBody", {920, 1420}, {0, -60},
-           PictureOr("Gacha/Box", [] { return Panel(920, 1420, 70, {1, 0.5f, 0.75f, 1}, {0.62f, 0.16f, 0.55f, 1}, kInk, 10); }));
+           PictureOr("Gacha/Box", [] { return gameui::RoundedPanel(920, 1420, 70, {1, 0.5f, 0.75f, 1}, {0.62f, 0.16f, 0.55f, 1}, kInk, 10); }));
   Centered(cabinet, "CabinetInset", {880, 860}, {0, kGlassY},
-           Panel(880, 860, 44, {0.24f, 0.12f, 0.4f, 1}, {0.16f, 0.08f, 0.3f, 1}, kInk, 8));
+           gameui::RoundedPanel(880, 860, 44, {0.24f, 0.12f, 0.4f, 1}, {0.16f, 0.08f, 0.3f, 1}, kInk, 8));
 
   // The glass box: its back wall, the pile, the claw, then the glass itself; clipped to the box.
   Node* glass = AddRect(cabinet, "GlassBox", {0.5f, 0.5f}, kGlass, {0, kGlassY});
@@ -602,7 +597,7 @@ void BuildGachaScene(Scene& scene) {
   Centered(glass, "GlassShine", kGlass, {0, 0}, PictureOr("Gacha/Glass", GlassShinePicture));
   // The gantry rail across the top of the box.
   Centered(glass, "ClawRail", {kGlass.x, 36}, {0, kGlass.y / 2 - 18},
-           Panel(840, 36, 14, {0.75f, 0.76f, 0.88f, 1}, {0.45f, 0.46f, 0.6f, 1}, kInk, 5));
+           gameui::RoundedPanel(840, 36, 14, {0.75f, 0.76f, 0.88f, 1}, {0.45f, 0.46f, 0.6f, 1}, kInk, 5));
 
   // The marquee with its running lamps.
   Centered(cabinet, "Marquee", {960, 220}, {0, kMarqueeY}, PictureOr("Gacha/Marquee", MarqueePicture));
@@ -618,7 +613,7 @@ void BuildGachaScene(Scene& scene) {
 
   // The control panel: the lever on the left, the cost in the middle, the big button on the right.
   Centered(cabinet, "ControlPanel", {880, 300}, {0, kPanelY},
-           Panel(880, 300, 50, {0.3f, 0.2f, 0.5f, 1}, {0.18f, 0.1f, 0.34f, 1}, kInk, 8));
+           gameui::RoundedPanel(880, 300, 50, {0.3f, 0.2f, 0.5f, 1}, {0.18f, 0.1f, 0.34f, 1}, kInk, 8));
   Centered(cabinet, "LeverBase", {220, 120}, {-270, kPanelY - 80}, PictureOr("Gacha/LeverBase", LeverBasePicture));
   auto* stick = Centered(cabinet, names::kLever, {120, 300}, {-270, kPanelY - 80},
                          PictureOr("Gacha/Lever", LeverStickPicture));
@@ -630,7 +625,7 @@ void BuildGachaScene(Scene& scene) {
   tilt->lever = lever;
 
   auto* costPlate = Centered(cabinet, "CostPlate", {250, 96}, {-10, kPanelY + 90},
-                             Panel(250, 96, 40, {0.1f, 0.05f, 0.2f, 1}, {0.05f, 0.02f, 0.12f, 1}, {1, 0.8f, 0.3f, 1}, 5));
+                             gameui::RoundedPanel(250, 96, 40, {0.1f, 0.05f, 0.2f, 1}, {0.05f, 0.02f, 0.12f, 1}, {1, 0.8f, 0.3f, 1}, 5));
   auto* cost = AddText(&costPlate->node(), names::kCost, {0.5f, 0.5f}, {240, 80}, {0, 2}, "", 44);
 
   const SpritePtr buttonUp = PictureOr("Gacha/Button", [] { return BigButtonPicture(false); });
@@ -666,7 +661,7 @@ void BuildGachaScene(Scene& scene) {
   controller->btnBack = back;
 
   auto* chip = AddImage(canvas, "GachaCoinChip", {1, 1}, {290, 96}, {-180, -100},
-                        Panel(290, 96, 48, {0.22f, 0.14f, 0.40f, 1}, {0.12f, 0.07f, 0.24f, 1}, {1, 0.8f, 0.2f, 1}, 5));
+                        gameui::RoundedPanel(290, 96, 48, {0.22f, 0.14f, 0.40f, 1}, {0.12f, 0.07f, 0.24f, 1}, {1, 0.8f, 0.2f, 1}, 5));
   AddImage(&chip->node(), "CoinIcon", {0, 0.5f}, {80, 80}, {48, 0}, PictureOr("UI/Coin", [] { return CoinPicture(80); }));
   auto* coinText = AddText(&chip->node(), names::kCoinText, {0.5f, 0.5f}, {130, 80}, {-5, 0}, "0", 52, {1, 0.92f, 0.5f, 1});
   auto* more = AddButton(&chip->node(), names::kCoinButton, {1, 0.5f}, {80, 80}, {-46, 0},

@@ -68,16 +68,6 @@ constexpr float kListTop = 1030;     // the song list starts here below the top 
 constexpr float kListBottom = 280;   // ... and ends this far above the bottom edge
 constexpr float kPanelHeight = 250;  // the unlock-or-play panel on the bottom edge
 
-SpritePtr Panel(int w, int h, float radius, Color top, Color bottom, Color border, float borderWidth) {
-  return RoundedPanel({.width = w,
-                       .height = h,
-                       .radius = radius,
-                       .top = top,
-                       .bottom = bottom,
-                       .border = border,
-                       .borderWidth = borderWidth});
-}
-
 // A rounded ring of `thickness` pixels (the selection mark round a card).
 SpritePtr Ring(int w, int h, float radius, float thickness, Color color) {
   const std::string key = "selectmod-ring-" + std::to_string(w) + "x" + std::to_string(h) + "-" +
@@ -145,7 +135,7 @@ std::shared_ptr<Node> ModItemTemplate() {
   auto* item = root->AddComponent<ToggleModItem>();
 
   auto* card = AddButton(root.get(), "ModCard", {0.5f, 0.5f}, kModCard, {0, 0},
-                         Panel(200, 236, 34, {1, 1, 1, 1}, {0.84f, 0.82f, 0.95f, 1}, kInk, 7));
+                         gameui::RoundedPanel(200, 236, 34, {1, 1, 1, 1}, {0.84f, 0.82f, 0.95f, 1}, kInk, 7));
   card->pressedColor = {0.85f, 0.85f, 0.85f, 1};
   item->card = card;
   item->icon = AddImage(&card->node(), "ModIcon", {0.5f, 1}, {164, 164}, {0, -94}, nullptr);
@@ -167,7 +157,7 @@ std::shared_ptr<Node> ModItemTemplate() {
   const bool adArt = Picture("UI/ButtonUnlockAd") != nullptr;
   auto* ads = AddButton(root.get(), "ModUnlock", {0.5f, 0}, {186, 62}, {0, 36},
                         PictureOr("UI/ButtonUnlockAd", [] {
-                          return Panel(186, 62, 28, {1, 0.82f, 0.3f, 1}, {0.95f, 0.6f, 0.05f, 1}, kInk, 6);
+                          return gameui::RoundedPanel(186, 62, 28, {1, 0.82f, 0.3f, 1}, {0.95f, 0.6f, 0.05f, 1}, kInk, 6);
                         }),
                         adArt ? "" : "UNLOCK", 30);
   AddImage(&ads->node(), "ModLock", {0, 1}, {60, 60}, {22, 140},
@@ -180,7 +170,7 @@ std::shared_ptr<Node> SongItemTemplate() {
   auto root = Node::Create("SongItem");
   root->AddComponent<ui::RectTransform>()->SetAnchored({0, 1}, {0, 1}, kSongRow, {0, 0});
   auto* row = root->AddComponent<ui::Image>();
-  row->sprite = Panel(980, 128, 40, {1, 1, 1, 1}, {0.86f, 0.86f, 0.9f, 1}, kInk, 6);
+  row->sprite = gameui::RoundedPanel(980, 128, 40, {1, 1, 1, 1}, {0.86f, 0.86f, 0.9f, 1}, kInk, 6);
   row->color = {SongItem::kRestingTint[0], SongItem::kRestingTint[1], SongItem::kRestingTint[2], 1};
   row->raycastTarget = false;
   auto* item = root->AddComponent<SongItem>();
@@ -195,7 +185,7 @@ std::shared_ptr<Node> SongItemTemplate() {
   // Locked rows: a veil and a lock on the right, under the icon and the name (the name turns light
   // on it, SongItem::UpdateUI).
   auto* veil = AddImage(root.get(), "SongLock", {0.5f, 0.5f}, kSongRow, {0, 0},
-                        Panel(980, 128, 40, {0.05f, 0.02f, 0.12f, 0.42f}, {0.05f, 0.02f, 0.12f, 0.42f},
+                        gameui::RoundedPanel(980, 128, 40, {0.05f, 0.02f, 0.12f, 0.42f}, {0.05f, 0.02f, 0.12f, 0.42f},
                               {0.05f, 0.02f, 0.12f, 0.42f}, 1));
   AddImage(&veil->node(), "SongLockIcon", {1, 0.5f}, {88, 88}, {-76, 0},
            PictureOr("UI/Lock", [] { return Disc(96, {0.9f, 0.9f, 0.95f, 1}, kInk, 6); }));
@@ -208,10 +198,9 @@ std::shared_ptr<Node> SongItemTemplate() {
   item->txtSongName->outlineWidth = 0;
   item->txtSongName->outlineColor = kInk;
 
-
   // The best of a won song at the row's right end, where a locked row has its lock.
   auto* bestBack = AddImage(root.get(), "SongBest", {1, 0.5f}, {130, 104}, {-76, 0},
-                            Panel(130, 104, 28, {0.16f, 0.08f, 0.34f, 1}, {0.10f, 0.04f, 0.24f, 1},
+                            gameui::RoundedPanel(130, 104, 28, {0.16f, 0.08f, 0.34f, 1}, {0.10f, 0.04f, 0.24f, 1},
                                   {1, 0.82f, 0.25f, 1}, 4));
   item->bestMark = &bestBack->node();
   item->txtBestRating = AddText(item->bestMark, "SongBestRating", {0.5f, 0.5f}, {120, 56}, {0, 16}, "", 44,
@@ -261,7 +250,7 @@ void BuildTopBar(Node* canvas, ui::Text*& category, ui::Button*& gacha) {
   bar->GetComponent<ui::Image>()->raycastTarget = false;
 
   auto* coins = AddImage(bar, "CoinChip", {0, 0.5f}, {250, 84}, {150, 0},
-                         Panel(250, 84, 42, {0.20f, 0.12f, 0.38f, 1}, {0.12f, 0.06f, 0.26f, 1}, {1, 0.8f, 0.2f, 1}, 5));
+                         gameui::RoundedPanel(250, 84, 42, {0.20f, 0.12f, 0.38f, 1}, {0.12f, 0.06f, 0.26f, 1}, {1, 0.8f, 0.2f, 1}, 5));
   AddImage(&coins->node(), "CoinIcon", {0, 0.5f}, {76, 76}, {44, 0}, PictureOr("UI/Coin", [] { return CoinPicture(76); }));
   auto* count = LeftText(&coins->node(), names::kCoinCount, {150, 70}, {30, 0}, 48, {1, 0.92f, 0.5f, 1});
   count->node().AddComponent<CoinCountText>();
@@ -275,7 +264,7 @@ void BuildTopBar(Node* canvas, ui::Text*& category, ui::Button*& gacha) {
   const bool art = Picture("UI/ButtonGacha") != nullptr;
   gacha = AddButton(bar, names::kGachaButton, {1, 0.5f}, {252, 105}, {-150, 0},
                     PictureOr("UI/ButtonGacha", [] {
-                      return Panel(252, 105, 44, {0.55f, 0.85f, 1, 1}, {0.2f, 0.5f, 0.95f, 1}, kInk, 7);
+                      return gameui::RoundedPanel(252, 105, 44, {0.55f, 0.85f, 1, 1}, {0.2f, 0.5f, 0.95f, 1}, kInk, 7);
                     }),
                     art ? "" : "GACHA", 44);
   // A play's worth of coins lights a badge on it.
@@ -339,7 +328,7 @@ void BuildSelectModHub(Scene& scene) {
   // The stage: the song's name over the character's area, with the lock for locked songs.
   Node* stage = TopRect(top, "Stage", {1080, kStageHeight}, kStageTop);
   auto* plate = AddImage(stage, "SongNamePlate", {0.5f, 1}, {760, 96}, {0, -48},
-                         Panel(760, 96, 48, {0.16f, 0.08f, 0.34f, 0.86f}, {0.10f, 0.04f, 0.24f, 0.86f},
+                         gameui::RoundedPanel(760, 96, 48, {0.16f, 0.08f, 0.34f, 0.86f}, {0.10f, 0.04f, 0.24f, 0.86f},
                                {1, 1, 1, 0.9f}, 5));
   auto* songName = AddText(&plate->node(), names::kSongName, {0.5f, 0.5f}, {740, 90}, {0, 2}, "", 60);
   songName->style.wrap = false;
@@ -365,7 +354,7 @@ void BuildSelectModHub(Scene& scene) {
   glassRect->sizeDelta = {1040, -(kListTop + kListBottom) + 24};
   glass->localPosition = {0, (kListBottom - kListTop) / 2, 0};
   auto* glassImage = glass->AddComponent<ui::Image>();
-  glassImage->sprite = Panel(1040, 620, 48, {0.08f, 0.04f, 0.2f, 0.62f}, {0.05f, 0.02f, 0.14f, 0.7f}, {1, 1, 1, 0.35f}, 4);
+  glassImage->sprite = gameui::RoundedPanel(1040, 620, 48, {0.08f, 0.04f, 0.2f, 0.62f}, {0.05f, 0.02f, 0.14f, 0.7f}, {1, 1, 1, 0.35f}, 4);
   glassImage->raycastTarget = false;
   Node* listView = AddRect(canvas, names::kSongScroll, {0.5f, 0.5f}, {1000, 100}, {0, 0});
   auto* listRect = listView->GetComponent<ui::RectTransform>();
@@ -384,17 +373,17 @@ void BuildSelectModHub(Scene& scene) {
   fit->topObject = top;
   fit->botObject = bottom;
   auto* panel = AddImage(bottom, names::kUnlockPlayPanel, {0.5f, 0}, {940, kPanelHeight - 30}, {0, kPanelHeight / 2},
-                         Panel(940, 220, 60, {1, 1, 1, 1}, {0.80f, 0.80f, 0.84f, 1}, kInk, 8));
+                         gameui::RoundedPanel(940, 220, 60, {1, 1, 1, 1}, {0.80f, 0.80f, 0.84f, 1}, kInk, 8));
   const bool playArt = Picture("UI/ButtonPlay") != nullptr;
   auto* play = AddButton(&panel->node(), names::kPlayButton, {0.5f, 0.5f}, {500, 182}, {0, 0},
                          PictureOr("UI/ButtonPlay", [] {
-                           return Panel(500, 182, 70, {0.45f, 0.9f, 0.45f, 1}, {0.16f, 0.66f, 0.24f, 1}, kInk, 8);
+                           return gameui::RoundedPanel(500, 182, 70, {0.45f, 0.9f, 0.45f, 1}, {0.16f, 0.66f, 0.24f, 1}, kInk, 8);
                          }),
                          playArt ? "" : "PLAY", 84);
   const bool unlockArt = Picture("UI/ButtonUnlockAd") != nullptr;
   auto* unlock = AddButton(&panel->node(), names::kUnlockButton, {0.5f, 0.5f}, {546, 182}, {0, 0},
                            PictureOr("UI/ButtonUnlockAd", [] {
-                             return Panel(546, 182, 70, {1, 0.82f, 0.3f, 1}, {0.95f, 0.6f, 0.05f, 1}, kInk, 8);
+                             return gameui::RoundedPanel(546, 182, 70, {1, 0.82f, 0.3f, 1}, {0.95f, 0.6f, 0.05f, 1}, kInk, 8);
                            }),
                            unlockArt ? "" : "UNLOCK", 84);
   unlock->node().SetActive(false);

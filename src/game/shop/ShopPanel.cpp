@@ -65,11 +65,6 @@ class CoverScreen : public Cloneable<CoverScreen> {
   void Start() override { LateUpdate(); }
 };
 
-SpritePtr Panel(int w, int h, float radius, Color top, Color bottom, Color border, float borderWidth, float gloss = 0.12f) {
-  return RoundedPanel({.width = w, .height = h, .radius = radius, .top = top, .bottom = bottom, .border = border,
-                       .borderWidth = borderWidth, .gloss = gloss});
-}
-
 SpritePtr Badge(int size) {
   return PictureOr("UI/BadgeNew", [size] { return Disc(size, {1, 0.25f, 0.3f, 1}, kInk, 5); });
 }
@@ -88,13 +83,13 @@ ui::Button* RoundButton(Node* parent, const char* name, Vec2 pos, float size, Co
 // A tab: a pill that lights up while on, its label and its new-items badge.
 ui::Toggle* AddTab(Node* row, ui::ToggleGroup* group, int i, const char* label, float x) {
   auto* bg = AddImage(row, names::kTab[i], kCentre, {300, 100}, {x, 0},
-                      Panel(300, 100, 50, {0.30f, 0.20f, 0.52f, 1}, {0.20f, 0.12f, 0.38f, 1}, kInk, 6));
+                      gameui::RoundedPanel(300, 100, 50, {0.30f, 0.20f, 0.52f, 1}, {0.20f, 0.12f, 0.38f, 1}, kInk, 6));
   bg->raycastTarget = true;
   auto* toggle = bg->node().AddComponent<ui::Toggle>();
   toggle->targetGraphic = bg;
   toggle->group = group;
   toggle->checkmark = AddImage(&bg->node(), "On", kCentre, {300, 100}, {0, 0},
-                               Panel(300, 100, 50, {1, 0.78f, 0.25f, 1}, {0.98f, 0.52f, 0.08f, 1}, kInk, 6));
+                               gameui::RoundedPanel(300, 100, 50, {1, 0.78f, 0.25f, 1}, {0.98f, 0.52f, 0.08f, 1}, kInk, 6));
   auto* text = AddText(&bg->node(), std::string(names::kTab[i]) + "Label", kCentre, {290, 80}, {0, 2}, label, 36);
   text->style.wrap = false;
   AddBadge(&bg->node(), names::kTabNew[i], {1, 1}, {-18, -14}, 52);
@@ -116,7 +111,7 @@ PageParts AddPage(Node* card, int i, ShopController* shop, Family family) {
   PageParts p;
   p.page = AddRect(card, names::kPage[i], kCentre, {kCard.x, 1300}, {0, -120});
   AddImage(p.page, "ShopBoard", {0.5f, 1}, {900, 1000}, {0, -500},
-           Panel(900, 1000, 48, {0.10f, 0.06f, 0.22f, 0.92f}, {0.06f, 0.03f, 0.15f, 0.92f}, {1, 1, 1, 0.35f}, 4, 0));
+           gameui::RoundedPanel(900, 1000, 48, {0.10f, 0.06f, 0.22f, 0.92f}, {0.06f, 0.03f, 0.15f, 0.92f}, {1, 1, 1, 0.35f}, 4, 0));
   p.name = AddText(p.page, names::kItemName, {0.5f, 0}, {700, 90}, {0, 250}, "", 58);
   p.itemNew = AddBadge(p.page, names::kItemNew, {0.5f, 0}, {320, 260}, 84);
 
@@ -126,13 +121,13 @@ PageParts AddPage(Node* card, int i, ShopController* shop, Family family) {
                AddBadge(&next->node(), names::kNextNew, {1, 1}, {-14, -14}, 48)};
 
   p.buy = AddButton(p.page, names::kBuy, kCentre, {400, 150}, {0, -530},
-                    Panel(400, 150, 60, {0.45f, 0.9f, 0.45f, 1}, {0.16f, 0.66f, 0.24f, 1}, kInk, 8));
+                    gameui::RoundedPanel(400, 150, 60, {0.45f, 0.9f, 0.45f, 1}, {0.16f, 0.66f, 0.24f, 1}, kInk, 8));
   AddImage(&p.buy->node(), "ShopPriceCoin", kCentre, {96, 96}, {-90, 0}, PictureOr("UI/Coin", [] { return CoinPicture(96); }));
   AddText(&p.buy->node(), names::kPrice, kCentre, {200, 100}, {50, 4}, std::to_string(cosmetics::Price(family)), 70);
   p.equip = AddButton(p.page, names::kEquip, kCentre, {400, 150}, {0, -530},
-                      Panel(400, 150, 60, {1, 0.82f, 0.3f, 1}, {0.95f, 0.6f, 0.05f, 1}, kInk, 8), "EQUIP", 64);
+                      gameui::RoundedPanel(400, 150, 60, {1, 0.82f, 0.3f, 1}, {0.95f, 0.6f, 0.05f, 1}, kInk, 8), "EQUIP", 64);
   auto* equipped = AddImage(p.page, names::kEquipped, kCentre, {400, 150}, {0, -530},
-                            Panel(400, 150, 60, {0.30f, 0.22f, 0.50f, 1}, {0.20f, 0.14f, 0.36f, 1}, {1, 1, 1, 0.6f}, 5));
+                            gameui::RoundedPanel(400, 150, 60, {0.30f, 0.22f, 0.50f, 1}, {0.20f, 0.14f, 0.36f, 1}, {1, 1, 1, 0.6f}, 5));
   AddText(&equipped->node(), "ShopEquippedLabel", kCentre, {390, 120}, {0, 4}, "EQUIPPED", 54, {1, 0.92f, 0.5f, 1});
   p.equipped = &equipped->node();
   p.buy->node().SetActive(false);
@@ -202,7 +197,7 @@ ShopController* BuildShopPanel(Scene& scene) {
   dim->node().AddComponent<ui::Blocker>();
 
   auto* cardImage = AddImage(panel, names::kCard, kCentre, kCard, {0, 0},
-                             Panel(1000, 1660, 64, {0.22f, 0.13f, 0.42f, 0.90f}, {0.12f, 0.06f, 0.26f, 0.94f},
+                             gameui::RoundedPanel(1000, 1660, 64, {0.22f, 0.13f, 0.42f, 0.90f}, {0.12f, 0.06f, 0.26f, 0.94f},
                                    {1, 0.8f, 0.2f, 1}, 8, 0));
   cardImage->raycastTarget = true;
   Node* card = &cardImage->node();
@@ -212,7 +207,7 @@ ShopController* BuildShopPanel(Scene& scene) {
   close->onClick.AddListener([shop] { shop->Close(); });
 
   auto* chip = AddImage(card, "ShopCoinChip", {0, 1}, {250, 88}, {170, -90},
-                        Panel(250, 88, 44, {0.20f, 0.12f, 0.38f, 1}, {0.12f, 0.06f, 0.26f, 1}, {1, 0.8f, 0.2f, 1}, 5));
+                        gameui::RoundedPanel(250, 88, 44, {0.20f, 0.12f, 0.38f, 1}, {0.12f, 0.06f, 0.26f, 1}, {1, 0.8f, 0.2f, 1}, 5));
   AddImage(&chip->node(), "ShopCoinIcon", {0, 0.5f}, {76, 76}, {44, 0}, PictureOr("UI/Coin", [] { return CoinPicture(76); }));
   auto* coins = chip->node().AddComponent<ShopCoins>();
   coins->text = AddText(&chip->node(), names::kCoinCount, kCentre, {150, 70}, {34, 2}, "0", 48, {1, 0.92f, 0.5f, 1});
@@ -233,7 +228,7 @@ ShopController* BuildShopPanel(Scene& scene) {
   // Backgrounds: the flat picture, portrait, framed.
   PageParts bg = AddPage(card, 0, shop, Family::Background);
   auto* frame = AddImage(bg.page, "ShopBgFrame", {0.5f, 1}, {486, 846}, {0, -80 - 423},
-                         Panel(486, 846, 24, {1, 1, 1, 1}, {1, 1, 1, 1}, kInk, 6));
+                         gameui::RoundedPanel(486, 846, 24, {1, 1, 1, 1}, {1, 1, 1, 1}, kInk, 6));
   shop->imgBg = AddImage(&frame->node(), names::kBgPicture, kCentre, {450, 800}, {0, 0}, nullptr);
   shop->imgBg->preserveAspect = true;
   shop->btnUnlockBg = bg.buy;
@@ -277,7 +272,7 @@ ui::Button* AddShopButton(Node* parent, Vec2 anchor, Vec2 size, Vec2 pos, ShopCo
   const bool art = Picture("UI/ButtonShop") != nullptr;
   auto* button = AddButton(parent, names::kShopButton, anchor, size, pos,
                            PictureOr("UI/ButtonShop", [size] {
-                             return Panel(static_cast<int>(size.x), static_cast<int>(size.y), 40,
+                             return gameui::RoundedPanel(static_cast<int>(size.x), static_cast<int>(size.y), 40,
                                           {1, 0.78f, 0.3f, 1}, {0.96f, 0.48f, 0.08f, 1}, kInk, 7);
                            }),
                            art ? "" : "SHOP", 34);

@@ -135,6 +135,12 @@ float BoxDistance(float px, float py, float cx, float cy, float hx, float hy, fl
 
 }  // namespace
 
+SpritePtr RoundedPanel(int width, int height, float radius, engine::Color top, engine::Color bottom,
+                       engine::Color border, float borderWidth, float gloss) {
+  return RoundedPanel({.width = width, .height = height, .radius = radius, .top = top, .bottom = bottom,
+                       .border = border, .borderWidth = borderWidth, .gloss = gloss});
+}
+
 SpritePtr RoundedPanel(const PanelLook& l) {
   std::string key = fmt::format("panel:{}x{}:{}:{}:{}:{}:{}:{}", l.width, l.height, l.radius, ColorKey(l.top),
                                 ColorKey(l.bottom), ColorKey(l.border), l.borderWidth, l.gloss);

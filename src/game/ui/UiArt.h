@@ -32,6 +32,9 @@ struct PanelLook {
 };
 // A rounded rectangle with a gradient fill and a border.
 SpritePtr RoundedPanel(const PanelLook& look);
+// The same from PanelLook's fields in their order (the usual call of a scene's builder).
+SpritePtr RoundedPanel(int width, int height, float radius, engine::Color top, engine::Color bottom,
+                       engine::Color border, float borderWidth = 8, float gloss = 0.12f);
 // A filled circle of `diameter` pixels with a border.
 SpritePtr Disc(int diameter, engine::Color fill, engine::Color border, float borderWidth);
 // Soft light rays around a centre (white, for tinting), `rays` beams.

@@ -58,18 +58,6 @@ class CellGrid : public Component {
   }
 };
 
-gameui::SpritePtr Panel(int w, int h, float r, Color top, Color bottom, Color border, float borderWidth = 8) {
-  PanelLook look;
-  look.width = w;
-  look.height = h;
-  look.radius = r;
-  look.top = top;
-  look.bottom = bottom;
-  look.border = border;
-  look.borderWidth = borderWidth;
-  return gameui::RoundedPanel(look);
-}
-
 gameui::SpritePtr Res(const char* path) { return engine::assets::Resources::Instance().LoadSprite(path); }
 
 // A press-animated button on the picture, calling `action` on every tap.
@@ -84,10 +72,10 @@ ui::Button* Pressable(Node* parent, const char* name, Vec2 anchor, Vec2 size, Ve
 // background, lock and advertisement icons.
 Node* CellTemplate(Node* parent, const char* name) {
   Node* cell = AddRect(parent, name, kCentre, {230, 230}, {0, 0});
-  auto* bg = AddImage(cell, "BgActive", kCentre, {230, 230}, {0, 0}, Panel(230, 230, 40, {1, 1, 1, 1}, {0.9f, 0.88f, 0.96f, 1}, kInk, 7));
+  auto* bg = AddImage(cell, "BgActive", kCentre, {230, 230}, {0, 0}, gameui::RoundedPanel(230, 230, 40, {1, 1, 1, 1}, {0.9f, 0.88f, 0.96f, 1}, kInk, 7));
   bg->raycastTarget = true;
   auto* selected = AddImage(cell, "BgSelected", kCentre, {230, 230}, {0, 0},
-                            Panel(230, 230, 40, {1, 0.86f, 0.93f, 1}, {1, 0.62f, 0.8f, 1}, {0.95f, 0.25f, 0.55f, 1}, 10));
+                            gameui::RoundedPanel(230, 230, 40, {1, 0.86f, 0.93f, 1}, {1, 0.62f, 0.8f, 1}, {0.95f, 0.25f, 0.55f, 1}, 10));
   auto* icon = AddImage(cell, "Icon", kCentre, {150, 150}, {0, 0}, nullptr);
   auto* mark = AddImage(cell, "SelectedMark", {1, 1}, {64, 64}, {-30, -30}, gameui::Disc(64, {0.2f, 0.8f, 0.4f, 1}, kInk, 6));
   AddText(&mark->node(), "SelectedMarkText", kCentre, {60, 60}, {0, 0}, "✓", 44);
@@ -158,20 +146,20 @@ void BuildCanvas(Scene& scene, GameManagerAlphabetGame& game) {
                          gameui::Picture("UI/ButtonHome") ? "" : "⌂", 64, [g] { g->OnHome(); });
   auto* letterName = AddText(&top->node(), kLetterName, kCentre, {300, 120}, {-40, 0}, "", 84, {1, 0.92f, 0.4f, 1});
   Pressable(&top->node(), kBtnView, {1, 0.5f}, {190, 110}, {-330, 0},
-            Panel(190, 110, 50, {0.55f, 0.85f, 1, 1}, {0.2f, 0.5f, 0.95f, 1}, kInk), "VIEW", 44, [g] { g->SwitchMode(); });
+            gameui::RoundedPanel(190, 110, 50, {0.55f, 0.85f, 1, 1}, {0.2f, 0.5f, 0.95f, 1}, kInk), "VIEW", 44, [g] { g->SwitchMode(); });
   Pressable(&top->node(), kBtnShare, {1, 0.5f}, {190, 110}, {-120, 0},
-            Panel(190, 110, 50, {0.55f, 0.95f, 0.55f, 1}, {0.2f, 0.7f, 0.3f, 1}, kInk), "SHARE", 44,
+            gameui::RoundedPanel(190, 110, 50, {0.55f, 0.95f, 0.55f, 1}, {0.2f, 0.7f, 0.3f, 1}, kInk), "SHARE", 44,
             [g] { g->OnScreenshotAndShare(); });
 
   // Letter arrows beside the letter.
   auto* left = Pressable(canvas, kBtnPrevious, {0, 0.5f}, {130, 170}, {85, 200},
-                         Panel(130, 170, 50, {1, 0.8f, 0.35f, 1}, {1, 0.55f, 0.1f, 1}, kInk), "<", 90, [g] { g->OnPrevious(); });
+                         gameui::RoundedPanel(130, 170, 50, {1, 0.8f, 0.35f, 1}, {1, 0.55f, 0.1f, 1}, kInk), "<", 90, [g] { g->OnPrevious(); });
   auto* right = Pressable(canvas, kBtnNext, {1, 0.5f}, {130, 170}, {-85, 200},
-                          Panel(130, 170, 50, {1, 0.8f, 0.35f, 1}, {1, 0.55f, 0.1f, 1}, kInk), ">", 90, [g] { g->OnNext(); });
+                          gameui::RoundedPanel(130, 170, 50, {1, 0.8f, 0.35f, 1}, {1, 0.55f, 0.1f, 1}, kInk), ">", 90, [g] { g->OnNext(); });
 
   // The control panel: two tabs over two panels of cells.
   auto* panel = AddImage(canvas, kControlPanel, {0.5f, 0}, {1080, kPanelHeight}, {0, kPanelHeight / 2},
-                         Panel(1080, 760, 70, {0.99f, 0.97f, 1, 0.97f}, {0.9f, 0.86f, 0.98f, 0.97f}, kInk, 8));
+                         gameui::RoundedPanel(1080, 760, 70, {0.99f, 0.97f, 1, 0.97f}, {0.9f, 0.86f, 0.98f, 0.97f}, kInk, 8));
   panel->raycastTarget = true;  // taps between the cells do not fall through
   auto* tabEye = Pressable(&panel->node(), kTabEye, {0.5f, 1}, {300, 130}, {-180, -80}, Res("Sprite/Frame_tab_select"), "", 40,
                            [g] { g->OnChooseTab(0); });
@@ -187,7 +175,7 @@ void BuildCanvas(Scene& scene, GameManagerAlphabetGame& game) {
   Node* teethGrid = AddRect(teethPanel, "TeethGrid", kCentre, {1000, 560}, {0, 0});
   teethGrid->AddComponent<CellGrid>();
   auto* unlock = AddButton(&panel->node(), "BtnUnlock", {0.5f, 0}, {400, 120}, {0, 80},
-                           Panel(400, 120, 50, {1, 0.82f, 0.3f, 1}, {0.95f, 0.6f, 0.05f, 1}, kInk), "UNLOCK", 50);
+                           gameui::RoundedPanel(400, 120, 50, {1, 0.82f, 0.3f, 1}, {0.95f, 0.6f, 0.05f, 1}, kInk), "UNLOCK", 50);
   unlock->node().SetActive(false);
 
   // The spinner and the layer a share leaves to tap back.
