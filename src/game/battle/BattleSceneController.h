@@ -11,6 +11,9 @@
 //   OnResetClick, BackButton -> OnBackClick ("TestScene").
 //   Keys, also while paused: K / L move the selection to the previous / next song and reload.
 //
+// Its sections live in BattleSceneController.<Section>.cpp: Loading, Characters, Countdown (and
+// music), Frame, Ends; creation and the listeners here.
+//
 // Failures: a failed preload, chart or audio load hides the loading screen and shows the load-error
 // popup, whose OK opens "SelectMod"; a failed character load shows it and opens "TestScene" at once.
 #include "engine/flow/Scheduler.h"
@@ -106,6 +109,7 @@ class BattleSceneController : public engine::Component {
   battle::ComboCounter combo;         // the player's combo (drawing only)
   bool showCombo = true;              // the combo counter and timing marks are drawn
   static constexpr float kTimingMarkSeconds = 0.45f;  // how long an early / late mark stays
+  static constexpr float kWorldUnitPx = 100;  // canvas units per world unit (stage pictures are 100 px a unit)
   battle::BattleClock clock;  // spawn and battle clocks, following `voice` once the music plays
 
   // Buttons.
@@ -159,6 +163,8 @@ class BattleSceneController : public engine::Component {
   AnimCharacter* CurrentDad() const;
   AnimCharacter* CurrentGf() const;
   void SetIcon(engine::ui::Image* icon, const std::string& key, bool fallbackToBf);
+  static void OpenScene(const std::string& name);
+  static void HideLoadingScreen();
   void LoadFailed();
   void AudioLoaded();
   void Lose();
