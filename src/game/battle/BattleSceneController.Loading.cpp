@@ -9,7 +9,7 @@
 #include "game/content/SongDataLoader.h"
 #include "game/content/SongLoader.h"
 #include "game/core/GameConfig.h"
-#include "game/selection/PopupManager.h"
+#include "game/popups/PopupManager.h"
 
 #include <algorithm>
 

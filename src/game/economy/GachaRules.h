@@ -11,7 +11,7 @@
 // Index 0 of every family is always owned, so a drawn 0 is a duplicate. The song draw picks among the
 // unlocked mods that have songs; when there is none it has no outcome (nullopt) and nothing may be charged.
 #include "game/core/GameConfig.h"
-#include "game/selection/RewardType.h"
+#include "game/popups/RewardType.h"
 
 #include <cstdint>
 #include <functional>

@@ -6,7 +6,7 @@
 #include "game/core/SceneLoader.h"
 #include "game/economy/GachaScene.h"
 #include "game/framework/GameSignals.h"
-#include "game/selection/PopupManager.h"
+#include "game/popups/PopupManager.h"
 
 #include <string>
 

@@ -12,8 +12,8 @@
 #include "game/core/GameUtils.h"
 #include "game/framework/GameSignals.h"
 #include "game/minigames/RewardWindow.h"
-#include "game/selection/DismantlePopupController.h"
 #include "game/minigames/PrizeCard.h"
+#include "game/popups/DismantlePopupController.h"
 #include "game/ui/ImageAnimator.h"
 
 #include <glm/gtc/constants.hpp>

@@ -3,7 +3,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "game/core/GameUtils.h"
-#include "game/selection/RewardType.h"
+#include "game/popups/RewardType.h"
 #include "game/ui/UiArt.h"
 
 #include <cctype>

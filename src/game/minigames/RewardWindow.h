@@ -19,7 +19,7 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GameConfig.h"
-#include "game/selection/RewardType.h"
+#include "game/popups/RewardType.h"
 
 #include <functional>
 #include <memory>

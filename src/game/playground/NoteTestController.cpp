@@ -10,8 +10,8 @@
 #include "game/framework/GameSignals.h"
 #include "game/playground/PlaygroundRules.h"
 #include "game/playground/Test1Controller.h"
+#include "game/popups/PopupManager.h"
 #include "game/ui/ImageAnimator.h"
-#include "game/selection/PopupManager.h"
 
 using Pelm::BoolPrefs;
 using Pelm::IntPrefs;

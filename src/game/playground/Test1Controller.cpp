@@ -21,7 +21,7 @@
 #include "game/playground/TabViews.h"
 #include "game/playground/TestSceneController.h"
 #include "game/playground/Test1UnlockNotePanel.h"
-#include "game/selection/PopupManager.h"
+#include "game/popups/PopupManager.h"
 #include "game/ui/ImageAnimator.h"
 
 using Pelm::BoolPrefs;

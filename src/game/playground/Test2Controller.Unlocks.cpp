@@ -13,7 +13,7 @@
 #include "game/playground/TabEffects.h"
 #include "game/playground/TabViews.h"
 #include "game/playground/TestSceneController.h"
-#include "game/selection/PopupManager.h"
+#include "game/popups/PopupManager.h"
 
 using Pelm::BoolPrefs;
 using Pelm::PelmPlayerPrefs;

@@ -9,7 +9,7 @@
 #include "game/framework/GameSignals.h"
 #include "game/playground/CharController.h"
 #include "game/playground/Test3Price.h"
-#include "game/selection/PopupManager.h"
+#include "game/popups/PopupManager.h"
 
 #include <string>
 

@@ -21,7 +21,7 @@
 #include "game/playground/StageBackground.h"
 #include "game/playground/Test1Controller.h"
 #include "game/playground/Test2Tab.h"
-#include "game/selection/PopupManager.h"
+#include "game/popups/PopupManager.h"
 
 #include <algorithm>
 

@@ -17,8 +17,8 @@
 #include "game/minigames/alphabet/AlphabetScenes.h"
 #include "game/minigames/dotgame/DotGameScene.h"
 #include "game/playground/TestScene.h"
+#include "game/popups/PopupManager.h"
 #include "game/scenes/SceneBuilders.h"
-#include "game/selection/PopupManager.h"
 #include "game/selection/SelectModScene.h"
 #include "game/settings/SettingsPanel.h"
 

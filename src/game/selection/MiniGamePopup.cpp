@@ -6,7 +6,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/minigames/alphabet/AlphabetButtons.h"
 #include "game/minigames/dotgame/DotGameButton.h"
-#include "game/selection/PopupViews.h"
+#include "game/popups/PopupViews.h"
 #include "game/ui/UiArt.h"
 #include "game/ui/UiBuild.h"
 

@@ -10,12 +10,12 @@
 #include "engine/audio/Clip.h"
 #include "game/charts/ChartDocument.h"
 #include "game/charts/SongReader.h"
+#include "game/popups/PopupManager.h"
 #include "game/selection/SelectionOrder.h"
 #include "game/content/CharacterLoader.h"
 #include "game/content/SongDataLoader.h"
 #include "game/content/SongLoader.h"
 #include "game/core/GameConfig.h"
-#include "game/selection/PopupManager.h"
 #include "game/selection/SelectModSceneController.h"
 
 #include <string>

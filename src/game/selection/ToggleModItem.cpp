@@ -9,7 +9,7 @@
 #include "game/core/PelmPlayerPrefs.h"
 #include "game/economy/AdNetworkManager.h"
 #include "game/framework/GameSignals.h"
-#include "game/selection/PopupManager.h"
+#include "game/popups/PopupManager.h"
 #include "game/selection/SelectModNames.h"
 #include "game/selection/SelectionOrder.h"
 

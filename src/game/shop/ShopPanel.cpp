@@ -12,7 +12,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/core/GameConfig.h"
 #include "game/framework/GameSignals.h"
-#include "game/selection/PopupManager.h"
+#include "game/popups/PopupManager.h"
 #include "game/shop/ShopArtLoader.h"
 #include "game/shop/ShopButtonController.h"
 #include "game/shop/ShopController.h"

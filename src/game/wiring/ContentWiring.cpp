@@ -5,8 +5,8 @@
 #include "game/content/ContentPopups.h"
 #include "game/content/PopupHostPopups.h"
 #include "game/core/TestData.h"
-#include "game/selection/PopupLoading.h"
-#include "game/selection/PopupManager.h"
+#include "game/popups/PopupLoading.h"
+#include "game/popups/PopupManager.h"
 
 #include <memory>
 

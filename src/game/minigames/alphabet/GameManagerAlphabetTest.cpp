@@ -11,7 +11,7 @@
 #include "game/economy/AdNetworkManager.h"
 #include "game/minigames/alphabet/AudioManager.h"
 #include "game/minigames/alphabet/SoundTestCells.h"
-#include "game/selection/PopupManager.h"
+#include "game/popups/PopupManager.h"
 
 GameManagerAlphabetTest* GameManagerAlphabetTest::instance_ = nullptr;
 

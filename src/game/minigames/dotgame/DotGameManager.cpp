@@ -13,7 +13,7 @@
 #include "game/minigames/dotgame/GameBoardCreator.h"
 #include "game/minigames/dotgame/GameEvents.h"
 #include "game/minigames/dotgame/InGameUi.h"
-#include "game/selection/PopupManager.h"
+#include "game/popups/PopupManager.h"
 
 #include <random>
 

@@ -19,8 +19,8 @@
 #include "game/minigames/dotgame/LevelCreator.h"
 #include "game/minigames/dotgame/MainMenu.h"
 #include "game/minigames/dotgame/SoundController.h"
+#include "game/popups/PopupManager.h"
 #include "game/selection/CoinCountText.h"
-#include "game/selection/PopupManager.h"
 #include "game/ui/UiArt.h"
 #include "game/ui/UiBuild.h"
 

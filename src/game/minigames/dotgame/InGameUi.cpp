@@ -15,7 +15,7 @@
 #include "game/minigames/dotgame/DotGameNames.h"
 #include "game/minigames/dotgame/GameBoardCreator.h"
 #include "game/minigames/dotgame/GameEvents.h"
-#include "game/selection/PopupManager.h"
+#include "game/popups/PopupManager.h"
 
 #include <algorithm>
 #include <string>

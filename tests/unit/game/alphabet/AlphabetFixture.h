@@ -15,7 +15,7 @@
 #include "game/minigames/alphabet/AlphabetScenes.h"
 #include "game/minigames/alphabet/GameManagerAlphabetGame.h"
 #include "support/TempDir.h"
-#include "unit/game/selection/PopupFixture.h"
+#include "unit/game/popups/PopupFixture.h"
 
 #include <fmt/format.h>
 

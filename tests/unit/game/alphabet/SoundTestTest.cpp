@@ -9,7 +9,7 @@
 #include "game/minigames/alphabet/AudioManager.h"
 #include "game/minigames/alphabet/GameManagerAlphabetTest.h"
 #include "game/minigames/alphabet/SoundTestCells.h"
-#include "game/selection/PopupViews.h"
+#include "game/popups/PopupViews.h"
 
 #include <algorithm>
 

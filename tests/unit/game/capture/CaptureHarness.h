@@ -27,8 +27,8 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameUtils.h"
 #include "game/core/ModsConfig.h"
-#include "game/selection/PopupLoading.h"
-#include "game/selection/PopupManager.h"
+#include "game/popups/PopupLoading.h"
+#include "game/popups/PopupManager.h"
 
 #include <filesystem>
 #include <fstream>

@@ -5,9 +5,9 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Drawables.h"
 #include "game/content/PopupHostPopups.h"
-#include "game/selection/PopupLoadDataError.h"
-#include "game/selection/PopupLoading.h"
-#include "game/selection/PopupManager.h"
+#include "game/popups/PopupLoadDataError.h"
+#include "game/popups/PopupLoading.h"
+#include "game/popups/PopupManager.h"
 
 #include <set>
 

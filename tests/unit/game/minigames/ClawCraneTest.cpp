@@ -7,9 +7,9 @@
 #include "game/economy/GachaScene.h"
 #include "game/minigames/ClawCrane.h"
 #include "game/minigames/RewardWindow.h"
-#include "game/selection/DismantlePopupController.h"
-#include "game/selection/PopupViews.h"
-#include "unit/game/selection/PopupFixture.h"
+#include "game/popups/DismantlePopupController.h"
+#include "game/popups/PopupViews.h"
+#include "unit/game/popups/PopupFixture.h"
 
 #include <cmath>
 

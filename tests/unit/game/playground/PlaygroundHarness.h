@@ -28,9 +28,9 @@
 #include "game/playground/Test1Controller.h"
 #include "game/playground/TestScene.h"
 #include "game/playground/TestSceneController.h"
-#include "game/selection/PopupLoading.h"
-#include "game/selection/PopupManager.h"
-#include "game/selection/RewardPopupController.h"
+#include "game/popups/PopupLoading.h"
+#include "game/popups/PopupManager.h"
+#include "game/popups/RewardPopupController.h"
 
 #include <filesystem>
 #include <string>

@@ -10,7 +10,7 @@
 #include "engine/services/AdMediation.h"
 #include "engine/services/AdService.h"
 #include "engine/services/RecordingAnalytics.h"
-#include "game/selection/SpinPopupController.h"
+#include "game/popups/SpinPopupController.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include "engine/input/Input.h"
 #include "game/playground/PlaygroundNames.h"
 #include "game/playground/Test2Controller.h"
-#include "game/selection/SpinPopupController.h"
+#include "game/popups/SpinPopupController.h"
 
 #include <gtest/gtest.h>
 

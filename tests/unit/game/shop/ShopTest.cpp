@@ -9,14 +9,14 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
 #include "game/framework/GameSignals.h"
-#include "game/selection/PopupViews.h"
+#include "game/popups/PopupViews.h"
 #include "game/shop/ShopArtLoader.h"
 #include "game/shop/ShopController.h"
 #include "game/shop/ShopNames.h"
 #include "game/shop/ShopPanel.h"
 #include "game/ui/ImageAnimator.h"
 #include "support/StoreRows.h"
-#include "unit/game/selection/PopupFixture.h"
+#include "unit/game/popups/PopupFixture.h"
 
 #include <filesystem>
 #include <fstream>

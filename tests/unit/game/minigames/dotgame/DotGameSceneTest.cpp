@@ -1,7 +1,7 @@
 // The dot game's board scene on a manual frame loop, over small fixture levels: completion and what it
 // stores, the bonus coin of every fifth level, the hint with and without coins, the reserve pool and
 // the replay of an unfinished reserve level, a level that cannot be read, and a drag on the screen.
-#include "unit/game/selection/PopupFixture.h"
+#include "unit/game/popups/PopupFixture.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/input/Input.h"
@@ -17,8 +17,8 @@
 #include "engine/services/UrlOpener.h"
 #include "engine/sound/AudioSource.h"
 #include "game/framework/Settings.h"
-#include "game/selection/PopupViews.h"
-#include "game/selection/RewardPopupController.h"
+#include "game/popups/PopupViews.h"
+#include "game/popups/RewardPopupController.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,10 +1,10 @@
 // The reward popups of the host: their contents, and the claim paths through the advertisements to
 // the coins (with their analytics item ids) and the caller's step.
-#include "unit/game/selection/PopupFixture.h"
+#include "unit/game/popups/PopupFixture.h"
 
 #include "engine/ui/Drawables.h"
-#include "game/selection/PopupViews.h"
-#include "game/selection/RewardPopupController.h"
+#include "game/popups/PopupViews.h"
+#include "game/popups/RewardPopupController.h"
 
 #include <functional>
 

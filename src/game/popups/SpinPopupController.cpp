@@ -1,10 +1,10 @@
-#include "game/selection/SpinPopupController.h"
+#include "game/popups/SpinPopupController.h"
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Tweens.h"
 #include "engine/ui/Widgets.h"
 #include "game/minigames/FortuneWheel.h"
-#include "game/selection/PopupManager.h"
+#include "game/popups/PopupManager.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "game/selection/PopupLoading.h"
+#include "game/popups/PopupLoading.h"
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Services.h"

@@ -14,7 +14,7 @@
 #include "game/core/ModsConfig.h"
 #include "game/economy/AdNetworkManager.h"
 #include "game/minigames/FortuneWheel.h"
-#include "game/selection/PopupManager.h"
+#include "game/popups/PopupManager.h"
 #include "unit/game/core/RecordedAnalytics.h"
 #include "unit/game/core/TempPrefs.h"
 

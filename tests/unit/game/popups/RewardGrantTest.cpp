@@ -3,7 +3,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/ModsConfig.h"
 #include "game/framework/GameSignals.h"
-#include "game/selection/RewardType.h"
+#include "game/popups/RewardType.h"
 #include "unit/game/core/TempPrefs.h"
 #include "support/StoreRows.h"
 

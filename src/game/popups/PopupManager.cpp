@@ -1,14 +1,14 @@
-#include "game/selection/PopupManager.h"
+#include "game/popups/PopupManager.h"
 
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Tweens.h"
 #include "game/core/GameConfig.h"
 #include "game/economy/AdNetworkManager.h"
-#include "game/selection/PopupLoadDataError.h"
-#include "game/selection/PopupLoading.h"
-#include "game/selection/RewardPopupController.h"
-#include "game/selection/SpinPopupController.h"
+#include "game/popups/PopupLoadDataError.h"
+#include "game/popups/PopupLoading.h"
+#include "game/popups/RewardPopupController.h"
+#include "game/popups/SpinPopupController.h"
 #include "game/ui/UiBuild.h"
 
 namespace {

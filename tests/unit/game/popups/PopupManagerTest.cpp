@@ -1,13 +1,13 @@
 // The popup host: what shows over what and swallows which touches, the download popup's minimum time
 // and progress text, the error texts, and the single instance across scenes.
-#include "unit/game/selection/PopupFixture.h"
+#include "unit/game/popups/PopupFixture.h"
 
 #include "engine/net/Http.h"
+#include "game/popups/PopupLoadDataError.h"
+#include "game/popups/PopupLoading.h"
+#include "game/popups/PopupViews.h"
+#include "game/popups/RewardPopupController.h"
 #include "game/selection/MiniGamePopup.h"
-#include "game/selection/PopupLoadDataError.h"
-#include "game/selection/PopupLoading.h"
-#include "game/selection/PopupViews.h"
-#include "game/selection/RewardPopupController.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/selection/PopupLoadDataError.h"
+#include "game/popups/PopupLoadDataError.h"
 
 #include "engine/net/Http.h"
 #include "engine/scene/Node.h"

@@ -1,4 +1,4 @@
-#include "game/selection/DismantlePopupController.h"
+#include "game/popups/DismantlePopupController.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -7,7 +7,7 @@
 #include "engine/ui/Drawables.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GameConfig.h"
-#include "game/selection/PopupViews.h"
+#include "game/popups/PopupViews.h"
 #include "game/ui/ImageAnimator.h"
 #include "game/ui/UiArt.h"
 #include "game/ui/UiBuild.h"

@@ -7,7 +7,7 @@
 #include "engine/flow/Scheduler.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
-#include "game/selection/RewardType.h"
+#include "game/popups/RewardType.h"
 
 #include <memory>
 #include <vector>

@@ -1,12 +1,12 @@
 // The spin-wheel popup end to end (appearance, spin or skip, the coin popup, the caller's step) and the
 // dismantle popup's coins.
-#include "unit/game/selection/PopupFixture.h"
+#include "unit/game/popups/PopupFixture.h"
 
 #include "game/minigames/WheelItem.h"
 #include "game/minigames/WheelOutcome.h"
-#include "game/selection/DismantlePopupController.h"
-#include "game/selection/PopupViews.h"
-#include "game/selection/SpinPopupController.h"
+#include "game/popups/DismantlePopupController.h"
+#include "game/popups/PopupViews.h"
+#include "game/popups/SpinPopupController.h"
 
 namespace {
 

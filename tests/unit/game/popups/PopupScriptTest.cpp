@@ -18,7 +18,7 @@
 #include "game/economy/AdNetworkManager.h"
 #include "game/framework/GameSignals.h"
 #include "game/minigames/FortuneWheel.h"
-#include "game/selection/PopupManager.h"
+#include "game/popups/PopupManager.h"
 #include "game/ui/UiBuild.h"
 #include "unit/game/core/TempPrefs.h"
 

@@ -1,4 +1,4 @@
-#include "game/selection/RewardType.h"
+#include "game/popups/RewardType.h"
 
 #include "engine/core/Log.h"
 #include "game/core/PelmPlayerPrefs.h"

@@ -1,4 +1,4 @@
-#include "game/selection/RewardPopupController.h"
+#include "game/popups/RewardPopupController.h"
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Services.h"
