@@ -5,11 +5,11 @@
 #include "Showcase.h"
 
 #include "game/charts/ChartInspect.h"
+#include "game/content/ContentLoaders.h"
 #include "game/core/GameConfig.h"
 #include "game/framework/Device.h"
 #include "game/scenes/GameScenes.h"
 #include "game/settings/SettingsPanel.h"
-#include "game/wiring/ContentWiring.h"
 #include "pack/PackBuild.h"
 
 #include "engine/core/Log.h"

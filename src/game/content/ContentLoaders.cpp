@@ -1,10 +1,14 @@
 #include "game/content/ContentLoaders.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/content/CharacterLoader.h"
+#include "game/content/ContentPopups.h"
 #include "game/content/SongDataLoader.h"
 #include "game/content/SongLoader.h"
 #include "game/content/SongManager.h"
+#include "game/core/TestData.h"
+#include "game/popups/PopupManager.h"
 
 namespace {
 
@@ -25,4 +29,11 @@ engine::Node* CreateContentLoaders() {
   AddOwn<SongDataLoader>(*node, "SongDataLoader")->isDestroyOnLoad = false;
   AddOwn<SongManager>(*node, "SongManager");
   return engine::SceneManager::Instance().Persistent().AddRoot(std::move(node));
+}
+
+void ConnectContentLoaders() {
+  UsePopupHostForContent();
+  TestData::SetUnloadUnusedAssets([] { engine::assets::Resources::Instance().UnloadUnused(); });
+  PopupManager::Ensure();
+  CreateContentLoaders();
 }

@@ -1,6 +1,10 @@
 #include "game/content/ContentPopups.h"
 
 #include "engine/core/Log.h"
+#include "game/popups/PopupLoading.h"
+#include "game/popups/PopupManager.h"
+
+#include <string>
 
 namespace {
 
@@ -14,6 +18,16 @@ class UnconnectedPopups final : public ContentPopups {
   void LockInput(bool) override {}
   void UpdateFileCount(int, int) override {}
   void UpdateProgress(float) override {}
+};
+
+class PopupHostPopups final : public ContentPopups {
+ public:
+  void ShowLoadError() override { PopupManager::Ensure().ShowLoadError(std::string(), nullptr); }
+  void ShowLoadingData() override { PopupManager::Ensure().ShowLoadingData(); }
+  void HideLoadingData() override { PopupManager::Ensure().HideLoadingData(); }
+  void LockInput(bool lock) override { PopupManager::Ensure().LockInput(lock); }
+  void UpdateFileCount(int current, int total) override { PopupManager::Ensure().Loading().UpdateFileCount(current, total); }
+  void UpdateProgress(float fraction) override { PopupManager::Ensure().Loading().UpdateProgress(fraction); }
 };
 
 std::unique_ptr<ContentPopups>& Slot() {
@@ -30,3 +44,5 @@ ContentPopups& GetContentPopups() {
 }
 
 void SetContentPopups(std::unique_ptr<ContentPopups> popups) { Slot() = std::move(popups); }
+
+void UsePopupHostForContent() { SetContentPopups(std::make_unique<PopupHostPopups>()); }

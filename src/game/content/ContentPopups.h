@@ -1,8 +1,7 @@
 #pragma once
 // What the content loaders show while they work: the download popup (file count and progress), the
-// load-error popup with its default text, and the full-screen input lock. The popup host implements
-// this and the application connects it once at start-up (SetContentPopups); the loaders never reach
-// the popup host themselves, so the selection scenes that own it can depend on the loaders freely.
+// load-error popup with its default text, and the full-screen input lock. The game shows them on the
+// popup host (UsePopupHostForContent, connected once at start-up); the loader tests record them.
 // Until one is set, each call writes one log line saying what would have been shown.
 #include <memory>
 
@@ -23,3 +22,5 @@ class ContentPopups {
 // The popups the loaders use (the one set last; a logging stand-in until the application sets one).
 ContentPopups& GetContentPopups();
 void SetContentPopups(std::unique_ptr<ContentPopups> popups);
+// Sets the popup host (PopupManager) as the loaders' popups.
+void UsePopupHostForContent();

@@ -16,7 +16,7 @@
 #include "game/battle/CharacterMaterial.h"
 #include "game/content/CharacterLoader.h"
 #include "game/content/ContentLoaders.h"
-#include "game/content/PopupHostPopups.h"
+#include "game/content/ContentPopups.h"
 #include "game/core/SceneLoader.h"
 #include "game/economy/GachaButton.h"
 #include "game/framework/Audio.h"
@@ -452,7 +452,7 @@ void RegisterSelectModHub() {
   // may set its own later).
   static bool popupsConnected = false;
   if (!popupsConnected) {
-    SetContentPopups(std::make_unique<PopupHostPopups<PopupManager>>());
+    UsePopupHostForContent();
     popupsConnected = true;
   }
   SceneManager::Instance().Register(names::kScene, BuildSelectModHub);

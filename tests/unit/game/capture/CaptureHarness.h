@@ -23,7 +23,7 @@
 #include "game/capture/CaptureNames.h"
 #include "game/capture/CaptureScenes.h"
 #include "game/content/ContentLoaders.h"
-#include "game/content/PopupHostPopups.h"
+#include "game/content/ContentPopups.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameUtils.h"
 #include "game/core/ModsConfig.h"
@@ -59,7 +59,7 @@ class CaptureHarness {
     ModsConfig::AddMod("Door");
     GameConfig::SelectingSongId = {1, 0};  // "demise"
     GameConfig::CurrentTestData = {};
-    SetContentPopups(std::make_unique<PopupHostPopups<PopupManager>>());
+    UsePopupHostForContent();
     RegisterCaptureScenes();
   }
   ~CaptureHarness() {

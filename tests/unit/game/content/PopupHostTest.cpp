@@ -4,7 +4,7 @@
 #include "engine/net/Http.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Drawables.h"
-#include "game/content/PopupHostPopups.h"
+#include "game/content/ContentPopups.h"
 #include "game/popups/PopupLoadDataError.h"
 #include "game/popups/PopupLoading.h"
 #include "game/popups/PopupManager.h"
@@ -19,7 +19,7 @@ class ContentPopupHost : public LoaderTest {
   void SetUp() override {
     LoaderTest::SetUp();
     host_ = &PopupManager::Ensure();
-    SetContentPopups(std::make_unique<PopupHostPopups<PopupManager>>());
+    UsePopupHostForContent();
     characters_->isReachable = [] { return !engine::net::Http().IsOffline(); };
   }
   PopupManager* host_ = nullptr;

@@ -18,7 +18,7 @@
 #include "game/content/ContentLoaders.h"
 #include "game/content/SongDataLoader.h"
 #include "game/content/SongLoader.h"
-#include "game/content/PopupHostPopups.h"
+#include "game/content/ContentPopups.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameUtils.h"
 #include "game/core/ModsConfig.h"
@@ -63,7 +63,7 @@ class PlaygroundHarness {
     GameConfig::listPlayingDadSectionIdx.clear();  // the run's memory of Test2's sections
     GameConfig::listPlayingBfSectionIdx.clear();
     Test1Controller::selectingDirect = 0;
-    SetContentPopups(std::make_unique<PopupHostPopups<PopupManager>>());
+    UsePopupHostForContent();
     // What start-up writes for every song: note 0 of each direction, one copy, effect 0.
     const std::string song = Song();
     for (const char* side : {"True", "False"})

@@ -25,6 +25,7 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
+#include "game/content/ContentLoaders.h"
 #include "game/content/ContentPopups.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameUtils.h"
@@ -36,7 +37,6 @@
 #include "game/playground/TestScene.h"
 #include "game/scenes/GameScenes.h"
 #include "game/ui/UiBuild.h"
-#include "game/wiring/ContentWiring.h"
 #include "support/StoreRows.h"
 
 #include <gtest/gtest.h>
