@@ -31,7 +31,7 @@
 #include "game/core/SceneLoader.h"
 #include "game/core/StartSceneController.h"
 #include "game/selection/SelectModScene.h"
-#include "unit/game/selectmod/HubContent.h"
+#include "unit/game/selection/HubContent.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>

@@ -1,4 +1,4 @@
-#include "unit/game/selectmod/HubFixture.h"
+#include "unit/game/selection/HubFixture.h"
 
 #include "engine/assets/RemoteCatalog.h"
 #include "engine/assets/Resources.h"

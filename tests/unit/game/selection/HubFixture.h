@@ -9,7 +9,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/scene/Node.h"
 #include "unit/game/core/RecordedAnalytics.h"
-#include "unit/game/selectmod/HubContent.h"
+#include "unit/game/selection/HubContent.h"
 
 #include <gtest/gtest.h>
 

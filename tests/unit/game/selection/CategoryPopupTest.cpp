@@ -9,7 +9,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/PelmPlayerPrefs.h"
 #include "game/selection/SelectModSceneController.h"
-#include "unit/game/selectmod/HubFixture.h"
+#include "unit/game/selection/HubFixture.h"
 
 #include <gtest/gtest.h>
 

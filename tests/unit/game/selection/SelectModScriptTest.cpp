@@ -31,7 +31,7 @@
 #include "game/selection/SelectModScene.h"
 #include "game/selection/SelectModSceneController.h"
 #include "unit/game/content/TinyContent.h"
-#include "unit/game/selectmod/HubContent.h"
+#include "unit/game/selection/HubContent.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -20,7 +20,7 @@
 #include "game/selection/SpriteEffect.h"
 #include "game/selection/ToggleModItem.h"
 #include "game/ui/UiBuild.h"
-#include "unit/game/selectmod/HubFixture.h"
+#include "unit/game/selection/HubFixture.h"
 
 #include <gtest/gtest.h>
 

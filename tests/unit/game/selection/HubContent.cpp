@@ -1,4 +1,4 @@
-#include "unit/game/selectmod/HubContent.h"
+#include "unit/game/selection/HubContent.h"
 
 #include "engine/render/Bitmap.h"
 #include "unit/game/content/TinyContent.h"

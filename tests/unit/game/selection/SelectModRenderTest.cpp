@@ -10,7 +10,7 @@
 #include "engine/ui/Drawables.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameConfig.h"
-#include "unit/game/selectmod/HubFixture.h"
+#include "unit/game/selection/HubFixture.h"
 
 #include <cstdlib>
 
