@@ -91,6 +91,12 @@ PlayerLanes BuildPlayerLanes(engine::Node* parent, const BattleArt& art, int not
   rootRect->Stretch();
 
   const float hitLineY = m.H - HitLineDepth(m);  // c(305) above the bottom: spawn anchors sit at H
+  const PlayerSettings& look = PlayerSettings::Current();
+  // Rising notes: the lanes are turned over and moved down so that the receptors, and the press
+  // effects twice their size around them, sit clear below the heads-up band; the notes past them are
+  // hidden from the band up, as falling notes are.
+  const float upShift = hitLineY - UpscrollHitLineDepth();
+  const float notesBottom = look.scrollUp ? upShift + kHudBand : 0.f;
   auto skinSet = art.NoteSkin(noteSkin);
   auto effectSet = art.HitEffect(effect);
   // One layer per kind of picture (receptors, notes, press effects, judgements) so pictures of one
@@ -106,8 +112,13 @@ PlayerLanes BuildPlayerLanes(engine::Node* parent, const BattleArt& art, int not
   Node* notes = layer("Notes");
   notes->AddComponent<engine::ui::RectMask>();
   auto* notesRect = notes->GetComponent<RectTransform>();
-  notesRect->pivot = {0.5f, 0.f};
-  notesRect->sizeDelta = {0, -kHudBand};
+  if (look.scrollUp) {
+    notesRect->pivot = {0.5f, 1.f};
+    notesRect->sizeDelta = {0, -notesBottom};
+  } else {
+    notesRect->pivot = {0.5f, 0.f};
+    notesRect->sizeDelta = {0, -kHudBand};
+  }
   Node* effects = layer("Effects");
   Node* judgements = layer("Judgements");
   for (int lane = 0; lane < 4; ++lane) {
@@ -125,7 +136,8 @@ PlayerLanes BuildPlayerLanes(engine::Node* parent, const BattleArt& art, int not
     out.receptors[i] = AnimatedPicture(receptor, skinSet);
 
     // The mask covers the lane from the hit line up: with it on, a held tail ends at the receptor.
-    Node* mask = Rect(notes, fmt::format("Mask{}", lane), {0, 0}, {0.5f, 0.f}, {kLaneWidth, m.H}, {x, hitLineY});
+    Node* mask = Rect(notes, fmt::format("Mask{}", lane), {0, 0}, {0.5f, 0.f}, {kLaneWidth, m.H},
+                      {x, hitLineY - notesBottom});
     out.masks[i] = mask->AddComponent<engine::ui::RectMask>();
     out.masks[i]->SetEnabled(false);
     out.spawnAnchors[i] = Rect(mask, fmt::format("Spawn{}", lane), {0.5f, 0.f}, {0.5f, 0.5f}, {0, 0},
@@ -143,9 +155,9 @@ PlayerLanes BuildPlayerLanes(engine::Node* parent, const BattleArt& art, int not
 
   // The player's scrolling: speed for the notes' drawing; upward, the lanes are turned over about the
   // screen's middle (receptors at the top) with every picture turned back upright.
-  const PlayerSettings& look = PlayerSettings::Current();
   if (look.scrollUp) {
     out.root->localScale.y = -1;
+    out.root->localPosition.y = upShift;
     for (int lane = 0; lane < 4; ++lane) {
       out.receptors[static_cast<size_t>(lane)]->node().localScale.y = -1;
       out.effects[static_cast<size_t>(lane)]->node().localScale.y = -1;

@@ -57,6 +57,9 @@ inline constexpr float kHudBand = 360;
 // Width of one lane column and size of a receptor, layout units.
 inline constexpr float kLaneWidth = 270.f;
 inline constexpr float kReceptorSize = 160.f;
+// Rising notes: the receptors' centre below the top edge, clear of the heads-up band by half a
+// receptor (the press effects around them are twice a receptor's size).
+inline constexpr float UpscrollHitLineDepth() { return kHudBand + kReceptorSize; }
 
 // Builds the lanes under `parent` (a node on a canvas), with the receptors at rest.
 PlayerLanes BuildPlayerLanes(engine::Node* parent, const BattleArt& art, int noteSkin, int effect,

@@ -29,6 +29,10 @@ namespace {
 
 bool ValidLane(int32_t d) { return d >= 0 && d < 4; }
 
+// A uniform scale that keeps a receptor turned the way it is (rising notes turn the receptors over
+// inside lanes turned over, so that they show upright).
+engine::Vec3 Upright(const engine::Node& receptor, float s) { return {s, receptor.localScale.y < 0 ? -s : s, s}; }
+
 void PlayOn(engine::anim::Animator* a, const std::string& state) {
   if (!a) return;
   a->SetEnabled(true);
@@ -113,7 +117,7 @@ void LaneController::OnNoteDown(int32_t direct, double atMs) {
   if (engine::anim::Animator* receptor = listNote[lane]) {
     engine::ui::KillTweens(&receptor->node());
     PlayOn(receptor, ArrowState(noteIdx, direct));
-    engine::ui::DOScale(&receptor->node(), ReceptorPressScale(noteIdx), 0.1);
+    engine::ui::DOScale(&receptor->node(), Upright(receptor->node(), ReceptorPressScale(noteIdx)), 0.1);
   }
   if (engine::anim::Animator* effect = listEffect[lane]) {
     effect->node().localEulerDegrees.z = std::uniform_real_distribution<float>(0.f, 360.f)(random_);
@@ -170,8 +174,8 @@ void LaneController::OnNoteUp(int32_t direct, double atMs) {
   if (engine::anim::Animator* receptor = listNote[lane]) {
     engine::ui::KillTweens(&receptor->node());
     PlayOn(receptor, ReceptorState(noteIdx, direct));
-    receptor->node().localScale = {kReceptorReleaseScale, kReceptorReleaseScale, kReceptorReleaseScale};
-    engine::ui::DOScale(&receptor->node(), 1.f, 0.1);
+    receptor->node().localScale = Upright(receptor->node(), kReceptorReleaseScale);
+    engine::ui::DOScale(&receptor->node(), Upright(receptor->node(), 1.f), 0.1);
   }
   SetMask(listMask[lane], false);
 

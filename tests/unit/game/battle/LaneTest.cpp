@@ -9,6 +9,7 @@
 #include "engine/sound/AudioSource.h"
 #include "engine/ui/Drawables.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "game/battle/AnimCharacter.h"
 #include "game/battle/BattleKit.h"
@@ -457,6 +458,19 @@ struct Scroll {
 };
 void PrintTo(const Scroll& s, std::ostream* os) { *os << s.speed << (s.up ? "x up" : "x down"); }
 
+// A node's rectangle on the canvas (vertical extent), and whether it shows upright (not turned over).
+struct Placed {
+  float bottom, top;
+  bool upright;
+};
+Placed OnCanvas(const engine::Node& n) {
+  const auto* rt = n.GetComponent<engine::ui::RectTransform>();
+  const engine::Rect r = rt->LocalRect();
+  const glm::mat4 m = rt->CanvasMatrix();
+  const float a = (m * glm::vec4(0, r.y, 0, 1)).y, b = (m * glm::vec4(0, r.y + r.h, 0, 1)).y;
+  return {std::min(a, b), std::max(a, b), b > a};
+}
+
 class ScrollTest : public LaneTest, public ::testing::WithParamInterface<Scroll> {
  protected:
   void SetUp() override {
@@ -501,8 +515,25 @@ TEST_P(ScrollTest, JudgingIsTheSameAtEverySpeedAndDirection) {
   const float depth = first->DepthAt(clock.SpawnMs());
   EXPECT_NEAR(-first->node().localPosition.y, battle::ShownDepth(depth, m, GetParam().speed), 1e-3);
   EXPECT_EQ(lanes.root->localScale.y, GetParam().up ? -1.f : 1.f);
+  // The receptors and the press effects around them: on screen, clear of the heads-up band (rising
+  // notes put them near the top), upright before and after presses (which scale them).
+  const float H = m.H;
+  auto checkPlacement = [&](const char* when) {
+    for (int lane = 0; lane < 4; ++lane) {
+      const Placed receptor = OnCanvas(lanes.receptors[static_cast<size_t>(lane)]->node());
+      const float hitLine = (receptor.bottom + receptor.top) / 2;
+      EXPECT_TRUE(receptor.upright) << when << ", lane " << lane;
+      // The press effects (turned at random) are twice a receptor's size about the same centre.
+      EXPECT_GE(hitLine - battle::kReceptorSize, 0) << when;
+      EXPECT_LE(hitLine + battle::kReceptorSize, H - battle::kHudBand + 1e-3f) << when;
+      EXPECT_NEAR(hitLine, GetParam().up ? H - battle::UpscrollHitLineDepth() : H - battle::HitLineDepth(m), 0.5f)
+          << when;
+    }
+  };
+  checkPlacement("at rest");
 
   RunUntil(6000, presses);
+  checkPlacement("after the presses");
   ASSERT_EQ(judged.size(), 8u);
   for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(judged[static_cast<size_t>(i)].type, expected[i]) << "press " << i;
