@@ -11,8 +11,10 @@ bool IsKnownKey(const std::string& name) {
                                                    "Space", "K", "L", "M", "X", "Z", "B", "G",
                                                    "Escape", "F11", "Return", "P", "N", "R", "Q", "E"};
   // Game controller buttons (the backend names them "Pad" + the button).
-  static const std::array<const char*, 12> pad = {"PadA", "PadB", "PadX", "PadY", "PadStart", "PadBack", "PadLeftShoulder",
-                                                  "PadRightShoulder", "PadDpadUp", "PadDpadDown", "PadDpadLeft", "PadDpadRight"};
+  // and the stick's four directions, "PadStick" + the direction.
+  static const std::array<const char*, 16> pad = {"PadA", "PadB", "PadX", "PadY", "PadStart", "PadBack", "PadLeftShoulder",
+                                                  "PadRightShoulder", "PadDpadUp", "PadDpadDown", "PadDpadLeft", "PadDpadRight",
+                                                  "PadStickLeft", "PadStickRight", "PadStickUp", "PadStickDown"};
   if (std::any_of(pad.begin(), pad.end(), [&](const char* k) { return name == k; })) return true;
   // Every letter and digit too: lane keys can be rebound to any of them.
   if (name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9'))) return true;

@@ -1,11 +1,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/ViewFit.h"
 #include "engine/input/Haptics.h"
+#include "engine/input/StickKeys.h"
 #include "engine/platform/Backend.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 
 namespace engine::platform {
 namespace {
@@ -240,6 +243,10 @@ class SdlBackend : public Backend {
         }
         return;
       case SDL_CONTROLLERDEVICEREMOVED:
+        if (auto stick = sticks_.find(e.cdevice.which); stick != sticks_.end()) {
+          stick->second.ReleaseAll(ev.time, out);
+          sticks_.erase(stick);
+        }
         for (auto it = pads_.begin(); it != pads_.end(); ++it)
           if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == e.cdevice.which) {
             SDL_GameControllerClose(*it);
@@ -253,6 +260,12 @@ class SdlBackend : public Backend {
         ev.key = PadButtonName(e.cbutton.button);
         if (ev.key.empty()) return;
         break;
+      case SDL_CONTROLLERAXISMOTION:
+        // The left stick moves in menus as the D-pad does (direction keys past a dead zone).
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+          sticks_[e.caxis.which].Axis(e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? input::StickKeys::X : input::StickKeys::Y,
+                                      std::clamp(static_cast<float>(e.caxis.value) / 32767.f, -1.f, 1.f), ev.time, out);
+        return;
       case SDL_APP_WILLENTERBACKGROUND: ev.type = input::EventType::FocusLost; break;   // phones
       case SDL_APP_DIDENTERFOREGROUND: ev.type = input::EventType::FocusGained; break;
       default: return;
@@ -270,6 +283,7 @@ class SdlBackend : public Backend {
   WindowPlacement placement_{-1, -1, 0, 0, false};
   SDL_Window* window_ = nullptr;
   std::vector<SDL_GameController*> pads_;
+  std::map<SDL_JoystickID, input::StickKeys> sticks_;  // per open controller
   SDL_GLContext gl_ = nullptr;
   Uint64 start_ = 0;
   double freq_ = 1;

@@ -26,7 +26,7 @@ PlayerSettings::LaneNames ReadNames(const engine::store::PreferenceStore& store,
       names[lane][slot] = store.GetString(SlotKey(prefix, lane, slot), defaults[lane][slot]);
   for (int i = 0; i < 8; ++i) {
     const std::string& a = names[i / 2][i % 2];
-    if (keys && PlayerSettings::IsReservedKey(a)) return defaults;
+    if (keys ? PlayerSettings::IsReservedKey(a) : PlayerSettings::IsReservedPadButton(a)) return defaults;
     for (int j = i + 1; j < 8 && !a.empty(); ++j)
       if (a == names[j / 2][j % 2]) return defaults;
   }
@@ -108,8 +108,8 @@ PlayerSettings::Bind PlayerSettings::BindKey(int lane, int slot, const std::stri
 }
 
 PlayerSettings::Bind PlayerSettings::BindPadButton(int lane, int slot, const std::string& button, std::string* why) {
-  if (button == "Start") {
-    if (why) *why = "Start pauses and cannot be bound";
+  if (IsReservedPadButton(button)) {
+    if (why) *why = button == "Start" ? "Start pauses and cannot be bound" : button + " cannot be bound";
     return Bind::Reserved;
   }
   return BindName(padButtons, lane, slot, button, why);

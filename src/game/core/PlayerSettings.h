@@ -39,13 +39,17 @@ class PlayerSettings {
   enum class Bind { Bound, Duplicate, Reserved };
   // Binds `key` to lane/slot. Refused: a key bound to another lane or slot (Duplicate, `why` names
   // where) and keys the game keeps for itself (Reserved: Escape, F11). Binding a slot to the key it
-  // already has is Bound.
+  // already has is Bound. Pad buttons are named without "Pad" ("A", "DpadLeft", "LeftShoulder").
   Bind BindKey(int lane, int slot, const std::string& key, std::string* why = nullptr);
   Bind BindPadButton(int lane, int slot, const std::string& button, std::string* why = nullptr);
   // The lane of a key or pad button, -1 when none; a key named "Pad" + a button is that pad button.
   int LaneOfKey(std::string_view key) const;
   int LaneOfPadButton(std::string_view button) const;
   static bool IsReservedKey(std::string_view key) { return key == "Escape" || key == "F11"; }
+  // Start pauses and Back cancels; the stick's directions are for the menus.
+  static bool IsReservedPadButton(std::string_view button) {
+    return button == "Start" || button == "Back" || button.substr(0, 5) == "Stick";
+  }
 
   void SetScrollSpeed(float speed);
 };

@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Services.h"
 #include "engine/ui/Drawables.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
@@ -10,12 +11,34 @@
 #include "game/ui/UiBuild.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
 bool Pressable(engine::ui::Button* b) { return b && b->interactable && b->node().ActiveInHierarchy(); }
 
+// The keys of one direction: the arrow key, the D-pad and the stick.
+using DirectionKeys = std::array<const char*, 3>;
+constexpr DirectionKeys kLeft{"Left", "PadDpadLeft", "PadStickLeft"}, kRight{"Right", "PadDpadRight", "PadStickRight"},
+    kUp{"Up", "PadDpadUp", "PadStickUp"}, kDown{"Down", "PadDpadDown", "PadStickDown"};
+
+template <typename Test>
+bool AnyOf(const DirectionKeys& keys, Test test) {
+  return std::any_of(keys.begin(), keys.end(), test);
+}
+
 }  // namespace
+
+int MenuSteps::Update(Axis axis) {
+  const auto& input = engine::input::Input::Instance();
+  const DirectionKeys& minus = axis == Across ? kLeft : kUp;
+  const DirectionKeys& plus = axis == Across ? kRight : kDown;
+  auto held = [&input](const char* k) { return input.GetKey(k); };
+  auto pressed = [&input](const char* k) { return input.GetKeyDown(k); };
+  const int heldDir = (AnyOf(plus, held) ? 1 : 0) - (AnyOf(minus, held) ? 1 : 0);
+  const int pressedDir = AnyOf(plus, pressed) ? 1 : AnyOf(minus, pressed) ? -1 : 0;
+  return repeat_[axis].Update(heldDir, pressedDir, engine::Time().realTime);
+}
 
 void StepList(engine::Node* list, int step, const std::function<bool(engine::Node&)>& selected,
               const std::function<void(engine::Node&)>& press) {
@@ -66,13 +89,6 @@ void MenuKeys::Update() {
   auto& input = engine::input::Input::Instance();
   if ((input.GetKeyDown("Return") || input.GetKeyDown("PadA")) && focused) focused->Click();
   else if ((input.GetKeyDown("Escape") || input.GetKeyDown("PadB")) && Pressable(back)) back->Click();
-  auto stepped = [&input](const char* key, const char* pad) { return input.GetKeyDown(key) || input.GetKeyDown(pad); };
-  if (across) {
-    if (stepped("Left", "PadDpadLeft")) across(-1);
-    else if (stepped("Right", "PadDpadRight")) across(1);
-  }
-  if (along) {
-    if (stepped("Up", "PadDpadUp")) along(-1);
-    else if (stepped("Down", "PadDpadDown")) along(1);
-  }
+  if (const int step = steps_.Update(MenuSteps::Across); step != 0 && across) across(step);
+  if (const int step = steps_.Update(MenuSteps::Along); step != 0 && along) along(step);
 }

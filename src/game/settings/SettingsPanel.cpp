@@ -69,6 +69,14 @@ void SetText(engine::ui::Text* t, const std::string& s) {
   if (t) t->text = s;
 }
 
+// A controller button as its box shows it (the stored names are long for the boxes).
+std::string PadLabel(const std::string& button) {
+  if (button.rfind("Dpad", 0) == 0) return "D-" + button.substr(4);
+  if (button == "LeftShoulder") return "LB";
+  if (button == "RightShoulder") return "RB";
+  return button;
+}
+
 }  // namespace
 
 void ApplyPlayerSettings() {
@@ -126,9 +134,11 @@ void SettingsPanel::Refresh() {
   for (int lane = 0; lane < 4; ++lane)
     for (int slot = 0; slot < 2; ++slot) {
       const bool waiting = lane == rebindLane_ && slot == rebindSlot_;
-      const std::string& key = s.laneKeys[lane][slot];
+      const std::string key = pad_ ? PadLabel(s.padButtons[lane][slot]) : s.laneKeys[lane][slot];
       SetText(keyTexts[lane][slot], waiting ? "..." : key.empty() ? "-" : key);
     }
+  if (keysTabMark) keysTabMark->SetActive(!pad_);
+  if (padTabMark) padTabMark->SetActive(pad_);
   refreshing_ = false;
 }
 
@@ -178,10 +188,18 @@ void SettingsPanel::ResetToDefaults() {
   Refresh();
 }
 
+void SettingsPanel::ShowPadBindings(bool pad) {
+  pad_ = pad;
+  rebindLane_ = rebindSlot_ = -1;
+  SetText(message, "");
+  Refresh();
+}
+
 void SettingsPanel::BeginRebind(int lane, int slot) {
   rebindLane_ = lane;
   rebindSlot_ = slot;
-  SetText(message, fmt::format("Press a key for the {} lane (Escape cancels)", LaneName(lane)));
+  SetText(message, pad_ ? fmt::format("Press a button for the {} lane (Back cancels)", LaneName(lane))
+                        : fmt::format("Press a key for the {} lane (Escape cancels)", LaneName(lane)));
   Refresh();
 }
 
@@ -196,14 +214,21 @@ void SettingsPanel::Update() {
   if (rebindLane_ >= 0) {
     for (const auto& e : input.Events()) {
       if (e.type != engine::input::EventType::KeyDown) continue;
-      if (e.key.rfind("Pad", 0) == 0 && e.key != "PadB") continue;  // the boxes are keyboard keys
-      if (e.key == "Escape" || e.key == "PadB") {
+      const bool padKey = e.key.rfind("Pad", 0) == 0;
+      // Escape and the controller's Back cancel; so does B while a keyboard key is awaited.
+      const bool cancel = e.key == "Escape" || e.key == "PadBack" || (!pad_ && e.key == "PadB");
+      // Only a key of the family shown counts (the stick's directions are no buttons).
+      if (!cancel && (pad_ ? !padKey || e.key.rfind("PadStick", 0) == 0 : padKey)) continue;
+      if (cancel) {
         SetText(message, "");
       } else {
         std::string why;
-        const auto result = PlayerSettings::Current().BindKey(rebindLane_, rebindSlot_, e.key, &why);
+        PlayerSettings& s = PlayerSettings::Current();
+        const std::string name = pad_ ? e.key.substr(3) : e.key;
+        const auto result = pad_ ? s.BindPadButton(rebindLane_, rebindSlot_, name, &why)
+                                 : s.BindKey(rebindLane_, rebindSlot_, name, &why);
         if (result == PlayerSettings::Bind::Bound) {
-          SetText(message, fmt::format("{} lane: {}", LaneName(rebindLane_), e.key));
+          SetText(message, fmt::format("{} lane: {}", LaneName(rebindLane_), pad_ ? PadLabel(name) : name));
           ApplyPlayerSettings();
         } else {
           SetText(message, why);
@@ -227,7 +252,7 @@ SettingsPanel* OpenSettingsPanel(Node* canvas) {
   root->AddComponent<engine::ui::Blocker>();
   auto* box = AddImage(root, "SettingsBox", {0.5f, 0.5f}, {1000, 1800}, {0, 0},
                        RoundedPanel({.width = 1000, .height = 1800, .radius = 48, .top = {0.3f, 0.22f, 0.5f, 1},
-                                     .bottom = {0.16f, 0.12f, 0.3f, 1}}));
+                                     .bottom = {0.16f, 0.12f, 0.3f, 1}, .gloss = 0}));
   Node* b = &box->node();
   auto* panel = root->AddComponent<SettingsPanel>();
 
@@ -271,7 +296,17 @@ SettingsPanel* OpenSettingsPanel(Node* canvas) {
   panel->comboText = AddText(&comboBox->node(), "ComboToggleText", {0.5f, 0.5f}, {380, 80}, {0, 0}, "", 44);
   comboBox->onClick.AddListener([panel] { panel->ToggleCombo(); });
 
-  AddText(b, "KeysTitle", {0.5f, 0.5f}, {800, 80}, {0, -130}, "LANE KEYS", 52);
+  // The lanes' bindings, the keyboard's or the controller's: two tabs, the one shown underlined.
+  for (int k = 0; k < 2; ++k) {
+    const bool pad = k == 1;
+    auto* tab = BoxButton(b, pad ? "BindPadTab" : "BindKeysTab", {pad ? 200.f : -200.f, -130}, {360, 80},
+                          pad ? "GAMEPAD" : "KEYBOARD", 44);
+    tab->onClick.AddListener([panel, pad] { panel->ShowPadBindings(pad); });
+    (pad ? panel->padTabMark : panel->keysTabMark) =
+        &AddImage(&tab->node(), pad ? "BindPadTabMark" : "BindKeysTabMark", {0.5f, 0}, {300, 10}, {0, -4}, nullptr,
+                  {1, 0.95f, 0.3f, 1})
+             ->node();
+  }
   for (int lane = 0; lane < 4; ++lane) {
     const float y = -220.f - 95.f * static_cast<float>(lane);
     Label(b, fmt::format("KeyLaneLabel{}", lane), {-300, y}, fmt::format("{}", LaneName(lane)));

@@ -1,8 +1,10 @@
 #pragma once
 // The player's settings panel, opened over the current screen from its "SettingsButton": master,
 // music and effects volume (sliders, heard at once), the sound and music switches, scroll speed and
-// direction, the combo counter and early / late marks shown or hidden, the audio and visual offsets, the lane keys (tap a key's box, then press the new key; a key bound elsewhere is
-// refused with a message, Escape cancels), fullscreen or window, and a reset to the defaults.
+// direction, the combo counter and early / late marks shown or hidden, the audio and visual offsets,
+// the lanes' keyboard keys or, on the GAMEPAD tab, controller buttons (tap a box, then press the new
+// key or button; one bound elsewhere is refused with a message, Escape or the controller's Back
+// cancels), fullscreen or window, and a reset to the defaults.
 // Every change is stored at once. Escape (or the close button) closes it.
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -33,6 +35,8 @@ class SettingsPanel : public engine::Component {
   engine::ui::Text* audioOffsetText = nullptr;   // the timing offsets, whole milliseconds
   engine::ui::Text* visualOffsetText = nullptr;
   std::array<std::array<engine::ui::Text*, 2>, 4> keyTexts{};
+  engine::Node* keysTabMark = nullptr;  // under the tab shown: KEYBOARD or GAMEPAD
+  engine::Node* padTabMark = nullptr;
 
   // Whether a settings panel is open (screens leave Escape to it meanwhile).
   static bool IsOpen();
@@ -52,6 +56,9 @@ class SettingsPanel : public engine::Component {
   void ToggleFullscreen();
   void ToggleCombo();
   void ResetToDefaults();
+  // Shows (and rebinds) the controller's lane buttons instead of the keyboard's keys, or back.
+  void ShowPadBindings(bool pad);
+  bool ShowsPadBindings() const { return pad_; }
   void BeginRebind(int lane, int slot);
   void Close();
   // Shows every value as stored.
@@ -59,6 +66,7 @@ class SettingsPanel : public engine::Component {
 
  private:
   int rebindLane_ = -1, rebindSlot_ = -1;
+  bool pad_ = false;
   bool refreshing_ = false;
 };
 

@@ -1,6 +1,6 @@
 // Game controllers through the SDL backend, on SDL's virtual joystick (no device, no window): a
-// controller plugged in while running is opened, its buttons arrive as "Pad..." keys, unplugging it
-// closes it, and one plugged in again works again.
+// controller plugged in while running is opened, its buttons arrive as "Pad..." keys and its stick as
+// "PadStick..." keys past a dead zone, unplugging it closes it, and one plugged in again works again.
 #include "engine/platform/Backend.h"
 
 #include <SDL.h>
@@ -25,7 +25,7 @@ std::vector<std::string> Keys(engine::platform::Backend& backend) {
   return keys;
 }
 
-TEST(Gamepad, HotPluggedControllerButtonsArriveAsKeys) {
+TEST(Gamepad, HotPluggedControllerButtonsAndStickArriveAsKeys) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   auto backend = engine::platform::CreateSdlBackend();
   engine::platform::BackendConfig config;
@@ -43,9 +43,33 @@ TEST(Gamepad, HotPluggedControllerButtonsArriveAsKeys) {
     SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 0);
     SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, 1);
     EXPECT_EQ(Keys(*backend), (std::vector<std::string>{"up PadA", "down PadStart"})) << "plug " << plug;
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, 0);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 0);
+    Keys(*backend);
+    // The stick: direction keys past the dead zone, released only well back towards the centre;
+    // one held when the controller goes is released.
+    struct Push {
+      int axis;
+      float to;
+      std::vector<std::string> keys;
+    };
+    const Push pushes[] = {
+        {SDL_CONTROLLER_AXIS_LEFTX, 0.3f, {}},                                   // inside the dead zone
+        {SDL_CONTROLLER_AXIS_LEFTX, 0.8f, {"down PadStickRight"}},
+        {SDL_CONTROLLER_AXIS_LEFTX, 0.4f, {}},                                   // still pushed
+        {SDL_CONTROLLER_AXIS_LEFTX, 0.1f, {"up PadStickRight"}},
+        {SDL_CONTROLLER_AXIS_LEFTX, -0.9f, {"down PadStickLeft"}},
+        {SDL_CONTROLLER_AXIS_LEFTX, 0.9f, {"up PadStickLeft", "down PadStickRight"}},  // flung across
+        {SDL_CONTROLLER_AXIS_LEFTX, 0.f, {"up PadStickRight"}},
+        {SDL_CONTROLLER_AXIS_LEFTY, -0.9f, {"down PadStickUp"}},                 // up is negative
+    };
+    for (const Push& p : pushes) {
+      SDL_JoystickSetVirtualAxis(stick, p.axis, static_cast<Sint16>(p.to * 32767.f));
+      EXPECT_EQ(Keys(*backend), p.keys) << "plug " << plug << ", axis " << p.axis << " to " << p.to;
+    }
     SDL_JoystickClose(stick);
     SDL_JoystickDetachVirtual(index);
-    Keys(*backend);  // the removal: closed
+    EXPECT_EQ(Keys(*backend), (std::vector<std::string>{"up PadStickUp"})) << "the removal closes it";
   }
   backend->Shutdown();
 }
