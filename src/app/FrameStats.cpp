@@ -16,7 +16,7 @@ using Clock = std::chrono::steady_clock;
 struct Stretch {
   std::string scene;
   std::vector<double> intervals, draws;  // milliseconds
-  double drawCalls = 0, items = 0, culled = 0, overdraw = 0;
+  double drawCalls = 0, items = 0, culled = 0, hidden = 0, overdraw = 0;
   int maxDrawCalls = 0, maxItems = 0, frames = 0;
   float maxOverdraw = 0;
   long long resident = 0, maxResident = 0;  // bytes: at the last frame, and the most seen
@@ -37,11 +37,11 @@ void Write() {
   const double n = current.frames;
   std::fprintf(out,
                "scene %s: %d frames; interval p50 %.2f ms p95 %.2f ms; draw p50 %.2f ms p95 %.2f ms; "
-               "draw calls avg %.1f max %d; items avg %.1f max %d; culled avg %.1f; overdraw avg %.2f max %.2f; "
+               "draw calls avg %.1f max %d; items avg %.1f max %d; culled avg %.1f; hidden avg %.1f; overdraw avg %.2f max %.2f; "
                "resident last %.1f MB max %.1f MB\n",
                current.scene.c_str(), current.frames, Percentile(current.intervals, 0.5),
                Percentile(current.intervals, 0.95), Percentile(current.draws, 0.5), Percentile(current.draws, 0.95),
-               current.drawCalls / n, current.maxDrawCalls, current.items / n, current.maxItems, current.culled / n,
+               current.drawCalls / n, current.maxDrawCalls, current.items / n, current.maxItems, current.culled / n, current.hidden / n,
                current.overdraw / n, current.maxOverdraw, double(current.resident) / 1e6,
                double(current.maxResident) / 1e6);
   std::fflush(out);
@@ -72,6 +72,7 @@ void FrameStatsRecord(const std::string& scene, const engine::render::RenderStat
   current.drawCalls += s.drawCalls;
   current.items += s.items;
   current.culled += s.culled;
+  current.hidden += s.hidden;
   current.overdraw += s.overdraw;
   current.maxDrawCalls = std::max(current.maxDrawCalls, s.drawCalls);
   current.maxItems = std::max(current.maxItems, s.items);

@@ -5,6 +5,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/render/detail/DrawPlan.h"
@@ -51,8 +52,16 @@ struct Item {
   int scissor;
   uint32_t firstIndex, indexCount;
   Box box;      // pixels the item can touch (within its scissor and the target)
+  Box geom;     // the box of its triangles (before the scissor and the target cut it)
   float pixels; // area of its triangles inside the target, for the overdraw estimate
+  bool hidden = false;  // wholly under a later opaque item: not drawn
 };
+
+// Opaque items hide what was drawn under them. Only so many of the largest are kept as covers.
+constexpr int kMaxCovers = 16;
+// A cut through a partly hidden quad stays this many pixels inside its cover, so rounding at the
+// cut never opens a gap (the cover paints over the overlap).
+constexpr float kCutOverlap = 1.f;
 
 // How far back an item may look for a batch of its state. Every batch it passes must not
 // overlap it, so the order of what is drawn on any one pixel stays the same.
@@ -136,6 +145,7 @@ struct Renderer::Impl {
     masks.clear();
     quads = 0;
     culled = 0;
+    hidden = 0;
   }
 
   void Keep(const std::shared_ptr<Texture>& t) {
@@ -197,11 +207,145 @@ struct Renderer::Impl {
     }
     float pixels = fullArea > 0 ? area * inside.Area() / fullArea : 0;
     items.push_back({sort.layer, sort.order, uint32_t(items.size()), tex, mat ? mat : &defaultMaterial, mask, scissor,
-                     uint32_t(firstIndex), count, inside, pixels});
+                     uint32_t(firstIndex), count, inside, box, pixels});
   }
 
+  const Shader* spriteShader = FindShader("sprite").get();
+  int hidden = 0;
+
   void Plan();
+  void HideCovered(const std::vector<uint32_t>& order);
+  bool RectCorners(const Item& it, uint32_t corner[4]) const;
 };
+
+// The four vertices of an item that is one axis-aligned rectangle of one colour (two triangles
+// whose corners are its box's), bottom-left, bottom-right, top-left, top-right; false otherwise.
+bool Renderer::Impl::RectCorners(const Item& it, uint32_t corner[4]) const {
+  if (it.indexCount != 6) return false;
+  const float hw = 0.5f * float(width), hh = 0.5f * float(height);
+  const float eps = 0.01f;
+  bool seen[4] = {false, false, false, false};
+  const detail::Vertex& first = mesh.vertices[mesh.indices[it.firstIndex]];
+  for (uint32_t k = 0; k < 6; ++k) {
+    const uint32_t vi = mesh.indices[it.firstIndex + k];
+    const detail::Vertex& v = mesh.vertices[vi];
+    if (v.r != first.r || v.g != first.g || v.b != first.b || v.a != first.a) return false;
+    const float x = (v.x + 1) * hw, y = (v.y + 1) * hh;
+    int c = 0;
+    if (std::abs(x - it.geom.x0) < eps) c |= 0;
+    else if (std::abs(x - it.geom.x1) < eps) c |= 1;
+    else return false;
+    if (std::abs(y - it.geom.y0) < eps) c |= 0;
+    else if (std::abs(y - it.geom.y1) < eps) c |= 2;
+    else return false;
+    if (seen[c] && corner[c] != vi) return false;
+    seen[c] = true;
+    corner[c] = vi;
+  }
+  return seen[0] && seen[1] && seen[2] && seen[3];
+}
+
+// Walks the frame from the last item drawn to the first, keeping the boxes of opaque rectangles
+// (opaque texture, full vertex alpha, the plain sprite shader's "over" blending, no mask) drawn so
+// far. An item wholly inside one of them is hidden; a rectangle one of them hides across its whole
+// width (or height) loses that band, its texture coordinates cut along (so every pixel it still
+// draws samples as before). What reaches the screen is the same.
+void Renderer::Impl::HideCovered(const std::vector<uint32_t>& order) {
+  std::vector<Box> covers;
+  auto contains = [](const Box& c, const Box& b) { return c.x0 <= b.x0 && c.y0 <= b.y0 && c.x1 >= b.x1 && c.y1 >= b.y1; };
+  const float hw = 0.5f * float(width), hh = 0.5f * float(height);
+  for (size_t k = order.size(); k-- > 0;) {
+    Item& it = items[order[k]];
+    bool covered = false;
+    for (const Box& c : covers) covered = covered || contains(c, it.box);
+    if (covered) {
+      it.hidden = true;
+      ++hidden;
+      continue;
+    }
+    uint32_t corner[4];
+    if (!RectCorners(it, corner)) continue;
+    const Box drawn = it.box;
+    if (it.material->GetShader().vertexBody.empty()) {
+      // Moves corner a of each pair (a, b) along the edge from b to `at` (pixels across the cut).
+      auto cut = [&](bool vertical, float at, const int (&pairs)[2][2]) {
+        for (const auto& pr : pairs) {
+          detail::Vertex& a = mesh.vertices[corner[pr[0]]];
+          const detail::Vertex& b = mesh.vertices[corner[pr[1]]];
+          // a and b share the other coordinate; t runs from b's side (0) to a's (1).
+          const float pa = vertical ? (a.y + 1) * hh : (a.x + 1) * hw, pb = vertical ? (b.y + 1) * hh : (b.x + 1) * hw;
+          const float t = (at - pb) / (pa - pb);
+          a.u = b.u + (a.u - b.u) * t;
+          a.v = b.v + (a.v - b.v) * t;
+          if (vertical) a.y = at / hh - 1;
+          else a.x = at / hw - 1;
+        }
+      };
+      const float before = it.box.Area();
+      for (const Box& c : covers) {
+        Box& b = it.box;
+        if (c.x0 <= b.x0 && c.x1 >= b.x1) {
+          if (c.y1 >= b.y1 && c.y0 > b.y0 && c.y0 + kCutOverlap < it.geom.y1) {  // hides the top band
+            const float at = c.y0 + kCutOverlap;
+            cut(true, at, {{2, 0}, {3, 1}});
+            it.geom.y1 = at;
+            b.y1 = std::min(b.y1, at);
+          } else if (c.y0 <= b.y0 && c.y1 < b.y1 && c.y1 - kCutOverlap > it.geom.y0) {  // the bottom band
+            const float at = c.y1 - kCutOverlap;
+            cut(true, at, {{0, 2}, {1, 3}});
+            it.geom.y0 = at;
+            b.y0 = std::max(b.y0, at);
+          }
+        } else if (c.y0 <= b.y0 && c.y1 >= b.y1) {
+          if (c.x1 >= b.x1 && c.x0 > b.x0 && c.x0 + kCutOverlap < it.geom.x1) {  // the right band
+            const float at = c.x0 + kCutOverlap;
+            cut(false, at, {{1, 0}, {3, 2}});
+            it.geom.x1 = at;
+            b.x1 = std::min(b.x1, at);
+          } else if (c.x0 <= b.x0 && c.x1 < b.x1 && c.x1 - kCutOverlap > it.geom.x0) {  // the left band
+            const float at = c.x1 - kCutOverlap;
+            cut(false, at, {{0, 1}, {2, 3}});
+            it.geom.x0 = at;
+            b.x0 = std::max(b.x0, at);
+          }
+        }
+      }
+      if (before > 0) it.pixels *= it.box.Area() / before;
+      bool nowCovered = false;
+      for (const Box& c : covers) nowCovered = nowCovered || contains(c, it.box);
+      if (nowCovered) {  // the bands cut off left nothing that shows
+        it.hidden = true;
+        ++hidden;
+        continue;
+      }
+    }
+    const detail::Vertex& v = mesh.vertices[corner[0]];
+    if (it.mask == 0 && v.a == 255 && it.texture && it.texture->Opaque() && &it.material->GetShader() == spriteShader &&
+        it.material->Blend() == BlendMode::Alpha) {
+      // Covers that line up with this one (same columns and touching rows, or the other way round)
+      // merge with it into one larger cover, so stacked layers hide as one.
+      Box merged = drawn;
+      for (bool grew = true; grew;) {
+        grew = false;
+        for (size_t c = 0; c < covers.size(); ++c) {
+          const Box& o = covers[c];
+          const bool columns = o.x0 == merged.x0 && o.x1 == merged.x1 && o.y0 <= merged.y1 && merged.y0 <= o.y1;
+          const bool rows = o.y0 == merged.y0 && o.y1 == merged.y1 && o.x0 <= merged.x1 && merged.x0 <= o.x1;
+          if (columns || rows || contains(merged, o)) {
+            merged.Add(o);
+            covers.erase(covers.begin() + std::ptrdiff_t(c));
+            grew = true;
+            break;
+          }
+        }
+      }
+      covers.push_back(merged);
+      std::sort(covers.begin(), covers.end(), [](const Box& a, const Box& b) { return a.Area() > b.Area(); });
+      if (covers.size() > size_t(kMaxCovers)) covers.pop_back();
+    }
+  }
+}
+
 
 Renderer::Renderer(Backend backend) : impl_(std::make_unique<Impl>()) {
   impl_->backend = backend;
@@ -379,6 +523,7 @@ void Renderer::Impl::Plan() {
     if (x.order != y.order) return x.order < y.order;
     return x.seq < y.seq;
   });
+  HideCovered(order);
 
   // Stencil bits: which mask each holds and when it was last needed.
   struct Slot {
@@ -447,6 +592,7 @@ void Renderer::Impl::Plan() {
 
   for (uint32_t idx : order) {
     const Item& it = items[idx];
+    if (it.hidden) continue;
     pending.clear();
     uint8_t bit = it.mask ? ensure(ensure, it.mask, 0) : 0;
     Entry* target = nullptr;
@@ -508,10 +654,12 @@ void Renderer::Flush() {
     if (op.kind == DrawOp::Kind::Draw) ++s.drawCalls;
     if (op.kind == DrawOp::Kind::MaskShape) ++s.maskDraws;
   }
-  s.items = int(im.items.size());
+  s.items = int(im.items.size()) - im.hidden;
   s.culled = im.culled;
+  s.hidden = im.hidden;
   float pixels = 0;
-  for (const Item& it : im.items) pixels += it.pixels;
+  for (const Item& it : im.items)
+    if (!it.hidden) pixels += it.pixels;
   s.overdraw = pixels / (float(im.width) * float(im.height));
   s.quads = im.quads;
   s.vertices = int(im.mesh.vertices.size());

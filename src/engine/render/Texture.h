@@ -45,6 +45,9 @@ class Texture {
   int Height() const { return height_; }
   Format GetFormat() const { return format_; }
   const std::string& Name() const { return name_; }
+  // Every texel fully opaque (RGBA textures made from pixels; never Alpha8): a quad drawn with it
+  // at full vertex alpha hides what lies under it.
+  bool Opaque() const { return opaque_; }
   // Dynamic Alpha8 textures: copies a w*h block of coverage to (x, y); uploaded at the next draw.
   void WriteAlpha(int x, int y, int w, int h, const uint8_t* src, int srcPitch);
 
@@ -57,6 +60,7 @@ class Texture {
   int height_ = 0;
   Format format_ = Format::Rgba8;
   bool dynamic_ = false;
+  bool opaque_ = false;
   std::vector<uint8_t> pixels_;              // CPU copy until uploaded (kept when dynamic)
   int dirtyX0_ = 0, dirtyY0_ = 0, dirtyX1_ = 0, dirtyY1_ = 0;  // region still to upload
   unsigned glName_ = 0;                      // GL texture once uploaded

@@ -43,6 +43,7 @@ TEST_P(Batching, MergesOnlyNeighboursThatShareState) {
   r.DefineMask(2, {.rect = Rect{1, 0, 1, 1}});
   for (const auto& s : GetParam().subs) {
     QuadCmd q{.sprite = s.texture == 0 ? &a : s.texture == 1 ? &b : nullptr, .rect = Rect{0, 0, 1, 1}};
+    q.color = {1, 1, 1, 0.5f};  // see-through: no quad hides another
     q.material = mats[s.material];
     q.sort = {0, s.order};
     q.mask = s.mask;
@@ -87,7 +88,8 @@ TEST_P(ListBatching, ItemsJoinEarlierBatchesOnlyPastPixelsTheyDoNotShare) {
   int order = 0;
   for (int row = 0; row < 4; ++row)
     for (int t = 0; t < 3; ++t)
-      r.Submit(QuadCmd{.sprite = &tex[t], .rect = Rect{-4, 4 - row * GetParam().rowPitch, 8, 1}, .sort = {0, order++}});
+      r.Submit(QuadCmd{.sprite = &tex[t], .rect = Rect{-4, 4 - row * GetParam().rowPitch, 8, 1},
+                       .color = {1, 1, 1, 0.5f}, .sort = {0, order++}});  // see-through: none hides another
   r.Flush();
   EXPECT_EQ(r.Stats().drawCalls, GetParam().drawCalls);
 }
@@ -101,8 +103,9 @@ TEST(RendererCulling, ItemsThatCannotReachTheTargetOrTheirClipAreDroppedAndCount
   Renderer r(Renderer::Backend::Null);
   r.BeginFrame(64, 64);
   // Camera: 10 units high over 64 px, so the target spans x and y in [-5, 5].
-  r.Submit(QuadCmd{.rect = Rect{-5, -5, 10, 10}});                            // the whole target
-  r.Submit(QuadCmd{.rect = Rect{-5, -5, 10, 10}, .sort = {0, 1}});            // again: overdraw 2
+  // The whole target twice, see-through (an opaque one would hide the other): overdraw 2.
+  r.Submit(QuadCmd{.rect = Rect{-5, -5, 10, 10}, .color = {1, 1, 1, 0.5f}});
+  r.Submit(QuadCmd{.rect = Rect{-5, -5, 10, 10}, .color = {1, 1, 1, 0.5f}, .sort = {0, 1}});
   r.Submit(QuadCmd{.rect = Rect{6, 0, 1, 1}});                                // right of the target
   r.Submit(QuadCmd{.rect = Rect{0, 0, 1, 1}, .clip = Rect{-4, -4, 1, 1}});   // outside its clip
   r.Submit(QuadCmd{.rect = Rect{4.5f, 0, 2, 1}, .sort = {0, 2}});             // half on the target
@@ -111,6 +114,66 @@ TEST(RendererCulling, ItemsThatCannotReachTheTargetOrTheirClipAreDroppedAndCount
   EXPECT_EQ(r.Stats().culled, 2);
   EXPECT_EQ(r.Stats().quads, 5);
   EXPECT_NEAR(r.Stats().overdraw, 2.f + 0.5f * 6.4f * 6.4f / (64.f * 64.f), 1e-3f);
+}
+
+// Opaque rectangles hide what lies wholly under them and cut the bands they hide off the
+// rectangles they cover in part. 64x64 target over world [-5, 5]: 6.4 px a unit.
+struct CoverCase {
+  const char* name;
+  Color coverColor;
+  bool additive, masked, translucentTexture, coverFirst, halves;
+  int hidden;
+  float overdraw;
+};
+
+class Occlusion : public ::testing::TestWithParam<CoverCase> {};
+
+TEST_P(Occlusion, OpaqueRectanglesHideOnlyWhatTheyCoverForSure) {
+  const CoverCase& c = GetParam();
+  Renderer r(Renderer::Backend::Null);
+  Bitmap see(2, 2, {255, 255, 255, 255});
+  see.Set(1, 1, {255, 255, 255, 128});
+  Sprite seeThrough = Sprite::FromTexture(Texture::FromBitmap(see, "see-through"));
+  Material additive;
+  additive.SetBlend(BlendMode::Additive);
+  r.BeginFrame(64, 64);
+  r.DefineMask(1, {.rect = Rect{-5, -5, 10, 10}});
+  r.Submit(QuadCmd{.rect = Rect{-5, -5, 10, 10}, .color = {1, 0, 0, 0.5f}, .sort = {0, c.coverFirst ? 2 : 0}});
+  QuadCmd cover{.sprite = c.translucentTexture ? &seeThrough : nullptr, .rect = Rect{-5, -5, 10, 10},
+                .color = c.coverColor, .material = c.additive ? &additive : nullptr, .sort = {0, 1},
+                .mask = c.masked ? 1 : 0};
+  if (c.halves) {  // two opaque halves, one over the other: together they hide the whole target
+    cover.rect = Rect{-5, -5, 10, 5};
+    r.Submit(cover);
+    cover.rect = Rect{-5, 0, 10, 5};
+  }
+  r.Submit(cover);
+  r.Flush();
+  EXPECT_EQ(r.Stats().hidden, c.hidden);
+  EXPECT_NEAR(r.Stats().overdraw, c.overdraw, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renderer, Occlusion,
+    ::testing::Values(CoverCase{"opaque", Color::White(), false, false, false, false, false, 1, 1.f},
+                      CoverCase{"two_halves", Color::White(), false, false, false, false, true, 1, 1.f},
+                      CoverCase{"translucent_colour", {1, 1, 1, 0.99f}, false, false, false, false, false, 0, 2.f},
+                      CoverCase{"translucent_texel", Color::White(), false, false, true, false, false, 0, 2.f},
+                      CoverCase{"additive", Color::White(), true, false, false, false, false, 0, 2.f},
+                      CoverCase{"masked", Color::White(), false, true, false, false, false, 0, 2.f},
+                      CoverCase{"drawn_before", Color::White(), false, false, false, true, false, 0, 2.f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RendererOcclusion, PartlyCoveredRectanglesLoseTheHiddenBandOnly) {
+  Renderer r(Renderer::Backend::Null);
+  r.BeginFrame(64, 64);
+  r.Submit(QuadCmd{.rect = Rect{-5, -5, 10, 10}, .color = {1, 0, 0, 0.5f}});
+  r.Submit(QuadCmd{.rect = Rect{-5, 0, 10, 5}, .sort = {0, 1}});                    // the top half, opaque
+  r.Submit(QuadCmd{.rect = Rect{-5, -5, 5, 5}, .color = {0, 0, 1, 0.5f}, .sort = {0, 2}});  // not opaque
+  r.Flush();
+  // The full quad keeps its lower half and one row under the cover: 33 of 64 rows.
+  EXPECT_EQ(r.Stats().hidden, 0);
+  EXPECT_NEAR(r.Stats().overdraw, 33.f / 64.f + 0.5f + 0.25f, 1e-3f);
 }
 
 // --- GL ---
@@ -303,4 +366,36 @@ TEST_F(RendererGl, CanvasSpansTheTargetWidthFromTheBottomLeft) {
 }
 
 }  // namespace
+
+TEST_F(RendererGl, CutAndHiddenItemsLeaveTheSamePixels) {
+  // A picture whose every texel differs, stretched over the target (so texels are interpolated),
+  // alone and then under opaque covers: the pixels the covers leave free must not change.
+  Bitmap ramp(37, 23);
+  for (int y = 0; y < ramp.height; ++y)
+    for (int x = 0; x < ramp.width; ++x) ramp.Set(x, y, {uint8_t(x * 7), uint8_t(y * 11), uint8_t((x * y) % 256), 255});
+  Sprite picture = Sprite::FromTexture(Texture::FromBitmap(ramp, "ramp"));
+  auto draw = [&](bool covered) {
+    Begin();
+    renderer->Submit(QuadCmd{.sprite = &picture, .rect = Rect{3, 5, 120, 117}, .sort = {0, 0}});
+    renderer->Submit(QuadCmd{.sprite = &picture, .rect = Rect{10, 10, 50, 40}, .sort = {0, 1}, .flipX = true});
+    if (covered) {
+      renderer->Submit(QuadCmd{.rect = Rect{0, 70.5f, 128, 58}, .color = {0, 1, 0, 1}, .sort = {0, 2}});   // the top
+      renderer->Submit(QuadCmd{.rect = Rect{90.3f, 0, 38, 72}, .color = {0, 1, 0, 1}, .sort = {0, 3}});    // the right
+      renderer->Submit(QuadCmd{.rect = Rect{5, 8, 60, 50}, .color = {0, 1, 0, 1}, .sort = {0, 4}});        // the small one
+    }
+    return End();
+  };
+  Bitmap alone = draw(false), covered = draw(true);
+  EXPECT_EQ(renderer->Stats().hidden, 1);
+  int compared = 0;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      if (Px(covered, x, y) == Rgba8{0, 255, 0, 255}) continue;
+      ++compared;
+      ASSERT_TRUE(Near(Px(alone, x, y), Px(covered, x, y), 1)) << x << "," << y << ": " << Str(Px(alone, x, y)) << " "
+                                                              << Str(Px(covered, x, y));
+    }
+  EXPECT_GT(compared, 2000);
+}
+
 }  // namespace rtest
