@@ -3,7 +3,7 @@
 // effect's states and the five judgement pictures. The scene sets a provider that loads the equipped
 // skin's art by name; tests use small generated pictures. Anything a provider lacks answers null and
 // is not drawn (the animators log the missing state once).
-#include "game/battle/BattleTypes.h"
+#include "game/rules/BattleTypes.h"
 
 #include <memory>
 

@@ -11,11 +11,11 @@
 #include "game/battle/BattleArt.h"
 #include "game/battle/LaneController.h"
 #include "game/battle/LaneInput.h"
-#include "game/battle/NoteGeometry.h"
 #include "game/battle/NoteItem.h"
 #include "game/battle/NoteSkins.h"
 #include "game/battle/NoteSpawnController.h"
 #include "game/battle/ObjectPool.h"
+#include "game/rules/NoteGeometry.h"
 
 #include <fmt/format.h>
 

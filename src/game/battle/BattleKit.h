@@ -11,7 +11,7 @@
 //   lanes.spawner->StartSpawn(song.bfNotes, startTimeWithCurChar);
 //
 // Node names for scripts: "Lane0".."Lane3" (tap targets), "Receptor0".."Receptor3", "NoteSpawner".
-#include "game/battle/ScreenMetrics.h"
+#include "game/rules/ScreenMetrics.h"
 
 #include <array>
 #include <memory>

@@ -9,13 +9,13 @@
 #include "engine/ui/Drawables.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
-#include "game/battle/BattleResult.h"
 #include "game/battle/LaneController.h"
 #include "game/battle/WinCanvas.h"
 #include "game/core/BestRecords.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameUtils.h"
 #include "game/core/TimingSettings.h"
+#include "game/rules/BattleResult.h"
 
 #include <cmath>
 

@@ -9,7 +9,6 @@
 #include "engine/ui/Widgets.h"
 #include "game/battle/LaneController.h"
 #include "game/battle/LaneInput.h"
-#include "game/battle/NoteGeometry.h"
 #include "game/battle/NoteSpawnController.h"
 #include "game/battle/TimingLog.h"
 #include "game/core/GameConfig.h"
@@ -19,6 +18,7 @@
 #include "game/core/SceneLoader.h"
 #include "game/core/TimingSettings.h"
 #include "game/framework/GameSignals.h"
+#include "game/rules/NoteGeometry.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 // popup, whose OK opens "SelectMod"; a failed character load shows it and opens "TestScene" at once.
 #include "engine/flow/Scheduler.h"
 #include "engine/scene/Component.h"
-#include "game/battle/BattleClock.h"
-#include "game/battle/Calibration.h"
 #include "game/battle/ComboCounter.h"
 #include "game/charts/SongForBattle.h"
 #include "game/content/CharacterTemplate.h"
+#include "game/rules/BattleClock.h"
+#include "game/rules/Calibration.h"
 
 #include <array>
 #include <cstdint>

@@ -11,8 +11,8 @@
 #include "engine/ui/Drawables.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
-#include "game/battle/Calibration.h"
 #include "game/core/TimingSettings.h"
+#include "game/rules/Calibration.h"
 #include "game/ui/UiArt.h"
 #include "game/ui/UiBuild.h"
 

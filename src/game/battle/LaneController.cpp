@@ -8,17 +8,17 @@
 #include "engine/ui/Tweens.h"
 #include "game/battle/AnimCharacter.h"
 #include "game/battle/AnimatorImage.h"
-#include "game/battle/BattleClock.h"
 #include "game/battle/Haptics.h"
-#include "game/battle/Judge.h"
 #include "game/battle/LaneInput.h"
-#include "game/battle/NoteGeometry.h"
 #include "game/battle/NoteItem.h"
 #include "game/battle/NoteSkins.h"
 #include "game/battle/NoteSpawnController.h"
 #include "game/battle/ObjectPool.h"
 #include "game/core/GameConfig.h"
 #include "game/framework/GameSignals.h"
+#include "game/rules/BattleClock.h"
+#include "game/rules/Judge.h"
+#include "game/rules/NoteGeometry.h"
 
 #include <algorithm>
 #include <string>

@@ -14,9 +14,9 @@
 // The battle scene reads `tally` (score, counters, health) and sets the current characters.
 #include "engine/flow/Scheduler.h"
 #include "engine/scene/Component.h"
-#include "game/battle/BattleScore.h"
-#include "game/battle/BattleTypes.h"
-#include "game/battle/ScreenMetrics.h"
+#include "game/rules/BattleScore.h"
+#include "game/rules/BattleTypes.h"
+#include "game/rules/ScreenMetrics.h"
 
 #include <array>
 #include <cstdint>

@@ -5,11 +5,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Tweens.h"
 #include "game/battle/AnimatorImage.h"
-#include "game/battle/NoteGeometry.h"
 #include "game/battle/NoteSkins.h"
 #include "game/battle/NoteSpawnController.h"
 #include "game/core/PelmPlayerPrefs.h"
 #include "game/framework/GameSignals.h"
+#include "game/rules/NoteGeometry.h"
 
 #include <algorithm>
 

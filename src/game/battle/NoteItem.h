@@ -11,7 +11,7 @@
 //
 // SetData announces the note with AddNewNoteSignal so the lane controller queues it.
 #include "engine/scene/Component.h"
-#include "game/battle/BattleTypes.h"
+#include "game/rules/BattleTypes.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,11 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Services.h"
-#include "game/battle/BattleClock.h"
-#include "game/battle/NoteGeometry.h"
 #include "game/battle/NoteItem.h"
 #include "game/battle/ObjectPool.h"
 #include "game/core/GameConfig.h"
+#include "game/rules/BattleClock.h"
+#include "game/rules/NoteGeometry.h"
 
 #include <algorithm>
 

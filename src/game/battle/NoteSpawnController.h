@@ -10,8 +10,8 @@
 //
 // Nothing moves, spawns or changes status while GameConfig::BattlePause is set.
 #include "engine/scene/Component.h"
-#include "game/battle/ScreenMetrics.h"
 #include "game/charts/Note.h"
+#include "game/rules/ScreenMetrics.h"
 
 #include <array>
 #include <cstdint>

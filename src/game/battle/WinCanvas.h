@@ -9,7 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/flow/Task.h"
 #include "engine/scene/Component.h"
-#include "game/battle/BattleResult.h"
+#include "game/rules/BattleResult.h"
 
 #include <cstdint>
 #include <string_view>

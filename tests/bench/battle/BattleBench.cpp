@@ -17,11 +17,11 @@
 #include "engine/ui/RectTransform.h"
 #include "game/battle/AnimCharacter.h"
 #include "game/battle/BattleArt.h"
-#include "game/battle/BattleClock.h"
 #include "game/battle/BattleKit.h"
 #include "game/battle/LaneController.h"
-#include "game/battle/NoteGeometry.h"
 #include "game/battle/NoteSpawnController.h"
+#include "game/rules/BattleClock.h"
+#include "game/rules/NoteGeometry.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>

@@ -12,8 +12,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/BattleArt.h"
-#include "game/battle/BattleClock.h"
 #include "game/core/GameConfig.h"
+#include "game/rules/BattleClock.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The calibration's proposal: the median tap offset once the taps far from the rest are dropped.
-#include "game/battle/Calibration.h"
 #include "game/battle/ComboCounter.h"
+#include "game/rules/Calibration.h"
 
 #include <gtest/gtest.h>
 

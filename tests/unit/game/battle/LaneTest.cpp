@@ -16,11 +16,11 @@
 #include "game/battle/CharacterMaterial.h"
 #include "game/battle/LaneController.h"
 #include "game/battle/LaneInput.h"
-#include "game/battle/NoteGeometry.h"
 #include "game/battle/NoteItem.h"
 #include "game/battle/NoteSpawnController.h"
 #include "game/battle/ObjectPool.h"
 #include "game/core/PlayerSettings.h"
+#include "game/rules/NoteGeometry.h"
 
 #include <algorithm>
 #include <cstdio>

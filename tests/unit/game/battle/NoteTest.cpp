@@ -5,12 +5,12 @@
 #include "engine/ui/RectTransform.h"
 #include "game/battle/BattleKit.h"
 #include "game/battle/LaneController.h"
-#include "game/battle/NoteGeometry.h"
 #include "game/battle/NoteItem.h"
 #include "game/battle/NoteSpawnController.h"
 #include "game/battle/ObjectPool.h"
 #include "game/core/PelmPlayerPrefs.h"
 #include "game/framework/GameSignals.h"
+#include "game/rules/NoteGeometry.h"
 
 #include <fmt/format.h>
 

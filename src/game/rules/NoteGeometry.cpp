@@ -1,4 +1,4 @@
-#include "game/battle/NoteGeometry.h"
+#include "game/rules/NoteGeometry.h"
 
 #include <algorithm>
 #include <cmath>

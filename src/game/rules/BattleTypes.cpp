@@ -1,4 +1,4 @@
-#include "game/battle/BattleTypes.h"
+#include "game/rules/BattleTypes.h"
 
 std::string_view NameOf(EatType type) {
   switch (type) {

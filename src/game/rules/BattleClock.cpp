@@ -1,4 +1,4 @@
-#include "game/battle/BattleClock.h"
+#include "game/rules/BattleClock.h"
 
 #include "engine/input/Input.h"
 #include "engine/platform/Runtime.h"

@@ -12,7 +12,7 @@
 //
 // Every reader calls Sync() (the accessors do it), and only the first call of a frame advances, so
 // the order in which components read it does not matter.
-#include "game/battle/SongClock.h"
+#include "game/rules/SongClock.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "game/battle/Judge.h"
+#include "game/rules/Judge.h"
 
 namespace battle {
 

@@ -1,9 +1,9 @@
 // The battle's pure rules: lane geometry, press and hold judgements, the score table, results.
-#include "game/battle/BattleResult.h"
-#include "game/battle/BattleScore.h"
-#include "game/battle/Judge.h"
-#include "game/battle/NoteGeometry.h"
 #include "game/battle/NoteSkins.h"
+#include "game/rules/BattleResult.h"
+#include "game/rules/BattleScore.h"
+#include "game/rules/Judge.h"
+#include "game/rules/NoteGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 //   c(65) < d <= c(130)   GOOD         0.5 D <= h < 0.75 D           GOOD
 //   c(130) < d <= c(200)  BAD          0.25 D <= h < 0.5 D           BAD
 //   d > c(200)            SHIT         h < 0.25 D                    SHIT
-#include "game/battle/BattleTypes.h"
-#include "game/battle/ScreenMetrics.h"
+#include "game/rules/BattleTypes.h"
+#include "game/rules/ScreenMetrics.h"
 
 namespace battle {
 

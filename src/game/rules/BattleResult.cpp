@@ -1,4 +1,4 @@
-#include "game/battle/BattleResult.h"
+#include "game/rules/BattleResult.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "game/battle/SongClock.h"
+#include "game/rules/SongClock.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/battle/Calibration.h"
+#include "game/rules/Calibration.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 //   SICK  score +200  health +0.2      BAD   score -20 if score >= 20   health -0.02
 //   GOOD  score +100  health +0.1      SHIT  score -50 if score >= 50   health -0.05
 //                                      MISS  score -50 if score >= 50   health -0.05
-#include "game/battle/BattleTypes.h"
+#include "game/rules/BattleTypes.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // The battle's clocks: locked to the vocal track without drifting, smooth, frozen while paused.
-#include "game/battle/BattleClock.h"
-#include "game/battle/SongClock.h"
+#include "game/rules/BattleClock.h"
+#include "game/rules/SongClock.h"
 
 #include <gtest/gtest.h>
 

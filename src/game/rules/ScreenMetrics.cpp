@@ -1,4 +1,4 @@
-#include "game/battle/ScreenMetrics.h"
+#include "game/rules/ScreenMetrics.h"
 
 #include "engine/ui/Canvas.h"
 #include "game/core/GameUtils.h"

@@ -9,8 +9,8 @@
 //   l + H - 280      a long note's tail has fully passed while held (l + 120 + H - 400)
 //   a + H - 280      a hittable note that was never pressed is missed (a = l + 120, or 240 for a tap)
 //   2H               the end of the lane
-#include "game/battle/BattleTypes.h"
-#include "game/battle/ScreenMetrics.h"
+#include "game/rules/BattleTypes.h"
+#include "game/rules/ScreenMetrics.h"
 
 namespace battle {
 

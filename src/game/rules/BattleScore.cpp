@@ -1,4 +1,4 @@
-#include "game/battle/BattleScore.h"
+#include "game/rules/BattleScore.h"
 
 #include <algorithm>
 
