@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -36,6 +37,12 @@ bool ParseDouble(const std::string& s, double& out) {
   } catch (...) {
     return false;
   }
+}
+
+// A canvas coordinate: a number a float holds.
+bool ParseCoordinate(const std::string& s) {
+  double d = 0;
+  return ParseDouble(s, d) && std::abs(d) <= std::numeric_limits<float>::max();
 }
 
 // Splits on blanks; a double-quoted argument may hold blanks. The last argument of expect-text
@@ -116,9 +123,9 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& name, st
     else if (a.size() < shape->second.min || a.size() > shape->second.max) problem = "wrong number of arguments";
     else if (op == "wait" && (!ParseDouble(a[0], d) || d < 0)) problem = "'" + a[0] + "' is not a number of seconds";
     else if (op == "wait-scene" && a.size() == 2 && !ParseDouble(a[1], d)) problem = "bad timeout '" + a[1] + "'";
-    else if (op == "tap-at" && (!ParseDouble(a[0], d) || !ParseDouble(a[1], d))) problem = "coordinates must be numbers";
-    else if (op == "drag" && (!ParseDouble(a[0], d) || !ParseDouble(a[1], d) || !ParseDouble(a[2], d) ||
-                              !ParseDouble(a[3], d) || !ParseDouble(a[4], d) || d < 0))
+    else if (op == "tap-at" && (!ParseCoordinate(a[0]) || !ParseCoordinate(a[1]))) problem = "coordinates must be numbers";
+    else if (op == "drag" && (!ParseCoordinate(a[0]) || !ParseCoordinate(a[1]) || !ParseCoordinate(a[2]) ||
+                              !ParseCoordinate(a[3]) || !ParseDouble(a[4], d) || d < 0))
       problem = "expected: drag X1 Y1 X2 Y2 SECONDS";
     else if (op == "key" && (a[0] != "down" && a[0] != "up" && a[0] != "press")) problem = "key takes down, up or press";
     else if (op == "key" && !input::IsKnownKey(a[1])) problem = "unknown key '" + a[1] + "'";

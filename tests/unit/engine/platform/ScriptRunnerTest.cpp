@@ -2,6 +2,8 @@
 #include "engine/platform/Runtime.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/scene/SceneManager.h"
+#include "fuzz/script/ScriptChecks.h"
+#include "support/FuzzSeeds.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +51,16 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"wait nan\n", "s.txt:1: 'nan' is not a number"},
                       LoadCase{"wait-scene SelectMod nan\n", "s.txt:1: bad timeout"},
                       LoadCase{"tap-at 1e999 5\n", "s.txt:1: coordinates must be numbers"},
+                      LoadCase{"tap-at 1e300 5\n", "s.txt:1: coordinates must be numbers"},  // beyond a float
+                      LoadCase{"drag 0 0 -1e39 0 1\n", "s.txt:1: expected: drag"},
                       LoadCase{"tap \"Song Row\ntap Play\n", "s.txt:1: a quote is not closed"}));
+
+// The fuzz target's seeds load, or are refused naming their line; the loaded ones run to their end.
+TEST(ScriptLoad, FuzzSeedsLoadOrAreRefusedCleanly) {
+  const auto seeds = testsupport::FuzzSeeds("tests/fuzz/script/seeds");
+  ASSERT_GE(seeds.size(), 10u);
+  for (const auto& [name, text] : seeds) EXPECT_EQ(script_checks::CheckScript(text), "") << name;
+}
 
 TEST(ScriptLoad, AFolderIsNotAScript) {
   ScriptRunner runner;
