@@ -34,7 +34,8 @@ endfunction()
 function(beatbout_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # engine_loop: the frame hooks the shared frame harness (tests/support/FrameHarness.h) installs.
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} engine_loop GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
   target_compile_definitions(${name} PRIVATE BEATBOUT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                              BEATBOUT_CORPUS_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures/corpus")

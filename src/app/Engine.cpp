@@ -6,6 +6,7 @@
 #include "engine/core/Lockstep.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/loop/FrameHooks.h"
 #include "engine/assets/RemoteCatalog.h"
 #include "engine/assets/Resources.h"
 #include "engine/net/Http.h"
@@ -271,49 +272,12 @@ bool StartEngine(const Options& o, EngineSetup& setup, bool scriptShoots) {
   engine::sound::SetAudioSystem(std::make_unique<engine::audio::AudioSystem>(audio));
   if (!o.timingLog.empty()) battle::SetTimingLogPath(o.timingLog);
 
-  engine::ConnectServicesToScene();
-  auto& services = engine::GetServices();
-  engine::SceneManager::Instance().SetSceneLoadedHook([&services](const std::string&) {
-    services.clock.OnSceneLoaded();
-    engine::ui::EventSystem::Instance().Reset();
-    FrameStatsSceneLoaded();
-  });
-
-  rt.AddHook(Phase::Time, [&services] {
-    double dt = Runtime::Instance().Time().dt;
-    services.clock.Advance(dt);
-    engine::sound::System().Update(dt);
-  });
-  rt.AddHook(Phase::Time, [] {
-    // Device facts follow the window; the frame-rate target and screen policy follow the game's wishes.
-    auto& device = engine::services::Device();
-    auto size = Runtime::Instance().GetBackend().DrawableSize();
-    const engine::PixelRect view = engine::FitPortrait(size.w, size.h);
-    device.screenWidth = view.w;
-    device.screenHeight = view.h;
-    if (device.targetFrameRate != Runtime::Instance().TargetFps()) Runtime::Instance().SetTargetFps(device.targetFrameRate);
-    static bool awake = false;
-    if (device.keepScreenAwake != awake) {
-      awake = device.keepScreenAwake;
-      Runtime::Instance().GetBackend().SetKeepScreenAwake(awake);
-    }
-  });
-  rt.AddHook(Phase::Async, [headless = o.headless] {
-    // On the virtual clock a frame takes no time, so a headless run gives a transfer in flight a
-    // few real milliseconds per frame; otherwise its time-outs would pass before a local server answers.
-    if (headless && engine::net::Http().ActiveRequests() > 0) engine::net::Http().WaitForActivity(5);
-    engine::net::Http().Poll();
-    engine::assets::Catalog().Poll();
-    engine::ui::EventSystem::Instance().Process();
-  });
-  rt.AddHook(Phase::Sequences, [&services] { services.scheduler.Update(); });
-  rt.AddHook(Phase::Tweens, [&services] { services.tweens.Update(); });
-  rt.AddHook(Phase::Render, RenderFrame);
-  rt.AddHook(Phase::EndOfFrame, [&services] {
-    WriteScreenshots();
-    services.scheduler.UpdateEndOfFrame();
-  });
-  rt.AddHook(Phase::Commit, [] { engine::store::Prefs().Commit(); });
+  engine::loop::FrameHookOptions frame;
+  frame.waitForTransfers = o.headless;
+  frame.render = RenderFrame;
+  frame.captures = WriteScreenshots;
+  frame.sceneLoaded = [](const std::string&) { FrameStatsSceneLoaded(); };
+  engine::loop::InstallFrameHooks(rt, std::move(frame));
   rt.AddHook(Phase::Pause, [] {
     RememberWindow();
     engine::store::Prefs().Commit();

@@ -126,6 +126,7 @@ void Runtime::Shutdown() {
   if (backend_) backend_->Shutdown();
   backend_.reset();
   for (auto& h : hooks_) h.clear();
+  ++hookEpoch_;
 }
 
 }  // namespace engine::platform

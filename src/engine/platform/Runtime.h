@@ -57,6 +57,9 @@ class Runtime {
   const Options& GetOptions() const { return options_; }
 
   void AddHook(Phase phase, std::function<void()> hook);
+  // Counts the shutdowns, each of which clears every hook: a module that adds its hooks once
+  // remembers the epoch it added them in, and adds them again in a later one.
+  uint64_t HookEpoch() const { return hookEpoch_; }
   // Events to deliver at the next frame (scripts, tests); stamped by the caller.
   void InjectEvent(input::InputEvent event);
 
@@ -95,6 +98,7 @@ class Runtime {
   bool quit_ = false;
   bool paused_ = false;
   int status_ = 0;
+  uint64_t hookEpoch_ = 0;
 };
 
 }  // namespace engine::platform

@@ -59,6 +59,7 @@ class SdlBackend : public Backend {
       log::Error("window system cannot start: {}", SDL_GetError());
       return false;
     }
+    sdlStarted_ = true;
     start_ = SDL_GetPerformanceCounter();
     freq_ = static_cast<double>(SDL_GetPerformanceFrequency());
     if (!config.headless) {
@@ -177,7 +178,10 @@ class SdlBackend : public Backend {
     if (window_) SDL_DestroyWindow(window_);
     gl_ = nullptr;
     window_ = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    // Only what Init started: the subsystems count their users, and a headless backend that never
+    // drew must not end the window system of another one in the process.
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    sdlStarted_ = false;
   }
 
   ~SdlBackend() override { Shutdown(); }
@@ -285,6 +289,7 @@ class SdlBackend : public Backend {
   std::vector<SDL_GameController*> pads_;
   std::map<SDL_JoystickID, input::StickKeys> sticks_;  // per open controller
   SDL_GLContext gl_ = nullptr;
+  bool sdlStarted_ = false;
   Uint64 start_ = 0;
   double freq_ = 1;
 };

@@ -21,12 +21,13 @@ void FileDelegate::OnApplicationQuit() {
 }
 
 void FileDelegate::Awake() {
-  // The runtime's pause and quit phases reach whichever delegate exists then (once per process).
-  static bool connected = false;
-  if (connected) return;
-  connected = true;
+  // The runtime's pause and quit phases reach whichever delegate exists then (once per run of the
+  // runtime: its shutdown clears the hooks).
   using engine::platform::Phase;
   using engine::platform::Runtime;
+  static uint64_t connectedEpoch = UINT64_MAX;
+  if (connectedEpoch == Runtime::Instance().HookEpoch()) return;
+  connectedEpoch = Runtime::Instance().HookEpoch();
   Runtime::Instance().AddHook(Phase::Pause, [] {
     if (FileDelegate* d = Existing()) d->OnApplicationPause(Runtime::Instance().IsPaused());
   });

@@ -23,10 +23,11 @@ void Show(engine::Node* n, bool on) {
 }
 
 void ConnectFocusOnce() {
-  static bool connected = false;
-  if (connected) return;
-  connected = true;
+  // Once per run of the runtime (its shutdown clears the hooks).
   auto& rt = engine::platform::Runtime::Instance();
+  static uint64_t connectedEpoch = UINT64_MAX;
+  if (connectedEpoch == rt.HookEpoch()) return;
+  connectedEpoch = rt.HookEpoch();
   rt.AddHook(engine::platform::Phase::Pause, [] {
     if (GameManagerAlphabetGame::instance)
       GameManagerAlphabetGame::instance->OnApplicationFocus(!engine::platform::Runtime::Instance().IsPaused());

@@ -8,7 +8,7 @@
 // The mod "Alphabet" before "Door" has songs without content here: moving to them shows what a
 // scene does without its chart, tracks and character.
 #include "unit/game/core/TempPrefs.h"
-#include "unit/game/framework/SceneHarness.h"
+#include "support/FrameHarness.h"
 #include "unit/game/playground/PlaygroundContent.h"
 
 #include "engine/assets/RemoteCatalog.h"
@@ -79,16 +79,12 @@ class CaptureHarness {
     Run(seconds);
   }
 
-  // One frame; `keys` are pressed (and released) in it.
+  // One frame; `keys` are pressed (and released) in it, stamped where the last frame left the clock.
   void Frame(std::vector<std::string> keys = {}, double dt = 1.0 / 60) {
-    std::vector<engine::input::InputEvent> events;
     for (auto& k : keys) {
-      events.push_back({engine::input::EventType::KeyDown, engine::Time().realTime, k});
-      events.push_back({engine::input::EventType::KeyUp, engine::Time().realTime, k});
+      frames.Inject({engine::input::EventType::KeyDown, engine::Time().realTime, k});
+      frames.Inject({engine::input::EventType::KeyUp, engine::Time().realTime, k});
     }
-    engine::input::Input::Instance().BeginFrame(std::move(events));
-    engine::sound::System().Update(dt);
-    engine::assets::Catalog().Poll();
     frames.Frame(dt);
   }
   void Press(const std::string& key) { Frame({key}); }
@@ -107,7 +103,7 @@ class CaptureHarness {
   }
 
   TempPrefs prefs;
-  SceneHarness frames;
+  testsupport::FrameHarness frames;
 
  private:
   std::filesystem::path root_;

@@ -2,7 +2,7 @@
 
 #include "engine/ui/Drawables.h"
 #include "game/core/GameConfig.h"
-#include "unit/game/framework/SceneHarness.h"
+#include "support/FrameHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ class SceneLoaderTest : public ::testing::Test {
   bool OverlayShown() const { return loader->overlay->ActiveSelf(); }
   std::string Active() const { return SceneManager::Instance().ActiveSceneName(); }
 
-  SceneHarness h;
+  testsupport::FrameHarness h;
   SceneLoader* loader = nullptr;
   std::vector<std::string> steps;
   std::function<void()> pendingAd;
@@ -49,15 +49,15 @@ TEST_F(SceneLoaderTest, LoadSceneShowsTheOverlayWaitsOffersAnAdThenLoads) {
   loader->LoadScene("TestScene", false);
   EXPECT_TRUE(OverlayShown()) << "a full change shows the overlay whatever the flag says";
   EXPECT_TRUE(loader->isLoading);
-  h.Run(0.45);
+  h.RunFor(0.45);
   EXPECT_TRUE(steps.empty()) << "the advertisement comes 0.5 s after the overlay";
-  h.Run(0.1);
+  h.RunFor(0.1);
   ASSERT_EQ(steps, (std::vector<std::string>{"interstitial"}));
-  h.Run(1);
+  h.RunFor(1);
   EXPECT_EQ(Active(), "Start") << "nothing loads while the advertisement is up";
   pendingAd();
   EXPECT_EQ(GameConfig::LastScene, "Start");
-  h.Run(0.2);
+  h.RunFor(0.2);
   EXPECT_EQ(Active(), "TestScene");
   EXPECT_TRUE(OverlayShown()) << "the destination closes the change";
 
@@ -72,7 +72,7 @@ TEST_F(SceneLoaderTest, LoadSceneShowsTheOverlayWaitsOffersAnAdThenLoads) {
 TEST_F(SceneLoaderTest, StartUpChangeHasNoAdvertisementAndLoadRunsItsCallbackLater) {
   SceneManager::Instance().Register("SelectMod", [](Scene& s) { s.CreateRoot("ModList"); });
   loader->StartSceneToSelectMod();
-  h.Run(0.6);
+  h.RunFor(0.6);
   EXPECT_TRUE(steps.empty());
   EXPECT_EQ(Active(), "SelectMod");
   EXPECT_EQ(GameConfig::LastScene, "Start");
@@ -82,12 +82,12 @@ TEST_F(SceneLoaderTest, StartUpChangeHasNoAdvertisementAndLoadRunsItsCallbackLat
   loader->Load([&] { ++ran; }, false);
   EXPECT_FALSE(OverlayShown());
   EXPECT_TRUE(loader->isLoading);
-  h.Run(0.45);
+  h.RunFor(0.45);
   EXPECT_EQ(ran, 0);
-  h.Run(0.1);
+  h.RunFor(0.1);
   EXPECT_EQ(ran, 1);
   loader->Load(nullptr, true);  // no callback: only the overlay and the flag
-  h.Run(1);
+  h.RunFor(1);
   EXPECT_TRUE(OverlayShown());
 }
 
@@ -99,10 +99,10 @@ TEST_F(SceneLoaderTest, AChangeToAnUnregisteredSceneShowsTheErrorDropsTheOverlay
   });
   SceneManager::Instance().Register("Start", [](Scene& s) { s.CreateRoot("StartAgain"); });
   loader->LoadScene("NoSuchScene", true);
-  h.Run(0.6);
+  h.RunFor(0.6);
   ASSERT_TRUE(pendingAd);
   pendingAd();
-  h.Run(0.2);
+  h.RunFor(0.2);
   EXPECT_EQ(steps, (std::vector<std::string>{"interstitial", "error"}));
   EXPECT_FALSE(OverlayShown()) << "the overlay never stays up over a change that cannot happen";
   EXPECT_FALSE(loader->isLoading);
@@ -110,16 +110,16 @@ TEST_F(SceneLoaderTest, AChangeToAnUnregisteredSceneShowsTheErrorDropsTheOverlay
 
   ASSERT_TRUE(ok);
   ok();
-  h.Run(0.7);
+  h.RunFor(0.7);
   EXPECT_NE(SceneManager::Instance().Find("StartAgain"), nullptr) << "the scene that asked is loaded afresh";
   loader->UnLoad();
   EXPECT_FALSE(OverlayShown());
 
   // A later change still works.
   loader->LoadScene("TestScene", true);
-  h.Run(0.6);
+  h.RunFor(0.6);
   pendingAd();
-  h.Run(0.2);
+  h.RunFor(0.2);
   EXPECT_EQ(Active(), "TestScene");
 }
 

@@ -13,7 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Drawables.h"
-#include "unit/game/framework/SceneHarness.h"
+#include "support/FrameHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +67,7 @@ TEST(StartupConfig, SwitchAddressFromTheSettingTheContentRootsOrTheCommandLine) 
 
 TEST(Splash, FirstRunDefaultsThenTheMenuActivatesAtNineTenths) {
   TempPrefs prefs;
-  SceneHarness h;
+  testsupport::FrameHarness h;
   float fillSeen = 0;
   bool menuSeenBeforeFull = false;
   engine::SceneManager::Instance().Register("Menu", [](Scene& s) { s.CreateRoot("MenuRoot"); });
@@ -99,7 +99,7 @@ TEST(Splash, FirstRunDefaultsThenTheMenuActivatesAtNineTenths) {
 }
 
 TEST(ATT, OneInformationLine) {
-  SceneHarness h;
+  testsupport::FrameHarness h;
   h.CaptureLog();
   h.Load("AttScene", [](Scene& s) { s.CreateRoot("ATT")->AddComponent<ATT>(); });
   h.Frame();

@@ -8,7 +8,7 @@
 #include "game/core/StartupConfig.h"
 #include "game/framework/Settings.h"
 #include "unit/game/core/RecordedAnalytics.h"
-#include "unit/game/framework/SceneHarness.h"
+#include "support/FrameHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +88,7 @@ class AdManager : public ::testing::Test {
     return "shown";
   }
 
-  SceneHarness h;
+  testsupport::FrameHarness h;
   RecordedAnalytics analytics;
   std::vector<std::string> calls, startCalls;
   FakeAds* ads = nullptr;
@@ -106,20 +106,11 @@ TEST_F(AdManager, StartsTheServiceOnceKeepsOneManagerAndForwardsPause) {
   EXPECT_EQ(manager->node().GetScene(), &SceneManager::Instance().Persistent());
 
   // Pause and resume reach the service through the runtime's pause phase.
-  auto backend = engine::platform::CreateHeadlessBackend();
-  engine::platform::BackendConfig config;
-  config.wantGl = false;
-  backend->Init(config);
-  engine::platform::Runtime::Options o;
-  o.headless = true;
-  auto& rt = engine::platform::Runtime::Instance();
-  rt.Init(std::move(backend), o);
-  rt.InjectEvent({engine::input::EventType::FocusLost});
-  rt.Frame();
-  rt.InjectEvent({engine::input::EventType::FocusGained});
-  rt.Frame();
+  h.Inject({engine::input::EventType::FocusLost});
+  h.Frame();
+  h.Inject({engine::input::EventType::FocusGained});
+  h.Frame();
   EXPECT_EQ(calls, (std::vector<std::string>{"pause", "resume"}));
-  rt.Shutdown();
 }
 
 TEST_F(AdManager, InterstitialCapsOnTheGameClock) {
@@ -232,7 +223,7 @@ TEST_F(AdManagerTestMode, NothingIsShownAndRewardsComeAtOnce) {
 }
 
 TEST(AdManagerInstance, MadeOnDemandWithEmptySettingsAndKeptAcrossScenes) {
-  SceneHarness h;
+  testsupport::FrameHarness h;
   h.Load("A", [](Scene&) {});
   AdNetworkManager* m = AdNetworkManager::Instance();
   ASSERT_NE(m, nullptr);
@@ -250,23 +241,23 @@ TEST(AdManagerWithHouseAds, InterstitialContinuationRunsWhenTheAdvertisementIsCl
   auto house = std::make_unique<engine::services::HouseAds>(config);
   auto* provider = house.get();
   engine::services::SetAdMediation(std::move(house));
-  SceneHarness h;
+  testsupport::FrameHarness h;
   h.Load("A", [](Scene& s) { s.CreateRoot("AdNetworkManager")->AddComponent<AdNetworkManager>(); });
   h.Frame();
   AdNetworkManager* m = AdNetworkManager::Instance();
   int continued = 0;
-  h.Run(60);
+  h.RunFor(60);
   m->ShowInterstitialAd([&] { ++continued; }, "", false);
   EXPECT_EQ(continued, 1) << "inside the first 90 s";
-  h.Run(31);
+  h.RunFor(31);
   m->ShowInterstitialAd([&] { ++continued; }, "", false);
   EXPECT_EQ(provider->Showing(), engine::services::HouseAds::Kind::Interstitial);
-  h.Run(2.1);
+  h.RunFor(2.1);
   EXPECT_EQ(continued, 1);
   engine::SceneManager::Instance().Find("AdClose")->GetComponent<engine::ui::Button>()->Click();
   EXPECT_EQ(continued, 2);
   // The close asked for the next one; it is not shown again within 90 s.
-  h.Run(1);
+  h.RunFor(1);
   EXPECT_TRUE(m->IsInterstitialAdsAvailable());
   m->ShowInterstitialAd([&] { ++continued; }, "", false);
   EXPECT_EQ(continued, 3);
@@ -281,30 +272,30 @@ TEST(AdManagerWithHouseAds, RewardedVideoWatchedOrClosedEarly) {
   config.rewardedLoadSec = 1;
   config.rewardedDurationSec = 5;
   engine::services::SetAdMediation(std::make_unique<engine::services::HouseAds>(config));
-  SceneHarness h;
+  testsupport::FrameHarness h;
   h.Load("A", [](Scene& s) { s.CreateRoot("AdNetworkManager")->AddComponent<AdNetworkManager>(); });
   h.Frame();
   AdNetworkManager* m = AdNetworkManager::Instance();
   auto close = [] { engine::SceneManager::Instance().Find("AdClose")->GetComponent<engine::ui::Button>()->Click(); };
   int granted = 0;
-  h.Run(1.5);
+  h.RunFor(1.5);
   m->ShowRewardedAds([&] { ++granted; }, "unlock_song_x");
-  h.Run(5.2);
+  h.RunFor(5.2);
   EXPECT_EQ(granted, 0) << "granted on the close, not before";
   close();
   EXPECT_EQ(granted, 1);
-  h.Run(1.5);
+  h.RunFor(1.5);
   m->ShowRewardedAds([&] { ++granted; }, "unlock_song_y");
-  h.Run(3);
+  h.RunFor(3);
   close();
-  h.Run(5);
+  h.RunFor(5);
   EXPECT_EQ(granted, 1);
   engine::services::SetAdMediation(nullptr);
 }
 
 // The settings files the game ships are read without a complaint and hold their documented values.
 TEST(ShippedSettings, ReadCleanly) {
-  SceneHarness h;
+  testsupport::FrameHarness h;
   h.CaptureLog();
   const auto folder = std::filesystem::path(BEATBOUT_SOURCE_DIR) / "resources/settings";
   Vask::Settings::SetFolder(folder);

@@ -10,7 +10,7 @@
 #include "game/framework/Device.h"
 
 #include "support/TempDir.h"
-#include "unit/game/framework/SceneHarness.h"
+#include "support/FrameHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ class AudioSwitchTest : public ::testing::Test {
     d.viKey = "iv-16-characters";
     d.fileType = ".vsk";
     d.encrypt = false;
-    harness = new SceneHarness;
+    harness = new testsupport::FrameHarness;
     // The first scene's initiator sets the channels up; a second initiator goes away by itself.
     harness->Load("First", [](engine::Scene& s) {
       s.CreateRoot("AudioInitiator")->AddComponent<Vask::AudioInitiator>();
@@ -71,7 +71,7 @@ class AudioSwitchTest : public ::testing::Test {
   }
 
   static inline testsupport::TempDir* dir = nullptr;
-  static inline SceneHarness* harness = nullptr;
+  static inline testsupport::FrameHarness* harness = nullptr;
 };
 
 TEST_F(AudioSwitchTest, ChannelsAreMadeOnceAndKeptAcrossScreens) {

@@ -1,7 +1,7 @@
 #include "game/framework/Delegate.h"
 #include "game/framework/Settings.h"
 
-#include "unit/game/framework/SceneHarness.h"
+#include "support/FrameHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ class Owner : public engine::Component {};
 
 // A scheduled call runs once on real time (also at time scale 0) unless its owner stops first.
 TEST(DelegateSchedule, RunsOnRealTimeOnlyWhileTheOwnerLives) {
-  SceneHarness h;
+  testsupport::FrameHarness h;
   h.Load("A", [](Scene& s) {
     s.CreateRoot("Kept")->AddComponent<Owner>();
     s.CreateRoot("Destroyed")->AddComponent<Owner>();
@@ -32,18 +32,18 @@ TEST(DelegateSchedule, RunsOnRealTimeOnlyWhileTheOwnerLives) {
   h.Frame();
   engine::Destroy(&destroyed->node());
   disabled->SetEnabled(false);
-  h.Run(0.4);
+  h.RunFor(0.4);
   EXPECT_EQ(ran, 0);
-  h.Run(0.2);
+  h.RunFor(0.2);
   EXPECT_EQ(ran, 1);
-  h.Run(1.0);
+  h.RunFor(1.0);
   EXPECT_EQ(ran, 1);
   EXPECT_EQ(lost, 0);
   engine::GetServices().clock.SetTimeScale(1);
 }
 
 TEST(Settings, WrongTypesAndMalformedFilesKeepTheBuiltInValues) {
-  SceneHarness h;
+  testsupport::FrameHarness h;
   h.CaptureLog();
   auto s = Vask::Settings::Parse(R"({"url": "x", "timeout": "soon", "test": 1, "nested": {"a": 1}})", "t.json");
   EXPECT_TRUE(s.Loaded());

@@ -9,7 +9,7 @@
 #include "engine/platform/Runtime.h"
 
 #include "support/TempDir.h"
-#include "unit/game/framework/SceneHarness.h"
+#include "support/FrameHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +78,7 @@ class FileTest : public ::testing::Test {
   }
 
   testsupport::TempDir dir{"vaskfile"};
-  SceneHarness harness;
+  testsupport::FrameHarness harness;
 };
 
 TEST_F(FileTest, FirstOpeningWritesDefaultsAndASecondRunReadsThemInBothForms) {
@@ -197,26 +197,17 @@ TEST_F(FileTest, QuitAndPauseSaveEachOpenedPathOnce) {
 TEST_F(FileTest, TheApplicationsPauseAndQuitReachTheSaves) {
   Configure(false, Vask::OnPause);
   auto s = Vask::File::Open<Sample>("");
-  auto backend = engine::platform::CreateHeadlessBackend();
-  engine::platform::BackendConfig config;
-  config.wantGl = false;
-  ASSERT_TRUE(backend->Init(config));
-  engine::platform::Runtime::Options o;
-  o.headless = true;
-  auto& rt = engine::platform::Runtime::Instance();
-  rt.Init(std::move(backend), o);
   s->coins = 11;
-  rt.InjectEvent({engine::input::EventType::FocusLost});
-  rt.Frame();
+  harness.Inject({engine::input::EventType::FocusLost});
+  harness.Frame();
   EXPECT_EQ(Vask::File::Open<Sample>("")->coins, 11) << "saved when the window lost focus";
   s->coins = 12;
-  rt.InjectEvent({engine::input::EventType::FocusGained});
-  rt.Frame();
+  harness.Inject({engine::input::EventType::FocusGained});
+  harness.Frame();
   EXPECT_EQ(Vask::File::Open<Sample>("")->coins, 11) << "resuming saves nothing";
-  rt.RequestQuit();
-  rt.Run();
+  harness.Runtime().RequestQuit();
+  harness.RunToQuit();
   EXPECT_EQ(Vask::File::Open<Sample>("")->coins, 12) << "saved at quit";
-  rt.Shutdown();
 }
 
 TEST_F(FileTest, SaveReplacesTheFileAndLeavesNoTemporaryBehind) {

@@ -4,7 +4,7 @@
 #include "game/framework/Singleton.h"
 #include "game/framework/SingletonComponent.h"
 
-#include "unit/game/framework/SceneHarness.h"
+#include "support/FrameHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ T* Add(Scene& s, const char* name, int id, bool keep = false) {
 }
 
 TEST(SingletonComponent, MissingInstanceLogsOncePerAccessAndAnswersNone) {
-  SceneHarness h;
+  testsupport::FrameHarness h;
   h.Load("Empty", [](Scene&) {});
   h.CaptureLog();
   EXPECT_EQ(Loader::Instance(), nullptr);
@@ -63,7 +63,7 @@ TEST(SingletonComponent, MissingInstanceLogsOncePerAccessAndAnswersNone) {
 }
 
 TEST(SingletonComponent, DuplicatesGoAndTheInstanceFollowsItsSettingAcrossScenes) {
-  SceneHarness h;
+  testsupport::FrameHarness h;
   h.Load("A", [](Scene& s) {
     Add<Loader>(s, "First", 1);
     Add<Loader>(s, "Second", 2);
@@ -87,7 +87,7 @@ TEST(SingletonComponent, DuplicatesGoAndTheInstanceFollowsItsSettingAcrossScenes
 }
 
 TEST(SingletonComponent, AnInactiveObjectIsNotTheInstance) {
-  SceneHarness h;
+  testsupport::FrameHarness h;
   h.Load("A", [](Scene& s) { Add<Loader>(s, "Hidden", 1)->node().SetActive(false); });
   EXPECT_EQ(Loader::Instance(), nullptr) << "an inactive object is not a live one";
   auto* shown = SceneManager::Instance().ActiveScene()->CreateRoot("Shown")->AddComponent<Loader>();
@@ -95,7 +95,7 @@ TEST(SingletonComponent, AnInactiveObjectIsNotTheInstance) {
 }
 
 TEST(ManagerSingleton, TheSecondOfTwoScreensDestroysItselfAndTheFirstStays) {
-  SceneHarness h;
+  testsupport::FrameHarness h;
   h.Load("Hub", [](Scene& s) { Add<Popups>(s, "PopupManager", 1); });
   h.Load("Battle", [](Scene& s) { Add<Popups>(s, "PopupManager", 2); });
   ASSERT_NE(Popups::Instance, nullptr);
@@ -110,7 +110,7 @@ TEST(ManagerSingleton, TheSecondOfTwoScreensDestroysItselfAndTheFirstStays) {
 }
 
 TEST(Singleton, TheLatestCreatedIsTheInstanceAndADestroyedOneIsForgotten) {
-  SceneHarness h;
+  testsupport::FrameHarness h;
   h.Load("A", [](Scene& s) {
     s.CreateRoot("P1")->AddComponent<Picker>();
     s.CreateRoot("P2")->AddComponent<Picker>();
@@ -122,7 +122,7 @@ TEST(Singleton, TheLatestCreatedIsTheInstanceAndADestroyedOneIsForgotten) {
 }
 
 TEST(Scripton, MakesItsOwnKeptObjectOnce) {
-  SceneHarness h;
+  testsupport::FrameHarness h;
   h.Load("A", [](Scene&) {});
   h.CaptureLog();
   Keeper::Init();
@@ -139,7 +139,7 @@ TEST(ScriptableSingleton, ReadsItsSettingsFileOnFirstAccessAndInitialisesOnce) {
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "Switches.json") << R"({"music": false})";
   Vask::Settings::SetFolder(dir);
-  SceneHarness h;
+  testsupport::FrameHarness h;
   h.CaptureLog();
   EXPECT_FALSE(Switches::instance().music);
   EXPECT_FALSE(Switches::IsInitialized);

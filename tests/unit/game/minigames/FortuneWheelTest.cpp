@@ -1,5 +1,6 @@
 // The fortune wheel: the outcome table at its boundaries, the sector each stop angle lands on, and a
 // spin on a manual clock (appearance, ticks, the final angle, the winner's event).
+#include "support/FrameHarness.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Services.h"
 #include "engine/ui/Canvas.h"
@@ -55,23 +56,10 @@ TEST(WheelOutcome, EveryStopAngleLandsOnASectorPayingTheRoll) {
   EXPECT_EQ(WinningItemIndex(2880 + 270, 8), 6);  // why a drawn 270 must not stand for the 25 sector
 }
 
-void RunFrame(double dt = 1.0 / 60.0) {
-  auto& s = engine::GetServices();
-  s.clock.Advance(dt);
-  engine::SceneManager::Instance().Step();
-  engine::frame::RunStarts();
-  engine::frame::RunUpdates();
-  s.scheduler.Update();
-  s.tweens.Update();
-  engine::frame::RunLateUpdates();
-  s.scheduler.UpdateEndOfFrame();
-  engine::frame::DestroyPending();
-}
-
 class WheelRun : public ::testing::Test {
  protected:
+  void RunFrame() { frames.Frame(); }
   void SetUp() override {
-    engine::ConnectServicesToScene();
     engine::ui::Canvas::SetScreenSize(1080, 1920);
     engine::SceneManager::Instance().Register("Wheel", [this](engine::Scene& s) {
       engine::Node* canvas = s.CreateRoot("Canvas");
@@ -91,6 +79,7 @@ class WheelRun : public ::testing::Test {
     engine::GetServices().tweens.KillAll();
     FortuneWheel::SetRandom(nullptr);
   }
+  testsupport::FrameHarness frames;
   engine::Node* popup = nullptr;
   FortuneWheel* wheel = nullptr;
   std::vector<int> chosen;

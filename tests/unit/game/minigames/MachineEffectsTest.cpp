@@ -1,5 +1,6 @@
-// The machine scenes' small effects on a manual frame loop: the spawner's copies and their order, the
+// The machine scenes' small effects, frame by frame: the spawner's copies and their order, the
 // smoke's puffs, a sparkle's bounds and fade, and the panel switcher.
+#include "support/FrameHarness.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Services.h"
@@ -19,19 +20,6 @@
 
 namespace {
 
-void Step(double dt = 1.0 / 60.0) {
-  auto& s = engine::GetServices();
-  s.clock.Advance(dt);
-  engine::SceneManager::Instance().Step();
-  engine::frame::RunStarts();
-  engine::frame::RunUpdates();
-  s.scheduler.Update();
-  s.tweens.Update();
-  engine::frame::RunLateUpdates();
-  s.scheduler.UpdateEndOfFrame();
-  engine::frame::DestroyPending();
-}
-
 engine::Node* AddImageNode(engine::Node* parent, const char* name) {
   auto n = engine::Node::Create(name);
   n->AddComponent<engine::ui::RectTransform>();
@@ -41,8 +29,8 @@ engine::Node* AddImageNode(engine::Node* parent, const char* name) {
 
 class Effects : public ::testing::Test {
  protected:
+  void Step(double dt = testsupport::FrameHarness::kDt) { frames.Frame(dt); }
   void SetUp() override {
-    engine::ConnectServicesToScene();
     engine::ui::Canvas::SetScreenSize(1080, 1920);
     engine::SceneManager::Instance().Register("Effects", [this](engine::Scene& s) {
       canvas = s.CreateRoot("Canvas");
@@ -62,6 +50,7 @@ class Effects : public ::testing::Test {
     for (const auto& c : n->Children()) out.push_back(c->Name() + (c->ActiveSelf() ? "" : "(hidden)"));
     return out;
   }
+  testsupport::FrameHarness frames;
   engine::Node* canvas = nullptr;
 };
 

@@ -1,9 +1,9 @@
 #pragma once
-// The playground scene built by its real builder and stepped frame by frame without a runtime: a
+// The playground scene built by its real builder and stepped frame by frame on the headless runtime: a
 // fresh store file, the content of PlaygroundContent.h as built-in resources, the content loaders
 // and the popup host in the persistent scene, the advertisement manager in test mode (rewards at
 // once), and "demise" (Door: Rush against BF) selected.
-#include "unit/game/framework/SceneHarness.h"
+#include "support/FrameHarness.h"
 #include "unit/game/core/TempPrefs.h"
 #include "unit/game/playground/PlaygroundContent.h"
 
@@ -96,11 +96,7 @@ class PlaygroundHarness {
     Run(seconds);
   }
 
-  // Frames of the scene with the audio clock moving as the application moves it.
-  void Frame(double dt = 1.0 / 60) {
-    engine::sound::System().Update(dt);
-    frames.Frame(dt);
-  }
+  void Frame(double dt = 1.0 / 60) { frames.Frame(dt); }
   void Run(double seconds, double dt = 1.0 / 60) {
     for (double t = 0; t < seconds - 1e-9; t += dt) Frame(dt);
   }
@@ -134,7 +130,7 @@ class PlaygroundHarness {
   }
 
   TempPrefs prefs;
-  SceneHarness frames;  // declared after the store: the scenes go first
+  testsupport::FrameHarness frames;  // declared after the store: the scenes go first
 
  private:
   std::filesystem::path root_;

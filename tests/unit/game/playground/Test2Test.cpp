@@ -245,13 +245,16 @@ TEST(Test2, BackFromTheGachaOnTest2WithTheBfShownOnlyWhileItsSwapIsOpen) {
 }
 
 // One frame with `key` pressed; released for the next.
+// Pressed in one frame, released at the next.
 void Press(PlaygroundHarness& h, const char* key) {
   engine::input::InputEvent e;
   e.key = key;
-  engine::input::Input::Instance().BeginFrame({e});
+  e.time = engine::Time().realTime;
+  h.frames.Inject(e);
   h.Frame();
   e.type = engine::input::EventType::KeyUp;
-  engine::input::Input::Instance().BeginFrame({e});
+  e.time = engine::Time().realTime;
+  h.frames.Inject(e);
 }
 
 TEST(Test2, KeysTapTheNextNoteOnlyInItsDirectionAndSpaceStartsAndPausesAutoPlay) {
@@ -272,7 +275,6 @@ TEST(Test2, KeysTapTheNextNoteOnlyInItsDirectionAndSpaceStartsAndPausesAutoPlay)
   EXPECT_FALSE(T2().autoPlay);
   EXPECT_FALSE(h.Host().voice->IsPlaying());
   EXPECT_TRUE(h.Shown(kTest2AutoPlay));
-  engine::input::Input::Instance().BeginFrame({});
 }
 
 using Test2Ads = playground_test::AdsAndAnalytics;

@@ -1,7 +1,7 @@
 #pragma once
-// A popup host on a manual frame loop: a scene "PopupTest" with a scene button under the popups, the
+// A popup host on the headless runtime: a scene "PopupTest" with a scene button under the popups, the
 // preference store in a fresh SQLite file, recorded analytics, a scripted ad-mediation service and a
-// hand-set ad clock. Frame() runs the frame phases the runtime runs (no window, no sleeping).
+// hand-set ad clock. RunFrame() runs one frame (no window, no sleeping).
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Services.h"
 #include "engine/services/AdService.h"
@@ -16,6 +16,7 @@
 #include "game/minigames/FortuneWheel.h"
 #include "game/popups/PopupManager.h"
 #include "unit/game/core/RecordedAnalytics.h"
+#include "support/FrameHarness.h"
 #include "unit/game/core/TempPrefs.h"
 
 #include <gtest/gtest.h>
@@ -52,25 +53,11 @@ class ScriptedAds final : public engine::services::AdMediation {
   }
 };
 
-inline void RunFrame(double dt = 1.0 / 60.0) {
-  auto& s = engine::GetServices();
-  s.clock.Advance(dt);
-  engine::SceneManager::Instance().Step();
-  engine::frame::RunStarts();
-  engine::frame::RunUpdates();
-  s.scheduler.Update();
-  s.tweens.Update();
-  engine::frame::RunLateUpdates();
-  s.scheduler.UpdateEndOfFrame();
-  engine::frame::DestroyPending();
-}
-
-inline void RunSeconds(double seconds, double dt = 1.0 / 60.0) {
-  for (double t = 0; t < seconds - 1e-9; t += dt) RunFrame(dt);
-}
-
 class PopupTest : public ::testing::Test {
  protected:
+  void RunFrame(double dt = testsupport::FrameHarness::kDt) { frames.Frame(dt); }
+  void RunSeconds(double seconds, double dt = testsupport::FrameHarness::kDt) { frames.RunFor(seconds, dt); }
+
   void SetUp() override {
     engine::ConnectServicesToScene();
     engine::ui::Canvas::SetScreenSize(1080, 1920);
@@ -141,6 +128,7 @@ class PopupTest : public ::testing::Test {
   }
 
   TempPrefs prefs;
+  testsupport::FrameHarness frames;  // after the store: the scenes go first
   RecordedAnalytics analytics;
   ScriptedAds* ads = nullptr;
   double adClock = 0;

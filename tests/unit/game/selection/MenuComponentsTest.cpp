@@ -1,6 +1,6 @@
 // The small menu components: the press effect of the game's buttons, the bars moved on tall screens,
 // the new-song badge and the decorative turn.
-#include "unit/game/framework/SceneHarness.h"
+#include "support/FrameHarness.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/scene/Node.h"
@@ -53,7 +53,7 @@ class MenuComponents : public ::testing::Test {
     for (float v : out) peak = std::max(peak, std::abs(v));
     return peak;
   }
-  SceneHarness h;
+  testsupport::FrameHarness h;
 };
 
 TEST_F(MenuComponents, AButtonTappedByThePointerClicksAndPopsToOnePointTwoAndBack) {
@@ -74,22 +74,22 @@ TEST_F(MenuComponents, AButtonTappedByThePointerClicksAndPopsToOnePointTwoAndBac
   loud->OnPointerClick({});
   EXPECT_EQ(clicks, 1) << "the button still does its job";
   EXPECT_GT(Loudest(), 0.4f);
-  h.Run(0.1);
+  h.RunFor(0.1);
   EXPECT_NEAR(loud->node().localScale.x, 1.2f, 1e-3);
-  h.Run(0.05);
+  h.RunFor(0.05);
   EXPECT_GT(loud->node().localScale.x, 1.02f);
   EXPECT_LT(loud->node().localScale.x, 1.18f);
-  h.Run(0.1);
+  h.RunFor(0.1);
   EXPECT_FLOAT_EQ(loud->node().localScale.x, 1.f);
 
   // Without the sound it only pops; a tap made from code (Click) does not pop.
   quiet->OnPointerClick({});
   EXPECT_EQ(Loudest(), 0.f);
-  h.Run(0.1);
+  h.RunFor(0.1);
   EXPECT_NEAR(quiet->node().localScale.x, 1.2f, 1e-3);
-  h.Run(0.2);
+  h.RunFor(0.2);
   loud->Click();
-  h.Run(0.05);
+  h.RunFor(0.05);
   EXPECT_FLOAT_EQ(loud->node().localScale.x, 1.f);
   EXPECT_EQ(clicks, 2);
 }
@@ -146,7 +146,7 @@ TEST_F(MenuComponents, SelfRotateTurnsByFixedStepsWhateverTheFrameLength) {
       spin = gameui::AddRect(canvas, "Rays", {0.5f, 0.5f}, {100, 100}, {0, 0})->AddComponent<SelfRotate>();
       spin->radius = -2;
     });
-    h.Run(1.0, dt);  // 50 steps of 0.02 s
+    h.RunFor(1.0, dt);  // 50 steps of 0.02 s
     EXPECT_NEAR(spin->node().localEulerDegrees.z, -100, 2.01) << dt;  // within one step
   }
 }

@@ -227,12 +227,12 @@ TEST_F(DotGameTest, ADragOnTheScreenDrawsThroughTheCellsItCrosses) {
     const engine::Vec2 perUnit = engine::Vec2(100, 100) / (u - o);
     return (engine::Vec2(c, r) - o) * perUnit;
   };
-  auto& input = engine::input::Input::Instance();
   auto frame = [&](engine::input::EventType type, engine::Vec2 at) {
     engine::input::InputEvent e;
     e.type = type;
     e.position = at;
-    input.BeginFrame({e});
+    e.time = engine::Time().realTime;
+    frames.Inject(e);
     RunFrame();
   };
   frame(engine::input::EventType::PointerDown, canvasOf(0.1f, 1.1f));  // not the start: nothing
@@ -243,7 +243,6 @@ TEST_F(DotGameTest, ADragOnTheScreenDrawsThroughTheCellsItCrosses) {
   EXPECT_EQ(Controller()->Stroke()->countNo, 3);
   frame(engine::input::EventType::PointerMove, canvasOf(-0.2f, 1.0f));
   frame(engine::input::EventType::PointerUp, canvasOf(-0.2f, 1.0f));
-  input.BeginFrame({});
   EXPECT_TRUE(DotGameManager::Instance->LevelComplete);
   EXPECT_EQ(Find("Line")->GetComponent<engine::ui::LineRenderer>()->points.size(), 4u);
 }
