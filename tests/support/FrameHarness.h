@@ -11,8 +11,8 @@
 //
 // The services (store, catalog, audio system, ads) are whatever the test installed. A test's own
 // per-frame work goes into the runtime's phases (h.Hook(Phase::Time, ...)). RunToQuit runs the
-// runtime's own loop (paced by the options' dt) until something asks to quit, as a headless run of
-// the application does. Scenes, the persistent scene and every hook go with the harness; log lines
+// runtime's own loop (paced by the options' dt) until something asks to quit or the options'
+// maxSeconds pass, as a headless run of the application does. Scenes, the persistent scene and every hook go with the harness; log lines
 // can be collected with CaptureLog.
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -36,7 +36,9 @@ class FrameHarness {
   static constexpr double kDt = 1.0 / 60.0;
   using Phase = engine::platform::Phase;
 
-  explicit FrameHarness(engine::platform::Runtime::Options options = {}) {
+  // Without `firstFrame`, the runtime's first frame (which has no time) is left to the test: a run
+  // of RunToQuit then starts at it, as the application's does.
+  explicit FrameHarness(engine::platform::Runtime::Options options = {}, bool firstFrame = true) {
     auto backend = engine::platform::CreateHeadlessBackend();
     engine::platform::BackendConfig config;
     config.wantGl = false;
@@ -48,7 +50,7 @@ class FrameHarness {
     engine::loop::FrameHookOptions hooks;
     hooks.waitForTransfers = true;
     engine::loop::InstallFrameHooks(rt, std::move(hooks));
-    rt.Frame();  // the first frame has no time; every Frame(dt) after it lasts dt
+    if (firstFrame) rt.Frame();  // the first frame has no time; every Frame(dt) after it lasts dt
   }
   ~FrameHarness() {
     Runtime().Shutdown();  // scenes, the persistent scene, destroys and hooks

@@ -18,7 +18,6 @@ void LoaderTest::SetUp() {
     std::lock_guard lock(mutex_);
     lines_.emplace_back(level, std::string(line));
   });
-  engine::ConnectServicesToScene();
   engine::net::Http().SetOffline(false);
   analytics_ = std::make_unique<RecordedAnalytics>();
   SetContentPopups(std::make_unique<RecordingPopups>(&popups_));
@@ -86,20 +85,7 @@ bool LoaderTest::ServePack(long rate) {
   return true;
 }
 
-void LoaderTest::Frame() {
-  auto& services = engine::GetServices();
-  services.clock.Advance(1.0 / 60.0);
-  engine::net::Http().Poll();
-  engine::assets::Catalog().Poll();
-  engine::SceneManager::Instance().Step();
-  engine::frame::RunStarts();
-  engine::frame::RunUpdates();
-  services.scheduler.Update();
-  services.tweens.Update();
-  engine::frame::RunLateUpdates();
-  services.scheduler.UpdateEndOfFrame();
-  engine::frame::DestroyPending();
-}
+void LoaderTest::Frame() { frames_.Frame(); }
 
 bool LoaderTest::RunUntil(const std::function<bool()>& done, double maxSec) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSec);

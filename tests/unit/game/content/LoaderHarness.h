@@ -2,13 +2,14 @@
 // The fixture of the loader tests: the three loaders on their persistent node, built-in resources
 // and a remote pack made in a temporary folder (TinyContent.h), the process-wide catalog pointed at
 // the pack (file:// unless a test serves it over HTTP), popups and analytics recorded, log lines
-// collected, and frames run in the order of the real loop (HTTP and catalog polls first).
+// collected, and the real frame run on the headless runtime.
 #include "engine/assets/RemoteCatalog.h"
 #include "engine/core/Log.h"
 #include "game/content/CharacterLoader.h"
 #include "game/content/ContentPopups.h"
 #include "game/content/SongDataLoader.h"
 #include "game/content/SongLoader.h"
+#include "support/FrameHarness.h"
 #include "unit/game/content/TinyContent.h"
 #include "unit/game/core/RecordedAnalytics.h"
 
@@ -62,6 +63,7 @@ class LoaderTest : public ::testing::Test {
   // The popup lines of kind `prefix` ("progress", "count").
   std::vector<std::string> PopupLines(const std::string& prefix) const;
 
+  testsupport::FrameHarness frames_;
   fs::path dir_;
   BuiltIn builtIn_;
   Pack pack_;

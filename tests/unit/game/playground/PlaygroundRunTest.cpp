@@ -3,6 +3,7 @@
 // "demise" selected, taps through the event system, advertisements in test mode. The run sings 100
 // notes to the music, 150 more to the swap, buys the battle with a (test-mode) video, goes through
 // the wheel to the battle and back, and checks what reached the store file.
+#include "support/FrameHarness.h"
 #include "unit/game/playground/PlaygroundContent.h"
 
 #include "engine/assets/RemoteCatalog.h"
@@ -113,50 +114,28 @@ class PlaygroundRun : public ::testing::Test {
     steps.clear();
     engine::store::SetPrefs(engine::store::PreferenceStore::Open(root / "data/prefs.sqlite"));
     engine::services::Device().version = "0.1.0";
-    auto backend = engine::platform::CreateHeadlessBackend();
-    engine::platform::BackendConfig config;
-    config.wantGl = false;
-    backend->Init(config);
     Runtime::Options o;
-    o.headless = true;
     o.maxSeconds = 200;
-    auto& rt = Runtime::Instance();
-    rt.Init(std::move(backend), o);
+    testsupport::FrameHarness frames(o, false);  // the run starts at the runtime's first frame
+    auto& rt = frames.Runtime();
     engine::SetLockstep(true);  // the virtual clock must not outrun the song's decode
     engine::services::SetAnalytics(std::make_unique<engine::services::JsonlAnalytics>(
         root / "data", [] { return Runtime::Instance().Time().realTime; }));
     engine::ui::Canvas::SetScreenSize(1080, 1920);
 
-    engine::ConnectServicesToScene();
-    auto& services = engine::GetServices();
-    engine::SceneManager::Instance().SetSceneLoadedHook([&services](const std::string&) {
-      services.clock.OnSceneLoaded();
-      engine::ui::EventSystem::Instance().Reset();
-    });
     auto* mixer = dynamic_cast<engine::audio::VirtualAudioDevice*>(&engine::sound::System().Device());
     if (mixer) {
       mixBase = mixer->FramesRendered();
       mixer->SetCapture(&mix);
     }
-    rt.AddHook(Phase::Time, [this, &services, mixer] {
-      const double dt = Runtime::Instance().Time().dt;
-      services.clock.Advance(dt);
-      // Where the vocal track stands as this frame's audio is mixed (seeks happen between frames).
+    rt.AddHook(Phase::FrameStart, [this, mixer] {
+      // Where the vocal track stands as this frame's audio is mixed (seeks happen in the updates,
+      // after the mix).
       if (mixer)
         if (engine::Node* n = engine::SceneManager::Instance().Find("Voice"))
           if (auto* voice = n->GetComponent<engine::sound::AudioSource>())
             steps.push_back({mixer->FramesRendered() - mixBase, voice->Time(), voice->IsPlaying()});
-      engine::sound::System().Update(dt);
     });
-    rt.AddHook(Phase::Async, [] {
-      engine::net::Http().Poll();
-      engine::assets::Catalog().Poll();
-      engine::ui::EventSystem::Instance().Process();
-    });
-    rt.AddHook(Phase::Sequences, [&services] { services.scheduler.Update(); });
-    rt.AddHook(Phase::Tweens, [&services] { services.tweens.Update(); });
-    rt.AddHook(Phase::EndOfFrame, [&services] { services.scheduler.UpdateEndOfFrame(); });
-    rt.AddHook(Phase::Commit, [] { engine::store::Prefs().Commit(); });
     rt.AddHook(Phase::FrameStart, [this] {
       auto& sm = engine::SceneManager::Instance();
       if (sm.ActiveSceneName() != "TestScene") return;
@@ -209,7 +188,7 @@ class PlaygroundRun : public ::testing::Test {
     ConnectContentLoaders();
     playground_test::ShipSecondSong();
     engine::SceneManager::Instance().LoadScene(FirstSceneName());
-    rt.Run();
+    frames.RunToQuit();
     failure = runner.Failed() ? runner.FailureMessage() : runner.Finished() ? "" : "the script did not finish";
     rt.Shutdown();
     if (mixer) {

@@ -20,6 +20,7 @@
 #include "game/minigames/FortuneWheel.h"
 #include "game/popups/PopupManager.h"
 #include "game/ui/UiBuild.h"
+#include "support/FrameHarness.h"
 #include "unit/game/core/TempPrefs.h"
 
 #include <gtest/gtest.h>
@@ -70,23 +71,7 @@ class PopupScript : public ::testing::Test {
       AdNetworkManager::Instance();
     });
 
-    auto backend = platform::CreateHeadlessBackend();
-    platform::BackendConfig config;
-    config.wantGl = false;
-    backend->Init(config);
-    Runtime::Options o;
-    o.headless = true;
-    o.maxSeconds = 120;
-    Runtime::Instance().Init(std::move(backend), o);
-    ConnectServicesToScene();
     ui::Canvas::SetScreenSize(1080, 1920);
-    auto& services = GetServices();
-    auto& rt = Runtime::Instance();
-    rt.AddHook(Phase::Time, [&services] { services.clock.Advance(Runtime::Instance().Time().dt); });
-    rt.AddHook(Phase::Async, [] { ui::EventSystem::Instance().Process(); });
-    rt.AddHook(Phase::Sequences, [&services] { services.scheduler.Update(); });
-    rt.AddHook(Phase::Tweens, [&services] { services.tweens.Update(); });
-    rt.AddHook(Phase::EndOfFrame, [&services] { services.scheduler.UpdateEndOfFrame(); });
     services::SetAdMediation(std::make_unique<services::HouseAds>());
     sm.LoadScene("PopupScript");
   }
@@ -119,10 +104,11 @@ class PopupScript : public ::testing::Test {
     };
     runner.SetProbes(probes);
     runner.Attach();
-    return Runtime::Instance().Run();
+    return frames.RunToQuit();
   }
 
   TempPrefs prefs;
+  testsupport::FrameHarness frames{{.maxSeconds = 120}, false};  // the run starts at the runtime's first frame
   platform::ScriptRunner runner;
 };
 

@@ -1,9 +1,11 @@
 #pragma once
 // One headless start of the game, driven through the runtime the way the application drives it: a
 // data folder with the store file and analytics.jsonl, a content folder whose pack may hold a
-// mod-switch document, a settings folder, the frame hooks of the application, and the game's scenes.
+// mod-switch document, a settings folder, the application's frame (tests/support/FrameHarness.h), and
+// the game's scenes.
 // Run() starts at the start-up scene and returns once the hand-over reached its scene (or the
 // virtual time ran out).
+#include "support/FrameHarness.h"
 #include "engine/assets/RemoteCatalog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Lockstep.h"
@@ -69,34 +71,14 @@ class StartupRun {
     engine::store::SetPrefs(engine::store::PreferenceStore::Open(root / "data/prefs.sqlite"));
     engine::services::Device().version = "0.1.0";
 
-    auto backend = platform::CreateHeadlessBackend();
-    platform::BackendConfig config;
-    config.wantGl = false;
-    backend->Init(config);
     platform::Runtime::Options o;
-    o.headless = true;
     o.maxSeconds = maxSeconds;
-    auto& rt = platform::Runtime::Instance();
-    rt.Init(std::move(backend), o);
+    testsupport::FrameHarness frames(o, false);  // the run starts at the runtime's first frame
+    auto& rt = frames.Runtime();
     engine::SetLockstep(true);  // the hub's first preview decodes in step with the clock
     engine::services::SetAnalytics(std::make_unique<engine::services::JsonlAnalytics>(
         root / "data", [] { return platform::Runtime::Instance().Time().realTime; }));
 
-    engine::ConnectServicesToScene();
-    auto& services = engine::GetServices();
-    engine::SceneManager::Instance().SetSceneLoadedHook([&services](const std::string&) { services.clock.OnSceneLoaded(); });
-    rt.AddHook(platform::Phase::Time, [&services] { services.clock.Advance(platform::Runtime::Instance().Time().dt); });
-    rt.AddHook(platform::Phase::Async, [] {
-      auto& http = engine::net::Http();
-      // Keeps the virtual clock from racing ahead of a real local server between two frames.
-      if (http.ActiveRequests() > 0) http.WaitForActivity(5);
-      http.Poll();
-      engine::assets::Catalog().Poll();
-    });
-    rt.AddHook(platform::Phase::Sequences, [&services] { services.scheduler.Update(); });
-    rt.AddHook(platform::Phase::Tweens, [&services] { services.tweens.Update(); });
-    rt.AddHook(platform::Phase::EndOfFrame, [&services] { services.scheduler.UpdateEndOfFrame(); });
-    rt.AddHook(platform::Phase::Commit, [] { engine::store::Prefs().Commit(); });
     int after = -1;
     platform::ScriptRunner runner;
     if (script.empty()) {
@@ -123,7 +105,7 @@ class StartupRun {
 
     RegisterGameScenes(options);
     engine::SceneManager::Instance().LoadScene(FirstSceneName());
-    rt.Run();
+    frames.RunToQuit();
     if (!script.empty() && scriptFailure.empty()) {
       if (runner.Failed()) scriptFailure = runner.FailureMessage();
       else if (!runner.Finished()) scriptFailure = "the script did not finish";

@@ -56,13 +56,6 @@ void HubFixture::SetUp() {
   audio::AudioConfig audio;
   audio.useVirtualDevice = true;
   sound::SetAudioSystem(std::make_unique<audio::AudioSystem>(audio));
-  ConnectServicesToScene();
-  auto& services = GetServices();
-  SceneManager::Instance().SetSceneLoadedHook([&services](const std::string& name) {
-    services.clock.OnSceneLoaded();
-    ui::EventSystem::Instance().Reset();
-    (void)name;
-  });
   ui::Canvas::SetScreenSize(1080, 1920);
   assets::Resources::Instance().SetRoot(content.Builtin());
   GameUtils::SetIconLibraryLoader({});
@@ -128,24 +121,13 @@ void HubFixture::StartHub(const std::vector<std::string>& extraMods, bool switch
 }
 
 void HubFixture::Frame(double dt) {
-  auto& s = GetServices();
-  s.clock.Advance(dt);
-  for (auto& e : pending_) e.time = s.clock.Now().realTime;
-  input::Input::Instance().BeginFrame(std::move(pending_));
+  // Stamped at the frame's start, where the clock will stand when they are handed over.
+  for (auto& e : pending_) {
+    e.time = frames_.Now() + dt;
+    frames_.Inject(std::move(e));
+  }
   pending_.clear();
-  sound::System().Update(dt);
-  net::Http().Poll();
-  assets::Catalog().Poll();
-  ui::EventSystem::Instance().Process();
-  SceneManager::Instance().Step();
-  frame::RunStarts();
-  frame::RunUpdates();
-  s.scheduler.Update();
-  s.tweens.Update();
-  frame::RunLateUpdates();
-  s.scheduler.UpdateEndOfFrame();
-  frame::DestroyPending();
-  store::Prefs().Commit();
+  frames_.Frame(dt);
 }
 
 void HubFixture::Run(double seconds) {

@@ -1,13 +1,14 @@
 #pragma once
 // The fixture of the hub's scene tests: the content of HubContent.h, the store on a file, the
 // remote catalog on the pack (file://), the house-ads provider, the virtual audio device, the
-// popup host, the content loaders and the scene loader, and frames run by hand in the order of the
-// application's loop on the virtual clock. StartHub switches the mods on as start-up does (with its
+// popup host, the content loaders and the scene loader, and the application's frame run on the
+// headless runtime's virtual clock. StartHub switches the mods on as start-up does (with its
 // default unlocks) and opens "SelectMod"; a stand-in "TestScene" records arrival;
 // "GachaScene" is the real one.
 #include "engine/core/Log.h"
 #include "engine/input/InputEvent.h"
 #include "engine/scene/Node.h"
+#include "support/FrameHarness.h"
 #include "unit/game/core/RecordedAnalytics.h"
 #include "unit/game/selection/HubContent.h"
 
@@ -69,6 +70,7 @@ class HubFixture : public ::testing::Test {
   std::string arrivedAt;  // "TestScene" once the stand-in opened
 
  private:
+  testsupport::FrameHarness frames_;
   std::unique_ptr<RecordedAnalytics> analytics_;
   std::vector<engine::input::InputEvent> pending_;  // handed to the input at the next frame
   std::mutex mutex_;

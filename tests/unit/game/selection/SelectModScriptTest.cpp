@@ -2,6 +2,7 @@
 // tests drive the application: taps go through the event system (so the hub's input blocker and the
 // popups really stand in the way), the house-ads provider plays its videos on the virtual clock, and
 // what the store file holds afterwards is read back with SQLite. A frame hook watches the preview.
+#include "support/FrameHarness.h"
 #include "support/StoreRows.h"
 #include "engine/assets/RemoteCatalog.h"
 #include "engine/assets/Resources.h"
@@ -88,15 +89,9 @@ class HubRun : public ::testing::Test {
     });
     store::SetPrefs(store::PreferenceStore::Open(root / "data/prefs.sqlite"));
     services::Device().version = "0.1.0";
-    auto backend = platform::CreateHeadlessBackend();
-    platform::BackendConfig config;
-    config.wantGl = false;
-    backend->Init(config);
     Runtime::Options o;
-    o.headless = true;
     o.maxSeconds = maxSeconds;
-    auto& rt = Runtime::Instance();
-    rt.Init(std::move(backend), o);
+    testsupport::FrameHarness frames(o, false);  // the run starts at the runtime's first frame
     services::SetAnalytics(std::make_unique<services::JsonlAnalytics>(root / "data", [] { return Runtime::Instance().Time().realTime; }));
     audio::AudioConfig audio;
     audio.useVirtualDevice = true;
@@ -112,36 +107,16 @@ class HubRun : public ::testing::Test {
     ads.rewardedDurationSec = 2;
     services::SetAdMediation(std::make_unique<services::HouseAds>(ads));
 
-    ConnectServicesToScene();
-    auto& services = GetServices();
-    SceneManager::Instance().SetSceneLoadedHook([&services](const std::string&) {
-      services.clock.OnSceneLoaded();
-      ui::EventSystem::Instance().Reset();
-    });
-    rt.AddHook(Phase::Time, [&services] {
-      const double dt = Runtime::Instance().Time().dt;
-      services.clock.Advance(dt);
-      sound::System().Update(dt);
-    });
-    rt.AddHook(Phase::Async, [] {
-      net::Http().Poll();  // in lockstep: the catalog's file reads answer at the next frame
-      assets::Catalog().Poll();
-      ui::EventSystem::Instance().Process();
-    });
-    rt.AddHook(Phase::Sequences, [&services] { services.scheduler.Update(); });
-    rt.AddHook(Phase::Tweens, [&services] { services.tweens.Update(); });
-    rt.AddHook(Phase::EndOfFrame, [&services] { services.scheduler.UpdateEndOfFrame(); });
-    rt.AddHook(Phase::Commit, [] { store::Prefs().Commit(); });
-    rt.AddHook(Phase::FrameStart, [this] { Watch(); });
+    frames.Hook(Phase::FrameStart, [this] { Watch(); });
     if (paced) {
-      rt.AddHook(Phase::Commit, [next = std::chrono::steady_clock::now()]() mutable {
+      frames.Hook(Phase::Commit, [next = std::chrono::steady_clock::now()]() mutable {
         next += std::chrono::microseconds(16667);
         std::this_thread::sleep_until(next);
       });
     } else {
       // While the hub loads, frames take a few milliseconds of real time, so that the catalog's
       // workers (file reads, digests) finish within the script's waits on a loaded machine too.
-      rt.AddHook(Phase::Commit, [this] {
+      frames.Hook(Phase::Commit, [this] {
         if (hubLoading_) std::this_thread::sleep_for(std::chrono::milliseconds(4));
       });
     }
@@ -175,11 +150,11 @@ class HubRun : public ::testing::Test {
     RegisterSelectModHub();
     SceneManager::Instance().Register("TestScene", [](Scene& s) { s.CreateRoot("Playground"); });
     SceneManager::Instance().LoadScene(FirstSceneName());
-    rt.Run();
+    frames.RunToQuit();
     if (runner.Failed()) failure = runner.FailureMessage();
     else if (!runner.Finished()) failure = "the script did not finish";
 
-    rt.Shutdown();
+    frames.Runtime().Shutdown();  // the scenes go before the services they use
     AdNetworkManager::SetNoVideoPopup(nullptr);
     services::SetAdMediation(nullptr);
     assets::SetCatalog(nullptr);
