@@ -8,8 +8,13 @@
 //   OnDestroy  once, when its node or the component is destroyed, only if it was awoken
 // Timed sequences and tweens owned by a component stop when it is disabled or destroyed
 // (the scene calls the registered owner-stop hook with the component's address).
+// Signal listeners and other links are tied to it the same way (Tie, Until): they go as its disable
+// or destroy begins, so none is left behind when it goes. Callbacks that may arrive after it went
+// (loader answers, advertisements, popups) are guarded by its life token (engine/scene/Owned.h).
+#include <functional>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -18,9 +23,15 @@ class Scene;
 struct Lifecycle;
 using NodeMap = std::unordered_map<const Node*, Node*>;
 
+// How long something tied to a component lasts.
+enum class Until {
+  Disabled,   // until its disable begins (OnDisable, also on the way to OnDestroy)
+  Destroyed,  // until its destroy begins (OnDestroy); also while it is disabled
+};
+
 class Component {
  public:
-  virtual ~Component() = default;
+  virtual ~Component();
 
   Node& node() const { return *node_; }
   Scene* scene() const;
@@ -29,6 +40,13 @@ class Component {
   bool IsActiveAndEnabled() const;
   // The identity under which sequences, delayed calls and tweens are owned.
   const void* Owner() const { return this; }
+  // Ties `undo` to this component: it runs once, just before OnDisable (Until::Disabled) or just
+  // before OnDestroy (either kind), or at the latest when the component object is deleted. Ties are
+  // not copied by Clone. Signal listeners use it (Signal::Listen).
+  void Tie(Until until, std::function<void()> undo);
+  // A token that expires as the component's destroy begins (empty once it is destroyed). Held weakly
+  // by callbacks that must not run on a component that went (engine::WhileAlive).
+  std::weak_ptr<const void> LifeToken() const;
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -56,6 +74,14 @@ class Component {
   friend class Node;
   friend class Scene;
   friend struct Lifecycle;
+  struct TieEntry {
+    Until until;
+    std::function<void()> undo;
+  };
+  // Runs (and drops) the ties that end at `until`: Disabled ones only, or all for Destroyed.
+  void RunTies(Until until);
+  std::vector<TieEntry> ties_;
+  mutable std::shared_ptr<const void> life_;  // made on the first LifeToken()
   Node* node_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -38,6 +38,7 @@ struct Lifecycle {
     if (!c->enabledCalled_) return;
     c->enabledCalled_ = false;
     Unregister(c);
+    c->RunTies(Until::Disabled);
     c->OnDisable();
     if (ownerStopped) ownerStopped(c->Owner());
   }
@@ -51,6 +52,8 @@ struct Lifecycle {
   }
   static void DestroyComponentNow(Component* c) {
     Disable(c);
+    c->RunTies(Until::Destroyed);
+    c->life_.reset();
     if (c->awoken_ && !c->destroyed_) {
       c->destroyed_ = true;
       c->OnDestroy();
@@ -205,6 +208,30 @@ void Component::SetEnabled(bool enabled) {
   if (!node_ || !node_->activeInHierarchy_ || destroyed_) return;
   if (enabled) Lifecycle::Enable(this);
   else Lifecycle::Disable(this);
+}
+
+Component::~Component() { RunTies(Until::Destroyed); }
+
+void Component::Tie(Until until, std::function<void()> undo) {
+  if (undo) ties_.push_back({until, std::move(undo)});
+}
+
+void Component::RunTies(Until until) {
+  if (ties_.empty()) return;
+  // Taken out first: an undo may tie or run more.
+  std::vector<TieEntry> due;
+  std::erase_if(ties_, [&](TieEntry& t) {
+    if (until == Until::Disabled && t.until != Until::Disabled) return false;
+    due.push_back(std::move(t));
+    return true;
+  });
+  for (auto it = due.rbegin(); it != due.rend(); ++it) it->undo();  // the latest tie goes first
+}
+
+std::weak_ptr<const void> Component::LifeToken() const {
+  if (destroyed_) return {};
+  if (!life_) life_ = std::make_shared<char>(0);
+  return life_;
 }
 
 bool Component::IsActiveAndEnabled() const { return enabled_ && node_ && node_->activeInHierarchy_ && !destroyed_; }

@@ -2,6 +2,7 @@
 #include "game/battle/BattleSceneController.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/Owned.h"
 #include "engine/scene/Services.h"
 #include "engine/sound/AudioSource.h"
 #include "game/charts/SongReader.h"
@@ -15,27 +16,23 @@
 
 void BattleSceneController::Start() {
   if (!loadOnStart) return;
-  auto alive = alive_;
   CharacterLoader* characters = CharacterLoader::Instance();
   if (!characters || !SongDataLoader::Instance() || !SongLoader::Instance()) {
     engine::log::Error("battle: the content loaders are missing");
     LoadFailed();
     return;
   }
-  characters->PreLoadData(listCharacterInBattle, songName, [this, alive](bool ok) {
-    if (!*alive) return;
+  characters->PreLoadData(listCharacterInBattle, songName, engine::WhileAlive(*this, [this](bool ok) {
     if (!ok) return LoadFailed();
-    SongDataLoader::Instance()->LoadSongData(songName, [this, alive](bool ok, std::string text) {
-      if (!*alive) return;
+    SongDataLoader::Instance()->LoadSongData(songName, engine::WhileAlive(*this, [this](bool ok, std::string text) {
       if (!ok || !TakeChart(text)) return LoadFailed();
       listCharacterInBattle = CharactersToLoad();
-      SongLoader::Instance()->LoadSong(songName, [this, alive](bool ok) {
-        if (!*alive) return;
+      SongLoader::Instance()->LoadSong(songName, engine::WhileAlive(*this, [this](bool ok) {
         if (!ok) return LoadFailed();
         AudioLoaded();
-      });
-    });
-  });
+      }));
+    }));
+  }));
 }
 
 bool BattleSceneController::TakeChart(const std::string& text) {
@@ -91,12 +88,9 @@ void BattleSceneController::AudioLoaded() {
     timeEndSong = last + 1.f;
   }
 
-  auto alive = alive_;
-  engine::Invoke(*this, 0.5, [this, alive] {
-    if (!*alive) return;
+  engine::Invoke(*this, 0.5, engine::WhileAlive(*this, [this] {
     if (listCharacterInBattle.empty()) return LoadCharacter();
-    CharacterLoader::Instance()->LoadListCharacter(listCharacterInBattle, [this, alive](bool ok, const CharacterList& list) {
-      if (!*alive) return;
+    CharacterLoader::Instance()->LoadListCharacter(listCharacterInBattle, engine::WhileAlive(*this, [this](bool ok, const CharacterList& list) {
       if (!ok) {
         PopupManager::Ensure().ShowLoadError("", nullptr);
         OpenScene("TestScene");
@@ -104,8 +98,8 @@ void BattleSceneController::AudioLoaded() {
       }
       listTemplate = list;
       LoadCharacter();
-    });
-  });
+    }));
+  }));
 }
 
 void BattleSceneController::LoadFailed() {

@@ -140,14 +140,7 @@ void BattleSceneController::ShowJudgement(const battle::Judgement& j) {
   }
 }
 
-void BattleSceneController::OnDestroy() { *alive_ = false; }
-
 void BattleSceneController::OnEnable() {
-  Signals::Get<SwapBfCharSignal>().AddListener(this, &BattleSceneController::OnSwapBfChar);
-  Signals::Get<SwapGfCharSignal>().AddListener(this, &BattleSceneController::OnSwapGfChar);
-}
-
-void BattleSceneController::OnDisable() {
-  Signals::Get<SwapBfCharSignal>().RemoveListener(this, &BattleSceneController::OnSwapBfChar);
-  Signals::Get<SwapGfCharSignal>().RemoveListener(this, &BattleSceneController::OnSwapGfChar);
+  Signals::Get<SwapBfCharSignal>().Listen(this, &BattleSceneController::OnSwapBfChar, engine::Until::Disabled);
+  Signals::Get<SwapGfCharSignal>().Listen(this, &BattleSceneController::OnSwapGfChar, engine::Until::Disabled);
 }

@@ -141,10 +141,8 @@ class BattleSceneController : public engine::Component {
   void Awake() override;
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
   void LateUpdate() override;
-  void OnDestroy() override;
 
  private:
   struct Side {
@@ -181,5 +179,4 @@ class BattleSceneController : public engine::Component {
   void PressPauseOrResume();
   bool tracksPaused_ = false;  // paused by the battle (pause button, loss, win), not ended
   engine::flow::TaskHandle countdown_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // loader answers arriving after the scene went
 };

@@ -47,15 +47,9 @@ void SetMask(engine::ui::RectMask* mask, bool on) {
 }  // namespace
 
 void LaneController::OnEnable() {
-  Signals::Get<AddNewNoteSignal>().AddListener(this, &LaneController::OnAddNewNote);
-  Signals::Get<RemoveNoteSignal>().AddListener(this, &LaneController::OnRemoveNote);
-  Signals::Get<OnEatLongNoteSignal>().AddListener(this, &LaneController::OnEatLongNote);
-}
-
-void LaneController::OnDisable() {
-  Signals::Get<AddNewNoteSignal>().RemoveListener(this, &LaneController::OnAddNewNote);
-  Signals::Get<RemoveNoteSignal>().RemoveListener(this, &LaneController::OnRemoveNote);
-  Signals::Get<OnEatLongNoteSignal>().RemoveListener(this, &LaneController::OnEatLongNote);
+  Signals::Get<AddNewNoteSignal>().Listen(this, &LaneController::OnAddNewNote, engine::Until::Disabled);
+  Signals::Get<RemoveNoteSignal>().Listen(this, &LaneController::OnRemoveNote, engine::Until::Disabled);
+  Signals::Get<OnEatLongNoteSignal>().Listen(this, &LaneController::OnEatLongNote, engine::Until::Disabled);
 }
 
 double LaneController::NowMs() const {

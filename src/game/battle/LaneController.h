@@ -106,7 +106,6 @@ class LaneController : public engine::Component {
   void SeedEffects(uint32_t seed) { random_.seed(seed); }
 
   void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
 
  private:

@@ -1,6 +1,7 @@
 #include "game/battle/LaneInput.h"
 
 #include "engine/input/Input.h"
+#include "engine/scene/Owned.h"
 #include "engine/scene/Services.h"
 #include "engine/ui/Widgets.h"
 #include "game/battle/NoteSkins.h"
@@ -9,19 +10,13 @@
 
 namespace battle {
 
-LaneInput::LaneInput() : self_(std::make_shared<LaneInput*>(this)) {}
-
-LaneInput::~LaneInput() { *self_ = nullptr; }
-
 void LaneInput::BindButton(int lane, engine::ui::Button* button) {
   if (!button || lane < 0 || lane > 3) return;
-  std::weak_ptr<LaneInput*> weak = self_;
-  button->onDown.AddListener([weak, lane](const engine::ui::PointerEvent& e) {
-    if (auto s = weak.lock(); s && *s) (*s)->Push({lane, true, e.time});
-  });
-  button->onUp.AddListener([weak, lane](const engine::ui::PointerEvent& e) {
-    if (auto s = weak.lock(); s && *s) (*s)->Push({lane, false, e.time});
-  });
+  // The buttons may outlive this component: their presses stop reaching it as it goes.
+  button->onDown.AddListener(
+      engine::WhileAlive(*this, [this, lane](const engine::ui::PointerEvent& e) { Push({lane, true, e.time}); }));
+  button->onUp.AddListener(
+      engine::WhileAlive(*this, [this, lane](const engine::ui::PointerEvent& e) { Push({lane, false, e.time}); }));
 }
 
 std::vector<LaneEvent> LaneInput::TakeEvents() {

@@ -28,9 +28,6 @@ struct LaneEvent {
 
 class LaneInput : public engine::Component {
  public:
-  LaneInput();
-  ~LaneInput() override;
-
   bool keyboard = true;  // read the lane keys
 
   // Queues the button's press and release as lane events.
@@ -44,7 +41,6 @@ class LaneInput : public engine::Component {
   std::vector<LaneEvent> queued_;
   std::array<std::vector<std::string>, 4> held_;  // keys down per lane
   uint64_t keysTakenFrame_ = ~0ull;
-  std::shared_ptr<LaneInput*> self_;  // lets button callbacks outlive this component safely
 };
 
 }  // namespace battle

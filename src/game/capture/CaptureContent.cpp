@@ -22,7 +22,7 @@ struct Pending {
 
 }  // namespace
 
-void LoadContent(std::weak_ptr<void> token, std::function<void(Content)> done) {
+void LoadContent(std::weak_ptr<const void> token, std::function<void(Content)> done) {
   auto p = std::make_shared<Pending>();
   p->done = std::move(done);
   Content& c = p->content;

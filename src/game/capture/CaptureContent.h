@@ -5,8 +5,8 @@
 // without popups). Each piece that cannot be had is one error line naming it, and the scene gets
 // what there is: it stays usable, and K / L still move to another song.
 //
-//   capture::LoadContent(alive_, [this](capture::Content c) { ... });   // answers once, on the frame thread
-// The answer is dropped when the token (a shared_ptr the scene owns) has expired by then.
+//   capture::LoadContent(LifeToken(), [this](capture::Content c) { ... });   // answers once, on the frame thread
+// The answer is dropped when the token (the scene component's life token) has expired by then.
 #include "engine/audio/Clip.h"
 #include "game/charts/SongForTest.h"
 
@@ -30,6 +30,6 @@ struct Content {
   bool Complete() const { return voice && dad && !song.dadNotes.empty(); }
 };
 
-void LoadContent(std::weak_ptr<void> token, std::function<void(Content)> done);
+void LoadContent(std::weak_ptr<const void> token, std::function<void(Content)> done);
 
 }  // namespace capture

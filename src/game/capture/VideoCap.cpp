@@ -65,9 +65,7 @@ void VideoCap::Start() {
   if (auto* arrows = dynamic_cast<VideoCap4Arrow*>(this))
     for (gameui::ImageAnimator* r : arrows->listReceptor) dress(r);
 
-  std::weak_ptr<bool> alive = alive_;
-  capture::LoadContent(alive_, [this, alive](capture::Content c) {
-    if (alive.expired()) return;
+  capture::LoadContent(LifeToken(), [this](capture::Content c) {
     loaded = true;
     songForTest = std::move(c.song);
     currentCharaterNotes = songForTest.dadNotes;
@@ -90,8 +88,6 @@ void VideoCap::Start() {
     capture::HideLoading();
   });
 }
-
-void VideoCap::OnDestroy() { alive_.reset(); }
 
 void VideoCap::LoadSection(float delaySec) {
   engine::StopCoroutine(sectionTask_);

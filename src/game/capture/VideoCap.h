@@ -67,7 +67,6 @@ class VideoCap : public engine::Component {
 
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
  protected:
   virtual const char* SceneName() const;
@@ -84,7 +83,6 @@ class VideoCap : public engine::Component {
   void StartAutoSection();
   void PauseTracks();
   void PlayTracks(float from, float until);
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   engine::flow::TaskHandle sectionTask_;
 };
 

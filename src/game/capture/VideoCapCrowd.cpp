@@ -72,9 +72,7 @@ void CaptureSinger::Update() {
 std::vector<Note> VideoCapCrowd::PickNotes() const { return capture::Flatten(content.song.dadNotes, 10); }
 
 void VideoCapCrowd::Start() {
-  std::weak_ptr<bool> alive = alive_;
-  capture::LoadContent(alive_, [this, alive](capture::Content c) {
-    if (alive.expired()) return;
+  capture::LoadContent(LifeToken(), [this](capture::Content c) {
     content = std::move(c);
     notes = std::make_shared<const std::vector<Note>>(PickNotes());
     const engine::Rect world = capture::VisibleWorld();
@@ -103,8 +101,6 @@ void VideoCapCrowd::Start() {
     capture::HideLoading();
   });
 }
-
-void VideoCapCrowd::OnDestroy() { alive_.reset(); }
 
 void VideoCapCrowd::Update() {
   if (capture::SongKeys(SceneName())) return;

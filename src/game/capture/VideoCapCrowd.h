@@ -68,7 +68,6 @@ class VideoCapCrowd : public engine::Component {
 
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   // Every copy starts at the first note shifted by up to +-0.075 s and sings to the last note's end.
   void PlayAllShifted();
@@ -84,7 +83,6 @@ class VideoCapCrowd : public engine::Component {
   virtual void OnLoaded() {}
   virtual void OnUpdate() {}
 
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 class VideoCapMultiverse : public VideoCapCrowd {

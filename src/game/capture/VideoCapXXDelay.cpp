@@ -48,9 +48,7 @@ void VideoCapXXDelayItemController::Update() {
 // --- VideoCapXXDelay ------------------------------------------------------------------------------
 
 void VideoCapXXDelay::Start() {
-  std::weak_ptr<bool> alive = alive_;
-  capture::LoadContent(alive_, [this, alive](capture::Content c) {
-    if (alive.expired()) return;
+  capture::LoadContent(LifeToken(), [this](capture::Content c) {
     content = std::move(c);
     auto phraseNotes = std::make_shared<const std::vector<Note>>(capture::OpeningPhrase(content.song.dadNotes, 2.0));
     phrase = capture::PhraseSpan(*phraseNotes);
@@ -82,8 +80,6 @@ void VideoCapXXDelay::Start() {
     Play();
   });
 }
-
-void VideoCapXXDelay::OnDestroy() { alive_.reset(); }
 
 void VideoCapXXDelay::Play() {
   // Without a phrase to sing (content missing) nothing plays and nothing moves on by itself.

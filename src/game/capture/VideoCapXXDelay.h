@@ -51,9 +51,7 @@ class VideoCapXXDelay : public engine::Component {
 
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   engine::flow::TaskHandle next_;
 };

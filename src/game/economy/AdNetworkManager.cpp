@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Runtime.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Owned.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Services.h"
@@ -87,33 +88,28 @@ void AdNetworkManager::Start() {
   service.ValidateIntegration();
   service.LoadInterstitial();
 
-  alive_ = std::make_shared<AdNetworkManager*>(this);
-  std::weak_ptr<AdNetworkManager*> weak = alive_;
-  auto call = [weak](void (AdNetworkManager::*handler)()) {
-    return [weak, handler] {
-      if (auto self = weak.lock()) ((*self)->*handler)();
-    };
+  // The service and the runtime outlive this component: their calls stop with it.
+  auto call = [this](void (AdNetworkManager::*handler)()) {
+    return engine::WhileAlive(*this, [this, handler] { (this->*handler)(); });
   };
   engine::services::AdEvents events;
   events.onInterstitialOpened = call(&AdNetworkManager::InterstitialOnAdOpenedEvent);
   events.onInterstitialClosed = call(&AdNetworkManager::InterstitialOnAdClosedEvent);
   events.onRewardedOpened = call(&AdNetworkManager::RewardedVideoOnAdOpenedEvent);
-  events.onRewarded = [weak](const engine::services::AdReward& reward) {
-    if (auto self = weak.lock()) (*self)->RewardedVideoOnAdRewardedEvent(reward);
-  };
+  events.onRewarded = engine::WhileAlive(
+      *this, [this](const engine::services::AdReward& reward) { RewardedVideoOnAdRewardedEvent(reward); });
   events.onRewardedClosed = call(&AdNetworkManager::RewardedVideoOnAdClosedEvent);
   service.SetEvents(std::move(events));
 
   lastShowInter = lastShowReward = Now();
 
-  engine::platform::Runtime::Instance().AddHook(engine::platform::Phase::Pause, [weak] {
-    if (weak.lock()) Service().OnApplicationPause(engine::platform::Runtime::Instance().IsPaused());
-  });
+  engine::platform::Runtime::Instance().AddHook(engine::platform::Phase::Pause, engine::WhileAlive(*this, [] {
+    Service().OnApplicationPause(engine::platform::Runtime::Instance().IsPaused());
+  }));
 }
 
 void AdNetworkManager::OnDestroy() {
   if (_instance == this) _instance = nullptr;
-  alive_.reset();
 }
 
 void AdNetworkManager::ShowInterstitialAd(std::function<void()> onInterstitialClosed, std::string_view buttonName,

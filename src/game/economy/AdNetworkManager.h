@@ -71,5 +71,4 @@ class AdNetworkManager : public engine::Component {
   static engine::services::AdMediation& Service();
   static void ShowNoVideoPopup();
   // Events and the pause hook hold this token weakly: a manager that is gone is never called.
-  std::shared_ptr<AdNetworkManager*> alive_;
 };

@@ -12,6 +12,4 @@ void GachaButton::OnEnoughCoinSignal() {
   if (enoughTokenNoti) enoughTokenNoti->SetActive(GameConfig::Coin >= kPlayCost);
 }
 
-void GachaButton::Awake() { Signals::Get<UpdateCoinSignal>().AddListener(this, &GachaButton::OnEnoughCoinSignal); }
-
-void GachaButton::OnDestroy() { Signals::Get<UpdateCoinSignal>().RemoveListener(this, &GachaButton::OnEnoughCoinSignal); }
+void GachaButton::Awake() { Signals::Get<UpdateCoinSignal>().Listen(this, &GachaButton::OnEnoughCoinSignal, engine::Until::Destroyed); }

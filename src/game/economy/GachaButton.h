@@ -10,5 +10,4 @@ class GachaButton : public engine::Component {
   void OnEnoughCoinSignal();
   void Awake() override;
   void Start() override { OnEnoughCoinSignal(); }
-  void OnDestroy() override;
 };

@@ -52,7 +52,6 @@ class GachaTokenController : public engine::Component {
   void OnGetCoinClick();
   void Awake() override;
   void Start() override { UpdateCoin(); }
-  void OnDestroy() override;
 };
 
 // Builds the scene (registered as "GachaScene" by RegisterGachaScene).

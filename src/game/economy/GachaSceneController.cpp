@@ -33,11 +33,6 @@ void GachaTokenController::UpdateCoin() {
 void GachaTokenController::OnGetCoinClick() { PopupManager::Ensure().ShowMoreCoinPopup(); }
 
 void GachaTokenController::Awake() {
-  Signals::Get<UpdateCoinSignal>().AddListener(this, &GachaTokenController::UpdateCoin);
-  Signals::Get<NotEnoughCoinSignal>().AddListener(this, &GachaTokenController::OnGetCoinClick);
-}
-
-void GachaTokenController::OnDestroy() {
-  Signals::Get<UpdateCoinSignal>().RemoveListener(this, &GachaTokenController::UpdateCoin);
-  Signals::Get<NotEnoughCoinSignal>().RemoveListener(this, &GachaTokenController::OnGetCoinClick);
+  Signals::Get<UpdateCoinSignal>().Listen(this, &GachaTokenController::UpdateCoin, engine::Until::Destroyed);
+  Signals::Get<NotEnoughCoinSignal>().Listen(this, &GachaTokenController::OnGetCoinClick, engine::Until::Destroyed);
 }

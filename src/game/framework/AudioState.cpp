@@ -19,12 +19,10 @@ engine::sound::AudioSource* Live(engine::Node& node, engine::sound::AudioSource*
 
 void AudioState::OnEnable() {
   if (!_src) _src = node().GetComponent<engine::sound::AudioSource>();
-  Audio::onSoundStateChanged.AddListener(this, &AudioState::OnSoundStateChanged);
+  Audio::onSoundStateChanged.Listen(this, &AudioState::OnSoundStateChanged, engine::Until::Disabled);
   // A source enabled while the sound is off is silent from its first sample, not from the next change.
   OnSoundStateChanged(Audio::Data::instance().enableSound);
 }
-
-void AudioState::OnDisable() { Audio::onSoundStateChanged.RemoveListener(this, &AudioState::OnSoundStateChanged); }
 
 void AudioState::OnSoundStateChanged(bool enabled) {
   if (auto* s = Live(node(), _src)) s->SetMute(!enabled);
@@ -32,7 +30,7 @@ void AudioState::OnSoundStateChanged(bool enabled) {
 
 void MusicState::OnEnable() {
   if (!src) src = node().GetComponent<engine::sound::AudioSource>();
-  Audio::onMusicStateChanged.AddListener(this, &MusicState::OnMusicStateChanged);
+  Audio::onMusicStateChanged.Listen(this, &MusicState::OnMusicStateChanged, engine::Until::Disabled);
   OnMusicStateChanged(Audio::Data::instance().enableMusic);
 }
 
@@ -40,8 +38,6 @@ void MusicState::Start() {
   if (!src) src = node().GetComponent<engine::sound::AudioSource>();
   Audio::instance().LoadMusicState();
 }
-
-void MusicState::OnDisable() { Audio::onMusicStateChanged.RemoveListener(this, &MusicState::OnMusicStateChanged); }
 
 void MusicState::OnMusicStateChanged(bool enabled) {
   if (auto* s = Live(node(), src)) s->SetMute(!enabled);

@@ -20,7 +20,6 @@ class AudioState : public engine::Component {
   engine::sound::AudioSource* _src = nullptr;
 
   void OnEnable() override;
-  void OnDisable() override;
   void OnSoundStateChanged(bool enabled);
 };
 
@@ -32,7 +31,6 @@ class MusicState : public engine::Component {
 
   void OnEnable() override;
   void Start() override;
-  void OnDisable() override;
   void OnMusicStateChanged(bool enabled);
 };
 

@@ -3,16 +3,26 @@
 // A signal type derives from Signal<Args...> (for example `struct RemoveNoteSignal : Signal<int32_t> {}`);
 // its one instance comes from Signals::Get<T>() (Signals.h).
 //
-// Pairing: a receiver adds its listener when it is enabled or created and removes it, with the same
-// receiver and member function, when it is disabled or destroyed. Listeners are plain pointers: a
-// receiver that goes away without removing its listener leaves a dangling entry.
+// Components listen through Listen: the listener is tied to the component and goes by itself as its
+// disable (Until::Disabled, for listeners added in OnEnable) or destroy (Until::Destroyed, for
+// listeners added in Awake) begins; there is no removal to write and none to forget.
+//
+//   void CoinText::Awake() { Signals::Get<UpdateCoinSignal>().Listen(this, &CoinText::Refresh, engine::Until::Destroyed); }
+//
+// AddListener / RemoveListener are for receivers that are not components (tests, plain objects):
+// the caller pairs them, and a receiver that goes without removing its listener leaves a dangling
+// entry.
 //
 // Dispatch during dispatch: a listener may add or remove listeners (of this or any signal) and may
 // dispatch again. A listener added during a dispatch is first called by the next dispatch; a listener
 // removed during a dispatch is not called by it any more if its turn has not come yet (so a listener
 // may destroy another receiver that removes itself on the way out).
+#include "engine/scene/Component.h"
+
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -109,25 +119,26 @@ class Signal : public SignalBase {
  public:
   using Handler = SignalHandler<Args...>;
 
+  // Appends a listener of `owner`'s, removed as the owner's disable (Until::Disabled) or destroy
+  // (Until::Destroyed) begins. The signal may go first (a static one at exit): then nothing is left to remove.
+  template <typename R, typename M>
+  void Listen(R* owner, M method, engine::Until until) {
+    static_assert(std::is_base_of_v<engine::Component, R>, "owned listeners belong to components");
+    const uint64_t id = Append(Handler(owner, method));
+    owner->Tie(until, [signal = std::weak_ptr<Signal*>(self_), id] {
+      if (auto s = signal.lock()) (*s)->RemoveWhere([id](const Entry& e) { return e.id == id; });
+    });
+  }
+
   // Appends the listener; adding the same one twice makes it run twice per dispatch.
-  void AddListener(const Handler& handler) { entries_.push_back({handler, true}); }
+  void AddListener(const Handler& handler) { Append(handler); }
   template <typename R, typename M>
   void AddListener(R* receiver, M method) { AddListener(Handler(receiver, method)); }
   void AddListener(void (*function)(Args...)) { AddListener(Handler(function)); }
 
   // Removes the last registered entry equal to the handler; a handler never added is ignored.
   void RemoveListener(const Handler& handler) {
-    for (size_t i = entries_.size(); i-- > 0;) {
-      Entry& e = entries_[i];
-      if (!e.live || !(e.handler == handler)) continue;
-      if (dispatchDepth_ > 0) {
-        e.live = false;  // compacted when the outermost dispatch ends: indices stay stable meanwhile
-        hasDead_ = true;
-      } else {
-        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
-      }
-      return;
-    }
+    RemoveWhere([&handler](const Entry& e) { return e.handler == handler; });
   }
   template <typename R, typename M>
   void RemoveListener(R* receiver, M method) { RemoveListener(Handler(receiver, method)); }
@@ -159,14 +170,36 @@ class Signal : public SignalBase {
  private:
   struct Entry {
     Handler handler;
+    uint64_t id;
     bool live;
   };
+  uint64_t Append(const Handler& handler) {
+    entries_.push_back({handler, ++lastId_, true});
+    return lastId_;
+  }
+  // Removes the last live entry that matches.
+  template <typename P>
+  void RemoveWhere(P matches) {
+    for (size_t i = entries_.size(); i-- > 0;) {
+      Entry& e = entries_[i];
+      if (!e.live || !matches(e)) continue;
+      if (dispatchDepth_ > 0) {
+        e.live = false;  // compacted when the outermost dispatch ends: indices stay stable meanwhile
+        hasDead_ = true;
+      } else {
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+      }
+      return;
+    }
+  }
   void Compact() {
     std::erase_if(entries_, [](const Entry& e) { return !e.live; });
     hasDead_ = false;
   }
 
   std::vector<Entry> entries_;
+  uint64_t lastId_ = 0;
+  std::shared_ptr<Signal*> self_ = std::make_shared<Signal*>(this);  // held weakly by owned listeners
   int dispatchDepth_ = 0;
   bool hasDead_ = false;
 };

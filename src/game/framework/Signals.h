@@ -3,9 +3,9 @@
 // until the process ends (never destroyed, so a receiver may still remove its listener from a static
 // destructor). Instances do not belong to any scene, so their listener lists survive scene changes.
 //
-//   Signals::Get<UpdateCoinSignal>().AddListener(this, &CoinText::OnUpdateCoin);   // OnEnable / Start
+//   Signals::Get<UpdateCoinSignal>().Listen(this, &CoinText::OnUpdateCoin, engine::Until::Disabled);  // OnEnable
 //   Signals::Get<UpdateCoinSignal>().Dispatch();
-//   Signals::Get<UpdateCoinSignal>().RemoveListener(this, &CoinText::OnUpdateCoin); // OnDisable / OnDestroy
+// (the listener goes by itself as CoinText's disable begins; see Signal.h)
 //
 // Frame thread only; nothing is locked.
 #include "game/framework/Signal.h"

@@ -151,11 +151,9 @@ int ClawCrane::OptionIndex(RewardType type) {
 }
 
 void ClawCrane::Awake() {
-  Signals::Get<UpdateCoinSignal>().AddListener(this, &ClawCrane::UpdateTokenSignal);
+  Signals::Get<UpdateCoinSignal>().Listen(this, &ClawCrane::UpdateTokenSignal, engine::Until::Destroyed);
   if (clawExtention) extensionHome_ = clawExtention->localPosition;
 }
-
-void ClawCrane::OnDestroy() { Signals::Get<UpdateCoinSignal>().RemoveListener(this, &ClawCrane::UpdateTokenSignal); }
 
 void ClawCrane::UpdateTokenSignal() {
   if (txtCost) txtCost->text = GachaCostLabel(GameConfig::Coin);

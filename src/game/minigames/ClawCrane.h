@@ -185,7 +185,6 @@ class ClawCrane : public engine::Component {
   void Update() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   struct Pending {

@@ -24,21 +24,13 @@ constexpr engine::Color kRed{1, 0, 0, 1};
 }  // namespace
 
 void NoteTestController::Awake() {
-  Signals::Get<::OnUpdateNoteTestSignal>().AddListener(this, &NoteTestController::OnUpdateNoteTestSignal);
-  Signals::Get<UpdateCoinSignal>().AddListener(this, &NoteTestController::OnUpdateNoteTestSignal);
-  listening_ = true;
+  Signals::Get<::OnUpdateNoteTestSignal>().Listen(this, &NoteTestController::OnUpdateNoteTestSignal, engine::Until::Destroyed);
+  Signals::Get<UpdateCoinSignal>().Listen(this, &NoteTestController::OnUpdateNoteTestSignal, engine::Until::Destroyed);
   if (btnSelect) btnSelect->onClick.AddListener([this] { OnSelect(); });
   if (btnUnlock) btnUnlock->onClick.AddListener([this] { OnUnlockClick(); });
 }
 
 void NoteTestController::OnEnable() { OnUpdateNoteTestSignal(); }
-
-void NoteTestController::OnDestroy() {
-  if (!listening_) return;
-  Signals::Get<::OnUpdateNoteTestSignal>().RemoveListener(this, &NoteTestController::OnUpdateNoteTestSignal);
-  Signals::Get<UpdateCoinSignal>().RemoveListener(this, &NoteTestController::OnUpdateNoteTestSignal);
-  listening_ = false;
-}
 
 void NoteTestController::OnUpdateNoteTestSignal() {
   if (!test1Controller) return;

@@ -51,9 +51,5 @@ class NoteTestController : public engine::Cloneable<NoteTestController> {
 
   void Awake() override;
   void OnEnable() override;
-  void OnDestroy() override;
   void RemapReferences(const engine::NodeMap& map) override;
-
- private:
-  bool listening_ = false;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Owned.h"
 #include "engine/scene/Services.h"
 #include "engine/sound/AudioSource.h"
 #include "engine/ui/Drawables.h"
@@ -44,14 +45,7 @@ void Test1Controller::Awake() {
   UpdateListNoteTestIdx();
   if (rainbow_ && btnUnlockSwapChar) Show(btnUnlockSwapChar->node().Parent(), false);
   // The arrows sing the note just chosen in the panel, not the one chosen before.
-  Signals::Get<::OnUpdateNoteTestSignal>().AddListener(this, &Test1Controller::OnNoteChoiceChanged);
-  listening_ = true;
-}
-
-void Test1Controller::OnDestroy() {
-  if (listening_) Signals::Get<::OnUpdateNoteTestSignal>().RemoveListener(this, &Test1Controller::OnNoteChoiceChanged);
-  listening_ = false;
-  alive_.reset();
+  Signals::Get<::OnUpdateNoteTestSignal>().Listen(this, &Test1Controller::OnNoteChoiceChanged, engine::Until::Destroyed);
 }
 
 void Test1Controller::OnNoteChoiceChanged() { UpdateListNoteTestIdx(); }
@@ -285,27 +279,23 @@ void Test1Controller::OnUnlockBattle(bool /*daPlay*/) {
   PelmPlayerPrefs::SetBool(BoolPrefs::UNLOCK_PLAY_TEST1, songNameFull_, true);
   engine::ui::Text* progressText = txtBattleProgress;
   engine::ui::Text* statusText = txtBattleStatus;
-  std::weak_ptr<bool> alive = alive_;
-  PopupManager::Ensure().ShowSpinPopup([alive, progressText, statusText] {
-    if (alive.expired()) return;
+  PopupManager::Ensure().ShowSpinPopup(engine::WhileAlive(*this, [progressText, statusText] {
     Show(progressText, false);
     Show(statusText, true);
-  });
+  }));
 }
 
 void Test1Controller::OnUnlockBgmClick() {
-  std::weak_ptr<bool> alive = alive_;
-  AdNetworkManager::Instance()->ShowRewardedAds([this, alive] {
-    if (!alive.expired()) OnUnlockBgm();
-  }, "unlock_bgm_test1" + songNameFull_);
+  AdNetworkManager::Instance()->ShowRewardedAds(engine::WhileAlive(*this, [this] {
+    OnUnlockBgm();
+  }), "unlock_bgm_test1" + songNameFull_);
 }
 
 void Test1Controller::OnUnlockBfClick() {
   if (Unlocked(BoolPrefs::UNLOCK_BGM_TEST1, songNameFull_)) {
-    std::weak_ptr<bool> alive = alive_;
-    AdNetworkManager::Instance()->ShowRewardedAds([this, alive] {
-      if (!alive.expired()) OnUnlockBF();
-    }, "unlock_bf_test1" + songNameFull_);
+    AdNetworkManager::Instance()->ShowRewardedAds(engine::WhileAlive(*this, [this] {
+      OnUnlockBF();
+    }), "unlock_bf_test1" + songNameFull_);
     return;
   }
   playground::ShowHint(bfLocker);
@@ -315,10 +305,9 @@ void Test1Controller::OnUnlockPlayClick() {
   const bool ready = rainbow_ ? Unlocked(BoolPrefs::UNLOCK_BGM_TEST1, songNameFull_)
                               : Unlocked(BoolPrefs::UNLOCK_BF_TEST1, songNameFull_);
   if (ready) {
-    std::weak_ptr<bool> alive = alive_;
-    AdNetworkManager::Instance()->ShowRewardedAds([this, alive] {
-      if (!alive.expired()) OnUnlockBattle(true);
-    }, "unlock_play_test1" + songNameFull_);
+    AdNetworkManager::Instance()->ShowRewardedAds(engine::WhileAlive(*this, [this] {
+      OnUnlockBattle(true);
+    }), "unlock_play_test1" + songNameFull_);
     return;
   }
   playground::ShowHint(rainbow_ ? playLocker_No_Bf : playLocker);
@@ -335,9 +324,7 @@ void Test1Controller::OnPlayClick() {
 }
 
 void Test1Controller::OnSwapCharClick() {
-  std::weak_ptr<bool> alive = alive_;
-  AdNetworkManager::Instance()->ShowInterstitialAd([this, alive] {
-    if (alive.expired()) return;
+  AdNetworkManager::Instance()->ShowInterstitialAd(engine::WhileAlive(*this, [this] {
     GameConfig::TurnOnBf = !GameConfig::TurnOnBf;
     if (!GameConfig::TurnOnBf) {
       SetCharIcon(bfIcon);
@@ -354,14 +341,12 @@ void Test1Controller::OnSwapCharClick() {
     UpdateListNoteTestIdx();
     if (test1UnlockNotePanel) test1UnlockNotePanel->UpdateListNoteTest();
     Signals::Get<::OnUpdateNoteTestSignal>().Dispatch();
-  }, "swap_char_test1", false);
+  }), "swap_char_test1", false);
 }
 
 void Test1Controller::OnSwapSelectNoteUnlock(bool value) {
   if (!value) return;
-  std::weak_ptr<bool> alive = alive_;
-  AdNetworkManager::Instance()->ShowInterstitialAd([this, alive] {
-    if (alive.expired()) return;
+  AdNetworkManager::Instance()->ShowInterstitialAd(engine::WhileAlive(*this, [this] {
     for (int d = 0; d < 4; ++d) {
       engine::ui::Toggle* t = listNoteUnlockToggle[static_cast<size_t>(d)];
       if (t && t->IsOn()) {
@@ -371,5 +356,5 @@ void Test1Controller::OnSwapSelectNoteUnlock(bool value) {
     }
     UpdateListNoteTestIdx();
     if (test1UnlockNotePanel) test1UnlockNotePanel->UpdateListNoteTest();
-  }, "select_note_test1", false);
+  }), "select_note_test1", false);
 }

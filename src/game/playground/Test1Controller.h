@@ -120,7 +120,6 @@ class Test1Controller : public engine::Component {
   void OnEnable() override;
   void Update() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   void ApplyBgm(bool on);
@@ -132,6 +131,4 @@ class Test1Controller : public engine::Component {
   bool rainbow_ = false;
   bool countersLoaded_ = false;  // SetUI has read the counters; only then are they stored
   uint64_t random_ = 0x9e3779b97f4a7c15ull;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // answers that come after the tab went are dropped
-  bool listening_ = false;
 };

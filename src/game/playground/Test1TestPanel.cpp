@@ -9,9 +9,7 @@
 #include "game/playground/PlaygroundRules.h"
 #include "game/ui/ImageAnimator.h"
 
-void Test1TestPanel::Awake() { Signals::Get<OnChangeSkinSignal>().AddListener(this, &Test1TestPanel::SetNoteSkin); }
-
-void Test1TestPanel::OnDestroy() { Signals::Get<OnChangeSkinSignal>().RemoveListener(this, &Test1TestPanel::SetNoteSkin); }
+void Test1TestPanel::Awake() { Signals::Get<OnChangeSkinSignal>().Listen(this, &Test1TestPanel::SetNoteSkin, engine::Until::Destroyed); }
 
 void Test1TestPanel::OnEnable() { SetNoteSkin(); }
 

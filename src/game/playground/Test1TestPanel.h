@@ -19,5 +19,4 @@ class Test1TestPanel : public engine::Component {
 
   void Awake() override;
   void OnEnable() override;
-  void OnDestroy() override;
 };

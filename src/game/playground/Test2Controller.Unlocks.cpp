@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Owned.h"
 #include "engine/ui/Drawables.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GameConfig.h"
@@ -28,19 +29,15 @@ using playground::view::Unlocked;
 
 void Test2Controller::OnResetClick() {
   OnPauseClick();
-  std::weak_ptr<bool> alive = alive_;
-  AdNetworkManager::Instance()->ShowInterstitialAd([this, alive] {
-    if (alive.expired()) return;
+  AdNetworkManager::Instance()->ShowInterstitialAd(engine::WhileAlive(*this, [this] {
     currentSection = 0;
     ResetSection();
-  }, "reset_section_test2", false);
+  }), "reset_section_test2", false);
 }
 
 void Test2Controller::OnSwapCharClick() {
   OnPauseClick();
-  std::weak_ptr<bool> alive = alive_;
-  AdNetworkManager::Instance()->ShowInterstitialAd([this, alive] {
-    if (alive.expired()) return;
+  AdNetworkManager::Instance()->ShowInterstitialAd(engine::WhileAlive(*this, [this] {
     RememberSection();
     GameConfig::TurnOnBf = !GameConfig::TurnOnBf;
     if (!GameConfig::TurnOnBf) {
@@ -55,7 +52,7 @@ void Test2Controller::OnSwapCharClick() {
     if (testSceneController) testSceneController->SwapChar();
     currentSection = SectionEntry(GameConfig::TurnOnBf);
     ResetSection();
-  }, "swap_char_test2", false);
+  }), "swap_char_test2", false);
 }
 
 void Test2Controller::OnBgmClick() {
@@ -70,19 +67,17 @@ void Test2Controller::OnPlayClick() {
 
 void Test2Controller::OnUnlockBgmClick() {
   OnPauseClick();
-  std::weak_ptr<bool> alive = alive_;
-  AdNetworkManager::Instance()->ShowRewardedAds([this, alive] {
-    if (!alive.expired()) OnUnlockBgm();
-  }, "unlock_bgm_test2" + songNameFull_);
+  AdNetworkManager::Instance()->ShowRewardedAds(engine::WhileAlive(*this, [this] {
+    OnUnlockBgm();
+  }), "unlock_bgm_test2" + songNameFull_);
 }
 
 void Test2Controller::OnUnlockBfClick() {
   OnPauseClick();
   if (Unlocked(BoolPrefs::UNLOCK_BGM_TEST2, songNameFull_)) {
-    std::weak_ptr<bool> alive = alive_;
-    AdNetworkManager::Instance()->ShowRewardedAds([this, alive] {
-      if (!alive.expired()) OnUnlockBF();
-    }, "unlock_bf_test2" + songNameFull_);
+    AdNetworkManager::Instance()->ShowRewardedAds(engine::WhileAlive(*this, [this] {
+      OnUnlockBF();
+    }), "unlock_bf_test2" + songNameFull_);
     return;
   }
   playground::ShowHint(bfLocker);
@@ -93,10 +88,9 @@ void Test2Controller::OnUnlockPlayClick() {
   const bool ready = rainbow_ ? Unlocked(BoolPrefs::UNLOCK_BGM_TEST2, songNameFull_)
                               : Unlocked(BoolPrefs::UNLOCK_BF_TEST2, songNameFull_);
   if (ready) {
-    std::weak_ptr<bool> alive = alive_;
-    AdNetworkManager::Instance()->ShowRewardedAds([this, alive] {
-      if (!alive.expired()) OnUnlockBattle();
-    }, "unlock_play_test2" + songNameFull_);
+    AdNetworkManager::Instance()->ShowRewardedAds(engine::WhileAlive(*this, [this] {
+      OnUnlockBattle();
+    }), "unlock_play_test2" + songNameFull_);
     return;
   }
   playground::ShowHint(rainbow_ ? playLocker_No_BF : playLocker);
@@ -133,10 +127,8 @@ void Test2Controller::OnUnlockBattle() {
   PelmPlayerPrefs::SetBool(BoolPrefs::UNLOCK_PLAY_TEST2, songNameFull_, true);
   engine::ui::Text* progressText = txtBattleProgress;
   engine::ui::Text* statusText = txtBattleStatus;
-  std::weak_ptr<bool> alive = alive_;
-  PopupManager::Ensure().ShowSpinPopup([alive, progressText, statusText] {
-    if (alive.expired()) return;
+  PopupManager::Ensure().ShowSpinPopup(engine::WhileAlive(*this, [progressText, statusText] {
     Show(progressText, false);
     Show(statusText, true);
-  });
+  }));
 }

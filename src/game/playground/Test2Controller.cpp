@@ -41,13 +41,8 @@ const Test2Controller::Sections kNoSections;
 void Test2Controller::Awake() {
   songNameFull_ = GameConfig::GetCurrentSong();
   rainbow_ = playground::IsRainbowSong(songNameFull_);
-  Signals::Get<::OnChangeSkinSignal>().AddListener(this, &Test2Controller::OnChangeSkin);
+  Signals::Get<::OnChangeSkinSignal>().Listen(this, &Test2Controller::OnChangeSkin, engine::Until::Destroyed);
   if (rainbow_ && btnUnlockSwapChar) Show(btnUnlockSwapChar->node().Parent(), false);
-}
-
-void Test2Controller::OnDestroy() {
-  Signals::Get<::OnChangeSkinSignal>().RemoveListener(this, &Test2Controller::OnChangeSkin);
-  alive_.reset();
 }
 
 void Test2Controller::OnEnable() {
@@ -143,9 +138,9 @@ void Test2Controller::UpdateLockUI() {
 }
 
 engine::flow::Task Test2Controller::LoadNextSection(float delay) {
-  std::weak_ptr<bool> alive = alive_;
+  const std::weak_ptr<const void> life = LifeToken();  // the task may belong to the scene's controller
   co_await engine::flow::Seconds(delay);
-  if (!alive.expired()) ResetSection();
+  if (!life.expired()) ResetSection();
 }
 
 void Test2Controller::ResetSection() {
@@ -306,9 +301,9 @@ void Test2Controller::OnPauseClick() {
 }
 
 engine::flow::Task Test2Controller::AutoPlayNextSection(float delay) {
-  std::weak_ptr<bool> alive = alive_;
+  const std::weak_ptr<const void> life = LifeToken();
   co_await engine::flow::Seconds(delay);
-  if (alive.expired()) co_return;
+  if (life.expired()) co_return;
   ResetSection();
   if (PopupManager::Instance && PopupManager::Instance->HavePopupShowing()) {
     StopAutoPlayButtons();  // auto-play ended: its button comes back

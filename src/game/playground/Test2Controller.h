@@ -137,7 +137,6 @@ class Test2Controller : public engine::Component, public Test2Tab {
   void OnEnable() override;
   void Update() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   void PlayTracks(float seconds, float pauseAt);
@@ -155,5 +154,4 @@ class Test2Controller : public engine::Component, public Test2Tab {
   bool countersLoaded_ = false;  // SetUI has read the counters; only then are they stored
   bool resourceSet_ = false;
   uint64_t random_ = 0x2545f4914f6cdd1dull;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

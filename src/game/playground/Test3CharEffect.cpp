@@ -22,22 +22,14 @@ bool Test3CharEffect::IsBought(int i) {
 }
 
 void Test3CharEffect::Awake() {
-  Signals::Get<::OnUpdateCharacterEffect>().AddListener(this, &Test3CharEffect::OnUpdateCharacterEffect);
-  Signals::Get<UpdateCoinSignal>().AddListener(this, &Test3CharEffect::OnUpdateCharacterEffect);
-  listening_ = true;
+  Signals::Get<::OnUpdateCharacterEffect>().Listen(this, &Test3CharEffect::OnUpdateCharacterEffect, engine::Until::Destroyed);
+  Signals::Get<UpdateCoinSignal>().Listen(this, &Test3CharEffect::OnUpdateCharacterEffect, engine::Until::Destroyed);
   if (idx != 0 && charController && idx > 0 && static_cast<size_t>(idx) < charController->listMaterials.size()) {
     const auto& material = charController->listMaterials[static_cast<size_t>(idx)];
     if (preview) preview->material = material;
     if (txtEffectName) txtEffectName->text = material->Name();
   }
   if (txtUnlock) txtUnlock->text = std::to_string(cost);
-}
-
-void Test3CharEffect::OnDestroy() {
-  if (!listening_) return;
-  Signals::Get<::OnUpdateCharacterEffect>().RemoveListener(this, &Test3CharEffect::OnUpdateCharacterEffect);
-  Signals::Get<UpdateCoinSignal>().RemoveListener(this, &Test3CharEffect::OnUpdateCharacterEffect);
-  listening_ = false;
 }
 
 void Test3CharEffect::OnEnable() { OnUpdateCharacterEffect(); }

@@ -42,9 +42,7 @@ class Test3CharEffect : public engine::Component {
 
   void Awake() override;
   void OnEnable() override;
-  void OnDestroy() override;
 
  private:
   void Choose();
-  bool listening_ = false;
 };

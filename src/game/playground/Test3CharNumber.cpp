@@ -20,16 +20,8 @@ bool Test3CharNumber::IsBought(int n) {
 }
 
 void Test3CharNumber::Awake() {
-  Signals::Get<::OnUpdateCharacterNumber>().AddListener(this, &Test3CharNumber::OnUpdateCharacterNumber);
-  Signals::Get<UpdateCoinSignal>().AddListener(this, &Test3CharNumber::OnUpdateCharacterNumber);
-  listening_ = true;
-}
-
-void Test3CharNumber::OnDestroy() {
-  if (!listening_) return;
-  Signals::Get<::OnUpdateCharacterNumber>().RemoveListener(this, &Test3CharNumber::OnUpdateCharacterNumber);
-  Signals::Get<UpdateCoinSignal>().RemoveListener(this, &Test3CharNumber::OnUpdateCharacterNumber);
-  listening_ = false;
+  Signals::Get<::OnUpdateCharacterNumber>().Listen(this, &Test3CharNumber::OnUpdateCharacterNumber, engine::Until::Destroyed);
+  Signals::Get<UpdateCoinSignal>().Listen(this, &Test3CharNumber::OnUpdateCharacterNumber, engine::Until::Destroyed);
 }
 
 void Test3CharNumber::OnEnable() { OnUpdateCharacterNumber(); }

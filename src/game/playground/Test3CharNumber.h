@@ -42,8 +42,6 @@ class Test3CharNumber : public engine::Component {
 
   void Awake() override;
   void OnEnable() override;
-  void OnDestroy() override;
 
  private:
-  bool listening_ = false;
 };

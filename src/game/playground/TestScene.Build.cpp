@@ -52,10 +52,9 @@ class CoinCounter : public Component {
  public:
   ui::Text* text = nullptr;
   void Awake() override {
-    Signals::Get<UpdateCoinSignal>().AddListener(this, &CoinCounter::Refresh);
+    Signals::Get<UpdateCoinSignal>().Listen(this, &CoinCounter::Refresh, engine::Until::Destroyed);
     Refresh();
   }
-  void OnDestroy() override { Signals::Get<UpdateCoinSignal>().RemoveListener(this, &CoinCounter::Refresh); }
   void Refresh() {
     if (text) text->text = std::to_string(GameConfig::Coin);
   }

@@ -3,6 +3,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Owned.h"
 #include "engine/scene/Services.h"
 #include "engine/sound/AudioSource.h"
 #include "engine/ui/Drawables.h"
@@ -41,12 +42,7 @@ void HideOverlay() {
 }  // namespace
 
 void TestSceneController::Awake() {
-  Signals::Get<::OnChangeSkinSignal>().AddListener(this, &TestSceneController::OnChangeSkinSignal);
-}
-
-void TestSceneController::OnDestroy() {
-  Signals::Get<::OnChangeSkinSignal>().RemoveListener(this, &TestSceneController::OnChangeSkinSignal);
-  alive_.reset();
+  Signals::Get<::OnChangeSkinSignal>().Listen(this, &TestSceneController::OnChangeSkinSignal, engine::Until::Destroyed);
 }
 
 void TestSceneController::Start() {
@@ -102,12 +98,10 @@ void TestSceneController::PreLoadResourceToPlay() {
     ShowLoadErrorAndLeave();
     return;
   }
-  std::weak_ptr<bool> alive = alive_;
-  loader->PreLoadData(list, songName, [this, alive](bool ok) {
-    if (alive.expired()) return;
+  loader->PreLoadData(list, songName, engine::WhileAlive(*this, [this](bool ok) {
     if (ok) LoadResourceToPlay();
     else ShowLoadErrorAndLeave();
-  });
+  }));
 }
 
 void TestSceneController::ShowLoadErrorAndLeave() {
@@ -159,11 +153,9 @@ void TestSceneController::LoadResourceToPlay() {
 void TestSceneController::LoadAudioAndCharacter(std::function<void(bool)> loadCallback) {
   loadSucess = true;
   charLoaded = audioLoaded = dataLoaded = false;
-  std::weak_ptr<bool> alive = alive_;
 
   if (SongDataLoader* charts = SongDataLoader::Instance()) {
-    charts->LoadSongData(songName, [this, alive](bool ok, std::string text) {
-      if (alive.expired()) return;
+    charts->LoadSongData(songName, engine::WhileAlive(*this, [this](bool ok, std::string text) {
       if (ok) {
         auto read = SongReader::GetSongDataForTest(text, GameConfig::GetCurrentSong());
         if (read) {
@@ -176,18 +168,17 @@ void TestSceneController::LoadAudioAndCharacter(std::function<void(bool)> loadCa
         loadSucess = false;
       }
       dataLoaded = true;
-    });
+    }));
   } else {
     loadSucess = false;
     dataLoaded = true;
   }
 
   if (SongLoader* songs = SongLoader::Instance()) {
-    songs->LoadSong(songName, [this, alive](bool ok) {
-      if (alive.expired()) return;
+    songs->LoadSong(songName, engine::WhileAlive(*this, [this](bool ok) {
       if (!ok) loadSucess = false;
       audioLoaded = true;
-    });
+    }));
   } else {
     loadSucess = false;
     audioLoaded = true;
@@ -206,8 +197,7 @@ void TestSceneController::LoadAudioAndCharacter(std::function<void(bool)> loadCa
     loadSucess = false;
     charLoaded = true;
   } else {
-    loader->LoadListCharacter(list, [this, alive, dad, bf](bool ok, const CharacterList& templates) {
-      if (alive.expired()) return;
+    loader->LoadListCharacter(list, engine::WhileAlive(*this, [this, dad, bf](bool ok, const CharacterList& templates) {
       if (!ok) {
         loadSucess = false;
       } else {
@@ -215,7 +205,7 @@ void TestSceneController::LoadAudioAndCharacter(std::function<void(bool)> loadCa
         if (auto t = FindCharacterTemplate(templates, bf)) GameConfig::CurrentTestData.bfObject = t;
       }
       charLoaded = true;
-    });
+    }));
   }
 
   engine::StopCoroutine(waitLoad_);
@@ -256,23 +246,19 @@ void TestSceneController::OnGachaClick() {
 }
 
 void TestSceneController::OnUnlockTest2Click() {
-  std::weak_ptr<bool> alive = alive_;
-  AdNetworkManager::Instance()->ShowRewardedAds([this, alive] {
-    if (alive.expired()) return;
+  AdNetworkManager::Instance()->ShowRewardedAds(engine::WhileAlive(*this, [this] {
     if (btnUnlockTest2) btnUnlockTest2->node().SetActive(false);
     if (test2Toggle) test2Toggle->SetIsOn(true);
     PelmPlayerPrefs::SetBool(BoolPrefs::UNLOCK_TEST2, songNameFull, true);
-  }, "unlock_test2" + songNameFull);
+  }), "unlock_test2" + songNameFull);
 }
 
 void TestSceneController::OnUnlockTest3Click() {
-  std::weak_ptr<bool> alive = alive_;
-  AdNetworkManager::Instance()->ShowRewardedAds([this, alive] {
-    if (alive.expired()) return;
+  AdNetworkManager::Instance()->ShowRewardedAds(engine::WhileAlive(*this, [this] {
     if (btnUnlockTest3) btnUnlockTest3->node().SetActive(false);
     if (test3Toggle) test3Toggle->SetIsOn(true);
     PelmPlayerPrefs::SetBool(BoolPrefs::UNLOCK_TEST3, songNameFull, true);
-  }, "unlock_test3" + songNameFull);
+  }), "unlock_test3" + songNameFull);
 }
 
 void TestSceneController::PlayAnim(const std::string& anim, bool loop) {

@@ -73,10 +73,8 @@ class TestSceneController : public engine::Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void ShowLoadErrorAndLeave();
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // loader answers after the scene went are dropped
   engine::flow::TaskHandle waitLoad_;
 };

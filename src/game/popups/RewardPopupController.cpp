@@ -1,6 +1,7 @@
 #include "game/popups/RewardPopupController.h"
 
 #include "engine/scene/Node.h"
+#include "engine/scene/Owned.h"
 #include "engine/scene/Services.h"
 #include "engine/ui/Drawables.h"
 #include "engine/ui/Tweens.h"
@@ -40,25 +41,18 @@ void RewardPopupController::Show(const std::string& titleText, engine::Color fra
   node().SetActive(true);
   if (panel) gameui::PopIn(panel);
 
-  std::weak_ptr<engine::Node> alive = node().weak_from_this();
   if (needViewRewardAds) {
     declineTimer_ = engine::Invoke(*this, kDeclineDelaySec, [this] { btnNo->node().SetActive(true); });
     btnClaim->onClick.RemoveAllListeners();
-    btnClaim->onClick.AddListener([this, alive, callback, eventName, shownAt] {
+    btnClaim->onClick.AddListener([this, callback, eventName, shownAt] {
       AdNetworkManager::Instance()->ShowRewardedAds(
-          [this, alive, callback, shownAt] {
-            if (!alive.expired()) Finish(callback, shownAt);
-          },
-          eventName);
+          engine::WhileAlive(*this, [this, callback, shownAt] { Finish(callback, shownAt); }), eventName);
     });
   } else {
     btnOk->onClick.RemoveAllListeners();
-    btnOk->onClick.AddListener([this, alive, callback, shownAt] {
+    btnOk->onClick.AddListener([this, callback, shownAt] {
       AdNetworkManager::Instance()->ShowInterstitialAd(
-          [this, alive, callback, shownAt] {
-            if (!alive.expired()) Finish(callback, shownAt);
-          },
-          "", true);
+          engine::WhileAlive(*this, [this, callback, shownAt] { Finish(callback, shownAt); }), "", true);
     });
   }
 }

@@ -12,8 +12,6 @@ void CoinCountText::Refresh() {
 }
 
 void CoinCountText::Awake() {
-  Signals::Get<UpdateCoinSignal>().AddListener(this, &CoinCountText::Refresh);
+  Signals::Get<UpdateCoinSignal>().Listen(this, &CoinCountText::Refresh, engine::Until::Destroyed);
   Refresh();
 }
-
-void CoinCountText::OnDestroy() { Signals::Get<UpdateCoinSignal>().RemoveListener(this, &CoinCountText::Refresh); }

@@ -6,5 +6,4 @@ class CoinCountText : public engine::Component {
  public:
   void Refresh();
   void Awake() override;
-  void OnDestroy() override;
 };

@@ -12,11 +12,7 @@
 #include <algorithm>
 
 void MenuButtonController::Awake() {
-  Signals::Get<UpdateListNewItemSignal>().AddListener(this, &MenuButtonController::UpdateBadge);
-}
-
-void MenuButtonController::OnDestroy() {
-  Signals::Get<UpdateListNewItemSignal>().RemoveListener(this, &MenuButtonController::UpdateBadge);
+  Signals::Get<UpdateListNewItemSignal>().Listen(this, &MenuButtonController::UpdateBadge, engine::Until::Destroyed);
 }
 
 void MenuButtonController::Start() { UpdateBadge(); }

@@ -16,7 +16,6 @@ class MenuButtonController : public engine::Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 };
 
 // Puts a "new" badge named "NewSongBadge" on the button's top-right corner and a MenuButtonController

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Owned.h"
 #include "engine/ui/Drawables.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GameConfig.h"
@@ -31,13 +32,10 @@ int SwitchedOnCount(const std::string& category) {
 }  // namespace
 
 void ModCategoryItem::Awake() {
-  alive_ = std::make_shared<ModCategoryItem*>(this);
   if (button) button->onClick.AddListener([this] { OnClickPlay(); });
   if (auto* cover = lockGroup ? lockGroup->GetComponent<engine::ui::Button>() : nullptr)
     cover->onClick.AddListener([this] { OnClickUnlock(); });
 }
-
-void ModCategoryItem::OnDestroy() { alive_.reset(); }
 
 void ModCategoryItem::Populate(const std::string& category) {
   m_category = category;
@@ -77,11 +75,7 @@ void ModCategoryItem::OnClickPlay() {
 }
 
 void ModCategoryItem::OnClickUnlock() {
-  AdNetworkManager::Instance()->ShowRewardedAds(
-      [weak = std::weak_ptr<ModCategoryItem*>(alive_)] {
-        if (auto item = weak.lock()) (*item)->UnlockCategory();
-      },
-      "");
+  AdNetworkManager::Instance()->ShowRewardedAds(engine::WhileAlive(*this, [this] { UnlockCategory(); }), "");
 }
 
 void ModCategoryItem::UnlockCategory() {

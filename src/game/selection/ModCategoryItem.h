@@ -43,8 +43,4 @@ class ModCategoryItem : public engine::Component {
   void UnlockCategory();
 
   void Awake() override;
-  void OnDestroy() override;
-
- private:
-  std::shared_ptr<ModCategoryItem*> alive_;  // held weakly by the rewarded video's reward
 };

@@ -10,12 +10,8 @@
 #include "game/selection/SelectModSceneController.h"
 
 void ModCategorySelected::Awake() {
-  Signals::Get<::OnSelectCategory>().AddListener(this, &ModCategorySelected::OnSelectCategory);
+  Signals::Get<::OnSelectCategory>().Listen(this, &ModCategorySelected::OnSelectCategory, engine::Until::Destroyed);
   if (button) button->onClick.AddListener([this] { OnClickShowCategory(); });
-}
-
-void ModCategorySelected::OnDestroy() {
-  Signals::Get<::OnSelectCategory>().RemoveListener(this, &ModCategorySelected::OnSelectCategory);
 }
 
 void ModCategorySelected::UpdateUI() {

@@ -26,5 +26,4 @@ class ModCategorySelected : public engine::Component {
   void OnClickShowCategory();
 
   void Awake() override;
-  void OnDestroy() override;
 };

@@ -10,11 +10,7 @@
 #include "game/ui/UiBuild.h"
 
 void PopupSelectModCategory::Awake() {
-  Signals::Get<OnCloseCategoryPopup>().AddListener(this, &PopupSelectModCategory::ClosePopup);
-}
-
-void PopupSelectModCategory::OnDestroy() {
-  Signals::Get<OnCloseCategoryPopup>().RemoveListener(this, &PopupSelectModCategory::ClosePopup);
+  Signals::Get<OnCloseCategoryPopup>().Listen(this, &PopupSelectModCategory::ClosePopup, engine::Until::Destroyed);
 }
 
 void PopupSelectModCategory::OnEnable() {

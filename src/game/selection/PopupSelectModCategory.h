@@ -23,5 +23,4 @@ class PopupSelectModCategory : public engine::Component {
 
   void Awake() override;
   void OnEnable() override;
-  void OnDestroy() override;
 };

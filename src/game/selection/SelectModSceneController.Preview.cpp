@@ -1,6 +1,7 @@
 // The hub's preview: the content load, the opponent under charHolder and its singing.
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Owned.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Services.h"
 #include "engine/sound/AudioSource.h"
@@ -46,7 +47,7 @@ void SelectModSceneController::LoadData(const std::string& songName, bool isUnlo
     else PopupManager::Ensure().ShowLoadError("", nullptr);
     callbackLoad();
   };
-  auto preloaded = Guard<bool>([this, callbackLoad, charReady, loaded](bool ok) {
+  auto preloaded = engine::WhileAlive(*this, [this, callbackLoad, charReady, loaded](bool ok) {
     if (!ok) return callbackLoad();  // the loader has shown its own error
     PopupManager::Ensure().LockInput(true);
     LoadResourceToPlay(loaded, false, charReady);
@@ -67,7 +68,7 @@ void SelectModSceneController::LoadResourceToPlay(std::function<void(bool)> load
   auto current = [this, generation] { return generation == loadGeneration_; };
 
   // Chart: the opponent's opening phrase.
-  auto chartDone = Guard<bool, std::string>([this, current, fullName](bool ok, std::string text) {
+  auto chartDone = engine::WhileAlive(*this, [this, current, fullName](bool ok, std::string text) {
     if (!current()) return;
     songBpm_.reset();
     if (ok) {
@@ -85,7 +86,7 @@ void SelectModSceneController::LoadResourceToPlay(std::function<void(bool)> load
     dataLoaded = true;
   });
   // Tracks into CurrentTestData.
-  auto audioDone = Guard<bool>([this, current](bool ok) {
+  auto audioDone = engine::WhileAlive(*this, [this, current](bool ok) {
     if (!current()) return;
     if (!ok) loadSucess = false;
     audioLoaded = true;
@@ -93,8 +94,8 @@ void SelectModSceneController::LoadResourceToPlay(std::function<void(bool)> load
   // Characters: the opponent, and the player character for play.
   const std::string dad = GameConfig::GetDadBySong(fullName);
   const std::string bf = loadBF ? GameConfig::GetCurrentBf() : std::string();
-  auto charactersDone = Guard<bool, const CharacterList&>([this, current, dad, bf, loadBF, loadChar](
-                                                              bool ok, const CharacterList& templates) {
+  auto charactersDone = engine::WhileAlive(*this, [this, current, dad, bf, loadBF, loadChar](
+                                                      bool ok, const CharacterList& templates) {
     if (!current()) return;
     if (!ok) {
       loadSucess = false;
@@ -116,7 +117,7 @@ void SelectModSceneController::LoadResourceToPlay(std::function<void(bool)> load
   std::vector<std::string> names = {dad};
   if (loadBF) names.push_back(bf);
   if (auto* characters = CharacterLoader::Instance()) characters->LoadListCharacter(names, charactersDone);
-  else charactersDone(false, {});
+  else charactersDone(false, CharacterList{});
 
   if (waitLoadSequence) engine::StopCoroutine(waitLoadSequence);
   waitLoadSequence = engine::StartCoroutine(*this, [this, current, loadCallback]() -> engine::flow::Task {

@@ -4,6 +4,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Owned.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Services.h"
 #include "engine/sound/AudioSource.h"
@@ -60,20 +61,12 @@ PopupManager& Popups() { return PopupManager::Ensure(); }
 }  // namespace
 
 void SelectModSceneController::Awake() {
-  alive_ = std::make_shared<SelectModSceneController*>(this);
-  Signals::Get<OnSelectCategory>().AddListener(this, &SelectModSceneController::OnSelectCategoryChanged);
-  Signals::Get<OnSelectMod>().AddListener(this, &SelectModSceneController::LoadListSong);
-  Signals::Get<OnSelectSong>().AddListener(this, &SelectModSceneController::OnSelectSongClick);
+  Signals::Get<OnSelectCategory>().Listen(this, &SelectModSceneController::OnSelectCategoryChanged, engine::Until::Destroyed);
+  Signals::Get<OnSelectMod>().Listen(this, &SelectModSceneController::LoadListSong, engine::Until::Destroyed);
+  Signals::Get<OnSelectSong>().Listen(this, &SelectModSceneController::OnSelectSongClick, engine::Until::Destroyed);
   if (btnUnlock) btnUnlock->onClick.AddListener([this] { OnUnlockClick(); });
   if (btnPlay) btnPlay->onClick.AddListener([this] { OnPlayClick(); });
   if (btnGacha) btnGacha->onClick.AddListener([this] { OnGachaClick(); });
-}
-
-void SelectModSceneController::OnDestroy() {
-  Signals::Get<OnSelectCategory>().RemoveListener(this, &SelectModSceneController::OnSelectCategoryChanged);
-  Signals::Get<OnSelectMod>().RemoveListener(this, &SelectModSceneController::LoadListSong);
-  Signals::Get<OnSelectSong>().RemoveListener(this, &SelectModSceneController::OnSelectSongClick);
-  alive_.reset();
 }
 
 void SelectModSceneController::Start() {
@@ -184,7 +177,7 @@ void SelectModSceneController::StopHubTweens() {
 void SelectModSceneController::OnUnlockClick() {
   const std::string song = selectedItem;
   if (song.empty()) return;
-  AdNetworkManager::Instance()->ShowRewardedAds(Guard<>([this, song] {
+  AdNetworkManager::Instance()->ShowRewardedAds(engine::WhileAlive(*this, [this, song] {
                                                   Pelm::PelmPlayerPrefs::SetBool(Pelm::BoolPrefs::UNLOCK_SONG, song, true);
                                                   if (song == selectedItem && !loadingModClick && !dataLoadingToPlay) {
                                                     StopHubTweens();
@@ -207,13 +200,13 @@ void SelectModSceneController::OnPlayClick() {
     if (SceneLoader::instance) SceneLoader::instance->ShowLoadingOverlay(false);
     Popups().ShowLoadError("", nullptr);
   };
-  auto loaded = Guard<bool>([this, failed](bool ok) {
+  auto loaded = engine::WhileAlive(*this, [this, failed](bool ok) {
     if (!ok) return failed();
     dataLoadingToPlay = false;
     if (SceneLoader::instance) SceneLoader::instance->LoadScene("TestScene", false);
     else engine::log::Error("selection: no SceneLoader; cannot open TestScene");
   });
-  auto preloaded = Guard<bool>([this, failed, loaded](bool ok) {
+  auto preloaded = engine::WhileAlive(*this, [this, failed, loaded](bool ok) {
     if (!ok) return failed();
     LoadResourceToPlay(loaded, true, nullptr);
   });

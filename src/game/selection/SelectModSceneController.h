@@ -101,7 +101,6 @@ class SelectModSceneController : public engine::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   std::optional<double> songBpm_;  // the loaded chart's tempo
@@ -113,16 +112,6 @@ class SelectModSceneController : public engine::Component {
   void CreatePreviewCharacter();
   void StartPreview();
   void StartIdleSequence(float seconds);
-  // Wraps a continuation so that it runs only while this controller lives (the loaders, the ad
-  // manager and the popups outlive the scene).
-  template <typename... A, typename F>
-  std::function<void(A...)> Guard(F fn) const {
-    return [weak = std::weak_ptr<SelectModSceneController*>(alive_), fn = std::move(fn)](A... args) {
-      if (weak.lock()) fn(args...);
-    };
-  }
-
-  std::shared_ptr<SelectModSceneController*> alive_;
   uint64_t loadGeneration_ = 0;  // answers of an earlier LoadResourceToPlay are ignored
   std::vector<engine::Node*> tweened_;  // nodes the hub tweens (the buttons' pulse)
 };

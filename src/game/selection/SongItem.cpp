@@ -1,6 +1,7 @@
 #include "game/selection/SongItem.h"
 
 #include "engine/scene/Node.h"
+#include "engine/scene/Owned.h"
 #include "engine/ui/Drawables.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/BestRecords.h"
@@ -32,16 +33,9 @@ SongItem::SongItem(const SongItem& other)
       txtBestAccuracy(other.txtBestAccuracy), button(other.button) {}
 
 void SongItem::Awake() {
-  alive_ = std::make_shared<SongItem*>(this);
   if (button) button->onClick.AddListener([this] { OnClick(); });
-  Signals::Get<UpdateUISignal>().AddListener(this, &SongItem::UpdateUI);
-  Signals::Get<OnSelectSong>().AddListener(this, &SongItem::OnSelectModItem);
-}
-
-void SongItem::OnDestroy() {
-  Signals::Get<UpdateUISignal>().RemoveListener(this, &SongItem::UpdateUI);
-  Signals::Get<OnSelectSong>().RemoveListener(this, &SongItem::OnSelectModItem);
-  alive_.reset();
+  Signals::Get<UpdateUISignal>().Listen(this, &SongItem::UpdateUI, engine::Until::Destroyed);
+  Signals::Get<OnSelectSong>().Listen(this, &SongItem::OnSelectModItem, engine::Until::Destroyed);
 }
 
 void SongItem::RemapReferences(const engine::NodeMap& map) {
@@ -144,15 +138,12 @@ void SongItem::OnClick() {
   if (GameConfig::listMod.empty() || SongName() == GameConfig::GetCurrentSong()) return;
   if (imgNewSong) imgNewSong->SetActive(false);
   SetIconForPopupLoading();  // before the interstitial: without one, the selection starts at once
-  auto next = [weak = std::weak_ptr<SongItem*>(alive_)] {
-    auto self = weak.lock();
-    if (!self) return;
-    SongItem& item = **self;
-    const int index = selection::IndexOf(GameConfig::listSong[GameConfig::SelectingSongId.x], item.SongName());
+  auto next = engine::WhileAlive(*this, [this] {
+    const int index = selection::IndexOf(GameConfig::listSong[GameConfig::SelectingSongId.x], SongName());
     if (index < 0) return;  // the mod changed meanwhile: this row is not one of its songs
-    const std::string name = item.SongName();  // the dispatch may rename rows
+    const std::string name = SongName();  // the dispatch may rename rows
     GameConfig::SelectingSongId.y = index;
     Signals::Get<OnSelectSong>().Dispatch(name);
-  };
+  });
   AdNetworkManager::Instance()->ShowInterstitialAd(std::move(next), "select_song", false);
 }

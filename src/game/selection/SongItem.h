@@ -60,11 +60,9 @@ class SongItem : public engine::Cloneable<SongItem> {
   SongItem(const SongItem& other);
   void Awake() override;
   void OnDisable() override;
-  void OnDestroy() override;
   void RemapReferences(const engine::NodeMap& map) override;
 
  private:
   const std::string& SongName() const;
   engine::Node* LockOverlay() const;
-  std::shared_ptr<SongItem*> alive_;  // held weakly by the interstitial's continuation
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Owned.h"
 #include "engine/ui/Drawables.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GameConfig.h"
@@ -13,31 +14,14 @@
 #include "game/selection/SelectModNames.h"
 #include "game/selection/SelectionOrder.h"
 
-namespace {
-
-// Runs `fn` only while the item lives (continuations may come back after the scene went away).
-std::function<void()> WhileAlive(const std::shared_ptr<ToggleModItem*>& alive, std::function<void(ToggleModItem&)> fn) {
-  return [weak = std::weak_ptr<ToggleModItem*>(alive), fn = std::move(fn)] {
-    if (auto item = weak.lock()) fn(**item);
-  };
-}
-
-}  // namespace
-
 ToggleModItem::ToggleModItem(const ToggleModItem& other)
     : Cloneable(other), card(other.card), btnAds(other.btnAds), icon(other.icon), txtModName(other.txtModName),
       checkMask(other.checkMask) {}
 
 void ToggleModItem::Awake() {
-  alive_ = std::make_shared<ToggleModItem*>(this);
   if (card) card->onClick.AddListener([this] { OnClickMod(); });
   if (btnAds) btnAds->onClick.AddListener([this] { UnlockClick(); });
-  Signals::Get<OnSelectMod>().AddListener(this, &ToggleModItem::OnChangeMod);
-}
-
-void ToggleModItem::OnDestroy() {
-  Signals::Get<OnSelectMod>().RemoveListener(this, &ToggleModItem::OnChangeMod);
-  alive_.reset();
+  Signals::Get<OnSelectMod>().Listen(this, &ToggleModItem::OnChangeMod, engine::Until::Destroyed);
 }
 
 void ToggleModItem::RemapReferences(const engine::NodeMap& map) {
@@ -71,26 +55,26 @@ void ToggleModItem::OnChangeMod() {
 
 void ToggleModItem::OnClickMod() {
   if (GameConfig::listMod.empty() || ModName() == GameConfig::GetCurrentMod()) return;
-  AdNetworkManager::Instance()->ShowInterstitialAd(WhileAlive(alive_, [](ToggleModItem& item) { item.SelectThisMod(); }),
+  AdNetworkManager::Instance()->ShowInterstitialAd(engine::WhileAlive(*this, [this] { SelectThisMod(); }),
                                                    "select_mod_" + ModName(), false);
 }
 
 void ToggleModItem::UnlockClick() {
   AdNetworkManager::Instance()->ShowRewardedAds(
-      WhileAlive(alive_,
-                 [](ToggleModItem& item) {
-                   const std::string mod = item.ModName();
-                   Pelm::PelmPlayerPrefs::SetBool(Pelm::BoolPrefs::UNLOCK_MOD, mod, true);
-                   if (item.btnAds) item.btnAds->node().SetActive(false);
-                   Signals::Get<OnUpdateModUnlockSignal>().Dispatch();
-                   PopupManager::Ensure().ShowNewModAtHomePopup(
-                       WhileAlive(item.alive_,
-                                  [](ToggleModItem& again) {
-                                    // Selected as a tap on the card would, without a second advertisement.
-                                    if (again.ModName() != GameConfig::GetCurrentMod()) again.SelectThisMod();
-                                  }),
-                       item.icon ? item.icon->sprite : nullptr);
-                 }),
+      engine::WhileAlive(*this,
+                         [this] {
+                           const std::string mod = ModName();
+                           Pelm::PelmPlayerPrefs::SetBool(Pelm::BoolPrefs::UNLOCK_MOD, mod, true);
+                           if (btnAds) btnAds->node().SetActive(false);
+                           Signals::Get<OnUpdateModUnlockSignal>().Dispatch();
+                           PopupManager::Ensure().ShowNewModAtHomePopup(
+                               engine::WhileAlive(*this,
+                                                  [this] {
+                                                    // Selected as a tap on the card would, without a second advertisement.
+                                                    if (ModName() != GameConfig::GetCurrentMod()) SelectThisMod();
+                                                  }),
+                               icon ? icon->sprite : nullptr);
+                         }),
       "unlock_new_mod_" + ModName());
 }
 

@@ -35,11 +35,9 @@ class ToggleModItem : public engine::Cloneable<ToggleModItem> {
   ToggleModItem() = default;
   ToggleModItem(const ToggleModItem& other);
   void Awake() override;
-  void OnDestroy() override;
   void RemapReferences(const engine::NodeMap& map) override;
 
  private:
   const std::string& ModName() const;
   void SelectThisMod();
-  std::shared_ptr<ToggleModItem*> alive_;  // held weakly by ad and popup continuations
 };

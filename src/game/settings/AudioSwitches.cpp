@@ -71,8 +71,8 @@ void AudioSwitch::Awake() {
 }
 
 void AudioSwitch::OnEnable() {
-  if (kind == Kind::Sound) Vask::Audio::onSoundStateChanged.AddListener(this, &AudioSwitch::OnStateChanged);
-  else Vask::Audio::onMusicStateChanged.AddListener(this, &AudioSwitch::OnStateChanged);
+  if (kind == Kind::Sound) Vask::Audio::onSoundStateChanged.Listen(this, &AudioSwitch::OnStateChanged, engine::Until::Disabled);
+  else Vask::Audio::onMusicStateChanged.Listen(this, &AudioSwitch::OnStateChanged, engine::Until::Disabled);
   // The stored switches are read once the audio is set up (the first scene does it); before that
   // (a screen built alone) both show on.
   bool on = true;
@@ -81,11 +81,6 @@ void AudioSwitch::OnEnable() {
     on = kind == Kind::Sound ? data.enableSound : data.enableMusic;
   }
   OnStateChanged(on);
-}
-
-void AudioSwitch::OnDisable() {
-  if (kind == Kind::Sound) Vask::Audio::onSoundStateChanged.RemoveListener(this, &AudioSwitch::OnStateChanged);
-  else Vask::Audio::onMusicStateChanged.RemoveListener(this, &AudioSwitch::OnStateChanged);
 }
 
 void AudioSwitch::OnStateChanged(bool enabled) {

@@ -23,7 +23,6 @@ class AudioSwitch : public engine::Component {
 
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void OnStateChanged(bool enabled);
 };
 

@@ -9,9 +9,5 @@ void ShopButtonController::UpdateNoti() {
 }
 
 void ShopButtonController::Awake() {
-  Signals::Get<UpdateListNewItemSignal>().AddListener(this, &ShopButtonController::UpdateNoti);
-}
-
-void ShopButtonController::OnDestroy() {
-  Signals::Get<UpdateListNewItemSignal>().RemoveListener(this, &ShopButtonController::UpdateNoti);
+  Signals::Get<UpdateListNewItemSignal>().Listen(this, &ShopButtonController::UpdateNoti, engine::Until::Destroyed);
 }

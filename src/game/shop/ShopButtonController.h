@@ -15,5 +15,4 @@ class ShopButtonController : public engine::Component {
   void UpdateNoti();
   void Awake() override;
   void OnEnable() override { UpdateNoti(); }
-  void OnDestroy() override;
 };

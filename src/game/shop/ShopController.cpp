@@ -75,11 +75,7 @@ void ShopController::Open() { node().SetActive(true); }
 void ShopController::Close() { node().SetActive(false); }
 bool ShopController::IsOpen() const { return node().ActiveInHierarchy(); }
 
-void ShopController::Awake() { Signals::Get<UpdateListNewItemSignal>().AddListener(this, &ShopController::UpdateBadges); }
-
-void ShopController::OnDestroy() {
-  Signals::Get<UpdateListNewItemSignal>().RemoveListener(this, &ShopController::UpdateBadges);
-}
+void ShopController::Awake() { Signals::Get<UpdateListNewItemSignal>().Listen(this, &ShopController::UpdateBadges, engine::Until::Destroyed); }
 
 void ShopController::OnEnable() {
   if (AdNetworkManager* ads = AdNetworkManager::Instance()) ads->ShowInterstitialAd(nullptr, "", false);

@@ -95,7 +95,6 @@ class ShopController : public engine::Component {
 
   void Awake() override;
   void OnEnable() override;
-  void OnDestroy() override;
 
  private:
   struct Family;  // the fields of one family, by reference

@@ -44,13 +44,11 @@ class ShopCoins : public Cloneable<ShopCoins> {
     if (text) text->text = std::to_string(GameConfig::Coin);
   }
   void OnNotEnoughCoin() { PopupManager::Ensure().ShowMoreCoinPopup(); }
-  void Awake() override { Signals::Get<UpdateCoinSignal>().AddListener(this, &ShopCoins::Refresh); }
+  void Awake() override { Signals::Get<UpdateCoinSignal>().Listen(this, &ShopCoins::Refresh, engine::Until::Destroyed); }
   void OnEnable() override {
     Refresh();
-    Signals::Get<NotEnoughCoinSignal>().AddListener(this, &ShopCoins::OnNotEnoughCoin);
+    Signals::Get<NotEnoughCoinSignal>().Listen(this, &ShopCoins::OnNotEnoughCoin, engine::Until::Disabled);
   }
-  void OnDisable() override { Signals::Get<NotEnoughCoinSignal>().RemoveListener(this, &ShopCoins::OnNotEnoughCoin); }
-  void OnDestroy() override { Signals::Get<UpdateCoinSignal>().RemoveListener(this, &ShopCoins::Refresh); }
 };
 
 // Grows a stage of design size 1080 x 1920 so that it covers the screen's height too.

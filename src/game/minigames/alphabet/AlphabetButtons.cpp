@@ -1,6 +1,7 @@
 #include "game/minigames/alphabet/AlphabetButtons.h"
 
 #include "engine/scene/Node.h"
+#include "engine/scene/Owned.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GameUtils.h"
 #include "game/core/SceneLoader.h"
@@ -35,9 +36,8 @@ void AlphabetTestButton::OnClick() {
 void AlphabetHomeButton::Start() { Bind(*this, [this] { OnClick(); }); }
 
 void AlphabetHomeButton::OnClick() {
-  AdNetworkManager::Instance()->ShowInterstitialAd([weak = std::weak_ptr<bool>(alive_)] {
-    if (weak.lock()) Open("SelectMod");
-  }, "alphabet_test_voice_home_button");
+  AdNetworkManager::Instance()->ShowInterstitialAd(engine::WhileAlive(*this, [] { Open("SelectMod"); }),
+                                                   "alphabet_test_voice_home_button");
 }
 
 bool AddAlphabetEntryButton(engine::Node& button, const std::string& scene) {

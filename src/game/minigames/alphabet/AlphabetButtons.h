@@ -26,10 +26,6 @@ class AlphabetHomeButton : public engine::Component {
  public:
   void Start() override;
   void OnClick();
-  void OnDestroy() override { alive_.reset(); }
-
- private:
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // Puts the entry button of `scene` ("AlphabetGame" or "MainSceneAlphabetTestSound") on a button's

@@ -124,10 +124,9 @@ class SoundTestCoins : public Component {
  public:
   ui::Text* text = nullptr;
   void Awake() override {
-    Signals::Get<UpdateCoinSignal>().AddListener(this, &SoundTestCoins::Refresh);
+    Signals::Get<UpdateCoinSignal>().Listen(this, &SoundTestCoins::Refresh, engine::Until::Destroyed);
     Refresh();
   }
-  void OnDestroy() override { Signals::Get<UpdateCoinSignal>().RemoveListener(this, &SoundTestCoins::Refresh); }
   void Refresh() { text->text = std::to_string(GameConfig::Coin); }
 };
 

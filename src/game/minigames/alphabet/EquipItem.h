@@ -29,6 +29,5 @@ class EquipItem : public engine::Cloneable<EquipItem> {
 
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void RemapReferences(const engine::NodeMap& map) override;
 };

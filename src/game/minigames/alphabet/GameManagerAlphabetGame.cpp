@@ -4,6 +4,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Runtime.h"
+#include "engine/scene/Owned.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Services.h"
 #include "engine/store/PreferenceStore.h"
@@ -36,12 +37,6 @@ void ConnectFocusOnce() {
 
 }  // namespace
 
-std::function<void()> GameManagerAlphabetGame::WhileAlive(std::function<void()> fn) {
-  return [weak = std::weak_ptr<bool>(alive_), fn = std::move(fn)] {
-    if (weak.lock()) fn();
-  };
-}
-
 void GameManagerAlphabetGame::Awake() {
   if (instance && instance != this) {
     engine::Destroy(&node());
@@ -53,7 +48,6 @@ void GameManagerAlphabetGame::Awake() {
 
 void GameManagerAlphabetGame::OnDestroy() {
   if (instance == this) instance = nullptr;
-  alive_.reset();
 }
 
 void GameManagerAlphabetGame::Start() {
@@ -144,7 +138,7 @@ void GameManagerAlphabetGame::OnPrevious() {
 void GameManagerAlphabetGame::OnChooseTab(int index) {
   if (index == selectTabPos) return;
   selectTabPos = index;
-  AdNetworkManager::Instance()->ShowInterstitialAd(WhileAlive([this] { ShowTabs(); }),
+  AdNetworkManager::Instance()->ShowInterstitialAd(engine::WhileAlive(*this, [this] { ShowTabs(); }),
                                                    index == 0 ? "alphabet_game_tab_eye" : "alphabet_game_tab_mouth");
 }
 
@@ -161,7 +155,7 @@ void GameManagerAlphabetGame::ShowTabs() {
 
 void GameManagerAlphabetGame::SwitchMode() {
   if (curMode == GameHelper::MODE::Normal) {
-    AdNetworkManager::Instance()->ShowInterstitialAd(WhileAlive([this] { SetMode(GameHelper::MODE::Preview); }), "view_button");
+    AdNetworkManager::Instance()->ShowInterstitialAd(engine::WhileAlive(*this, [this] { SetMode(GameHelper::MODE::Preview); }), "view_button");
   } else {
     SetMode(GameHelper::MODE::Normal);
   }
@@ -187,10 +181,10 @@ void GameManagerAlphabetGame::OnScreenshotAndShare() {
   SetMode(GameHelper::MODE::Capture);
   engine::Invoke(*this, kCaptureDelaySec, [this] {
     ShareScreenshotManager::CaptureScreenshot(
-        WhileAlive([this] { Show(loading, true); }),
-        [this, weak = std::weak_ptr<bool>(alive_)](std::shared_ptr<const engine::render::Sprite> picture) {
-          if (weak.lock()) AfterCapture(std::move(picture));
-        });
+        engine::WhileAlive(*this, [this] { Show(loading, true); }),
+        engine::WhileAlive(*this, [this](std::shared_ptr<const engine::render::Sprite> picture) {
+          AfterCapture(std::move(picture));
+        }));
   });
 }
 
@@ -217,7 +211,7 @@ void GameManagerAlphabetGame::OnApplicationFocus(bool focus) {
 }
 
 void GameManagerAlphabetGame::OnHome() {
-  AdNetworkManager::Instance()->ShowInterstitialAd(WhileAlive([] {
+  AdNetworkManager::Instance()->ShowInterstitialAd(engine::WhileAlive(*this, [] {
     if (SceneLoader::instance) SceneLoader::instance->LoadScene("SelectMod", true);
   }), "alphabet_game_home_button");
 }

@@ -81,6 +81,4 @@ class GameManagerAlphabetGame : public engine::Component {
   void ShowTabs();
   void AfterCapture(std::shared_ptr<const void> picture);
   // `fn` wrapped so that it does nothing once this game is gone (advertisement continuations).
-  std::function<void()> WhileAlive(std::function<void()> fn);
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -3,6 +3,7 @@
 #include "engine/anim/Skeleton.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Owned.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Drawables.h"
@@ -25,7 +26,6 @@ void GameManagerAlphabetTest::Awake() {
 
 void GameManagerAlphabetTest::OnDestroy() {
   if (instance_ == this) instance_ = nullptr;
-  alive_.reset();
 }
 
 void GameManagerAlphabetTest::Start() {
@@ -55,9 +55,8 @@ void GameManagerAlphabetTest::OnCharacterClick(FilterItem& cell) {
   if (audioManager) audioManager->StopAll();
   const std::string name = cell.node().Name();
   if (cell.IsUnlocked()) {
-    AdNetworkManager::Instance()->ShowInterstitialAd([weak = std::weak_ptr<bool>(alive_), this, name] {
-      if (weak.lock()) SelectCharacter(name);
-    }, "alphabet_test_voice_unlock_character");
+    AdNetworkManager::Instance()->ShowInterstitialAd(engine::WhileAlive(*this, [this, name] { SelectCharacter(name); }),
+                                                     "alphabet_test_voice_unlock_character");
   } else if (GameConfig::Coin < cell.m_cost) {
     PopupManager::Ensure().ShowMoreCoinPopup();
   } else {

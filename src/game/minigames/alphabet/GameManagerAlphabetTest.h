@@ -62,5 +62,4 @@ class GameManagerAlphabetTest : public engine::Component {
   engine::audio::ClipPtr Clip(const std::string& name) const;
   std::shared_ptr<const engine::render::Sprite> Icon(const std::string& name) const;
   static GameManagerAlphabetTest* instance_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -9,11 +9,9 @@
 #include "game/minigames/alphabet/GameManagerAlphabetTest.h"
 
 void CostCell::Awake() {
-  Signals::Get<UpdateCoinSignal>().AddListener(this, &CostCell::RefreshBadge);
+  Signals::Get<UpdateCoinSignal>().Listen(this, &CostCell::RefreshBadge, engine::Until::Destroyed);
   RefreshBadge();
 }
-
-void CostCell::OnDestroy() { Signals::Get<UpdateCoinSignal>().RemoveListener(this, &CostCell::RefreshBadge); }
 
 void CostCell::RefreshBadge() {
   const alphabettest::BadgeLook look = alphabettest::CostBadge(GameConfig::Coin, Cost());

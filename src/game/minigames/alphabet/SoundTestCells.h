@@ -31,7 +31,6 @@ class CostCell : public engine::Component {
   virtual int Cost() const = 0;
   void RefreshBadge();
   void Awake() override;
-  void OnDestroy() override;
 };
 
 class FilterItem : public CostCell {

@@ -30,13 +30,10 @@ void DotGameManager::Awake() {
 }
 
 void DotGameManager::OnEnable() {
-  GameEvents::OnCountChange.Subscribe(this, [this](int count) { OnCountChange(count); });
+  GameEvents::OnCountChange.Listen(this, &DotGameManager::OnCountChange, engine::Until::Disabled);
 }
 
-void DotGameManager::OnDisable() { GameEvents::OnCountChange.Unsubscribe(this); }
-
 void DotGameManager::OnDestroy() {
-  GameEvents::UnsubscribeAll(this);
   if (Instance == this) Instance = nullptr;
 }
 
@@ -70,7 +67,7 @@ void DotGameManager::Complete() {
   GameUtils::LogDesignEvent("log_dot_game_finish_level_" + std::to_string(n));
   engine::log::Info("dot game: level {} finished", n);
   if (n < kBonusEvery || n % kBonusEvery != 0) {
-    GameEvents::OnLevelComplete.Raise(n);
+    GameEvents::OnLevelComplete.Dispatch(n);
     return;
   }
   ShowBonus(n);
@@ -88,7 +85,7 @@ void DotGameManager::ShowBonus(int level) {
         [self, level] {
           if (Instance != self) return;
           if (self->m_LineRenderer) self->m_LineRenderer->node().SetActive(true);
-          GameEvents::OnLevelComplete.Raise(level);
+          GameEvents::OnLevelComplete.Dispatch(level);
           ReloadLevel();
         },
         "", false);

@@ -39,7 +39,6 @@ class DotGameManager : public engine::Component {
 
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
   void OnDestroy() override;
 

@@ -34,7 +34,7 @@ void GameController::Build() {
   board_ = std::make_unique<GameBoard>(creator->m_Levels);
   stroke_ = std::make_unique<DotStroke>(*board_);
   board_->OnCubeChanged = [this](int c, int r, bool on) { OnCubeChanged(c, r, on); };
-  stroke_->onCountChange = [](int count) { GameEvents::OnCountChange.Raise(count); };
+  stroke_->onCountChange = [](int count) { GameEvents::OnCountChange.Dispatch(count); };
   const engine::Color lineColor = manager ? manager->m_CurrentColor : engine::Color{0.2f, 0.7f, 1, 1};
   cubes_.assign(static_cast<size_t>(board_->Columns), std::vector<GameCube*>(static_cast<size_t>(board_->Rows), nullptr));
   engine::Node* parent = boardRoot ? boardRoot : &node();
@@ -102,5 +102,5 @@ void GameController::OnCubeChanged(int c, int r, bool on) {
     points.clear();
     for (const engine::Vec3& p : stroke_->movePositions) points.push_back({p.x, p.y});
   }
-  if (on) GameEvents::PlaySound.Raise("Blip");
+  if (on) GameEvents::PlaySound.Dispatch("Blip");
 }

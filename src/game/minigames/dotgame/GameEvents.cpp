@@ -1,5 +1,5 @@
 #include "game/minigames/dotgame/GameEvents.h"
 
-GameEvent<int> GameEvents::OnCountChange;
-GameEvent<int> GameEvents::OnLevelComplete;
-GameEvent<std::string> GameEvents::PlaySound;
+Signal<int> GameEvents::OnCountChange;
+Signal<int> GameEvents::OnLevelComplete;
+Signal<const std::string&> GameEvents::PlaySound;

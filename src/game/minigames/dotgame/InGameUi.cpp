@@ -28,13 +28,7 @@ float InGameUi::CameraSize(float aspect, int columns, int rows) {
 }
 
 void InGameUi::OnEnable() {
-  GameEvents::OnLevelComplete.Subscribe(this, [this](int) {
-    if (nextButton) {
-      nextButton->SetActive(true);
-      engine::ui::DOLocalMove(nextButton, {nextButton->localPosition.x, kNextButtonY, 0}, kNextButtonSec)
-          .SetEase(engine::flow::Ease::OutBack);
-    }
-  });
+  GameEvents::OnLevelComplete.Listen(this, &InGameUi::OnLevelComplete, engine::Until::Disabled);
   const int finished = engine::store::Prefs().GetInt(dotnames::kLevel, 0);
   const int k = ProgressStep(finished);
   if (levelText) {
@@ -53,8 +47,13 @@ void InGameUi::OnEnable() {
   ShowChest(false);
 }
 
-void InGameUi::OnDisable() { GameEvents::OnLevelComplete.Unsubscribe(this); }
-void InGameUi::OnDestroy() { GameEvents::UnsubscribeAll(this); }
+void InGameUi::OnLevelComplete(int) {
+  if (nextButton) {
+    nextButton->SetActive(true);
+    engine::ui::DOLocalMove(nextButton, {nextButton->localPosition.x, kNextButtonY, 0}, kNextButtonSec)
+        .SetEase(engine::flow::Ease::OutBack);
+  }
+}
 
 void InGameUi::ShowChest(bool open) {
   if (chestOpen) chestOpen->SetActive(open);

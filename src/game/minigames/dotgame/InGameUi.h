@@ -42,8 +42,6 @@ class InGameUi : public engine::Component {
   GameBoardCreator* creator = nullptr;
 
   void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
 
   void Hint();
   void Restart();
@@ -56,5 +54,6 @@ class InGameUi : public engine::Component {
   static int ProgressStep(int finishedLevels) { return finishedLevels < 5 ? finishedLevels : finishedLevels % 5; }
 
  private:
+  void OnLevelComplete(int level);  // the next button comes in
   bool hintBought_ = false;
 };

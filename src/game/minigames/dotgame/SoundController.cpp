@@ -20,13 +20,12 @@ SoundController& SoundController::Ensure() {
 void SoundController::Awake() {
   ManagerSingleton::Awake();
   if (!IsInstance()) return;
-  GameEvents::PlaySound.Subscribe(this, [this](const std::string& name) { PlaySound(name); });
+  GameEvents::PlaySound.Listen(this, &SoundController::OnPlaySound, engine::Until::Destroyed);
 }
 
-void SoundController::OnDestroy() {
-  GameEvents::PlaySound.Unsubscribe(this);
-  ManagerSingleton::OnDestroy();
-}
+void SoundController::OnDestroy() { ManagerSingleton::OnDestroy(); }
+
+void SoundController::OnPlaySound(const std::string& name) { PlaySound(name); }
 
 size_t SoundController::BusyCount() const {
   return static_cast<size_t>(std::count_if(players_.begin(), players_.end(), [](const Player& p) { return p.busy; }));

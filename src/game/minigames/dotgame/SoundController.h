@@ -34,6 +34,9 @@ class SoundController : public Vask::ManagerSingleton<SoundController> {
   size_t BusyCount() const;
 
  private:
+  void OnPlaySound(const std::string& name);
+
+ private:
   struct Player {
     engine::sound::AudioSource* source = nullptr;
     bool busy = false;

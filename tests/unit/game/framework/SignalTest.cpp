@@ -1,5 +1,7 @@
 #include "game/framework/GameSignals.h"
 
+#include "engine/scene/Scene.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -155,5 +157,77 @@ TEST(SignalsHub, OneInstancePerTypeForTheWholeProcess) {
   EXPECT_EQ(calls, (std::vector<std::string>{"a:2"}));
   EXPECT_EQ(Signals::TotalListenerCount(), 0);
 }
+
+// Owned listeners: a component that listens and never removes anything.
+struct CoinWatcher : engine::Component {
+  engine::Until until;
+  PingSignal* extra = nullptr;  // a signal of the test's own, when set
+  int heard = 0;
+  explicit CoinWatcher(engine::Until u) : until(u) {}
+  void Awake() override {
+    if (until == engine::Until::Destroyed) Listen();
+  }
+  void OnEnable() override {
+    if (until == engine::Until::Disabled) Listen();
+  }
+  void Listen() {
+    Signals::Get<UpdateCoinSignal>().Listen(this, &CoinWatcher::OnCoin, until);
+    if (extra) extra->Listen(this, &CoinWatcher::OnCoin, until);
+  }
+  void OnCoin() { ++heard; }
+};
+
+class OwnedListenerTest : public ::testing::TestWithParam<engine::Until> {
+ protected:
+  void SetUp() override { scene.SetActive(true); }
+  engine::Scene scene{"Signals"};
+};
+
+// The fault this mends: a receiver destroyed without removing its listener left a dangling entry,
+// and the next dispatch called into freed memory.
+TEST_P(OwnedListenerTest, AComponentThatGoesTakesItsListenerWithIt) {
+  const engine::Until until = GetParam();
+  engine::Node* root = scene.CreateRoot("root");
+  auto* watcher = root->AddChild(engine::Node::Create("coin"))->AddComponent<CoinWatcher>(until);
+  auto& coin = Signals::Get<UpdateCoinSignal>();
+  coin.Dispatch();
+  EXPECT_EQ(watcher->heard, 1);
+  EXPECT_EQ(coin.ListenerCount(), 1);
+
+  // Disabled: a listener tied to the disable goes; one tied to the destroy keeps hearing.
+  root->SetActive(false);
+  coin.Dispatch();
+  const bool keepsListening = until == engine::Until::Destroyed;
+  EXPECT_EQ(watcher->heard, keepsListening ? 2 : 1);
+  root->SetActive(true);  // enabled again: listening once, not twice
+  coin.Dispatch();
+  EXPECT_EQ(watcher->heard, keepsListening ? 3 : 2);
+  EXPECT_EQ(coin.ListenerCount(), 1);
+
+  engine::Destroy(root);
+  engine::frame::DestroyPending();  // the watcher is freed here
+  coin.Dispatch();
+  EXPECT_EQ(coin.ListenerCount(), 0);
+  EXPECT_EQ(Signals::TotalListenerCount(), 0);
+}
+
+TEST_P(OwnedListenerTest, ASignalThatGoesFirstLeavesNothingToRemove) {
+  engine::Node* root = scene.CreateRoot("root");
+  root->SetActive(false);
+  auto signal = std::make_unique<PingSignal>();
+  auto* watcher = root->AddComponent<CoinWatcher>(GetParam());
+  watcher->extra = signal.get();
+  root->SetActive(true);  // Awake and OnEnable: it listens to both
+  signal->Dispatch();
+  EXPECT_EQ(watcher->heard, 1);
+  signal.reset();
+  engine::Destroy(root);
+  engine::frame::DestroyPending();  // unties from a signal that is gone (caught by ASan if touched)
+  EXPECT_EQ(Signals::TotalListenerCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLifetimes, OwnedListenerTest,
+                         ::testing::Values(engine::Until::Disabled, engine::Until::Destroyed),
+                         [](const auto& info) { return info.param == engine::Until::Disabled ? "UntilDisabled" : "UntilDestroyed"; });
 
 }  // namespace

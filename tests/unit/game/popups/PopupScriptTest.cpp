@@ -38,10 +38,9 @@ class CoinText : public Component {
  public:
   ui::Text* text = nullptr;
   void Awake() override {
-    Signals::Get<UpdateCoinSignal>().AddListener(this, &CoinText::Refresh);
+    Signals::Get<UpdateCoinSignal>().Listen(this, &CoinText::Refresh, engine::Until::Destroyed);
     Refresh();
   }
-  void OnDestroy() override { Signals::Get<UpdateCoinSignal>().RemoveListener(this, &CoinText::Refresh); }
   void Refresh() { text->text = std::to_string(GameConfig::Coin); }
 };
 

@@ -344,7 +344,7 @@ TEST_F(DotGameTest, SoundsShareAPoolOfTenPlayers) {
   EXPECT_FALSE(sounds.PlaySound("Blip")) << "all ten busy: the new sound is dropped";
   RunSeconds(0.15);
   EXPECT_EQ(sounds.BusyCount(), 0u);
-  GameEvents::PlaySound.Raise("Blip");  // the board's event reaches the pool
+  GameEvents::PlaySound.Dispatch("Blip");  // the board's event reaches the pool
   EXPECT_EQ(sounds.PlayerCount(), 10u) << "an idle player is reused";
   EXPECT_EQ(sounds.BusyCount(), 1u);
 }
