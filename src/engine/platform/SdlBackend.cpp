@@ -315,10 +315,20 @@ class HeadlessBackend : public SdlBackend {
     if (t > now_) now_ = t;
   }
   bool HasGl() const override { return hasGl_ && SdlBackend::HasGl(); }
+  // The offscreen driver's surface has no back buffer to swap, so a swap may not hand the frame's
+  // commands to the GL: a software GL would keep queuing every frame's draws (and their memory)
+  // until something reads pixels back. Hand each frame over as a swap would.
+  void Present() override {
+    SdlBackend::Present();
+    if (!HasGl()) return;
+    if (!flush_) flush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+    if (flush_) flush_();
+  }
 
  private:
   double now_ = 0;
   bool hasGl_ = false;
+  void (*flush_)() = nullptr;
 };
 
 }  // namespace
