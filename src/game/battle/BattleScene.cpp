@@ -21,6 +21,7 @@
 #include "game/battle/LaneController.h"
 #include "game/battle/ResourceBattleArt.h"
 #include "game/battle/WinCanvas.h"
+#include "game/battle/WindowMetrics.h"
 #include "game/core/PelmPlayerPrefs.h"
 #include "game/framework/Audio.h"
 #include "game/ui/UiArt.h"
@@ -245,7 +246,7 @@ void BuildBattleScene(Scene& scene) {
   battle::ResourceBattleArt art;
   const int noteSkin = Pelm::PelmPlayerPrefs::GetInt(Pelm::IntPrefs::NOTE, 0);
   const int effect = Pelm::PelmPlayerPrefs::GetInt(Pelm::IntPrefs::EFFECT, 0);
-  battle::PlayerLanes lanes = battle::BuildPlayerLanes(canvas, art, noteSkin, effect, battle::ScreenMetrics::ForWindow(), &c->clock);
+  battle::PlayerLanes lanes = battle::BuildPlayerLanes(canvas, art, noteSkin, effect, battle::WindowMetrics(), &c->clock);
   c->lanes = lanes.controller;
   BuildHud(canvas, c);
 

@@ -11,6 +11,7 @@
 #include "game/battle/LaneInput.h"
 #include "game/battle/NoteSpawnController.h"
 #include "game/battle/TimingLog.h"
+#include "game/battle/WindowMetrics.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameUtils.h"
 #include "game/core/PelmPlayerPrefs.h"
@@ -67,7 +68,7 @@ void BattleSceneController::Awake() {
   startGame = false;
   dadIdx = bfIdx = gfIdx = 0;
   const battle::ScreenMetrics m = lanes && lanes->noteSpawnController ? lanes->noteSpawnController->metrics
-                                                                       : battle::ScreenMetrics::ForWindow();
+                                                                       : battle::WindowMetrics();
   timeStartMusic = battle::LeadInMs(m) / 1000.f;
   if (lanes) {
     lanes->tally = battle::BattleScore{};

@@ -19,9 +19,9 @@
 #include "engine/flow/Scheduler.h"
 #include "engine/scene/Component.h"
 #include "game/battle/ComboCounter.h"
+#include "game/battle/GameClock.h"
 #include "game/charts/SongForBattle.h"
 #include "game/content/CharacterTemplate.h"
-#include "game/rules/BattleClock.h"
 #include "game/rules/Calibration.h"
 
 #include <array>
@@ -110,7 +110,7 @@ class BattleSceneController : public engine::Component {
   bool showCombo = true;              // the combo counter and timing marks are drawn
   static constexpr float kTimingMarkSeconds = 0.45f;  // how long an early / late mark stays
   static constexpr float kWorldUnitPx = 100;  // canvas units per world unit (stage pictures are 100 px a unit)
-  battle::BattleClock clock;  // spawn and battle clocks, following `voice` once the music plays
+  battle::GameClock clock;  // spawn and battle clocks, following `voice` once the music plays
 
   // Buttons.
   void OnPauseClick();

@@ -4,6 +4,7 @@
 #include "engine/scene/Services.h"
 #include "game/battle/NoteItem.h"
 #include "game/battle/ObjectPool.h"
+#include "game/battle/WindowMetrics.h"
 #include "game/core/GameConfig.h"
 #include "game/rules/BattleClock.h"
 #include "game/rules/NoteGeometry.h"
@@ -11,7 +12,7 @@
 #include <algorithm>
 
 void NoteSpawnController::Awake() {
-  if (metricsFromWindow) metrics = battle::ScreenMetrics::ForWindow();
+  if (metricsFromWindow) metrics = battle::WindowMetrics();
 }
 
 void NoteSpawnController::Start() {

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/core/GameConfig.h"
 #include "game/core/SpriteLibraryFile.h"
+#include "game/rules/ScreenMetrics.h"
 
 #include <string>
 
@@ -27,7 +28,7 @@ std::string Concat(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-float GameUtils::TimeToMove = 2.f;
+float GameUtils::TimeToMove = battle::kNoteTravelSec;
 std::shared_ptr<SpriteLibraryFile> GameUtils::libraryAsset;
 
 void GameUtils::LogDesignEvent(std::string_view eventName, float duration) {
@@ -60,11 +61,7 @@ void GameUtils::LogSink(int amount, std::string_view itemId, std::string_view it
 }
 
 float GameUtils::GetScreeHeight(int widthPx, int heightPx) {
-  const float width = static_cast<float>(widthPx);
-  const float height = static_cast<float>(heightPx);
-  const float ratio = height / width;
-  if (ratio > 1.7777778f) return 1080.f / width * height;
-  return 1920.f;
+  return battle::ScreenMetrics::HeightOf(static_cast<float>(widthPx), static_cast<float>(heightPx));
 }
 
 float GameUtils::ConvertHeightWithCurrentScreen(float input, int widthPx, int heightPx) {
@@ -79,9 +76,7 @@ float GameUtils::GetSpeedOnMilisecond(int widthPx, int heightPx) {
 // 1080: the ratio and the result are those of the pixel formula.
 float GameUtils::GetScreeHeight() {
   const engine::Rect r = engine::ui::Canvas::ScreenRect();
-  const float ratio = r.h / r.w;
-  if (ratio > 1.7777778f) return 1080.f / r.w * r.h;
-  return 1920.f;
+  return battle::ScreenMetrics::HeightOf(r.w, r.h);
 }
 
 float GameUtils::ConvertHeightWithCurrentScreen(float input) { return input / 1920.f * GetScreeHeight(); }

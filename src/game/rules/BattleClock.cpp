@@ -1,35 +1,19 @@
 #include "game/rules/BattleClock.h"
 
-#include "engine/input/Input.h"
-#include "engine/platform/Runtime.h"
-#include "engine/scene/Services.h"
-#include "engine/sound/AudioSource.h"
-#include "game/core/GameConfig.h"
-
 #include <algorithm>
+#include <utility>
 
 namespace battle {
 
-BattleClock::BattleClock() {
-  frameSource = [] {
-    const auto& t = engine::Time();
-    return Frame{t.frameCount, engine::platform::Runtime::Instance().Time().realTime, t.deltaTime};
-  };
-  paused = [] { return GameConfig::BattlePause; };
-}
-
-void BattleClock::FollowSource(const engine::sound::AudioSource* voice) {
+void BattleClock::FollowHeardTrack(std::function<std::optional<double>(double stamp)> heardAt) {
   clock_.continuous = true;
   // Where the track is heard at this frame's stamp (between the card's callbacks, not where the
   // last callback left it).
-  trackPosition = [this, voice]() -> std::optional<double> {
-    if (!voice || !voice->IsPlaying()) return std::nullopt;
-    return voice->HeardTimeAt(frameRealTime_);
-  };
+  trackPosition = [this, heardAt = std::move(heardAt)]() -> std::optional<double> { return heardAt(frameRealTime_); };
 }
 
 void BattleClock::Start(double startMs, double leadMs) {
-  const Frame f = frameSource();
+  const Frame f = frameSource ? frameSource() : Frame{};
   frameIndex_ = f.index;
   frameRealTime_ = f.realTime;
   synced_ = true;  // this frame is already accounted for: the clock reads startMs now
@@ -52,7 +36,7 @@ double BattleClock::StartMusic(double songStartSec) {
 }
 
 void BattleClock::Sync() {
-  const Frame f = frameSource();
+  const Frame f = frameSource ? frameSource() : Frame{};
   if (synced_ && f.index == frameIndex_) return;
   synced_ = true;
   frameIndex_ = f.index;
@@ -77,10 +61,9 @@ double BattleClock::SpawnMsAt(double eventRealTime) {
   return now - std::max(0.0, frameRealTime_ - eventRealTime) * 1000.0;
 }
 
-}  // namespace battle
-
-namespace battle {
-
-double BattleClock::DecidedMs() { return std::min(SpawnMs(), SpawnMsAt(engine::input::Input::Instance().StampHorizon())); }
+double BattleClock::DecidedMs() {
+  const double now = SpawnMs();
+  return stampHorizon ? std::min(now, SpawnMsAt(stampHorizon())) : now;
+}
 
 }  // namespace battle

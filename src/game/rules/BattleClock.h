@@ -11,16 +11,13 @@
 //   clock.SpawnMsAt(event.time)                                      // where the song was at a press
 //
 // Every reader calls Sync() (the accessors do it), and only the first call of a frame advances, so
-// the order in which components read it does not matter.
+// the order in which components read it does not matter. Everything it reads comes through the
+// functions below; the battle's clock on the game's frame is battle::GameClock.
 #include "game/rules/SongClock.h"
 
 #include <cstdint>
 #include <functional>
 #include <optional>
-
-namespace engine::sound {
-class AudioSource;
-}
 
 namespace battle {
 
@@ -32,21 +29,22 @@ class BattleClock {
     double deltaTime = 0;    // game seconds since the previous frame
   };
 
-  BattleClock();
-
-  // The running frame; the default reads the runtime's frame stamp and the game frame time.
+  // The running frame (unset: frame 0 at time 0, so the clocks stand still).
   std::function<Frame()> frameSource;
   // The vocal track's heard position in seconds while it plays, nullopt otherwise.
   std::function<std::optional<double>()> trackPosition;
-  // True while the clocks must stand still; the default reads GameConfig::BattlePause.
+  // True while the clocks must stand still (unset: never).
   std::function<bool()> paused;
+  // The earliest stamp, on the frame's clock, a press still on its way may carry (unset: none is).
+  std::function<double()> stampHorizon;
 
   // How much later the track is heard than the device reports, ms (the player's audio offset):
   // the clocks read that much less, so judging and the notes both move later by it.
   double audioOffsetMs = 0;
 
-  // Follow this audio source once the music starts (it must outlive the clock's use).
-  void FollowSource(const engine::sound::AudioSource* voice);
+  // Once the music starts, follow a track whose heard position at a stamp of the frame's clock is
+  // heardAt(stamp) (nullopt while it does not play): a continuous, already smoothed position.
+  void FollowHeardTrack(std::function<std::optional<double>(double stamp)> heardAt);
 
   // The countdown ended: the spawn clock reads startMs now; the music is due leadMs later.
   void Start(double startMs, double leadMs);

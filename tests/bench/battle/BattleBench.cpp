@@ -18,6 +18,7 @@
 #include "game/battle/AnimCharacter.h"
 #include "game/battle/BattleArt.h"
 #include "game/battle/BattleKit.h"
+#include "game/battle/GameClock.h"
 #include "game/battle/LaneController.h"
 #include "game/battle/NoteSpawnController.h"
 #include "game/rules/BattleClock.h"
@@ -101,7 +102,7 @@ void BM_BattleFrame(benchmark::State& state) {
   ui::Canvas::SetScreenSize(1080, 1920);
 
   TinyArt art;
-  battle::BattleClock clock;
+  battle::GameClock clock;
   battle::PlayerLanes lanes;
   SceneManager::Instance().Register("battle-bench", [&](Scene& s) {
     Node* canvas = s.CreateRoot("Canvas");

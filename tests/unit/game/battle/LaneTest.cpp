@@ -14,11 +14,13 @@
 #include "game/battle/AnimCharacter.h"
 #include "game/battle/BattleKit.h"
 #include "game/battle/CharacterMaterial.h"
+#include "game/battle/GameClock.h"
 #include "game/battle/LaneController.h"
 #include "game/battle/LaneInput.h"
 #include "game/battle/NoteItem.h"
 #include "game/battle/NoteSpawnController.h"
 #include "game/battle/ObjectPool.h"
+#include "game/battle/WindowMetrics.h"
 #include "game/core/PlayerSettings.h"
 #include "game/rules/NoteGeometry.h"
 
@@ -54,7 +56,7 @@ class LaneTest : public BattleHarness {
   void SetUp() override {
     BattleHarness::SetUp();
     UseFrames(clock);
-    lanes = battle::BuildPlayerLanes(canvas, art, noteSkin, 0, battle::ScreenMetrics::ForWindow(), &clock);
+    lanes = battle::BuildPlayerLanes(canvas, art, noteSkin, 0, battle::WindowMetrics(), &clock);
     lanes.controller->onJudged = [this](const Judgement& j) { judged.push_back(j); };
     bf = MakeCharacter("bf");
     gf = MakeCharacter("gf");
@@ -95,7 +97,7 @@ class LaneTest : public BattleHarness {
   float Material(AnimCharacter* c, const char* p) { return c->m_SpriteRenderer()->material->GetFloat(p); }
 
   int noteSkin = 0;
-  battle::BattleClock clock;
+  battle::GameClock clock;
   battle::PlayerLanes lanes;
   AnimCharacter* bf = nullptr;
   AnimCharacter* gf = nullptr;
@@ -150,7 +152,7 @@ TEST_F(LaneTest, JudgedOffsetsMatchScriptedOffsetsUnderJitteredFramesOnAVirtualT
   std::uniform_real_distribution<double> jitter(-0.004, 0.004);
   // Each press is stamped with the moment the track passes its scripted position (the track runs
   // 250 ppm fast against the runtime clock), then delivered with the frame that covers it.
-  const double lead = battle::LeadInMs(battle::ScreenMetrics::ForWindow());
+  const double lead = battle::LeadInMs(battle::WindowMetrics());
   size_t next = 0;
   while (judged.size() < notes.size() && clock.SpawnMs() < 50000) {
     if (clock.MusicDue()) {

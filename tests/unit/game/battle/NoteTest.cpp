@@ -8,6 +8,7 @@
 #include "game/battle/NoteItem.h"
 #include "game/battle/NoteSpawnController.h"
 #include "game/battle/ObjectPool.h"
+#include "game/battle/WindowMetrics.h"
 #include "game/core/PelmPlayerPrefs.h"
 #include "game/framework/GameSignals.h"
 #include "game/rules/NoteGeometry.h"
@@ -63,7 +64,7 @@ class NoteTest : public BattleHarness {
   void SetUp() override {
     BattleHarness::SetUp();
     UseFrames(clock);
-    metrics = battle::ScreenMetrics::ForWindow();
+    metrics = battle::WindowMetrics();
     lanes = battle::BuildPlayerLanes(canvas, art, 0, 0, metrics, &clock);
     // These tests watch the notes alone: nobody presses, judges or eats.
     lanes.controller->SetEnabled(false);

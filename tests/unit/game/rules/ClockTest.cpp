@@ -129,6 +129,9 @@ TEST(BattleClock, OneAdvancePerFrameAndEventsMapToTheirOwnMoment) {
   EXPECT_DOUBLE_EQ(r.clock.SpawnMs(), 20) << "a second reader in the same frame sees the same value";
   EXPECT_NEAR(r.clock.SpawnMsAt(r.real - 0.0125), 7.5, 1e-9) << "a press 12.5 ms before this frame";
   EXPECT_DOUBLE_EQ(r.clock.SpawnMsAt(r.real + 1), 20) << "stamps after the frame read as now";
+  EXPECT_DOUBLE_EQ(r.clock.DecidedMs(), 20) << "no press on its way: everything up to now is decided";
+  r.clock.stampHorizon = [&r] { return r.real - 0.005; };
+  EXPECT_NEAR(r.clock.DecidedMs(), 15, 1e-9) << "a press still on its way may carry a stamp 5 ms old";
   BattleClock idle;
   idle.frameSource = r.clock.frameSource;
   EXPECT_FALSE(idle.MusicDue());

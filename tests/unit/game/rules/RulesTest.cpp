@@ -1,5 +1,4 @@
 // The battle's pure rules: lane geometry, press and hold judgements, the score table, results.
-#include "game/battle/NoteSkins.h"
 #include "game/rules/BattleResult.h"
 #include "game/rules/BattleScore.h"
 #include "game/rules/Judge.h"
@@ -24,6 +23,9 @@ TEST(BattleRules, ScreenGeometryFollowsTheScreenHeight) {
     EXPECT_FLOAT_EQ(m.H, 1920) << w << "x" << h;
     EXPECT_FLOAT_EQ(m.v, 1.92f);
   }
+  const ScreenMetrics slow = ScreenMetrics::ForScreen(1080, 2400, 4);
+  EXPECT_FLOAT_EQ(slow.v, 1.2f) << "twice the travel time, half the speed";
+  EXPECT_FLOAT_EQ(DepthAt(2000, slow), 2400) << "halfway down the lane (2H) after half the travel time";
   const ScreenMetrics m = ScreenMetrics::ForHeight(1920);
   EXPECT_FLOAT_EQ(ZoneDepth(m), 1400);
   EXPECT_FLOAT_EQ(HitLineDepth(m), 1615);
@@ -155,27 +157,6 @@ TEST(BattleRules, AccuracyAndRatingTable) {
     EXPECT_EQ(RatingFor(p).text, r.rating) << p;
     EXPECT_EQ(RatingFor(p).coins, r.coins) << p;
   }
-}
-
-TEST(BattleRules, SkinScalesStateNamesAndLaneKeys) {
-  struct Row {
-    int skin;
-    float arrow, press;
-  } rows[] = {{0, 1, 1.2f},     {4, 1.4f, 1.6f},  {11, 1.6f, 1.8f}, {12, 1.4f, 1.6f}, {13, 1.4f, 1.6f},
-              {20, 1.3f, 1.5f}, {21, 1.4f, 1.6f}, {24, 1.3f, 1.5f}, {25, 1, 1.2f},    {30, 1, 1.2f}};
-  for (const Row& r : rows) {
-    EXPECT_FLOAT_EQ(ArrowScale(r.skin), r.arrow) << r.skin;
-    EXPECT_FLOAT_EQ(ReceptorPressScale(r.skin), r.press) << r.skin;
-  }
-  EXPECT_EQ(ReceptorState(12, 3), "Note12 3");
-  EXPECT_EQ(ArrowState(0, 1), "Note0 1 click");
-  EXPECT_EQ(EffectState(7, 2), "effect7 2");
-  EXPECT_EQ(TailSpriteIndex(2, 3), 11);
-  const char* keys[][2] = {{"A", "Left"}, {"S", "Down"}, {"W", "Up"}, {"D", "Right"}};
-  for (int lane = 0; lane < 4; ++lane)
-    for (const char* k : keys[lane]) EXPECT_EQ(LaneOfKey(k), lane) << k;
-  EXPECT_EQ(LaneOfKey("a"), -1);
-  EXPECT_EQ(LaneOfKey("Space"), -1);
 }
 
 TEST(BattleRules, NoteChecksAreExclusiveByStatus) {
