@@ -16,10 +16,10 @@
 #include "game/core/GameUtils.h"
 #include "game/core/PelmPlayerPrefs.h"
 #include "game/core/PlayerSettings.h"
-#include "game/core/SceneLoader.h"
 #include "game/core/TimingSettings.h"
 #include "game/framework/GameSignals.h"
 #include "game/rules/NoteGeometry.h"
+#include "game/startup/SceneLoader.h"
 
 namespace {
 

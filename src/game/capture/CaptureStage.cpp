@@ -12,7 +12,7 @@
 #include "engine/ui/Drawables.h"
 #include "game/battle/AnimCharacter.h"
 #include "game/core/GameConfig.h"
-#include "game/core/SceneLoader.h"
+#include "game/startup/SceneLoader.h"
 
 #include <algorithm>
 

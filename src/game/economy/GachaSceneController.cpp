@@ -3,10 +3,10 @@
 #include "engine/ui/Drawables.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GameConfig.h"
-#include "game/core/SceneLoader.h"
 #include "game/economy/GachaScene.h"
 #include "game/framework/GameSignals.h"
 #include "game/popups/PopupManager.h"
+#include "game/startup/SceneLoader.h"
 
 #include <string>
 

@@ -8,9 +8,9 @@
 #include "engine/ui/Tweens.h"
 #include "game/core/GameUtils.h"
 #include "game/economy/Cosmetics.h"
-#include "game/core/SceneLoader.h"
 #include "game/framework/GameSignals.h"
 #include "game/minigames/PrizeCard.h"
+#include "game/startup/SceneLoader.h"
 
 
 #include <algorithm>

@@ -13,7 +13,6 @@
 #include "game/battle/ResourceBattleArt.h"
 #include "game/core/GameConfig.h"
 #include "game/core/PelmPlayerPrefs.h"
-#include "game/core/SceneLoader.h"
 #include "game/economy/AdNetworkManager.h"
 #include "game/framework/GameSignals.h"
 #include "game/playground/NoteTestController.h"
@@ -23,6 +22,7 @@
 #include "game/playground/TestSceneController.h"
 #include "game/playground/Test1UnlockNotePanel.h"
 #include "game/popups/PopupManager.h"
+#include "game/startup/SceneLoader.h"
 #include "game/ui/ImageAnimator.h"
 
 using Pelm::BoolPrefs;

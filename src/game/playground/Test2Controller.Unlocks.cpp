@@ -9,12 +9,12 @@
 #include "engine/ui/Widgets.h"
 #include "game/core/GameConfig.h"
 #include "game/core/PelmPlayerPrefs.h"
-#include "game/core/SceneLoader.h"
 #include "game/economy/AdNetworkManager.h"
 #include "game/playground/TabEffects.h"
 #include "game/playground/TabViews.h"
 #include "game/playground/TestSceneController.h"
 #include "game/popups/PopupManager.h"
+#include "game/startup/SceneLoader.h"
 
 using Pelm::BoolPrefs;
 using Pelm::PelmPlayerPrefs;

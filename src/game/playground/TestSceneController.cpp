@@ -15,7 +15,6 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameUtils.h"
 #include "game/core/PelmPlayerPrefs.h"
-#include "game/core/SceneLoader.h"
 #include "game/economy/AdNetworkManager.h"
 #include "game/framework/GameSignals.h"
 #include "game/playground/CharController.h"
@@ -23,6 +22,7 @@
 #include "game/playground/Test1Controller.h"
 #include "game/playground/Test2Tab.h"
 #include "game/popups/PopupManager.h"
+#include "game/startup/SceneLoader.h"
 
 #include <algorithm>
 

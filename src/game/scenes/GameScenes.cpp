@@ -7,8 +7,6 @@
 #include "game/battle/BattleScene.h"
 #include "game/battle/CalibrationScreen.h"
 #include "game/capture/CaptureScenes.h"
-#include "game/core/SceneLoader.h"
-#include "game/core/StartupConfig.h"
 #include "game/economy/AdNetworkManager.h"
 #include "game/economy/GachaRules.h"
 #include "game/economy/GachaScene.h"
@@ -21,6 +19,8 @@
 #include "game/scenes/SceneBuilders.h"
 #include "game/selection/SelectModScene.h"
 #include "game/settings/SettingsPanel.h"
+#include "game/startup/SceneLoader.h"
+#include "game/startup/StartupConfig.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Drawables.h"
-#include "game/core/ATT.h"
-#include "game/core/SceneLoader.h"
-#include "game/core/StartSceneController.h"
 #include "game/economy/AdNetworkManager.h"
 #include "game/framework/AudioInitiator.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/SceneWidgets.h"
+#include "game/startup/ATT.h"
+#include "game/startup/SceneLoader.h"
+#include "game/startup/StartSceneController.h"
 
 void BuildStartScene(engine::Scene& scene) {
   auto* camera = scene.CreateRoot("Main Camera")->AddComponent<engine::ui::CameraComponent>();

@@ -14,7 +14,6 @@
 #include "game/content/CharacterLoader.h"
 #include "game/core/GameConfig.h"
 #include "game/core/PelmPlayerPrefs.h"
-#include "game/core/SceneLoader.h"
 #include "game/economy/AdNetworkManager.h"
 #include "game/framework/GameSignals.h"
 #include "game/popups/PopupManager.h"
@@ -23,6 +22,7 @@
 #include "game/selection/SelectionOrder.h"
 #include "game/selection/SongItem.h"
 #include "game/selection/ToggleModItem.h"
+#include "game/startup/SceneLoader.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameUtils.h"
 #include "game/core/PelmPlayerPrefs.h"
-#include "game/core/SceneLoader.h"
 #include "game/economy/AdNetworkManager.h"
 #include "game/framework/GameSignals.h"
 #include "game/popups/PopupLoading.h"
@@ -16,6 +15,7 @@
 #include "game/selection/SelectModNames.h"
 #include "game/selection/SelectionOrder.h"
 #include "game/selection/SpriteEffect.h"
+#include "game/startup/SceneLoader.h"
 
 #include <algorithm>
 #include <optional>

@@ -28,9 +28,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameConfig.h"
 #include "game/core/ModsConfig.h"
-#include "game/core/SceneLoader.h"
-#include "game/core/StartSceneController.h"
 #include "game/selection/SelectModScene.h"
+#include "game/startup/SceneLoader.h"
+#include "game/startup/StartSceneController.h"
 #include "unit/game/selection/HubContent.h"
 
 #include <benchmark/benchmark.h>

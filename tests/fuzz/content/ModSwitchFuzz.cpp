@@ -2,8 +2,8 @@
 // the active lists stop being parallel, hold a mod twice or a mod the catalog does not know.
 #include "engine/core/Log.h"
 #include "game/core/GameConfig.h"
-#include "game/core/ModSwitch.h"
 #include "game/core/ModsConfig.h"
+#include "game/startup/ModSwitch.h"
 
 #include <set>
 

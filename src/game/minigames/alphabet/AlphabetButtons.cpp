@@ -4,8 +4,8 @@
 #include "engine/scene/Owned.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GameUtils.h"
-#include "game/core/SceneLoader.h"
 #include "game/economy/AdNetworkManager.h"
+#include "game/startup/SceneLoader.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "engine/scene/Services.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Drawables.h"
-#include "game/core/SceneLoader.h"
 #include "game/economy/AdNetworkManager.h"
 #include "game/minigames/alphabet/Dresser.h"
 #include "game/minigames/alphabet/EquipItem.h"
 #include "game/minigames/share/ScreenshotManager.h"
+#include "game/startup/SceneLoader.h"
 
 GameManagerAlphabetGame* GameManagerAlphabetGame::instance = nullptr;
 

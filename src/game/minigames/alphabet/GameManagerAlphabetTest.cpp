@@ -8,11 +8,11 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Drawables.h"
 #include "game/core/GameConfig.h"
-#include "game/core/SceneLoader.h"
 #include "game/economy/AdNetworkManager.h"
 #include "game/minigames/alphabet/AudioManager.h"
 #include "game/minigames/alphabet/SoundTestCells.h"
 #include "game/popups/PopupManager.h"
+#include "game/startup/SceneLoader.h"
 
 GameManagerAlphabetTest* GameManagerAlphabetTest::instance_ = nullptr;
 

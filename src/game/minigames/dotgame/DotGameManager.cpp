@@ -6,7 +6,6 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Drawables.h"
 #include "game/core/GameUtils.h"
-#include "game/core/SceneLoader.h"
 #include "game/economy/AdNetworkManager.h"
 #include "game/minigames/dotgame/DotGameArt.h"
 #include "game/minigames/dotgame/DotGameNames.h"
@@ -14,6 +13,7 @@
 #include "game/minigames/dotgame/GameEvents.h"
 #include "game/minigames/dotgame/InGameUi.h"
 #include "game/popups/PopupManager.h"
+#include "game/startup/SceneLoader.h"
 
 #include <random>
 

@@ -10,12 +10,12 @@
 #include "engine/ui/Widgets.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameUtils.h"
-#include "game/core/SceneLoader.h"
 #include "game/minigames/dotgame/DotGameManager.h"
 #include "game/minigames/dotgame/DotGameNames.h"
 #include "game/minigames/dotgame/GameBoardCreator.h"
 #include "game/minigames/dotgame/GameEvents.h"
 #include "game/popups/PopupManager.h"
+#include "game/startup/SceneLoader.h"
 
 #include <algorithm>
 #include <string>

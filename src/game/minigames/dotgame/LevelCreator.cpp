@@ -6,8 +6,8 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Drawables.h"
 #include "engine/ui/Widgets.h"
-#include "game/core/SceneLoader.h"
 #include "game/minigames/dotgame/DotGameNames.h"
+#include "game/startup/SceneLoader.h"
 #include "game/ui/UiArt.h"
 #include "game/ui/UiBuild.h"
 

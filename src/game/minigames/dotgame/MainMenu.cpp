@@ -10,9 +10,9 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Drawables.h"
 #include "engine/ui/Tweens.h"
-#include "game/core/SceneLoader.h"
-#include "game/core/Splash.h"
 #include "game/minigames/dotgame/DotGameNames.h"
+#include "game/startup/SceneLoader.h"
+#include "game/startup/Splash.h"
 
 void MainMenu::Awake() { Splash::StoreFirstRunDefaults(); }
 

@@ -5,8 +5,8 @@
 #include "engine/services/AdService.h"
 #include "engine/services/HouseAds.h"
 #include "engine/ui/Widgets.h"
-#include "game/core/StartupConfig.h"
 #include "game/framework/Settings.h"
+#include "game/startup/StartupConfig.h"
 #include "unit/game/core/RecordedAnalytics.h"
 #include "support/FrameHarness.h"
 

@@ -3,12 +3,12 @@
 // claims for every kind.
 #include "engine/scene/Scene.h"
 #include "game/core/PelmPlayerPrefs.h"
-#include "game/core/SceneLoader.h"
 #include "game/economy/GachaScene.h"
 #include "game/minigames/ClawCrane.h"
 #include "game/minigames/RewardWindow.h"
 #include "game/popups/DismantlePopupController.h"
 #include "game/popups/PopupViews.h"
+#include "game/startup/SceneLoader.h"
 #include "unit/game/popups/PopupFixture.h"
 
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "engine/assets/Sha256.h"
 #include "game/core/GameConfig.h"
 #include "game/core/ModsConfig.h"
-#include "game/core/StartSceneController.h"
+#include "game/startup/StartSceneController.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

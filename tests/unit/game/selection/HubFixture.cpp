@@ -19,14 +19,14 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameUtils.h"
 #include "game/core/ModsConfig.h"
-#include "game/core/SceneLoader.h"
-#include "game/core/StartSceneController.h"
 #include "game/economy/AdNetworkManager.h"
 #include "game/economy/GachaScene.h"
 #include "game/selection/SelectModScene.h"
 #include "game/selection/SelectModSceneController.h"
 #include "game/selection/SongItem.h"
 #include "game/selection/ToggleModItem.h"
+#include "game/startup/SceneLoader.h"
+#include "game/startup/StartSceneController.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "game/core/ModSwitch.h"
+#include "game/startup/ModSwitch.h"
 
 #include "game/core/GameConfig.h"
 #include "game/core/ModsConfig.h"

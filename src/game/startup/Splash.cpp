@@ -1,4 +1,4 @@
-#include "game/core/Splash.h"
+#include "game/startup/Splash.h"
 
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Services.h"

@@ -1,4 +1,4 @@
-#include "game/core/CatalogUpdater.h"
+#include "game/startup/CatalogUpdater.h"
 
 #include "engine/assets/RemoteCatalog.h"
 

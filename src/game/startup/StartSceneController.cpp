@@ -1,4 +1,4 @@
-#include "game/core/StartSceneController.h"
+#include "game/startup/StartSceneController.h"
 
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
@@ -8,14 +8,14 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/DeviceInfo.h"
 #include "engine/store/PreferenceStore.h"
-#include "game/core/CatalogUpdater.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameUtils.h"
-#include "game/core/ModSwitch.h"
 #include "game/core/ModsConfig.h"
 #include "game/core/PelmPlayerPrefs.h"
-#include "game/core/SceneLoader.h"
-#include "game/core/StartupConfig.h"
+#include "game/startup/CatalogUpdater.h"
+#include "game/startup/ModSwitch.h"
+#include "game/startup/SceneLoader.h"
+#include "game/startup/StartupConfig.h"
 
 #include <fmt/core.h>
 

@@ -1,4 +1,4 @@
-#include "game/core/SceneLoader.h"
+#include "game/startup/SceneLoader.h"
 
 #include "engine/ui/Drawables.h"
 #include "game/core/GameConfig.h"

@@ -1,4 +1,4 @@
-#include "game/core/StartupConfig.h"
+#include "game/startup/StartupConfig.h"
 
 #include "engine/core/Log.h"
 #include "game/framework/Settings.h"

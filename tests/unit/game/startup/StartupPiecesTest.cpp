@@ -1,14 +1,14 @@
 // The small pieces of start-up: where the switch document is, the dot game's splash, the app-tracking
 // line, the icons and the screen height of the current window.
-#include "game/core/ATT.h"
 #include "game/core/GameUtils.h"
-#include "game/core/Splash.h"
 #include "game/core/SpriteLibraryFile.h"
-#include "game/core/StartupConfig.h"
 #include "game/framework/Settings.h"
+#include "game/startup/ATT.h"
+#include "game/startup/Splash.h"
+#include "game/startup/StartupConfig.h"
 #include "support/TempDir.h"
 
-#include "TempPrefs.h"
+#include "unit/game/core/TempPrefs.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"

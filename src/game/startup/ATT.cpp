@@ -1,4 +1,4 @@
-#include "game/core/ATT.h"
+#include "game/startup/ATT.h"
 
 #include "engine/core/Log.h"
 
