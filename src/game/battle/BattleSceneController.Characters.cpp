@@ -9,18 +9,11 @@
 #include "game/battle/AnimCharacter.h"
 #include "game/battle/CharacterMaterial.h"
 #include "game/battle/LaneController.h"
+#include "game/charts/ContentCases.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameUtils.h"
 
 #include <algorithm>
-
-namespace {
-
-bool IsSideCharacterKey(const std::string& key) {
-  return key == "gf" || key == "gf_bside" || key == "gf_neo" || key == "GF_assets_b3";
-}
-
-}  // namespace
 
 std::shared_ptr<engine::Node> BattleSceneController::GetTemplate(const std::string& name) const {
   return FindCharacterTemplate(listTemplate, name);
@@ -71,7 +64,7 @@ void BattleSceneController::LoadCharacter() {
 
   // The side-character keys stand where the side character stands, behind the others.
   auto toSideAnchor = [this](engine::Node* obj, const std::string& key) {
-    if (!obj || !gfHolder || !IsSideCharacterKey(key)) return;
+    if (!obj || !gfHolder || !content::IsSideCharacterKey(key)) return;
     obj->SetParent(gfHolder);
     obj->localPosition = {0, 0, 0};
     if (auto* a = obj->GetComponent<AnimCharacter>(); a && a->m_SpriteRenderer()) a->m_SpriteRenderer()->sortingOrder = 0;
@@ -111,7 +104,8 @@ void BattleSceneController::LoadCharacter() {
       Place(gfSide, GetTemplate(n.charToSwap), n.charToSwap, false);
     }
 
-  if (songName == "rainbow 2d vs 3d" && bfAnchor) bfAnchor->localEulerDegrees.y = 180;
+  if (const content::SongFamily* family = content::FamilyOf(songName); family && family->playerFacesBack && bfAnchor)
+    bfAnchor->localEulerDegrees.y = 180;
   if (lanes) {
     lanes->bfCharacter = CurrentBf();
     lanes->gfCharacter = CurrentGf();

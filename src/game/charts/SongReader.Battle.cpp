@@ -1,5 +1,6 @@
 // The battle reader: sides and lanes by layout, tags, the "phantasm" move and the opponent windows.
 #include "game/charts/ChartLayout.h"
+#include "game/charts/ContentCases.h"
 #include "game/charts/SongReader.h"
 
 #include <algorithm>
@@ -110,8 +111,8 @@ void MoveFleetwayNotes(SongForBattle& song) {
   song.dadNotes = std::move(kept);
 }
 
-// "no villains" and "no b.m": the selected opponent takes over at its first tagged note and sings to
-// the end. A chart that does not tag the opponent is played whole.
+// The selected opponent takes over at its first tagged note and sings to the end (OpponentTurns::TakeOver).
+// A chart that does not tag the opponent is played whole.
 void KeepFromOpponentEntry(SongForBattle& song, std::string_view dadKey) {
   const int start = FirstTagged(song.dadNotes, dadKey);
   if (start < 0) return;
@@ -119,23 +120,17 @@ void KeepFromOpponentEntry(SongForBattle& song, std::string_view dadKey) {
   KeepFrom(song.bfNotes, FirstAtOrAfter(song.bfNotes, song.dadNotes.front().time));
 }
 
-bool IsWindowSong(std::string_view n) {
-  return n == "friends to your end" || n == "rainbow 2d vs 3d" || n == "triple trouble" || n == "sidekick" ||
-         n == "chasing" || n == "bite";
-}
-
 // Songs in which several opponents take turns: only the selected opponent's turn is played, from
 // its first tagged note (or the song's start for the first opponent) to the next opponent's first
 // note, which also ends the battle early.
-void CutOpponentWindow(SongForBattle& song, std::string_view n, std::string_view d) {
+void CutOpponentWindow(SongForBattle& song, const content::SongFamily& family, std::string_view d) {
   std::vector<Note>& dad = song.dadNotes;
   std::vector<Note>& bf = song.bfNotes;
-  const bool rainbow = n == "friends to your end" || n == "rainbow 2d vs 3d";
+  const bool rainbow = family.rainbow;
   // The 2D variants share the 3D variants' notes.
-  const std::string key = rainbow ? ReplaceAll(std::string(d), "Rainbow2D", "Rainbow3D") : std::string(d);
-  const bool firstOpponent = (rainbow && Contains(d, "Blue")) || (n == "triple trouble" && d == "Tails") ||
-                             (n == "sidekick" && d == "BeastDark") || (n == "chasing" && d == "TailsHappy") ||
-                             (n == "bite" && d == "Jumbo_Josh");
+  const std::string key =
+      rainbow ? ReplaceAll(std::string(d), content::kRainbow2D, content::kRainbow3D) : std::string(d);
+  const bool firstOpponent = rainbow ? Contains(d, family.opponent) : d == family.opponent;
   const int start = firstOpponent ? 0 : FirstTagged(dad, key);
   if (start < 0 || dad.empty()) return;  // the opponent has no turn in this chart: play it whole
   KeepFrom(dad, start);
@@ -148,8 +143,8 @@ void CutOpponentWindow(SongForBattle& song, std::string_view n, std::string_view
       break;
     }
   }
-  if (rainbow && Contains(d, "Rainbow2D")) {
-    dad.front().charToSwap = ReplaceAll(std::move(dad.front().charToSwap), "Rainbow3D", "Rainbow2D");
+  if (rainbow && Contains(d, content::kRainbow2D)) {
+    dad.front().charToSwap = ReplaceAll(std::move(dad.front().charToSwap), content::kRainbow3D, content::kRainbow2D);
   }
   if (end < 0) {
     KeepFrom(bf, FirstAtOrAfter(bf, startMs));
@@ -226,12 +221,13 @@ SongForBattle SongReader::ParseSongDataForBattle(const ChartDocument& chart, con
     MoveFleetwayNotes(song);
     return song;
   }
-  const std::string_view n = input.songName;
   const std::string_view d = input.dadKey;
-  if ((n == "no villains" && d != "SonicGT") || (n == "no b.m" && d != "DripSonic")) {
+  const content::SongFamily* family = content::FamilyOf(input.songName);
+  if (!family) return song;
+  if (family->turns == content::OpponentTurns::TakeOver && d != family->opponent) {
     KeepFromOpponentEntry(song, d);
-  } else if (IsWindowSong(n)) {
-    CutOpponentWindow(song, n, d);
+  } else if (family->turns == content::OpponentTurns::Window) {
+    CutOpponentWindow(song, *family, d);
   }
   return song;
 }

@@ -8,11 +8,6 @@
 
 namespace playground {
 
-bool IsRainbowSong(std::string_view fullSongName) {
-  return fullSongName == "friends to your end rainbow" || fullSongName == "friends to your end 2D rainbow" ||
-         fullSongName == "rainbow 2d vs 3d rainbow";
-}
-
 std::string FormatHashDotHash(double value) {
   std::string s = fmt::format("{:.1f}", value);
   const bool negative = !s.empty() && s[0] == '-';

@@ -26,9 +26,6 @@
 
 namespace playground {
 
-// "friends to your end rainbow", "friends to your end 2D rainbow", "rainbow 2d vs 3d rainbow".
-bool IsRainbowSong(std::string_view fullSongName);
-
 inline constexpr int kBgmNotes = 100;
 inline constexpr int kBfNotes = 150;
 inline constexpr int kBattleNotes = 200;

@@ -11,6 +11,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/battle/NoteSkins.h"
 #include "game/battle/ResourceBattleArt.h"
+#include "game/charts/ContentCases.h"
 #include "game/core/GameConfig.h"
 #include "game/core/PelmPlayerPrefs.h"
 #include "game/economy/AdNetworkManager.h"
@@ -41,7 +42,7 @@ const std::vector<Note> kNoNotes;
 
 void Test1Controller::Awake() {
   songNameFull_ = GameConfig::GetCurrentSong();
-  rainbow_ = playground::IsRainbowSong(songNameFull_);
+  rainbow_ = content::IsRainbowVariant(songNameFull_);
   UpdateListNoteTestIdx();
   if (rainbow_ && btnUnlockSwapChar) Show(btnUnlockSwapChar->node().Parent(), false);
   // The arrows sing the note just chosen in the panel, not the one chosen before.

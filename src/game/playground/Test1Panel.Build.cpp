@@ -7,6 +7,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/battle/NoteSkins.h"
 #include "game/battle/ResourceBattleArt.h"
+#include "game/charts/ContentCases.h"
 #include "game/core/GameConfig.h"
 #include "game/core/PelmPlayerPrefs.h"
 #include "game/playground/NoteTestController.h"
@@ -158,7 +159,7 @@ Test1Controller* BuildTest1Panel(Node* canvas, TestSceneController& host) {
   c->inst = host.inst;
   const int skin = Pelm::PelmPlayerPrefs::GetInt(Pelm::IntPrefs::NOTE, 0);
   // The rainbow songs have no swap: their two controls close up around the middle.
-  const float side = IsRainbowSong(GameConfig::GetCurrentSong()) ? 220.f : 350.f;
+  const float side = content::IsRainbowVariant(GameConfig::GetCurrentSong()) ? 220.f : 350.f;
 
   AddImage(panel, "Deck", {0.5f, 0}, {1064, kDeckHeight + 30}, {0, kDeckHeight / 2 - 20}, art::Deck(1064, static_cast<int>(kDeckHeight + 30)));
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/battle/NoteSkins.h"
 #include "game/battle/ResourceBattleArt.h"
+#include "game/charts/ContentCases.h"
 #include "game/core/GameConfig.h"
 #include "game/core/PelmPlayerPrefs.h"
 #include "game/economy/AdNetworkManager.h"
@@ -40,7 +41,7 @@ const Test2Controller::Sections kNoSections;
 
 void Test2Controller::Awake() {
   songNameFull_ = GameConfig::GetCurrentSong();
-  rainbow_ = playground::IsRainbowSong(songNameFull_);
+  rainbow_ = content::IsRainbowVariant(songNameFull_);
   Signals::Get<::OnChangeSkinSignal>().Listen(this, &Test2Controller::OnChangeSkin, engine::Until::Destroyed);
   if (rainbow_ && btnUnlockSwapChar) Show(btnUnlockSwapChar->node().Parent(), false);
 }
@@ -58,7 +59,7 @@ int& Test2Controller::SectionEntry(bool bf) {
 void Test2Controller::SetResource(const SongForTest& songForTest, SpritePtr _bfIcon, SpritePtr _dadIcon,
                                   const std::string& songName) {
   songNameFull_ = GameConfig::GetCurrentSong();
-  rainbow_ = playground::IsRainbowSong(songNameFull_);
+  rainbow_ = content::IsRainbowVariant(songNameFull_);
   _songForTest = songForTest;
   bfIcon = std::move(_bfIcon);
   dadIcon = std::move(_dadIcon);

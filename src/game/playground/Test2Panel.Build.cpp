@@ -5,6 +5,7 @@
 #include "engine/ui/Drawables.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
+#include "game/charts/ContentCases.h"
 #include "game/charts/SongReader.h"
 #include "game/core/GameConfig.h"
 #include "game/playground/PlaygroundArt.h"
@@ -43,7 +44,7 @@ Test2Controller* BuildTest2Panel(Node* canvas, TestSceneController& host) {
   c->testSceneController = &host;
   c->voice = host.voice;
   c->inst = host.inst;
-  const float side = IsRainbowSong(GameConfig::GetCurrentSong()) ? 220.f : 350.f;
+  const float side = content::IsRainbowVariant(GameConfig::GetCurrentSong()) ? 220.f : 350.f;
 
   AddImage(panel, "Deck", {0.5f, 0}, {1064, kDeckHeight + 30}, {0, kDeckHeight / 2 - 20}, art::Deck(1064, static_cast<int>(kDeckHeight + 30)));
 

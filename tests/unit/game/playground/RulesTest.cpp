@@ -1,5 +1,6 @@
 // The playground's pure rules: the three Test1 steps note by note, the progress texts in both
 // formats, the note an arrow sings, and the stage's slot layout, draw orders and scale.
+#include "game/charts/ContentCases.h"
 #include "game/playground/PlaygroundRules.h"
 #include "game/playground/StageLayout.h"
 
@@ -49,11 +50,11 @@ TEST(Test1Steps, RainbowSongsGoFromTheMusicToTheBattleIn150Notes) {
   EXPECT_TRUE(r.bfAt.empty());
   EXPECT_EQ(r.battleAt, std::vector<int>{250});
   EXPECT_EQ(r.c.progressBf, 0);
-  EXPECT_TRUE(IsRainbowSong("friends to your end rainbow"));
-  EXPECT_TRUE(IsRainbowSong("friends to your end 2D rainbow"));
-  EXPECT_TRUE(IsRainbowSong("rainbow 2d vs 3d rainbow"));
-  EXPECT_FALSE(IsRainbowSong("friends to your end red"));
-  EXPECT_FALSE(IsRainbowSong("Friends To Your End Rainbow"));
+  EXPECT_TRUE(content::IsRainbowVariant("friends to your end rainbow"));
+  EXPECT_TRUE(content::IsRainbowVariant("friends to your end 2D rainbow"));
+  EXPECT_TRUE(content::IsRainbowVariant("rainbow 2d vs 3d rainbow"));
+  EXPECT_FALSE(content::IsRainbowVariant("friends to your end red"));
+  EXPECT_FALSE(content::IsRainbowVariant("Friends To Your End Rainbow"));
 }
 
 TEST(Test1Steps, AStepOpenedByAnAdvertisementMovesCountingOn) {
