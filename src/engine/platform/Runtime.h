@@ -32,7 +32,8 @@ enum class Phase {
   Count
 };
 
-struct FrameTime {
+// The runtime's stamp of the current frame (the frame clock's times are engine::flow::FrameTime).
+struct FrameStamp {
   double dt = 0;          // seconds since the previous frame (clamped to 0.1 on stalls)
   double realTime = 0;    // seconds since start on the backend's clock
   uint64_t frame = 0;
@@ -70,7 +71,7 @@ class Runtime {
   void RequestQuit(int status = 0);
   bool QuitRequested() const { return quit_; }
 
-  const FrameTime& Time() const { return time_; }
+  const FrameStamp& Time() const { return time_; }
   bool IsPaused() const { return paused_; }
   // Events injected at frame start may be stamped as early as the previous frame (a script that
   // watches audio positions stamps a press where the position was passed): time-decided outcomes
@@ -92,7 +93,7 @@ class Runtime {
   Options options_;
   std::vector<std::function<void()>> hooks_[static_cast<int>(Phase::Count)];
   std::vector<input::InputEvent> pending_;
-  FrameTime time_;
+  FrameStamp time_;
   double lastFrameStart_ = 0;
   uint64_t rng_ = 1;
   bool quit_ = false;

@@ -4,8 +4,8 @@
 
 namespace engine {
 
-Services& GetServices() {
-  static Services services;
+FrameServices& GetServices() {
+  static FrameServices services;
   return services;
 }
 

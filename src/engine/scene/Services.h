@@ -11,14 +11,16 @@ namespace engine {
 
 class Component;
 
-struct Services {
+// The frame services (not to be confused with the engine::services module: advertisements,
+// analytics and the other outside services).
+struct FrameServices {
   flow::Clock clock;
   flow::Scheduler scheduler{clock};
   flow::TweenManager tweens{clock};
 };
 
-// The process-wide services (created on first use).
-Services& GetServices();
+// The process-wide frame services (created on first use).
+FrameServices& GetServices();
 inline const flow::FrameTime& Time() { return GetServices().clock.Now(); }
 inline float DeltaTime() { return static_cast<float>(Time().deltaTime); }
 
