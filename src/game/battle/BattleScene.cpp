@@ -24,8 +24,9 @@
 #include "game/battle/WindowMetrics.h"
 #include "game/core/PelmPlayerPrefs.h"
 #include "game/framework/Audio.h"
-#include "game/ui/UiArt.h"
 #include "game/settings/SettingsPanel.h"
+#include "game/ui/KeyFocus.h"
+#include "game/ui/UiArt.h"
 #include "game/ui/UiBuild.h"
 
 namespace {
@@ -147,6 +148,8 @@ void BuildPausePanel(Node* canvas, BattleSceneController* c) {
   // The tap-along calibration opens over the pause screen; the battle stays paused under it.
   PictureButton(panel, "CalibrateButton", {0.5f, 0.5f}, {420, 130}, {0, -720}, "UI/ButtonCalibrate", "CALIBRATE")
       ->onClick.AddListener([] { battle::OpenCalibration(); });
+  // The arrows move between the buttons; Escape (and Start, Space) stay the battle's: they resume.
+  panel->AddComponent<PopupKeys>();
 }
 
 void BuildLosePanel(Node* canvas, BattleSceneController* c) {
@@ -155,8 +158,9 @@ void BuildLosePanel(Node* canvas, BattleSceneController* c) {
   AddText(panel, "LoseTitle", {0.5f, 0.65f}, {900, 160}, {0, 0}, "<color=#ff4d5e>YOU LOST</color>", 120);
   PictureButton(panel, "LoseRetryButton", {0.5f, 0.5f}, {420, 150}, {0, 0}, "UI/ButtonRetry", "RETRY")
       ->onClick.AddListener([c] { c->OnResetClick(); });
-  PictureButton(panel, "LoseBackButton", {0.5f, 0.5f}, {420, 150}, {0, -190}, "UI/ButtonBack", "BACK")
-      ->onClick.AddListener([c] { c->OnBackClick(); });
+  auto* back = PictureButton(panel, "LoseBackButton", {0.5f, 0.5f}, {420, 150}, {0, -190}, "UI/ButtonBack", "BACK");
+  back->onClick.AddListener([c] { c->OnBackClick(); });
+  panel->AddComponent<PopupKeys>()->back = back;
 }
 
 void BuildWinPanel(Node* canvas, BattleSceneController* c) {
@@ -209,8 +213,9 @@ void BuildWinPanel(Node* canvas, BattleSceneController* c) {
 
   PictureButton(box, "WinRetryButton", {0.5f, 0}, {360, 140}, {-200, 110}, "UI/ButtonRetry", "RETRY")
       ->onClick.AddListener([c] { c->OnResetClick(); });
-  PictureButton(box, "WinBackButton", {0.5f, 0}, {360, 140}, {200, 110}, "UI/ButtonBack", "BACK")
-      ->onClick.AddListener([c] { c->OnBackClick(); });
+  auto* back = PictureButton(box, "WinBackButton", {0.5f, 0}, {360, 140}, {200, 110}, "UI/ButtonBack", "BACK");
+  back->onClick.AddListener([c] { c->OnBackClick(); });
+  panel->AddComponent<PopupKeys>()->back = back;
 
   auto& res = assets::Resources::Instance();
   win->scoreCount = panel->AddChild(Node::Create("ScoreCount"))->AddComponent<sound::AudioSource>();

@@ -16,6 +16,7 @@
 #include "game/battle/NoteSkins.h"
 #include "game/core/GameConfig.h"
 #include "game/settings/SettingsPanel.h"
+#include "game/ui/KeyFocus.h"
 
 #include <algorithm>
 
@@ -37,10 +38,13 @@ void BattleSceneController::Update() {
   }
   // Desktop: Escape or Space does what a tap on the pause (or, while paused, the resume) button
   // would, so it is refused exactly when that button is hidden or not interactable.
-  // The settings panel over the pause screen keeps Escape for itself; Space stays a lane key when bound.
+  // A popup over the pause screen (the settings, the calibration) keeps the keys for itself, also in
+  // the frame its Escape closed it; Space stays a lane key when bound.
   const bool spaceIsLane = battle::LaneOfKey("Space") >= 0;
-  if (!SettingsPanel::IsOpen() && (input.GetKeyDown("Escape") || input.GetKeyDown("PadStart") ||
-                                   (!spaceIsLane && input.GetKeyDown("Space"))))
+  const PopupKeys* top = PopupKeys::Top();
+  const bool keysOurs = !SettingsPanel::IsOpen() && !MenuKeyTaken() && (!top || &top->node() == pauseCanvas);
+  if (keysOurs && (input.GetKeyDown("Escape") || input.GetKeyDown("PadStart") ||
+                   (!spaceIsLane && input.GetKeyDown("Space"))))
     PressPauseOrResume();
   // The application went to the background (focus lost, minimised): the battle pauses as its pause
   // button would, as soon as that button can be pressed (not during the first countdown's lead-in).

@@ -13,6 +13,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/core/TimingSettings.h"
 #include "game/rules/Calibration.h"
+#include "game/ui/KeyFocus.h"
 #include "game/ui/UiArt.h"
 #include "game/ui/UiBuild.h"
 
@@ -52,6 +53,7 @@ void CalibrationScreen::Begin() {
   taps_.clear();
   proposed_.reset();
   running_ = true;
+  if (keys) keys->navigate = false;
   if (accept) accept->node().SetActive(false);
   if (retry) retry->node().SetActive(false);
   if (text) text->text = "Tap along with the beat\n(any key, or the screen)\nafter the four count-in clicks";
@@ -85,6 +87,7 @@ void CalibrationScreen::Update() {
 
 void CalibrationScreen::Finish() {
   running_ = false;
+  if (keys) keys->navigate = true;
   if (metronome) metronome->Stop();
   proposed_ = CalibratedOffsetMs(taps_);
   if (retry) retry->node().SetActive(true);
@@ -136,8 +139,12 @@ CalibrationScreen* OpenCalibration(std::function<void()> onClose) {
   });
   screen->retry = gameui::AddButton(panel, "CalibrationRetry", {0.5f, 0.25f}, {380, 140}, {210, 0}, buttonArt(380, 140), "RETRY", 48);
   screen->retry->onClick.AddListener([screen] { screen->Begin(); });
-  gameui::AddButton(panel, "CalibrationClose", {0.5f, 0.12f}, {380, 130}, {0, 0}, buttonArt(380, 130), "CLOSE", 44)
-      ->onClick.AddListener([screen] { screen->Close(); });
+  auto* close = gameui::AddButton(panel, "CalibrationClose", {0.5f, 0.12f}, {380, 130}, {0, 0}, buttonArt(380, 130), "CLOSE", 44);
+  close->onClick.AddListener([screen] { screen->Close(); });
+  screen->keys = panel->AddComponent<PopupKeys>();
+  screen->keys->back = close;
+  screen->keys->first = screen->accept;
+  screen->keys->navigate = false;  // until the taps are in
   return screen;
 }
 

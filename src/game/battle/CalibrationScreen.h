@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+class PopupKeys;
 namespace engine::sound {
 class AudioSource;
 }
@@ -35,6 +36,9 @@ class CalibrationScreen : public engine::Component {
   engine::ui::Text* text = nullptr;
   engine::ui::Button* accept = nullptr;
   engine::ui::Button* retry = nullptr;
+  // Escape closes; once the taps are in, the arrows move between the buttons and Enter presses one
+  // (while tapping, every other key is a tap).
+  PopupKeys* keys = nullptr;
   std::function<void()> onClose;
 
   // Starts (or restarts) the tap-along.

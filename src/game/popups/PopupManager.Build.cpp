@@ -16,6 +16,7 @@
 #include "game/popups/PopupViews.h"
 #include "game/popups/RewardPopupController.h"
 #include "game/popups/SpinPopupController.h"
+#include "game/ui/KeyFocus.h"
 #include "game/ui/UiArt.h"
 #include "game/ui/UiBuild.h"
 
@@ -27,14 +28,18 @@ using namespace gameui;
 constexpr Color kInk{0.16f, 0.10f, 0.30f, 1};
 constexpr Color kDim{0.02f, 0.0f, 0.06f, 0.74f};
 
-// A full-screen popup root: a dimmed layer that catches every touch meant for what is below.
+// A full-screen popup root: a dimmed layer that catches every touch meant for what is below, and
+// the keys (arrows between its buttons, Enter, Escape) while it is the top popup.
 Node* PopupRoot(Node* canvas, const char* name) {
   Node* root = AddStretched(canvas, name);
   auto* dim = root->AddComponent<ui::Image>();
   dim->color = kDim;
+  root->AddComponent<PopupKeys>();
   root->SetActive(false);
   return root;
 }
+
+PopupKeys& KeysOf(Node* root) { return *root->GetComponent<PopupKeys>(); }
 
 SpritePtr LightPanel(int w, int h) {
   return RoundedPanel({.width = w,
@@ -111,6 +116,11 @@ void BuildRewardPopup(Node* canvas, PopupManager& m) {
   c->btnNo = PictureButton(root, popupnames::kRewardBtnNo, {300, 120}, {0, -640}, "UI/ButtonNo",
                            {0.78f, 0.80f, 0.86f, 1}, {0.55f, 0.58f, 0.66f, 1}, "NO");
   c->btnNo->onClick.AddListener([c] { c->Hide(); });
+  // Escape declines where the popup offers NO; where OK is its only way out, Escape is that.
+  KeysOf(root).back = c->btnNo;
+  KeysOf(root).onBack = [c] {
+    if (c->btnOk->node().ActiveInHierarchy()) c->btnOk->Click();
+  };
   m.rewardPopup = c;
 }
 
@@ -140,6 +150,7 @@ void BuildSpinPopup(Node* canvas, PopupManager& m) {
                          "SKIP", 52);
   c->btnSpin->node().SetActive(false);
   c->skipBtn->node().SetActive(false);
+  KeysOf(root).back = c->skipBtn;
   m.spinPopup = c;
 }
 
@@ -153,6 +164,7 @@ void BuildNoVideoPopup(Node* canvas, PopupManager& m) {
   auto* ok = AddButton(panel, popupnames::kBtnNoVideoOk, {0.5f, 0.5f}, {360, 140}, {0, -210},
                        GreenButton("UI/ButtonOk", 360, 140), "OK", 60);
   ok->onClick.AddListener([root] { root->SetActive(false); });
+  KeysOf(root).back = ok;
   m.noVideoPopup = root;
 }
 
@@ -199,6 +211,7 @@ void BuildErrorPopup(Node* canvas, PopupManager& m) {
   auto* ok = AddButton(panel, popupnames::kBtnErrorOk, {0.5f, 0.5f}, {360, 140}, {0, -170},
                        GreenButton("UI/ButtonOk", 360, 140), "OK", 60);
   ok->onClick.AddListener([c] { c->Close(); });
+  KeysOf(root).back = ok;
   m.loadingErrorPopup = c;
 }
 

@@ -13,6 +13,7 @@
 #include "game/selection/ModCategoryItem.h"
 #include "game/selection/PopupSelectModCategory.h"
 #include "game/selection/SelectModNames.h"
+#include "game/ui/KeyFocus.h"
 #include "game/ui/SelfRotate.h"
 #include "game/ui/UiArt.h"
 #include "game/ui/UiBuild.h"
@@ -110,6 +111,7 @@ PopupSelectModCategory* BuildCategoryPopup(Node* canvas, SelectModSceneControlle
                           PictureOr("UI/ButtonClose", [] { return Disc(110, {1, 0.23f, 0.23f, 1}, {1, 1, 1, 1}, 8); }),
                           Picture("UI/ButtonClose") ? "" : "X", 56);
   close->onClick.AddListener([] { Signals::Get<OnCloseCategoryPopup>().Dispatch(); });
+  root->AddComponent<PopupKeys>()->back = close;
 
   for (size_t i = 0; i < std::size(kItemY); ++i) popup->lstItem.push_back(BuildItem(&panel->node(), i));
   return popup;

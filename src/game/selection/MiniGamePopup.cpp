@@ -7,6 +7,7 @@
 #include "game/minigames/alphabet/AlphabetButtons.h"
 #include "game/minigames/dotgame/DotGameButton.h"
 #include "game/popups/PopupViews.h"
+#include "game/ui/KeyFocus.h"
 #include "game/ui/UiArt.h"
 #include "game/ui/UiBuild.h"
 
@@ -84,6 +85,7 @@ MiniGamePopup* BuildMiniGamePopup(engine::Node* canvas, std::function<void(const
                           PictureOr("UI/ButtonClose", [] { return Disc(110, {1, 0.23f, 0.23f, 1}, {1, 1, 1, 1}, 8); }),
                           Picture("UI/ButtonClose") ? "" : "X", 56);
   close->onClick.AddListener([root] { root->SetActive(false); });
+  root->AddComponent<PopupKeys>()->back = close;
   menu->btnMiniGameGroup = group;
   return menu;
 }

@@ -3,10 +3,10 @@
 // `confirm` button, Escape (or B) presses `back`; a bright frame marks the button Enter would press.
 // The arrow keys (and a controller's D-pad and stick) step through the screen's lists: `across`
 // hears -1 / +1 for Left / Right, `along` for Up / Down, again and again while one is held. Nothing
-// happens while the settings panel is open (it keeps those keys) or a button is hidden or not
-// interactable.
-#include "engine/input/StepRepeat.h"
+// happens while a popup or the settings panel is open (they keep those keys), in the frame a popup
+// used a key, or for a button hidden or not interactable.
 #include "engine/scene/Component.h"
+#include "game/ui/KeyFocus.h"
 
 #include <functional>
 #include <string>
@@ -22,17 +22,6 @@ class Button;
 void StepList(engine::Node* list, int step, const std::function<bool(engine::Node&)>& selected,
               const std::function<void(engine::Node&)>& press);
 
-// The steps a menu takes this frame on each axis from the arrow keys, the D-pad and the stick (a
-// held one repeats). Call Update once a frame per axis used.
-class MenuSteps {
- public:
-  enum Axis { Across, Along };  // Left -1 / Right +1; Up -1 / Down +1
-  int Update(Axis axis);
-
- private:
-  engine::input::StepRepeat repeat_[2];
-};
-
 class MenuKeys : public engine::Component {
  public:
   std::vector<engine::ui::Button*> confirm;  // the first shown and interactable one is pressed
@@ -45,7 +34,6 @@ class MenuKeys : public engine::Component {
   engine::ui::Button* Focused() const;
 
  private:
-  engine::Node* mark_ = nullptr;
-  engine::ui::Button* markedOn_ = nullptr;
+  FocusMark mark_;
   MenuSteps steps_;
 };

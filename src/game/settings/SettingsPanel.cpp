@@ -14,6 +14,7 @@
 #include "game/core/TimingSettings.h"
 #include "game/framework/Audio.h"
 #include "game/settings/AudioSwitches.h"
+#include "game/ui/KeyFocus.h"
 #include "game/ui/UiArt.h"
 #include "game/ui/UiBuild.h"
 
@@ -240,7 +241,9 @@ void SettingsPanel::Update() {
     }
     return;
   }
-  if (input.GetKeyDown("Escape")) Close();
+  // Arrows between the controls, Enter, Escape (the close button): the keys are the panel's own
+  // while it waits for a key to bind.
+  if (auto* keys = node().GetComponent<PopupKeys>()) keys->Step();
 }
 
 SettingsPanel* OpenSettingsPanel(Node* canvas) {
@@ -255,6 +258,8 @@ SettingsPanel* OpenSettingsPanel(Node* canvas) {
                                      .bottom = {0.16f, 0.12f, 0.3f, 1}, .gloss = 0}));
   Node* b = &box->node();
   auto* panel = root->AddComponent<SettingsPanel>();
+  auto* keys = root->AddComponent<PopupKeys>();
+  keys->selfUpdate = false;
 
   AddText(b, "SettingsTitle", {0.5f, 0.5f}, {800, 110}, {0, 790}, "SETTINGS", 80);
   const char* names[] = {"MasterVolume", "MusicVolume", "EffectsVolume"};
@@ -335,11 +340,12 @@ SettingsPanel* OpenSettingsPanel(Node* canvas) {
     BoxButton(b, "SettingsReset", {-300, -790}, {270, 110}, "RESET", 48)->onClick.AddListener([panel] { panel->ResetToDefaults(); });
     BoxButton(b, "SettingsCalibrate", {0, -790}, {290, 110}, "CALIBRATE", 44)
         ->onClick.AddListener([panel] { panel->OpenCalibration(); });
-    BoxButton(b, "SettingsClose", {300, -790}, {270, 110}, "CLOSE", 48)->onClick.AddListener([panel] { panel->Close(); });
+    keys->back = BoxButton(b, "SettingsClose", {300, -790}, {270, 110}, "CLOSE", 48);
   } else {
     BoxButton(b, "SettingsReset", {-230, -790}, {380, 110}, "RESET", 52)->onClick.AddListener([panel] { panel->ResetToDefaults(); });
-    BoxButton(b, "SettingsClose", {230, -790}, {380, 110}, "CLOSE", 52)->onClick.AddListener([panel] { panel->Close(); });
+    keys->back = BoxButton(b, "SettingsClose", {230, -790}, {380, 110}, "CLOSE", 52);
   }
+  keys->back->onClick.AddListener([panel] { panel->Close(); });
   panel->Refresh();
   PopIn(b);
   return panel;

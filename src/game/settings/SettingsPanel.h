@@ -5,7 +5,8 @@
 // the lanes' keyboard keys or, on the GAMEPAD tab, controller buttons (tap a box, then press the new
 // key or button; one bound elsewhere is refused with a message, Escape or the controller's Back
 // cancels), fullscreen or window, and a reset to the defaults.
-// Every change is stored at once. Escape (or the close button) closes it.
+// Every change is stored at once. Escape (or the close button) closes it; the arrows move between
+// its controls (Left / Right move a slider) and Enter presses the one marked.
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 

@@ -18,6 +18,7 @@
 #include "game/shop/ShopController.h"
 #include "game/shop/ShopNames.h"
 #include "game/ui/ImageAnimator.h"
+#include "game/ui/KeyFocus.h"
 #include "game/ui/UiArt.h"
 #include "game/ui/UiBuild.h"
 
@@ -203,6 +204,7 @@ ShopController* BuildShopPanel(Scene& scene) {
   auto* close = RoundButton(card, names::kClose, {0, 0}, 120, {1, 0.4f, 0.35f, 1}, "X");
   if (auto* rt = close->node().GetComponent<ui::RectTransform>()) rt->SetAnchored({1, 1}, kCentre, {120, 120}, {-80, -86});
   close->onClick.AddListener([shop] { shop->Close(); });
+  panel->AddComponent<PopupKeys>()->back = close;
 
   auto* chip = AddImage(card, "ShopCoinChip", {0, 1}, {250, 88}, {170, -90},
                         gameui::RoundedPanel(250, 88, 44, {0.20f, 0.12f, 0.38f, 1}, {0.12f, 0.06f, 0.26f, 1}, {1, 0.8f, 0.2f, 1}, 5));

@@ -1,0 +1,151 @@
+// The keyboard in popups: Escape closes the top popup only (never the one under it nor the screen
+// below in the same frame), arrows move a visible focus mark to the nearest control that way, Enter
+// presses it, Left / Right move a focused slider.
+#include "unit/game/popups/PopupFixture.h"
+
+#include "engine/input/Input.h"
+#include "game/popups/PopupViews.h"
+#include "game/popups/RewardPopupController.h"
+#include "game/settings/MenuKeys.h"
+#include "game/ui/KeyFocus.h"
+#include "game/ui/UiBuild.h"
+
+#include <map>
+
+namespace {
+
+namespace names = popupnames;
+using engine::input::EventType;
+using engine::input::InputEvent;
+
+class PopupKeysTest : public PopupTest {
+ protected:
+  // One frame with the key going down, one with it coming up.
+  void Press(const std::string& key) {
+    auto& input = engine::input::Input::Instance();
+    for (EventType type : {EventType::KeyDown, EventType::KeyUp}) {
+      InputEvent e;
+      e.type = type;
+      e.key = key;
+      input.BeginFrame({e});
+      RunFrame();
+    }
+    input.BeginFrame({});
+  }
+  void TearDown() override {
+    engine::input::Input::Instance().BeginFrame({});
+    PopupTest::TearDown();
+  }
+  engine::Node* Canvas() const { return Find("SceneCanvas"); }
+  std::string FocusedName(const PopupKeys& keys) const {
+    const auto* f = keys.Focused();
+    return f ? f->node().Name() : "";
+  }
+};
+
+TEST_F(PopupKeysTest, EscapeClosesOnlyTheTopPopupAndNothingBehindIt) {
+  // The screen below has Escape for going back.
+  auto* back = gameui::AddButton(Canvas(), "SceneBack", {0, 1}, {100, 100}, {60, -60}, nullptr);
+  int wentBack = 0;
+  back->onClick.AddListener([&] { ++wentBack; });
+  Canvas()->AddComponent<MenuKeys>()->back = back;
+
+  // An error over the coin offer (NO shows after a moment) and the no-video notice over that offer.
+  // The error is made first, so the popups under it hear the frame's keys after it does.
+  int errorClosed = 0;
+  popups->ShowLoadError("Disk full", [&] { ++errorClosed; });
+  popups->ShowMoreCoinPopup();
+  ads->rewardedAvailable = false;
+  popups->rewardPopup->btnClaim->Click();
+  RunSeconds(RewardPopupController::kDeclineDelaySec + 0.1);
+  ASSERT_TRUE(Visible(names::kRewardBtnNo));
+
+  Press("Escape");
+  EXPECT_EQ(errorClosed, 1);
+  EXPECT_FALSE(Visible(names::kPopupLoadDataError));
+  EXPECT_TRUE(Visible(names::kNoVideoPopup)) << "one Escape, one popup";
+  Press("Escape");
+  EXPECT_FALSE(Visible(names::kNoVideoPopup));
+  EXPECT_TRUE(Visible(names::kRewardPopup));
+  Press("PadB");  // a controller's B is Escape
+  EXPECT_FALSE(Visible(names::kRewardPopup)) << "declined with NO";
+  EXPECT_EQ(GameConfig::Coin, 0);
+  EXPECT_EQ(wentBack, 0) << "the screen below heard none of them";
+  Press("Escape");
+  EXPECT_EQ(wentBack, 1) << "with no popup left, Escape is the screen's again";
+
+  // Where OK is the only way out (a prize), Escape takes it.
+  bool claimed = false;
+  popups->ShowCoinRewardPopup("PRIZE", 5, [&] { claimed = true; });
+  RunFrame();
+  Press("Escape");
+  EXPECT_FALSE(Visible(names::kRewardPopup));
+  EXPECT_TRUE(claimed);
+  EXPECT_EQ(wentBack, 1);
+}
+
+TEST_F(PopupKeysTest, ArrowsMoveAMarkedFocusToTheNearestControlThatWayAndEnterPressesIt) {
+  //   [close]                       the way back (top right) is not focused first
+  //   [a]        [b]
+  //   [c]        [d]
+  //   [volume slider]
+  engine::Node* root = gameui::AddStretched(Canvas(), "TestPopup");
+  root->SetActive(false);
+  auto* keys = root->AddComponent<PopupKeys>();
+  std::map<std::string, int> clicks;
+  auto button = [&](const char* name, engine::Vec2 at) {
+    auto* b = gameui::AddButton(root, name, {0.5f, 0.5f}, {200, 120}, at, nullptr);
+    b->onClick.AddListener([&clicks, name] { ++clicks[name]; });
+    return b;
+  };
+  keys->back = button("close", {400, 700});
+  button("a", {-200, 300});
+  button("b", {200, 290});  // a little off the row: still the one to the right
+  button("c", {-200, 0});
+  button("d", {200, 0});
+  engine::Node* track = gameui::AddRect(root, "volume", {0.5f, 0.5f}, {500, 60}, {0, -300});
+  track->AddComponent<engine::ui::Image>()->raycastTarget = true;
+  auto* slider = track->AddComponent<engine::ui::Slider>();
+  slider->SetValue(0.5f, false);
+  root->SetActive(true);
+  RunFrame();
+
+  EXPECT_EQ(FocusedName(*keys), "a");
+  engine::Node* mark = Find("a")->Find("FocusMark");
+  ASSERT_NE(mark, nullptr) << "the focused control is marked";
+  EXPECT_TRUE(mark->ActiveInHierarchy());
+
+  struct Step {
+    const char* key;
+    const char* focused;
+  };
+  const Step steps[] = {
+      {"Right", "b"}, {"Right", "b"},          // nothing further right in the row: it stays
+      {"Down", "d"},  {"PadDpadLeft", "c"},    // the D-pad as the arrows
+      {"PadStickDown", "volume"},              // and the stick
+      {"Up", "c"},    {"Up", "a"}, {"Up", "close"},
+  };
+  for (const Step& s : steps) {
+    Press(s.key);
+    EXPECT_EQ(FocusedName(*keys), s.focused) << "after " << s.key;
+  }
+  EXPECT_EQ(Find("a")->Find("FocusMark"), nullptr) << "the mark moved with the focus";
+
+  Press("Down");  // from the corner: the nearest below, what lies aside counting double
+  EXPECT_EQ(FocusedName(*keys), "b");
+  Press("Down");
+  Press("Return");
+  EXPECT_EQ(clicks, (std::map<std::string, int>{{"d", 1}}));
+  Press("Down");
+  Press("Right");
+  Press("Right");
+  EXPECT_FLOAT_EQ(slider->Value(), 0.7f) << "Left / Right move a focused slider";
+  EXPECT_EQ(FocusedName(*keys), "volume");
+  Press("PadA");
+  EXPECT_EQ(clicks.size(), 1u) << "Enter on a slider presses nothing";
+
+  Press("Escape");
+  EXPECT_EQ(clicks["close"], 1);
+}
+
+}  // namespace
