@@ -162,8 +162,9 @@ void PopupKeys::Step() {
   if (auto* slider = dynamic_cast<engine::ui::Slider*>(focused); slider && across != 0) {
     TakeMenuKey();
     // Tenths of the range (whole steps for whole numbers), kept on that grid.
-    const float step = slider->wholeNumbers ? 1.f : (slider->maxValue - slider->minValue) / 10.f;
-    const float to = slider->minValue + (std::round((slider->Value() - slider->minValue) / step) + static_cast<float>(across)) * step;
+    const float range = slider->maxValue - slider->minValue, steps = slider->wholeNumbers ? range : 10.f;
+    const float at = std::round((slider->Value() - slider->minValue) / range * steps) + static_cast<float>(across);
+    const float to = slider->minValue + range * at / steps;
     slider->SetValue(std::clamp(to, slider->minValue, slider->maxValue));
   } else if (across != 0) {
     TakeMenuKey();

@@ -3,7 +3,6 @@
 // presses it, Left / Right move a focused slider.
 #include "unit/game/popups/PopupFixture.h"
 
-#include "engine/input/Input.h"
 #include "game/popups/PopupViews.h"
 #include "game/popups/RewardPopupController.h"
 #include "game/settings/MenuKeys.h"
@@ -22,19 +21,14 @@ class PopupKeysTest : public PopupTest {
  protected:
   // One frame with the key going down, one with it coming up.
   void Press(const std::string& key) {
-    auto& input = engine::input::Input::Instance();
     for (EventType type : {EventType::KeyDown, EventType::KeyUp}) {
       InputEvent e;
       e.type = type;
       e.key = key;
-      input.BeginFrame({e});
+      e.time = testsupport::FrameHarness::Now();
+      frames.Inject(e);
       RunFrame();
     }
-    input.BeginFrame({});
-  }
-  void TearDown() override {
-    engine::input::Input::Instance().BeginFrame({});
-    PopupTest::TearDown();
   }
   engine::Node* Canvas() const { return Find("SceneCanvas"); }
   std::string FocusedName(const PopupKeys& keys) const {
