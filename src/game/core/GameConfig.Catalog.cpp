@@ -3,6 +3,10 @@
 // The four lists of one mod run in parallel: entry j of each belongs to song j.
 #include "game/core/GameConfig.h"
 
+#include <array>
+#include <string>
+#include <string_view>
+
 // clang-format off
 
 // Alphabet: 4 songs
@@ -526,3 +530,36 @@ const StringList GameConfig::listCharToSwap = {
     "Drone",
 };
 // clang-format on
+
+// The skin counts of the shop's three families.
+int GameConfig::BgSkin = 7;
+int GameConfig::NoteSkin = 44;
+int GameConfig::EffectSkin = 35;
+
+// The active lists (filled by ModsConfig as mods are switched on).
+StringList GameConfig::listMod;
+ListRefs GameConfig::listSong;
+ListRefs GameConfig::listDadChar;
+ListRefs GameConfig::listBfChar;
+ListRefs GameConfig::listGfChar;
+
+namespace {
+
+// Songs whose files are shared, tested in this order; the first one contained wins.
+constexpr std::array<std::string_view, 8> kSharedNames = {
+    "friends to your end", "rainbow 2d vs 3d", "bite", "triple trouble", "sidekick", "chasing", "no villains", "no b.m",
+};
+
+}  // namespace
+
+const StringList* GameConfig::FindCategory(std::string_view name) {
+  for (const Category& c : listCategory)
+    if (c.name == name) return &c.mods;
+  return nullptr;
+}
+
+std::string GameConfig::ParseSongname(std::string_view songName) {
+  for (std::string_view shared : kSharedNames)
+    if (songName.find(shared) != std::string_view::npos) return std::string(shared);
+  return std::string(songName);
+}

@@ -3,15 +3,11 @@
 #include "engine/core/Assert.h"
 #include "game/core/PelmPlayerPrefs.h"
 
-#include <array>
 
 std::vector<int> GameConfig::listNewBg;
 std::vector<int> GameConfig::listNewNotes;
 std::vector<int> GameConfig::listNewEffects;
 StringList GameConfig::listNewSongs;
-int GameConfig::BgSkin = 7;
-int GameConfig::NoteSkin = 44;
-int GameConfig::EffectSkin = 35;
 int GameConfig::Coin = 0;
 bool GameConfig::TurnOnBgMusic = false;
 bool GameConfig::TurnOnBf = false;
@@ -26,12 +22,6 @@ std::map<std::string, int> GameConfig::listPlayingBfSectionIdx;
 std::string GameConfig::LastScene;
 bool GameConfig::BattlePause = false;
 TestData GameConfig::CurrentTestData;
-
-StringList GameConfig::listMod;
-ListRefs GameConfig::listSong;
-ListRefs GameConfig::listDadChar;
-ListRefs GameConfig::listBfChar;
-ListRefs GameConfig::listGfChar;
 
 namespace {
 
@@ -56,18 +46,7 @@ int TotalSongCount() {
   return n;
 }
 
-// Songs whose files are shared, tested in this order; the first one contained wins.
-constexpr std::array<std::string_view, 8> kSharedNames = {
-    "friends to your end", "rainbow 2d vs 3d", "bite", "triple trouble", "sidekick", "chasing", "no villains", "no b.m",
-};
-
 }  // namespace
-
-const StringList* GameConfig::FindCategory(std::string_view name) {
-  for (const Category& c : listCategory)
-    if (c.name == name) return &c.mods;
-  return nullptr;
-}
 
 const std::string& GameConfig::GetCurrentMod() {
   const auto x = static_cast<size_t>(SelectingSongId.x);
@@ -86,12 +65,6 @@ std::string GameConfig::GetDadBySong(std::string_view songName) {
       if (songs[j] == songName) return listDadChar[i][j];
   }
   return "";
-}
-
-std::string GameConfig::ParseSongname(std::string_view songName) {
-  for (std::string_view shared : kSharedNames)
-    if (songName.find(shared) != std::string_view::npos) return std::string(shared);
-  return std::string(songName);
 }
 
 void GameConfig::Next() {

@@ -8,6 +8,8 @@
 // never change. The five active lists start empty; start-up switches mods on through ModsConfig, which
 // appends a mod's key and its four per-mod lists (the objects themselves), and nothing changes them after.
 // Do not read the catalog from another static initialiser: it may not be built yet.
+// The catalog's members (the lists, the skin counts, FindCategory, ParseSongname) are defined in
+// GameConfig.Catalog.cpp, library game_catalog, which the content tools link without the rest.
 //
 // Selection invariant kept by every writer of SelectingSongId: 0 <= x < listMod.size() and
 // 0 <= y < listSong[x].size(). The getters assert it.
