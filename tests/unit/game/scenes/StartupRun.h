@@ -20,6 +20,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Drawables.h"
 #include "game/core/GameConfig.h"
+#include "game/framework/Signals.h"
 #include "game/scenes/GameScenes.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,8 @@ class StartupRun {
     modListText.clear();
     for (const auto& mod : GameConfig::listMod) modListText += (modListText.empty() ? "" : ", ") + mod;
     rt.Shutdown();  // scenes, the persistent scene and the hooks
+    // Every listener belonged to a component of those scenes: none is left behind.
+    EXPECT_EQ(Signals::TotalListenerCount(), 0);
     engine::store::Prefs().Commit();
     engine::store::SetPrefs(engine::store::PreferenceStore::InMemory());
     engine::services::SetAnalytics(std::make_unique<engine::services::NullAnalytics>());
