@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Owned.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Drawables.h"
@@ -77,17 +78,14 @@ void DotGameManager::ShowBonus(int level) {
   if (m_HintLine) m_HintLine->node().SetActive(false);
   if (ui) ui->ShowChest(true);
   if (m_LineRenderer) m_LineRenderer->node().SetActive(false);
-  DotGameManager* self = this;
   // The popup pays its coin on OK (after a forced interstitial); then the next level follows an
-  // interstitial of its own. The popup outlives the scene, so the steps check that it is still here.
-  PopupManager::Ensure().ShowCoinRewardPopup("BONUS COIN", kBonusCoins, [self, level] {
-    AdNetworkManager::Instance()->ShowInterstitialAd(
-        [self, level] {
-          if (Instance != self) return;
-          if (self->m_LineRenderer) self->m_LineRenderer->node().SetActive(true);
-          GameEvents::OnLevelComplete.Dispatch(level);
-          ReloadLevel();
-        },
-        "", false);
+  // interstitial of its own. The popup outlives the scene, so the next level comes only while it is here.
+  auto next = engine::WhileAlive(*this, [this, level] {
+    if (m_LineRenderer) m_LineRenderer->node().SetActive(true);
+    GameEvents::OnLevelComplete.Dispatch(level);
+    ReloadLevel();
+  });
+  PopupManager::Ensure().ShowCoinRewardPopup("BONUS COIN", kBonusCoins, [next] {
+    AdNetworkManager::Instance()->ShowInterstitialAd(next, "", false);
   });
 }
