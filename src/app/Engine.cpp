@@ -272,6 +272,7 @@ bool StartEngine(const Options& o, EngineSetup& setup, bool scriptShoots) {
   engine::sound::SetAudioSystem(std::make_unique<engine::audio::AudioSystem>(audio));
   if (!o.timingLog.empty()) battle::SetTimingLogPath(o.timingLog);
 
+  if (FrameStatsOn()) rt.AddHook(Phase::FrameStart, FrameStatsFrameStart);
   engine::loop::FrameHookOptions frame;
   frame.waitForTransfers = o.headless;
   frame.render = RenderFrame;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace app {
@@ -16,6 +17,7 @@ using Clock = std::chrono::steady_clock;
 struct Stretch {
   std::string scene;
   std::vector<double> intervals, draws;  // milliseconds
+  std::vector<double> works;  // the frame thread's time per frame, start of frame to the end of drawing
   double drawCalls = 0, items = 0, culled = 0, hidden = 0, overdraw = 0;
   int maxDrawCalls = 0, maxItems = 0, frames = 0;
   float maxOverdraw = 0;
@@ -25,6 +27,7 @@ struct Stretch {
 FILE* out = nullptr;
 Stretch current;
 Clock::time_point last{};
+Clock::time_point frameStart{};
 
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
@@ -35,15 +38,29 @@ double Percentile(std::vector<double> v, double p) {
 void Write() {
   if (!out || current.frames == 0) return;
   const double n = current.frames;
+  // The three slowest frames of the stretch: #index (0 is the first) and the frame thread's time.
+  std::vector<size_t> byTime(current.works.size());
+  for (size_t i = 0; i < byTime.size(); ++i) byTime[i] = i;
+  std::sort(byTime.begin(), byTime.end(), [](size_t a, size_t b) { return current.works[a] > current.works[b]; });
+  std::string slowest;
+  for (size_t k = 0; k < std::min<size_t>(3, byTime.size()); ++k) {
+    char part[48];
+    std::snprintf(part, sizeof part, " #%zu %.2f ms", byTime[k], current.works[byTime[k]]);
+    slowest += part;
+  }
+  const int over = int(std::count_if(current.works.begin(), current.works.end(), [](double w) { return w > 16.7; }));
   std::fprintf(out,
                "scene %s: %d frames; interval p50 %.2f ms p95 %.2f ms; draw p50 %.2f ms p95 %.2f ms; "
                "draw calls avg %.1f max %d; items avg %.1f max %d; culled avg %.1f; hidden avg %.1f; overdraw avg %.2f max %.2f; "
-               "resident last %.1f MB max %.1f MB\n",
+               "resident last %.1f MB max %.1f MB; "
+               "frame work p50 %.2f ms p95 %.2f ms max %.2f ms, first %.2f ms, over 16.7 ms %d, slowest%s\n",
                current.scene.c_str(), current.frames, Percentile(current.intervals, 0.5),
                Percentile(current.intervals, 0.95), Percentile(current.draws, 0.5), Percentile(current.draws, 0.95),
                current.drawCalls / n, current.maxDrawCalls, current.items / n, current.maxItems, current.culled / n, current.hidden / n,
                current.overdraw / n, current.maxOverdraw, double(current.resident) / 1e6,
-               double(current.maxResident) / 1e6);
+               double(current.maxResident) / 1e6, Percentile(current.works, 0.5), Percentile(current.works, 0.95),
+               current.works.empty() ? 0 : *std::max_element(current.works.begin(), current.works.end()),
+               current.works.empty() ? 0 : current.works.front(), over, slowest.c_str());
   std::fflush(out);
 }
 
@@ -68,6 +85,8 @@ void FrameStatsRecord(const std::string& scene, const engine::render::RenderStat
   }
   last = now;
   current.draws.push_back(drawSeconds * 1000.0);
+  if (frameStart != Clock::time_point{})
+    current.works.push_back(std::chrono::duration<double, std::milli>(now - frameStart).count());
   ++current.frames;
   current.drawCalls += s.drawCalls;
   current.items += s.items;
@@ -79,6 +98,10 @@ void FrameStatsRecord(const std::string& scene, const engine::render::RenderStat
   current.maxOverdraw = std::max(current.maxOverdraw, s.overdraw);
   current.resident = engine::memory::ResidentBytes();
   current.maxResident = std::max(current.maxResident, current.resident);
+}
+
+void FrameStatsFrameStart() {
+  if (out) frameStart = Clock::now();
 }
 
 void FrameStatsSceneLoaded() {
