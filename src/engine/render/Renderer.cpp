@@ -55,6 +55,7 @@ struct Item {
   Box geom;     // the box of its triangles (before the scissor and the target cut it)
   float pixels; // area of its triangles inside the target, for the overdraw estimate
   bool hidden = false;  // wholly under a later opaque item: not drawn
+  bool opaque = false;  // every fragment it draws has alpha 1: "over" blending would change nothing
 };
 
 // Opaque items hide what was drawn under them. Only so many of the largest are kept as covers.
@@ -256,6 +257,10 @@ void Renderer::Impl::HideCovered(const std::vector<uint32_t>& order) {
   const float hw = 0.5f * float(width), hh = 0.5f * float(height);
   for (size_t k = order.size(); k-- > 0;) {
     Item& it = items[order[k]];
+    it.opaque = it.texture && it.texture->Opaque() && &it.material->GetShader() == spriteShader &&
+                it.material->Blend() == BlendMode::Alpha;
+    for (uint32_t i = 0; i < it.indexCount && it.opaque; ++i)
+      it.opaque = mesh.vertices[mesh.indices[it.firstIndex + i]].a == 255;
     bool covered = false;
     for (const Box& c : covers) covered = covered || contains(c, it.box);
     if (covered) {
@@ -319,9 +324,7 @@ void Renderer::Impl::HideCovered(const std::vector<uint32_t>& order) {
         continue;
       }
     }
-    const detail::Vertex& v = mesh.vertices[corner[0]];
-    if (it.mask == 0 && v.a == 255 && it.texture && it.texture->Opaque() && &it.material->GetShader() == spriteShader &&
-        it.material->Blend() == BlendMode::Alpha) {
+    if (it.mask == 0 && it.opaque) {
       // Covers that line up with this one (same columns and touching rows, or the other way round)
       // merge with it into one larger cover, so stacked layers hide as one.
       Box merged = drawn;
@@ -623,11 +626,13 @@ void Renderer::Impl::Plan() {
       e.op.material = it.material;
       e.op.testBit = bit;
       e.op.scissor = it.scissor;
+      e.op.opaque = it.opaque;
       e.box = it.box;
       entries.push_back(std::move(e));
       target = &entries.back();
     } else {
       target->box.Add(it.box);
+      target->op.opaque = target->op.opaque && it.opaque;
     }
     if (!target->ranges.empty() && target->ranges.back().first + target->ranges.back().second == it.firstIndex)
       target->ranges.back().second += it.indexCount;

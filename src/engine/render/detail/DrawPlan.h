@@ -23,6 +23,7 @@ struct DrawOp {
   Kind kind = Kind::Draw;
   uint8_t testBit = 0;   // fragments need this stencil bit set (0: no test)
   uint8_t writeBit = 0;  // ClearStencilBit / MaskShape: the bit cleared or written
+  bool opaque = false;   // Draw: every fragment has alpha 1, so it draws with blending off
   int scissor = -1;      // index into DrawPlan::scissors, -1: none
   Texture* texture = nullptr;
   const Material* material = nullptr;

@@ -286,6 +286,7 @@ void GlBackend::Execute(const DrawPlan& plan) {
   const Material* appliedMaterial = nullptr;
   const Texture* boundTexture = nullptr;
   int blend = -1;
+  int blendOn = 1;  // enabled above
   int scissor = -2;
   glActiveTexture(GL_TEXTURE0);
   for (const DrawOp& op : plan.ops) {
@@ -346,6 +347,12 @@ void GlBackend::Execute(const DrawPlan& plan) {
           if (GLint loc = s.Location(*program, name); loc >= 0) glUniform4f(loc, value.r, value.g, value.b, value.a);
         appliedMaterial = op.material;
       }
+      // Opaque batches write their colour as it is: no read of what lies under them.
+      if (int on = op.opaque ? 0 : 1; on != blendOn) {
+        blendOn = on;
+        if (on) glEnable(GL_BLEND);
+        else glDisable(GL_BLEND);
+      }
       int wantBlend = op.material->Blend() == BlendMode::Additive ? 1 : 0;
       if (wantBlend != blend) {
         blend = wantBlend;
@@ -365,6 +372,7 @@ void GlBackend::Execute(const DrawPlan& plan) {
   }
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
   glStencilMask(0xFF);
   glBindVertexArray(0);
   gl::DrainErrors("render flush");

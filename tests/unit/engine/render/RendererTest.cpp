@@ -398,4 +398,20 @@ TEST_F(RendererGl, CutAndHiddenItemsLeaveTheSamePixels) {
   EXPECT_GT(compared, 2000);
 }
 
+TEST_F(RendererGl, OpaqueBatchesDrawWithoutBlendingAndMixedOnesBlend) {
+  // Solid quads share one texture, so an opaque and a see-through one join one batch: that batch
+  // must still blend, while a batch of opaque items alone may overwrite.
+  Sprite red = Sprite::FromTexture(SolidTexture(4, 4, kRed));
+  for (bool mixed : {false, true}) {
+    Begin();
+    renderer->Submit(QuadCmd{.sprite = &red, .rect = kFull, .sort = {0, 0}});
+    renderer->Submit(QuadCmd{.rect = Rect{0, 0, 64, 128}, .sort = {0, 1}});
+    if (mixed) renderer->Submit(QuadCmd{.rect = Rect{64, 0, 64, 128}, .color = {1, 1, 1, 0.5f}, .sort = {0, 2}});
+    Bitmap out = End();
+    EXPECT_EQ(renderer->Stats().drawCalls, 2);
+    EXPECT_EQ(Px(out, 32, 64), kWhite);
+    EXPECT_TRUE(Near(Px(out, 96, 64), mixed ? Rgba8{255, 128, 128, 255} : kRed, 2)) << Str(Px(out, 96, 64));
+  }
+}
+
 }  // namespace rtest
