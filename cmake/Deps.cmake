@@ -1,4 +1,9 @@
 # Every third-party library, found once. Module CMakeLists link the targets named here.
+if(EMSCRIPTEN)
+  # The browser build: every library comes from the web prefix scripts/web builds (static wasm32).
+  include(WebDeps)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)

@@ -21,8 +21,28 @@
 
 namespace app {
 
+namespace {
+
+// After the last frame: the script's verdict, the final screenshot, the store's last commit.
+int FinishGame(const Options& options, engine::platform::ScriptRunner& script, int status) {
+  if (script.Failed()) {
+    std::cerr << script.FailureMessage() << "\n";
+    status = 1;
+  }
+  if (!options.screenshot.empty()) {
+    if (QueueScreenshot(options.screenshot)) RenderNow();
+    else engine::log::Warn("--screenshot needs rendering; none was available");
+  }
+  // A headless run that could not save what it did has not done it.
+  if (!StopEngine() && options.headless && status == 0) status = 1;
+  return status;
+}
+
+}  // namespace
+
 int RunGame(const Options& options) {
-  engine::platform::ScriptRunner script;
+  // Kept for the whole run: in the browser the frames run after this function has returned.
+  static engine::platform::ScriptRunner script;
   if (!options.script.empty()) {
     std::string error;
     if (!script.Load(options.script, error)) {
@@ -30,7 +50,7 @@ int RunGame(const Options& options) {
       return 2;
     }
   }
-  EngineSetup setup;
+  static EngineSetup setup;
   if (!StartEngine(options, setup, script.TakesScreenshots())) return 1;
   RegisterShowcase();
   LoadPlayerSettings();  // volumes, keys and scrolling as the player left them
@@ -74,17 +94,14 @@ int RunGame(const Options& options) {
   }
 
   engine::SceneManager::Instance().LoadScene(first);
-  int status = engine::platform::Runtime::Instance().Run();
-  if (script.Failed()) {
-    std::cerr << script.FailureMessage() << "\n";
-    status = 1;
-  }
-  if (!options.screenshot.empty()) {
-    if (QueueScreenshot(options.screenshot)) RenderNow();
-    else engine::log::Warn("--screenshot needs rendering; none was available");
-  }
-  // A headless run that could not save what it did has not done it.
-  if (!StopEngine() && options.headless && status == 0) status = 1;
+  static int status;
+  status = 0;
+  engine::platform::Runtime::Instance().RunThen([options](int ran) {
+    status = FinishGame(options, script, ran);
+#ifdef __EMSCRIPTEN__
+    engine::log::Info("run finished with exit status {}", status);  // what the page waits for
+#endif
+  });
   return status;
 }
 

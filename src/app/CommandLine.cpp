@@ -68,7 +68,9 @@ Command ParseCommandLine(int argc, char** argv) {
       o.height = std::stoi(m[2]);
       o.windowGiven = true;
     }
+#ifndef __EMSCRIPTEN__  // the page runs scripts in real time, as a player plays
     if (!o.script.empty() && !o.headless) throw CLI::ValidationError("--script", "needs --headless");
+#endif
     if (cli.count("--script") && o.script.empty()) throw CLI::ValidationError("--script", "needs a file");
   } catch (const CLI::ParseError& e) {
     cmd.kind = Command::Kind::Exit;

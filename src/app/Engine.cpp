@@ -21,6 +21,7 @@
 #include "engine/services/ShareSheet.h"
 #include "engine/services/UrlOpener.h"
 #include "engine/sound/AudioSource.h"
+#include "engine/platform/Browser.h"
 #include "engine/platform/Runtime.h"
 #include "game/battle/TimingLog.h"
 #include "engine/render/Bitmap.h"
@@ -209,6 +210,9 @@ bool StartEngine(const Options& o, EngineSetup& setup, bool scriptShoots) {
   config.fullscreen = o.fullscreen;
   if (!o.headless) RestoreWindow(o, config);
   config.gles = o.gles;
+#ifdef __EMSCRIPTEN__
+  config.gles = true;  // WebGL 2 is OpenGL ES 3.0
+#endif
   config.headless = o.headless;
   // Headless runs render only when a screenshot is asked for.
   config.wantGl = !o.headless || !o.screenshot.empty() || scriptShoots || !o.frameStats.empty();
@@ -236,7 +240,12 @@ bool StartEngine(const Options& o, EngineSetup& setup, bool scriptShoots) {
   // Outside services. Headless runs record shares and web addresses instead of opening them.
   auto sinceStart = [] { return Runtime::Instance().Time().realTime; };
   engine::services::SetAnalytics(std::make_unique<engine::services::JsonlAnalytics>(setup.dataDir, sinceStart));
-  if (!o.headless) {
+#ifdef __EMSCRIPTEN__
+  const bool desktopServices = false;  // the page has no programs to hand pictures or addresses to
+#else
+  const bool desktopServices = !o.headless;
+#endif
+  if (desktopServices) {
     engine::services::SetShareSheet(std::make_unique<engine::services::DesktopShareSheet>(engine::services::PicturesFolder(),
                                                                                  kIdentity.name + std::string("-")));
     engine::services::SetUrlOpener(std::make_unique<engine::services::DesktopUrlOpener>());
@@ -282,6 +291,7 @@ bool StartEngine(const Options& o, EngineSetup& setup, bool scriptShoots) {
   rt.AddHook(Phase::Pause, [] {
     RememberWindow();
     engine::store::Prefs().Commit();
+    engine::platform::PersistFiles();
   });
   rt.AddHook(Phase::Quit, [] {
     RememberWindow();

@@ -8,7 +8,10 @@
 //   WaitIdle()     blocks until every submitted job has finished (lockstep polls)
 //
 // `wake`, when given, runs on the worker after each result (to interrupt a wait of the frame
-// thread). Destruction lets the running job finish; queued jobs are dropped.
+// thread). Destruction lets the running job finish; queued jobs are dropped. Without threads
+// (engine/core/Threads.h) Submit runs the job at once; its result still waits for TakeResults.
+#include "engine/core/Threads.h"
+
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -24,8 +27,11 @@ template <class Job, class Result>
 class JobQueue {
  public:
   explicit JobQueue(std::function<Result(const Job&)> work, std::function<void()> wake = {})
-      : work_(std::move(work)), wake_(std::move(wake)), thread_([this] { Run(); }) {}
+      : work_(std::move(work)), wake_(std::move(wake)) {
+    if constexpr (kThreads) thread_ = std::thread([this] { Run(); });
+  }
   ~JobQueue() {
+    if constexpr (!kThreads) return;
     {
       std::lock_guard lock(mutex_);
       stop_ = true;
@@ -38,6 +44,12 @@ class JobQueue {
   JobQueue& operator=(const JobQueue&) = delete;
 
   void Submit(Job job) {
+    if constexpr (!kThreads) {
+      Result result = work_(job);
+      std::lock_guard lock(mutex_);
+      results_.push_back(std::move(result));
+      return;
+    }
     {
       std::lock_guard lock(mutex_);
       jobs_.push_back(std::move(job));
@@ -90,7 +102,7 @@ class JobQueue {
   std::vector<Result> results_;
   size_t running_ = 0;
   bool stop_ = false;
-  std::thread thread_;  // last: starts once everything above exists
+  std::thread thread_;  // last: starts once everything above exists (when threads exist)
 };
 
 }  // namespace engine

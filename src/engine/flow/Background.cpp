@@ -1,5 +1,7 @@
 #include "engine/flow/Background.h"
 
+#include "engine/core/Threads.h"
+
 #include <list>
 #include <thread>
 
@@ -74,7 +76,10 @@ bool BackgroundState::Poll() {
   return done.load();
 }
 
-void RunOnWorker(std::function<void()> job) { Workers::Instance().Run(std::move(job)); }
+void RunOnWorker(std::function<void()> job) {
+  if constexpr (!kThreads) job();  // the awaiting task still resumes at its next check
+  else Workers::Instance().Run(std::move(job));
+}
 
 }  // namespace detail
 }  // namespace engine::flow

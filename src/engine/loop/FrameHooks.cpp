@@ -3,6 +3,7 @@
 #include "engine/assets/RemoteCatalog.h"
 #include "engine/core/ViewFit.h"
 #include "engine/net/Http.h"
+#include "engine/platform/Browser.h"
 #include "engine/platform/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Services.h"
@@ -58,7 +59,11 @@ void InstallFrameHooks(Runtime& rt, FrameHookOptions options) {
     if (captures) captures();
     sv.scheduler.UpdateEndOfFrame();
   });
-  rt.AddHook(Phase::Commit, [] { store::Prefs().Commit(); });
+  // In the browser a commit that wrote something is also written to the page's lasting storage.
+  rt.AddHook(Phase::Commit, [] {
+    const bool changed = store::Prefs().PendingChanges() > 0;
+    if (store::Prefs().Commit() && changed) platform::PersistFiles();
+  });
 }
 
 }  // namespace engine::loop

@@ -98,14 +98,19 @@ void Runtime::Frame() {
   ++time_.frame;
 }
 
+bool Runtime::Step() {
+  if (quit_) return false;
+  Frame();
+  if (options_.maxSeconds > 0 && time_.realTime >= options_.maxSeconds) {
+    log::Info("run stopped after {:.1f} s (--max-seconds)", time_.realTime);
+    return false;
+  }
+  return !quit_;
+}
+
 int Runtime::Run() {
   std::vector<input::InputEvent> early;
-  while (!quit_) {
-    Frame();
-    if (options_.maxSeconds > 0 && time_.realTime >= options_.maxSeconds) {
-      log::Info("run stopped after {:.1f} s (--max-seconds)", time_.realTime);
-      break;
-    }
+  while (Step()) {
     double next = options_.headless ? lastFrameStart_ + NextDt() : lastFrameStart_ + 1.0 / options_.targetFps;
     early.clear();
     backend_->WaitUntil(next, early);
@@ -114,6 +119,10 @@ int Runtime::Run() {
   RunPhase(Phase::Quit);
   return status_;
 }
+
+#ifndef __EMSCRIPTEN__
+void Runtime::RunThen(std::function<void(int status)> finished) { finished(Run()); }
+#endif
 
 void Runtime::RequestQuit(int status) {
   quit_ = true;

@@ -66,6 +66,10 @@ class Runtime {
 
   // Runs frames until Quit; answers the process exit status set with RequestQuit.
   int Run();
+  // Runs frames until Quit, then calls `finished` with the exit status. On desktop that is Run();
+  // in the browser it returns at once and each frame is one callback of the page's frame loop
+  // (engine/platform/Browser.cpp), so the page stays responsive.
+  void RunThen(std::function<void(int status)> finished);
   // One frame (tests drive this directly).
   void Frame();
   void RequestQuit(int status = 0);
@@ -84,6 +88,9 @@ class Runtime {
 
  private:
   void RunPhase(Phase p);
+  // One frame of Run (with the --max-seconds limit); false when the run is over.
+  bool Step();
+  friend struct BrowserLoop;
   void HandleSystemEvents(const std::vector<input::InputEvent>& events);
   double NextDt();
   void PumpInto(std::vector<input::InputEvent>& out);

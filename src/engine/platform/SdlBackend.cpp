@@ -3,6 +3,7 @@
 #include "engine/input/Haptics.h"
 #include "engine/input/StickKeys.h"
 #include "engine/platform/Backend.h"
+#include "engine/platform/Browser.h"
 
 #include <SDL.h>
 
@@ -104,6 +105,9 @@ class SdlBackend : public Backend {
   }
 
   void PumpEvents(std::vector<input::InputEvent>& out) override {
+#ifdef __EMSCRIPTEN__
+    FitWindowToPage(window_);
+#endif
     SDL_Event e;
     while (SDL_PollEvent(&e)) Translate(e, out);
   }
@@ -238,6 +242,10 @@ class SdlBackend : public Backend {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
           ev.type = input::EventType::FocusLost;
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ev.type = input::EventType::FocusGained;
+#ifdef __EMSCRIPTEN__
+        else if (e.window.event == SDL_WINDOWEVENT_HIDDEN) ev.type = input::EventType::FocusLost;  // the tab
+        else if (e.window.event == SDL_WINDOWEVENT_SHOWN) ev.type = input::EventType::FocusGained;
+#endif
         else return;
         break;
       case SDL_CONTROLLERDEVICEADDED:

@@ -72,6 +72,14 @@ bool QueryText(sqlite3* db, const char* sql, std::string& out, int& code) {
 bool Configure(sqlite3* db, std::string& reason, int& code) {
   sqlite3_busy_timeout(db, 250);
   std::string answer;
+#ifdef __EMSCRIPTEN__
+  // The page has no shared memory for the WAL index: one page holds the file, and the index stays
+  // in its heap (SQLite's exclusive locking mode).
+  if (!QueryText(db, "PRAGMA locking_mode=EXCLUSIVE", answer, code)) {
+    reason = ErrorText(db, code);
+    return false;
+  }
+#endif
   if (!QueryText(db, "PRAGMA journal_mode=WAL", answer, code)) {
     reason = ErrorText(db, code);
     return false;

@@ -3,9 +3,9 @@
 #include "engine/core/Paths.h"
 #include "game/charts/SongReader.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <cstdlib>
 #include <ostream>
 #include <system_error>
@@ -16,10 +16,7 @@ using nlohmann::json;
 
 // The shortest decimal that reads back as the same float (74.807, not 74.80699920654297).
 double Decimal(float value) {
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof(text) - 1, value);
-  *written.ptr = '\0';
-  return std::strtod(text, nullptr);
+  return std::strtod(fmt::format("{}", value).c_str(), nullptr);
 }
 
 json NoteJson(const Note& note, bool withIndex) {

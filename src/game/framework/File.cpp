@@ -1,6 +1,7 @@
 #include "game/framework/File.h"
 
 #include "engine/core/Paths.h"
+#include "engine/core/Threads.h"
 #include "game/framework/Cryptography.h"
 #include "game/framework/Device.h"
 #include "game/framework/FileDelegate.h"
@@ -18,6 +19,7 @@ namespace fs = std::filesystem;
 
 // File work runs on its own thread, and the caller waits for it.
 void OnWorker(const std::function<void()>& work) {
+  if constexpr (!engine::kThreads) return work();
   std::exception_ptr failure;
   std::thread worker([&] {
     try {

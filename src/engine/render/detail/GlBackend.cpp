@@ -17,6 +17,19 @@
 namespace engine::render::detail {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+constexpr bool kNoSwizzle = true;  // WebGL 2 leaves texture swizzles out of OpenGL ES 3.0
+#else
+constexpr bool kNoSwizzle = false;
+#endif
+
+// Each byte twice: coverage as luminance and alpha.
+std::vector<uint8_t> DoubleBytes(const uint8_t* bytes, size_t n) {
+  std::vector<uint8_t> out(n * 2);
+  for (size_t i = 0; i < n; ++i) out[2 * i] = out[2 * i + 1] = bytes[i];
+  return out;
+}
+
 // Writes only where the mask shape is visible; colour writes are off while it draws.
 const char* kMaskFragment = R"(
 in highp vec2 v_uv;
@@ -143,7 +156,12 @@ struct GlBackend::State {
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
       glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
       glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-      if (alpha8) {
+      if (alpha8 && kNoSwizzle) {
+        // WebGL has no texture swizzle: luminance-alpha reads (a, a, a, a) too, at two bytes a texel.
+        const std::vector<uint8_t> doubled = DoubleBytes(pixels.data(), size_t(t.Width()) * size_t(t.Height()));
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, t.Width(), t.Height(), 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
+                     doubled.data());
+      } else if (alpha8) {
         // Coverage read as premultiplied white: (a, a, a, a).
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_RED);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_RED);
@@ -166,6 +184,17 @@ struct GlBackend::State {
       const int bpp = alpha8 ? 1 : 4;
       glBindTexture(GL_TEXTURE_2D, name);
       glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      if (alpha8 && kNoSwizzle) {
+        std::vector<uint8_t> doubled;
+        doubled.reserve(size_t(x1 - x0) * size_t(y1 - y0) * 2);
+        for (int y = y0; y < y1; ++y) {
+          const auto row = DoubleBytes(pixels.data() + size_t(y) * size_t(t.Width()) + size_t(x0), size_t(x1 - x0));
+          doubled.insert(doubled.end(), row.begin(), row.end());
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, doubled.data());
+        TextureAccess::ClearDirty(t);
+        return name;
+      }
       glPixelStorei(GL_UNPACK_ROW_LENGTH, t.Width());
       glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, alpha8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
                       pixels.data() + (size_t(y0) * size_t(t.Width()) + size_t(x0)) * size_t(bpp));

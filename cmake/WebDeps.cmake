@@ -1,0 +1,64 @@
+# The libraries of the browser build, from the prefix `scripts/web` fills (BEATBOUT_WEB_PREFIX):
+# the same target names as on desktop, so the modules' lists stay as they are. There is no libcurl
+# (the engine fetches through the browser) and no epoxy (WebGL 2 is the GLES 3.0 header).
+if(NOT BEATBOUT_WEB_PREFIX)
+  message(FATAL_ERROR "BEATBOUT_WEB_PREFIX is not set: build the browser version with scripts/web")
+endif()
+list(PREPEND CMAKE_FIND_ROOT_PATH ${BEATBOUT_WEB_PREFIX})
+list(PREPEND CMAKE_PREFIX_PATH ${BEATBOUT_WEB_PREFIX})
+set(ENV{PKG_CONFIG_LIBDIR} ${BEATBOUT_WEB_PREFIX}/lib/pkgconfig)
+set(ENV{PKG_CONFIG_PATH} "")
+set(PKG_CONFIG_USE_CMAKE_PREFIX_PATH OFF)
+find_package(PkgConfig REQUIRED)
+find_package(SDL2 CONFIG REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
+find_package(fmt CONFIG REQUIRED)
+find_package(spdlog CONFIG REQUIRED)
+find_package(CLI11 CONFIG REQUIRED)
+find_package(simdjson CONFIG REQUIRED)
+find_package(nlohmann_json CONFIG REQUIRED)
+find_package(pugixml CONFIG REQUIRED)
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile vorbis)
+pkg_check_modules(OGG REQUIRED IMPORTED_TARGET ogg)
+target_link_libraries(PkgConfig::VORBISFILE INTERFACE PkgConfig::OGG)  # static: named by nobody's Libs
+pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# Debian's stb package brings a compiled library; the prefix has the headers only: compile them once.
+file(WRITE ${CMAKE_BINARY_DIR}/stb_impl.c
+     "#define STB_IMAGE_IMPLEMENTATION\n#include <stb_image.h>\n#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n")
+add_library(web_stb STATIC ${CMAKE_BINARY_DIR}/stb_impl.c)
+target_include_directories(web_stb PRIVATE ${BEATBOUT_WEB_PREFIX}/include/stb)
+target_link_libraries(PkgConfig::STB INTERFACE web_stb)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+
+# web_library(TARGET [LIB file] [INCLUDE dir]): an imported target over one file of the prefix.
+function(web_library target)
+  cmake_parse_arguments(ARG "" "LIB" "INCLUDE;LINK" ${ARGN})
+  if(ARG_LIB)
+    add_library(${target} STATIC IMPORTED GLOBAL)
+    set_target_properties(${target} PROPERTIES IMPORTED_LOCATION ${BEATBOUT_WEB_PREFIX}/lib/${ARG_LIB})
+  else()
+    add_library(${target} INTERFACE IMPORTED GLOBAL)
+  endif()
+  if(ARG_INCLUDE)
+    set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${ARG_INCLUDE}")
+  endif()
+  if(ARG_LINK)
+    set_target_properties(${target} PROPERTIES INTERFACE_LINK_LIBRARIES "${ARG_LINK}")
+  endif()
+endfunction()
+web_library(glm::glm INCLUDE ${BEATBOUT_WEB_PREFIX}/include)
+web_library(SQLite::SQLite3 LIB libsqlite3.a INCLUDE ${BEATBOUT_WEB_PREFIX}/include)
+web_library(OpenSSL::Crypto LIB libcrypto.a INCLUDE ${BEATBOUT_WEB_PREFIX}/include)
+# Nothing to link: the fetch API and WebGL come with the page; threads only in a threads build.
+web_library(CURL::libcurl)
+web_library(PkgConfig::EPOXY)
+if(NOT TARGET Threads::Threads)  # a library's package may have looked for it already (no flags then)
+  web_library(Threads::Threads)
+endif()
+
+# C++ exceptions are caught in the engine and the game (the browser's default aborts at a throw).
+# Coroutines hand over to each other by tail calls (every current browser runs them).
+add_compile_options(-fexceptions -mtail-call)
+add_link_options(-fexceptions -mtail-call)

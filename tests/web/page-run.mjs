@@ -1,0 +1,102 @@
+// Drives the game's page in headless Chromium over the DevTools protocol (Node 20: run with
+// --experimental-websocket). Opens URL, taps the start screen once the page is ready, relays the
+// page's console, and waits for the game's "run finished with exit status N" line.
+//
+//   node --experimental-websocket page-run.mjs --url URL --profile DIR [--status N] [--timeout S]
+//        [--pull FILE=OUT] (a file of the page's file system, after the run)
+//        [--shot-every S --shots PREFIX] (screenshots of the page meanwhile)
+//        [--keep] (leave Chromium running for the next run with this profile: exits when the run ends)
+// Exit status: 0 when the run ended with the expected status, 1 otherwise.
+import { spawn } from 'node:child_process';
+import { mkdirSync, readFileSync, writeFileSync, existsSync, rmSync } from 'node:fs';
+import { join } from 'node:path';
+
+const args = process.argv.slice(2);
+const opt = (name, def) => { const i = args.indexOf('--' + name); return i >= 0 ? args[i + 1] : def; };
+const all = name => args.flatMap((a, i) => (a === '--' + name ? [args[i + 1]] : []));
+const url = opt('url');
+const profile = opt('profile');
+const expected = Number(opt('status', '0'));
+const timeout = Number(opt('timeout', '600')) * 1000;
+const shotEvery = Number(opt('shot-every', '0')) * 1000;
+const shots = opt('shots', '');
+if (!url || !profile) { console.error('page-run: --url and --profile are needed'); process.exit(2); }
+
+const sleep = ms => new Promise(r => setTimeout(r, ms));
+mkdirSync(profile, { recursive: true });
+const portFile = join(profile, 'DevToolsActivePort');
+if (existsSync(portFile)) rmSync(portFile);
+const chromium = spawn(process.env.CHROMIUM || 'chromium', [
+  '--headless=new', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+  '--remote-debugging-port=0', '--remote-debugging-address=127.0.0.1', `--user-data-dir=${profile}`,
+  '--no-first-run', '--no-default-browser-check', '--window-size=540,960', 'about:blank',
+], { stdio: ['ignore', 'ignore', 'pipe'] });
+let chromiumLog = '';
+chromium.stderr.on('data', d => { chromiumLog += d; });
+const quit = code => { try { chromium.kill('SIGTERM'); } catch {} setTimeout(() => process.exit(code), 300); };
+setTimeout(() => { console.error('page-run: timed out'); quit(1); }, timeout);
+
+let port = 0;
+for (let i = 0; i < 200 && !port; ++i) {
+  await sleep(100);
+  if (existsSync(portFile)) port = Number(readFileSync(portFile, 'utf8').split('\n')[0]);
+}
+if (!port) { console.error('page-run: Chromium did not start\n' + chromiumLog); quit(1); }
+const target = await (await fetch(`http://127.0.0.1:${port}/json/new?about:blank`, { method: 'PUT' })).json();
+const ws = new WebSocket(target.webSocketDebuggerUrl);
+await new Promise((ok, fail) => { ws.onopen = ok; ws.onerror = fail; });
+let nextId = 1;
+const pending = new Map();
+const listeners = [];
+ws.onmessage = m => {
+  const msg = JSON.parse(m.data);
+  if (msg.id && pending.has(msg.id)) { pending.get(msg.id)(msg); pending.delete(msg.id); }
+  else if (msg.method) for (const l of listeners) l(msg);
+};
+const send = (method, params = {}) => new Promise(ok => { const id = nextId++; pending.set(id, ok); ws.send(JSON.stringify({ id, method, params })); });
+
+let ready = false, status = null;
+listeners.push(msg => {
+  if (msg.method === 'Runtime.consoleAPICalled') {
+    const text = msg.params.args.map(a => a.value ?? a.description ?? '').join(' ');
+    console.log(text);
+    if (text.includes('beatbout: page ready')) ready = true;
+    const m = text.match(/run finished with exit status (-?\d+)/);
+    if (m) status = Number(m[1]);
+  } else if (msg.method === 'Runtime.exceptionThrown') {
+    console.log('page exception: ' + JSON.stringify(msg.params.exceptionDetails.exception?.description ?? msg.params.exceptionDetails.text));
+  }
+});
+await send('Runtime.enable');
+await send('Page.enable');
+await send('Emulation.setDeviceMetricsOverride', { width: 540, height: 960, deviceScaleFactor: 1, mobile: false });
+const started = Date.now();
+await send('Page.navigate', { url });
+while (!ready) await sleep(50);
+const readyAt = Date.now();
+for (const type of ['mousePressed', 'mouseReleased'])
+  await send('Input.dispatchMouseEvent', { type, x: 270, y: 480, button: 'left', clickCount: 1 });
+console.log(`page-run: page ready after ${readyAt - started} ms, tapped`);
+let shot = 0, lastShot = Date.now();
+while (status === null) {
+  await sleep(100);
+  if (shotEvery && Date.now() - lastShot >= shotEvery) {
+    lastShot = Date.now();
+    const r = await send('Page.captureScreenshot', { format: 'png' });
+    if (r.result) writeFileSync(`${shots}-${String(++shot).padStart(2, '0')}.png`, Buffer.from(r.result.data, 'base64'));
+  }
+}
+for (const pull of all('pull')) {
+  const [file, out] = pull.split('=');
+  const r = await send('Runtime.evaluate', {
+    expression: `(() => { try { const b = Module.FS.readFile(${JSON.stringify(file)}); let s = ''; for (const x of b) s += String.fromCharCode(x); return btoa(s); } catch (e) { return ''; } })()`,
+    returnByValue: true });
+  const data = r.result?.result?.value;
+  if (data) writeFileSync(out, Buffer.from(data, 'base64'));
+  else console.log(`page-run: ${file} is not in the page's files`);
+}
+// Let the page store its data folder (the commit's write to IndexedDB runs after the frame).
+await sleep(1500);
+console.log(`page-run: exit status ${status} after ${Date.now() - readyAt} ms (expected ${expected})`);
+ws.close();
+quit(status === expected ? 0 : 1);
