@@ -2,6 +2,7 @@
 
 #include "Engine.h"
 
+#include "engine/platform/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/sound/AudioSource.h"
 #include "engine/store/PreferenceStore.h"
@@ -31,8 +32,11 @@ engine::platform::ScriptProbes MakeScriptProbes() {
     if (auto* t = n->GetComponent<engine::ui::Text>()) return t->text;
     return std::nullopt;
   };
+  // Where the source was heard at the runtime's frame moment (what a script stamps against); on the
+  // virtual device that is its position.
   p.audioPosition = [](engine::Node* n) -> std::optional<double> {
-    if (auto* a = n->GetComponent<engine::sound::AudioSource>()) return a->Time();
+    if (auto* a = n->GetComponent<engine::sound::AudioSource>())
+      return a->HeardTimeAt(engine::platform::Runtime::Instance().Time().realTime);
     return std::nullopt;
   };
   p.muted = [](engine::Node* n) -> std::optional<bool> {
