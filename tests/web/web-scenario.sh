@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The game in a page: serves build/web and the pack of the content it was built with on 127.0.0.1,
+# opens it in headless Chromium over the DevTools protocol and runs two scripts by the page's address:
+# the perfect battle of the built-in song (every counter as on desktop, the coins stored), then the
+# page again in the same browser profile (its IndexedDB): the coins and the best are still there.
+# Exits 77 (skipped) when there is no browser build (scripts/web build makes one) or no Chromium.
+#   web-scenario.sh SOURCE_DIR
+set -euo pipefail
+src=$(readlink -f "${1:-$(dirname "$0")/../..}")
+page=$src/build/web
+if [ ! -f "$page/beatbout.wasm" ] || [ ! -f "$page/content-folder.txt" ]; then
+  echo "web-scenario: no browser build in $page (scripts/web build makes one): skipped"
+  exit 77
+fi
+for tool in chromium node python3; do
+  command -v "$tool" >/dev/null || { echo "web-scenario: $tool is missing: skipped"; exit 77; }
+done
+content=$(cat "$page/content-folder.txt")
+[ -d "$content/pack" ] || { echo "web-scenario: the page's content pack $content/pack is gone"; exit 1; }
+
+work=$(mktemp -d)
+server=
+cleanup() { [ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+python3 "$src/scripts/web-serve.py" "$page" "$content/pack" --extra "$src/tests" --port 0 >"$work/serve.log" 2>&1 &
+server=$!
+for _ in $(seq 100); do grep -q '^serving' "$work/serve.log" && break; sleep 0.1; done
+base=$(sed -n 's/^serving //p' "$work/serve.log")
+[ -n "$base" ] || { echo "web-scenario: the server did not start"; cat "$work/serve.log"; exit 1; }
+echo "web-scenario: page at $base (content $content)"
+
+run() {  # run SCRIPT [ARG...]: one page run, the script and arguments in its address
+  local url="${base}?script=/extra/$1"; shift
+  for a in "$@"; do url+="&arg=$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1]))' "$a")"; done
+  node --experimental-websocket "$src/tests/web/page-run.mjs" --url "$url" --profile "$work/profile" --timeout 300
+}
+run scenario/scripts/battle-perfect.txt --scene BattleScene --song coward
+run web/coins-kept.txt
+echo "web-scenario: passed"
