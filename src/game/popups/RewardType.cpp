@@ -21,11 +21,11 @@ struct SkinFamily {
   int count;
 };
 
-SkinFamily SkinOf(RewardType type) {
+SkinFamily SkinOf(RewardType type, const RewardLists& lists) {
   switch (type) {
-    case RewardType::BG: return {BoolPrefs::UNLOCK_BACKGROUND, &GameConfig::listNewBg, GameConfig::BgSkin};
-    case RewardType::EFFECT: return {BoolPrefs::UNLOCK_EFFECT_SKIN, &GameConfig::listNewEffects, GameConfig::EffectSkin};
-    default: return {BoolPrefs::UNLOCK_NOTE_SKIN, &GameConfig::listNewNotes, GameConfig::NoteSkin};
+    case RewardType::BG: return {BoolPrefs::UNLOCK_BACKGROUND, lists.newBg, lists.bgCount};
+    case RewardType::EFFECT: return {BoolPrefs::UNLOCK_EFFECT_SKIN, lists.newEffects, lists.effectCount};
+    default: return {BoolPrefs::UNLOCK_NOTE_SKIN, lists.newNotes, lists.noteCount};
   }
 }
 
@@ -42,8 +42,8 @@ BoolPrefs SongKeyOf(RewardType type) {
   }
 }
 
-bool GrantSkin(RewardType type, int index) {
-  SkinFamily family = SkinOf(type);
+bool GrantSkin(RewardType type, int index, const RewardLists& lists) {
+  SkinFamily family = SkinOf(type, lists);
   if (index < 0 || index >= family.count) {
     engine::log::Error("prize {} {} is outside the {} skins of its kind; nothing granted", RewardTypeName(type), index,
                        family.count);
@@ -59,22 +59,23 @@ bool GrantSkin(RewardType type, int index) {
   return owned;
 }
 
-bool GrantSong(RewardType type, Vector2Int song) {
-  const bool valid = song.x >= 0 && static_cast<size_t>(song.x) < GameConfig::listSong.size() && song.y >= 0 &&
-                     static_cast<size_t>(song.y) < GameConfig::listSong[static_cast<size_t>(song.x)].size();
+bool GrantSong(RewardType type, Vector2Int song, const RewardLists& lists) {
+  const ListRefs& songs = *lists.songs;
+  const bool valid = song.x >= 0 && static_cast<size_t>(song.x) < songs.size() && song.y >= 0 &&
+                     static_cast<size_t>(song.y) < songs[static_cast<size_t>(song.x)].size();
   if (!valid) {
     engine::log::Error("prize {} names song ({}, {}) outside the active catalog; nothing granted", RewardTypeName(type),
                        song.x, song.y);
     return false;
   }
-  const std::string& name = GameConfig::listSong[static_cast<size_t>(song.x)][static_cast<size_t>(song.y)];
+  const std::string& name = songs[static_cast<size_t>(song.x)][static_cast<size_t>(song.y)];
   const BoolPrefs key = SongKeyOf(type);
   const bool playKind = type == RewardType::PLAY_TEST1 || type == RewardType::PLAY_TEST2;
   const bool owned = playKind && PelmPlayerPrefs::GetBool(key, name, false);
   PelmPlayerPrefs::SetBool(key, name, true);
   // One mark per song: the song list clears a mark by removing one entry, so a second entry for the same
   // song would keep its badge after it was seen.
-  auto& marks = GameConfig::listNewSongs;
+  auto& marks = *lists.newSongs;
   if (std::find(marks.begin(), marks.end(), name) == marks.end()) marks.push_back(name);
   Signals::Get<UpdateListNewItemSignal>().Dispatch();
   return owned;
@@ -98,9 +99,18 @@ int DismantleToken(RewardType type) {
   }
 }
 
+RewardLists RewardLists::Game() {
+  return {GameConfig::BgSkin,     GameConfig::EffectSkin,      GameConfig::NoteSkin,     &GameConfig::listSong,
+          &GameConfig::listNewBg, &GameConfig::listNewEffects, &GameConfig::listNewNotes, &GameConfig::listNewSongs};
+}
+
 bool GrantReward(RewardType type, int rewardId, Vector2Int songRewardId) {
-  if (type == RewardType::BG || type == RewardType::EFFECT || type == RewardType::NOTE) return GrantSkin(type, rewardId);
-  if (IsSongReward(type)) return GrantSong(type, songRewardId);
+  return GrantReward(type, rewardId, songRewardId, RewardLists::Game());
+}
+
+bool GrantReward(RewardType type, int rewardId, Vector2Int songRewardId, const RewardLists& lists) {
+  if (type == RewardType::BG || type == RewardType::EFFECT || type == RewardType::NOTE) return GrantSkin(type, rewardId, lists);
+  if (IsSongReward(type)) return GrantSong(type, songRewardId, lists);
   engine::log::Error("prize kind {} is not a RewardType; nothing granted", static_cast<int32_t>(type));
   return false;
 }

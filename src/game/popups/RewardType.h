@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class RewardType : int32_t {
   BG = 0,          // a stage background (index)
@@ -34,9 +35,24 @@ bool IsSongReward(RewardType type);
 // Coins a duplicate of that kind is dismantled into: 40 background, 20 effect, 10 note, 6 song kinds.
 int DismantleToken(RewardType type);
 
+// What a grant reads and adds to beside the store: the skin counts and the active song lists of the
+// catalog, and the four new-item mark lists. Game() answers GameConfig's.
+struct RewardLists {
+  int bgCount = 0, effectCount = 0, noteCount = 0;
+  const ListRefs* songs = nullptr;
+  std::vector<int>* newBg = nullptr;
+  std::vector<int>* newEffects = nullptr;
+  std::vector<int>* newNotes = nullptr;
+  StringList* newSongs = nullptr;
+
+  static RewardLists Game();
+};
+
 // Grants the prize: `rewardId` is the index for BG, EFFECT and NOTE; `songRewardId` the (mod, song)
-// pair into GameConfig::listSong for the song kinds. Answers true for a duplicate. An index or pair
-// outside the catalog writes nothing, logs one error line and answers false.
+// pair into lists.songs for the song kinds. Answers true for a duplicate. An index or pair outside
+// the catalog writes nothing, logs one error line and answers false.
+bool GrantReward(RewardType type, int rewardId, Vector2Int songRewardId, const RewardLists& lists);
+// The same on the game's lists (RewardLists::Game()).
 bool GrantReward(RewardType type, int rewardId, Vector2Int songRewardId);
 
 // Prize pictures: the background picture "Background/week" + index; the note skin's state

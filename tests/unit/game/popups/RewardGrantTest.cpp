@@ -110,6 +110,24 @@ TEST_F(RewardGrant, ASongWonTwiceIsMarkedOnce) {
   EXPECT_EQ(GameConfig::listNewSongs, (StringList{"bopeebo"}));
 }
 
+TEST_F(RewardGrant, AGrantReadsAndMarksOnlyTheListsItIsGiven) {
+  const StringList mine = {"a song"};
+  ListRefs songs;
+  songs.Add(mine);
+  std::vector<int> bg, effects, notes;
+  StringList newSongs;
+  const RewardLists lists{2, 0, 0, &songs, &bg, &effects, &notes, &newSongs};
+  EXPECT_FALSE(GrantReward(RewardType::BG, 1, {}, lists));
+  EXPECT_FALSE(GrantReward(RewardType::BG, 2, {}, lists)) << "outside its two backgrounds";
+  EXPECT_FALSE(GrantReward(RewardType::EFFECT, 0, {}, lists)) << "no effects in these lists";
+  EXPECT_FALSE(GrantReward(RewardType::TEST2, 0, {0, 0}, lists));
+  EXPECT_EQ(bg, (std::vector<int>{1}));
+  EXPECT_EQ(newSongs, (StringList{"a song"}));
+  EXPECT_EQ(StoredRows(prefs.File()),
+            (std::map<std::string, std::string>{{"UNLOCK_BACKGROUND_1", "1"}, {"UNLOCK_TEST2_a song", "1"}}));
+  EXPECT_TRUE(GameConfig::listNewBg.empty() && GameConfig::listNewSongs.empty()) << "the game's marks are untouched";
+}
+
 TEST_F(RewardGrant, PrizesOutsideTheCatalogWriteNothing) {
   const struct {
     RewardType type;
