@@ -43,6 +43,10 @@ class FrameHarness {
     engine::platform::BackendConfig config;
     config.wantGl = false;
     backend->Init(config);
+    // The frame clock is the process's and keeps its time from one harness to the next: the
+    // virtual clock starts where it stands, so that both tell the same time, as in a run.
+    std::vector<engine::input::InputEvent> none;
+    backend->WaitUntil(engine::Time().realTime, none);
     options.headless = true;
     auto& rt = Runtime();
     rt.Init(std::move(backend), options);
@@ -54,6 +58,7 @@ class FrameHarness {
   }
   ~FrameHarness() {
     Runtime().Shutdown();  // scenes, the persistent scene, destroys and hooks
+    Runtime().AllowLateStamps(false);
     engine::SceneManager::Instance().SetSceneLoadedHook({});
     engine::input::Input::Instance().BeginFrame({});
     engine::input::Input::Instance().SetStampHorizon(1e300);

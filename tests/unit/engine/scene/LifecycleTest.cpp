@@ -1,3 +1,4 @@
+#include "support/FrameHarness.h"
 #include "engine/scene/Pool.h"
 #include "engine/scene/Scene.h"
 
@@ -27,16 +28,12 @@ struct Probe : Cloneable<Probe> {
   void RemapReferences(const NodeMap& map) override { target = Remap(target, map); }
 };
 
-void Frame() {
-  frame::RunStarts();
-  frame::RunUpdates();
-  frame::RunLateUpdates();
-  frame::DestroyPending();
-}
-
+// Frames of the runtime; the scenes here are made by the tests, outside the scene manager.
 class LifecycleTest : public ::testing::Test {
  protected:
   void SetUp() override { events.clear(); }
+  void Frame() { frames.Frame(); }
+  testsupport::FrameHarness frames;
   Scene scene{"Test"};
 };
 

@@ -1,3 +1,4 @@
+#include "support/FrameHarness.h"
 #include "engine/input/Input.h"
 #include "engine/services/AdService.h"
 #include "engine/services/HouseAds.h"
@@ -26,7 +27,6 @@ using Kind = HouseAds::Kind;
 class HouseAdsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::ConnectServicesToScene();
     engine::ui::Canvas::SetScreenSize(1080, 1920);
     auto& sm = engine::SceneManager::Instance();
     sm.Register("Game", [](engine::Scene& s) {
@@ -44,7 +44,6 @@ class HouseAdsTest : public ::testing::Test {
   void TearDown() override {
     ads.reset();
     engine::SceneManager::Instance().Shutdown();
-    engine::frame::DestroyPending();
   }
 
   void Make(HouseAdsConfig config) {
@@ -59,16 +58,7 @@ class HouseAdsTest : public ::testing::Test {
     ads->SetEvents(std::move(e));
     ads->Initialize("key");
   }
-  void Frame(double dt = 0.1) {
-    auto& s = engine::GetServices();
-    s.clock.Advance(dt);
-    engine::SceneManager::Instance().Step();
-    engine::frame::RunStarts();
-    engine::frame::RunUpdates();
-    s.scheduler.Update();
-    engine::frame::RunLateUpdates();
-    engine::frame::DestroyPending();
-  }
+  void Frame(double dt = 0.1) { frames.Frame(dt); }
   void Run(double seconds) {
     for (int i = 0, n = static_cast<int>(seconds * 10 + 0.5); i < n; ++i) Frame();
   }
@@ -82,6 +72,7 @@ class HouseAdsTest : public ::testing::Test {
     return e;
   }
 
+  testsupport::FrameHarness frames;
   std::unique_ptr<HouseAds> ads;
   std::vector<std::string> events;
 };
@@ -97,7 +88,9 @@ TEST_F(HouseAdsTest, InterstitialReadiesAfterItsLoadAndClosesOnlyAfterItsCountdo
   ASSERT_TRUE(ads->IsInterstitialReady());
 
   auto& input = engine::input::Input::Instance();
-  input.BeginFrame({Key(engine::input::EventType::KeyDown, "A")});  // held as the ad opens
+  frames.Inject(Key(engine::input::EventType::KeyDown, "A"));  // held as the ad opens
+  Frame();
+  ASSERT_TRUE(input.GetKey("A"));
 
   ads->ShowInterstitial();
   EXPECT_TRUE(events.empty()) << "no event from inside the show call";
@@ -107,13 +100,13 @@ TEST_F(HouseAdsTest, InterstitialReadiesAfterItsLoadAndClosesOnlyAfterItsCountdo
   ASSERT_NE(Find("HouseAd"), nullptr);
   EXPECT_EQ(Find("HouseAd")->GetScene(), &engine::SceneManager::Instance().Persistent());
   EXPECT_FALSE(Find("AdClose")->ActiveInHierarchy());
+  frames.Inject(Key(engine::input::EventType::KeyDown, "S"));
   Frame();
   EXPECT_EQ(events, (std::vector<std::string>{"inter-opened"}));
 
   // Swallows input: the game's button under the advertisement cannot be reached, and the game
-  // hears no key: the held one is released, new presses do not arrive.
+  // hears no key: the held one is released at the next frame, new presses do not arrive.
   EXPECT_EQ(engine::ui::EventSystem::Instance().HandlerAt({540, 960}), nullptr);
-  input.BeginFrame({Key(engine::input::EventType::KeyDown, "S")});
   EXPECT_TRUE(input.GetKeyUp("A"));
   EXPECT_FALSE(input.GetKey("A"));
   EXPECT_FALSE(input.GetKeyDown("S"));
@@ -130,9 +123,9 @@ TEST_F(HouseAdsTest, InterstitialReadiesAfterItsLoadAndClosesOnlyAfterItsCountdo
   Frame();
   EXPECT_EQ(Find("HouseAd"), nullptr);
   EXPECT_NE(engine::ui::EventSystem::Instance().HandlerAt({540, 960}), nullptr) << "input reaches the game again";
-  input.BeginFrame({Key(engine::input::EventType::KeyDown, "S")});
+  frames.Inject(Key(engine::input::EventType::KeyDown, "S"));
+  Frame();
   EXPECT_TRUE(input.GetKeyDown("S"));
-  input.BeginFrame({Key(engine::input::EventType::KeyUp, "S")});
   EXPECT_FALSE(ads->IsInterstitialReady()) << "the next one needs a load request";
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// A headless frame loop for the battle's components: a 1080 x 1920 canvas scene, the game's clock,
-// sequences and tweens stepped in the runtime's order, input events stamped on a test clock, and
-// small generated pictures for every note skin, hit effect and judgement.
+// The battle's components on the headless runtime's frames: a 1080 x 1920 canvas scene, input events
+// stamped by the tests on the runtime clock, and small generated pictures for every note skin, hit
+// effect and judgement.
+#include "support/FrameHarness.h"
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/render/Texture.h"
@@ -83,7 +84,6 @@ class BattleHarness : public ::testing::Test {
 
   void SetUp() override {
     engine::ui::Canvas::SetScreenSize(screenW, screenH);
-    engine::ConnectServicesToScene();
     GameConfig::BattlePause = false;
     engine::SceneManager::Instance().Register("battle-test", [](engine::Scene& s) {
       auto* canvas = s.CreateRoot("Canvas");
@@ -91,15 +91,14 @@ class BattleHarness : public ::testing::Test {
       canvas->AddComponent<engine::ui::RectTransform>()->Stretch();
     });
     engine::SceneManager::Instance().LoadScene("battle-test");
-    engine::SceneManager::Instance().Step();
+    frames.Hook(testsupport::FrameHarness::Phase::Time, [this] {
+      if (beforeFrame) beforeFrame(frames.Runtime().Time().dt);
+    });
+    frames.Frame(0);  // loads the scene; no time passes
     canvas = engine::SceneManager::Instance().ActiveScene()->Find("Canvas");
-    engine::input::Input::Instance().BeginFrame({});
   }
   void TearDown() override {
     engine::SceneManager::Instance().Shutdown();
-    engine::frame::DestroyPending();
-    engine::input::Input::Instance().BeginFrame({});
-    engine::input::Input::Instance().SetStampHorizon(1e300);
     GameConfig::BattlePause = false;
   }
 
@@ -116,19 +115,8 @@ class BattleHarness : public ::testing::Test {
 
   // One frame of dt seconds, delivering `events` (stamped by the caller) first.
   void Frame(double dt = kDt, std::vector<engine::input::InputEvent> events = {}) {
-    auto& services = engine::GetServices();
-    services.clock.Advance(dt);
-    if (beforeFrame) beforeFrame(dt);
-    engine::input::Input::Instance().BeginFrame(std::move(events));
-    engine::ui::EventSystem::Instance().Process();
-    engine::SceneManager::Instance().Step();
-    engine::frame::RunStarts();
-    engine::frame::RunUpdates();
-    services.scheduler.Update();
-    services.tweens.Update();
-    engine::frame::RunLateUpdates();
-    services.scheduler.UpdateEndOfFrame();
-    engine::frame::DestroyPending();
+    for (auto& e : events) frames.Inject(std::move(e));
+    frames.Frame(dt);
   }
   void Frames(int n, double dt = kDt) {
     for (int i = 0; i < n; ++i) Frame(dt);
@@ -147,8 +135,10 @@ class BattleHarness : public ::testing::Test {
     return e;
   }
 
+  testsupport::FrameHarness frames;
   int screenW = 1080, screenH = 1920;
-  std::function<void(double)> beforeFrame;  // after the clock advanced, before anything runs (audio)
+  // After the clocks and the mixer advanced, before the events reach the interface and the updates.
+  std::function<void(double)> beforeFrame;
   engine::Node* canvas = nullptr;
   GeneratedArt art;
 };

@@ -239,7 +239,6 @@ class BattleSceneTrackTest : public BattleSceneControllerTest {
     c->voice = root->AddChild(engine::Node::Create("Voice"))->AddComponent<engine::sound::AudioSource>();
     c->clock.FollowSource(c->voice);
     root->SetActive(true);
-    beforeFrame = [](double dt) { engine::sound::System().Update(dt); };
     ASSERT_TRUE(c->TakeChart(kChart));
     c->voice->SetClip(engine::audio::Clip::FromSamples("voice", 8000, std::vector<float>(8000 * 2 * 34, 0.f)));
     c->timeEndSong = 34 - 0.5f;

@@ -131,7 +131,7 @@ TEST_F(LaneTest, JudgedOffsetsMatchScriptedOffsetsUnderJitteredFramesOnAVirtualT
   auto* voice = voiceNode->AddComponent<engine::sound::AudioSource>();
   voice->SetClip(engine::audio::Clip::FromSamples("voice", 8000, std::vector<float>(8000 * 2 * 60, 0.f)));
   clock.FollowSource(voice);
-  beforeFrame = [](double dt) { engine::sound::System().Update(dt * (1 + 250e-6)); };
+  beforeFrame = [](double dt) { engine::sound::System().Update(dt * 250e-6); };  // the frame mixed dt
 
   std::vector<Note> notes;
   std::vector<double> scripted;
@@ -280,6 +280,7 @@ TEST_F(LaneTest, PressesDeliveredAFrameLateAreJudgedAtTheirStampsAtEveryFrameRat
     const double base = clock.Started() ? clock.SpawnMs() + 2000 : 0;
     for (Note& n : notes) n.time += static_cast<float>(base);
     Start(notes, static_cast<float>(base));
+    frames.Runtime().AllowLateStamps(true);  // what arrives may be stamped as early as the previous frame
     std::vector<engine::input::InputEvent> waiting;
     for (size_t i = 0; i < notes.size(); ++i) {
       const double press = At(notes[i].time + kHitLineMs + scripted[i]);
@@ -291,10 +292,9 @@ TEST_F(LaneTest, PressesDeliveredAFrameLateAreJudgedAtTheirStampsAtEveryFrameRat
       for (auto it = waiting.begin(); it != waiting.end();)
         if (it->time <= Now()) late.push_back(*it), it = waiting.erase(it);
         else ++it;
-      engine::input::Input::Instance().SetStampHorizon(Now());
       Frame(rate.dt + jitter(rng), std::move(late));
     }
-    engine::input::Input::Instance().SetStampHorizon(1e300);
+    frames.Runtime().AllowLateStamps(false);
     ASSERT_EQ(judged.size(), notes.size());
     int deepLate = 0;
     for (const Judgement& j : judged) {
