@@ -36,25 +36,39 @@ class FrameHarness {
   static constexpr double kDt = 1.0 / 60.0;
   using Phase = engine::platform::Phase;
 
-  // Without `firstFrame`, the runtime's first frame (which has no time) is left to the test: a run
-  // of RunToQuit then starts at it, as the application's does.
-  explicit FrameHarness(engine::platform::Runtime::Options options = {}, bool firstFrame = true) {
+  static engine::platform::BackendConfig NoGl() {
+    engine::platform::BackendConfig c;
+    c.wantGl = false;
+    return c;
+  }
+
+  struct Setup {
+    engine::platform::Runtime::Options runtime;
+    // Without it, the runtime's first frame (which has no time) is left to the test: a run of
+    // RunToQuit then starts at it, as the application's does.
+    bool firstFrame = true;
+    // Nothing is drawn unless a test asks for GL (and draws in `render`, the frame's render phase).
+    engine::platform::BackendConfig backend = NoGl();
+    std::function<void()> render;
+  };
+  explicit FrameHarness(engine::platform::Runtime::Options options = {}, bool firstFrame = true)
+      : FrameHarness(Setup{options, firstFrame}) {}
+  explicit FrameHarness(Setup setup) {
     auto backend = engine::platform::CreateHeadlessBackend();
-    engine::platform::BackendConfig config;
-    config.wantGl = false;
-    backend->Init(config);
+    backend->Init(setup.backend);  // headless: without GL when the driver gives none
     // The frame clock is the process's and keeps its time from one harness to the next: the
     // virtual clock starts where it stands, so that both tell the same time, as in a run.
     std::vector<engine::input::InputEvent> none;
     backend->WaitUntil(engine::Time().realTime, none);
-    options.headless = true;
+    setup.runtime.headless = true;
     auto& rt = Runtime();
-    rt.Init(std::move(backend), options);
+    rt.Init(std::move(backend), setup.runtime);
     engine::GetServices().clock.SetTimeScale(1);
     engine::loop::FrameHookOptions hooks;
     hooks.waitForTransfers = true;
+    hooks.render = std::move(setup.render);
     engine::loop::InstallFrameHooks(rt, std::move(hooks));
-    if (firstFrame) rt.Frame();  // the first frame has no time; every Frame(dt) after it lasts dt
+    if (setup.firstFrame) rt.Frame();  // the first frame has no time; every Frame(dt) after it lasts dt
   }
   ~FrameHarness() {
     Runtime().Shutdown();  // scenes, the persistent scene, destroys and hooks
@@ -68,6 +82,8 @@ class FrameHarness {
   FrameHarness& operator=(const FrameHarness&) = delete;
 
   static engine::platform::Runtime& Runtime() { return engine::platform::Runtime::Instance(); }
+  // Whether the frames can draw (the setup asked for GL and the driver gave it).
+  static bool HasGl() { return Runtime().GetBackend().HasGl(); }
   // The backend's clock: the time the next frame starts at, before Frame() moves it on.
   static double Now() { return Runtime().GetBackend().RealTime(); }
 

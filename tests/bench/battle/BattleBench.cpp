@@ -4,6 +4,7 @@
 // receptor tweens running, a singing character. "of_16.7ms" is the time per frame as a fraction of
 // a 60 fps frame (printed with an SI prefix: "12.3u" is 0.0000123).
 // Run: cmake --preset bench && cmake --build --preset bench && build/bench/tests/bench/battle/bench_battle
+#include "support/FrameHarness.h"
 #include "engine/anim/Animator.h"
 #include "engine/input/InputEvent.h"
 #include "engine/platform/Runtime.h"
@@ -84,21 +85,8 @@ std::vector<Note> DenseChart() {
 }
 
 void BM_BattleFrame(benchmark::State& state) {
-  auto backend = platform::CreateHeadlessBackend();
-  platform::BackendConfig config;
-  config.wantGl = false;
-  backend->Init(config);
-  platform::Runtime::Options o;
-  o.headless = true;
-  auto& rt = platform::Runtime::Instance();
-  rt.Init(std::move(backend), o);
-  ConnectServicesToScene();
-  auto& sv = GetServices();
-  rt.AddHook(platform::Phase::Time, [&] { sv.clock.Advance(rt.Time().dt); });
-  rt.AddHook(platform::Phase::Async, [] { ui::EventSystem::Instance().Process(); });
-  rt.AddHook(platform::Phase::Sequences, [&] { sv.scheduler.Update(); });
-  rt.AddHook(platform::Phase::Tweens, [&] { sv.tweens.Update(); });
-  rt.AddHook(platform::Phase::EndOfFrame, [&] { sv.scheduler.UpdateEndOfFrame(); });
+  testsupport::FrameHarness frames;
+  auto& rt = frames.Runtime();
   ui::Canvas::SetScreenSize(1080, 1920);
 
   TinyArt art;
@@ -115,7 +103,7 @@ void BM_BattleFrame(benchmark::State& state) {
     lanes.controller->bfCharacter = bf->AddComponent<AnimCharacter>();
   });
   SceneManager::Instance().LoadScene("battle-bench");
-  rt.Frame();
+  frames.Frame();
 
   const std::vector<Note> chart = DenseChart();
   const auto m = battle::ScreenMetrics::ForHeight(1920);
@@ -132,22 +120,20 @@ void BM_BattleFrame(benchmark::State& state) {
   int64_t frames = 0;
   for (auto _ : state) {
     // Presses of the coming frame, stamped on their notes' hit-line moments (holds kept 300 ms).
-    const double frameEnd = rt.Time().realTime + o.fixedDt;
+    const double frameEnd = rt.Time().realTime + frames.kDt;
     while (next < chart.size() && startReal + (chart[next].time + hitMs) / 1000 <= frameEnd) {
       const double at = startReal + (chart[next].time + hitMs) / 1000;
       input::InputEvent e;
       e.type = input::EventType::KeyDown;
       e.key = keys[chart[next].direct];
       e.time = at;
-      rt.InjectEvent(e);
+      frames.Inject(e);
       e.type = input::EventType::KeyUp;
       e.time = at + (chart[next].length > 0 ? 0.3 : 0.03);
-      rt.InjectEvent(e);
+      frames.Inject(e);
       ++next;
     }
-    std::vector<input::InputEvent> none;
-    rt.GetBackend().WaitUntil(rt.Time().realTime + o.fixedDt, none);  // the virtual clock moves on
-    rt.Frame();
+    frames.Frame();
     ++frames;
     if (next == chart.size() && lanes.spawner->LiveNotes().empty()) restart();
   }
@@ -156,7 +142,6 @@ void BM_BattleFrame(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["judged"] = static_cast<double>(lanes.controller->tally.Judged());
   state.counters["missed"] = static_cast<double>(lanes.controller->tally.miss);
-  rt.Shutdown();
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond)->Iterations(60 * 180);
 

@@ -1,10 +1,11 @@
-// The 1,600-copy crowd of "VideoCapXXDelay" frame by frame, on the runtime's own frame loop with
-// the headless backend, drawing every frame into an offscreen framebuffer at 1080x1920 (the
+// The 1,600-copy crowd of "VideoCapXXDelay" frame by frame, on the runtime's frame with the engine's
+// frame hooks and the headless backend, drawing every frame into an offscreen framebuffer at 1080x1920 (the
 // offscreen SDL driver, Mesa's software GL). Each copy is an animated character with its own audio
 // source on the song's vocal clip, mixed by the virtual device on the frame thread as a headless
 // run mixes it. Reported per frame over four seconds of the wave (median, 95th percentile, worst):
 //   frame_cpu   CPU time of the frame thread for the whole frame (update, mix, submit, GL calls)
-//   mix_cpu     of that, the mixer's share (one frame of audio: 800 frames at 48 kHz)
+//   mix_cpu     of that, the frame's time phase: the mixer's share (one frame of audio: 800 frames at
+//               48 kHz) and the clocks
 //   wall        wall time of the frame including glFinish (the software GPU's rasterising on its
 //               own threads)
 // and the draw calls, copies shown and voices sounding at the wave's peak.
@@ -13,6 +14,7 @@
 //   build/bench/tests/bench/capture/bench_capture [--content DIR] [--copies N]
 // DIR is the generated content (default: content/ of the source tree); the song is the built-in
 // "coward".
+#include "support/FrameHarness.h"
 #include "engine/assets/RemoteCatalog.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
@@ -85,60 +87,45 @@ int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
 
-  auto backend = platform::CreateHeadlessBackend();
-  platform::BackendConfig config;
-  config.width = 1080;
-  config.height = 1920;
-  config.headless = true;
-  config.wantGl = true;
-  if (!backend->Init(config) || !backend->HasGl()) {
-    std::fprintf(stderr, "no GL context on the offscreen driver\n");
-    return 1;
-  }
-  platform::Runtime::Options o;
-  o.headless = true;
-  auto& rt = platform::Runtime::Instance();
-  rt.Init(std::move(backend), o);
-  auto rendererPtr = std::make_unique<render::Renderer>(render::Renderer::Backend::Gl);
-  render::Renderer& renderer = *rendererPtr;
-  auto target = render::RenderTarget::Create(1080, 1920);
-  if (!renderer.Ok() || !target) return 1;
-
   store::SetPrefs(store::PreferenceStore::InMemory());
   assets::Resources::Instance().SetRoot(content / "builtin");
   SetLockstep(true);
   sound::SetAudioSystem(std::make_unique<audio::AudioSystem>(audio::AudioConfig{true}));
-  ConnectServicesToScene();
-  auto& sv = GetServices();
   ui::Canvas::SetScreenSize(1080, 1920);
 
-  double mixMs = 0;
-  rt.AddHook(Phase::Time, [&] {
-    const double dt = rt.Time().dt;
-    sv.clock.Advance(dt);
-    const double before = ThreadCpuMs();
-    sound::System().Update(dt);
-    mixMs = ThreadCpuMs() - before;
-  });
-  rt.AddHook(Phase::Async, [] { assets::Catalog().Poll(); });
-  rt.AddHook(Phase::Sequences, [&] { sv.scheduler.Update(); });
-  rt.AddHook(Phase::Tweens, [&] { sv.tweens.Update(); });
-  rt.AddHook(Phase::Render, [&] {
+  std::unique_ptr<render::Renderer> rendererPtr;
+  std::unique_ptr<render::RenderTarget> target;
+  testsupport::FrameHarness::Setup setup;
+  setup.backend.width = 1080;
+  setup.backend.height = 1920;
+  setup.backend.wantGl = true;
+  setup.render = [&] {
+    if (!rendererPtr) return;  // the harness's first frame comes before the renderer
     render::Camera camera;
     const Color clear = ui::FindWorldCamera(camera);
-    renderer.BeginFrame(*target, clear);
-    renderer.SetWorldCamera(camera);
-    ui::DrawScene(renderer);
-    renderer.Flush();
-  });
-  rt.AddHook(Phase::EndOfFrame, [&] { sv.scheduler.UpdateEndOfFrame(); });
+    rendererPtr->BeginFrame(*target, clear);
+    rendererPtr->SetWorldCamera(camera);
+    ui::DrawScene(*rendererPtr);
+    rendererPtr->Flush();
+  };
+  testsupport::FrameHarness frames(std::move(setup));
+  if (!frames.HasGl()) {
+    std::fprintf(stderr, "no GL context on the offscreen driver\n");
+    return 1;
+  }
+  rendererPtr = std::make_unique<render::Renderer>(render::Renderer::Backend::Gl);
+  render::Renderer& renderer = *rendererPtr;
+  target = render::RenderTarget::Create(1080, 1920);
+  if (!renderer.Ok() || !target) return 1;
+
+  // The mixer's share: the frame's time phase, from its start to the end of the engine's clock and
+  // mixer hook (the clocks take next to nothing of it).
+  double mixMs = 0, timeStart = 0;
+  frames.Hook(Phase::FrameStart, [&] { timeStart = ThreadCpuMs(); });
+  frames.Hook(Phase::Time, [&] { mixMs = ThreadCpuMs() - timeStart; });
 
   // One frame of the run loop: the headless backend's virtual clock moves by 1/60 s first.
-  auto step = [&rt] {
-    std::vector<input::InputEvent> none;
-    rt.GetBackend().WaitUntil(rt.Time().realTime + 1.0 / 60, none);
-    rt.Frame();
-  };
+  auto step = [&frames] { frames.Frame(); };
 
   ModsConfig::ClearActive();
   ModsConfig::AddMod("Alphabet");
@@ -196,6 +183,5 @@ int main(int argc, char** argv) {
   frame::DestroyPending();
   target.reset();
   rendererPtr.reset();  // GL objects go while the context exists
-  rt.Shutdown();
   return 0;
 }

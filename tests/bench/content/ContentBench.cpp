@@ -22,6 +22,7 @@
 #include "game/content/SongDataLoader.h"
 #include "game/content/SongLoader.h"
 #include "game/core/GameConfig.h"
+#include "support/FrameHarness.h"
 #include "unit/game/content/TinyContent.h"
 
 #include <benchmark/benchmark.h>
@@ -58,6 +59,7 @@ struct World {
   BuiltIn builtIn;
   Pack pack;
   std::vector<fs::path> files;  // the built-in song's files
+  testsupport::FrameHarness frames;
   World() {
     engine::log::SetLevel(engine::log::Level::Warn);
     dir = MakeTempDir("bench");
@@ -80,12 +82,10 @@ struct World {
     }
     pack.Write();
     engine::assets::Resources::Instance().SetRoot(builtIn.root);
-    engine::ConnectServicesToScene();
     CreateContentLoaders();
   }
   ~World() {
     engine::SceneManager::Instance().Shutdown();
-    engine::frame::DestroyPending();
     engine::assets::SetCatalog(nullptr);
     std::error_code ec;
     fs::remove_all(dir, ec);
@@ -97,20 +97,7 @@ World& TheWorld() {
   return world;
 }
 
-void Frame() {
-  auto& services = engine::GetServices();
-  services.clock.Advance(1.0 / 60.0);
-  engine::net::Http().Poll();
-  engine::assets::Catalog().Poll();
-  engine::SceneManager::Instance().Step();
-  engine::frame::RunStarts();
-  engine::frame::RunUpdates();
-  services.scheduler.Update();
-  services.tweens.Update();
-  engine::frame::RunLateUpdates();
-  services.scheduler.UpdateEndOfFrame();
-  engine::frame::DestroyPending();
-}
+void Frame() { TheWorld().frames.Frame(); }
 
 bool FramesUntil(const bool& done, benchmark::State& state) {
   for (int i = 0; i < 100000 && !done; ++i) {

@@ -1,8 +1,8 @@
 // Frame overhead: 2,000 active nodes with an updating component, 500 running tweens and 200 timed
-// sequences, stepped by the runtime's frame (headless, nothing drawn). "of_16.7ms" is the time per
+// sequences, stepped by the runtime's frame with the engine's frame hooks (headless, nothing drawn). "of_16.7ms" is the time per
 // frame as a fraction of a 60 fps frame (printed with an SI prefix: "2.8m" is 0.0028). Run: cmake --preset bench && cmake --build --preset bench
 // && build/bench/tests/bench/engine/bench_frame
-#include "engine/platform/Runtime.h"
+#include "support/FrameHarness.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Services.h"
 #include "engine/ui/Tweens.h"
@@ -42,31 +42,17 @@ void BuildBusyScene(Scene& s) {
 }
 
 void BM_Frame(benchmark::State& state) {
-  auto backend = platform::CreateHeadlessBackend();
-  platform::BackendConfig config;
-  config.wantGl = false;
-  backend->Init(config);
-  platform::Runtime::Options o;
-  o.headless = true;
-  auto& rt = platform::Runtime::Instance();
-  rt.Init(std::move(backend), o);
-  ConnectServicesToScene();
+  testsupport::FrameHarness frames;
   auto& sv = GetServices();
-  rt.AddHook(platform::Phase::Time, [&] { sv.clock.Advance(1.0 / 60); });
-  rt.AddHook(platform::Phase::Sequences, [&] { sv.scheduler.Update(); });
-  rt.AddHook(platform::Phase::Tweens, [&] { sv.tweens.Update(); });
-  rt.AddHook(platform::Phase::EndOfFrame, [&] { sv.scheduler.UpdateEndOfFrame(); });
   SceneManager::Instance().Register("busy", BuildBusyScene);
   SceneManager::Instance().LoadScene("busy");
-  rt.Frame();
-  rt.Frame();
-  for (auto _ : state) rt.Frame();
+  frames.Frames(2);
+  for (auto _ : state) frames.Frame();
   state.counters["components"] = static_cast<double>(frame::LiveComponentCount());
   state.counters["tweens"] = static_cast<double>(sv.tweens.ActiveCount());
   state.counters["sequences"] = static_cast<double>(sv.scheduler.RunningCount());
   state.counters["of_16.7ms"] =
       benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  rt.Shutdown();
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,8 @@
 // Cost of the flow phases of one frame: 500 tweens (400 on their own, 100 inside 25 sequences)
-// and 200 timed sequences waiting on seconds, frames and conditions, stepped at 60 frames per
-// second. "pct_of_16.7ms" is the time per frame as a percentage of a 60 fps frame.
+// and 200 timed sequences waiting on seconds, frames and conditions, stepped by the runtime's frame
+// at 60 frames per second over an empty scene (the rest of the frame adds its small fixed cost).
+// "pct_of_16.7ms" is the time per frame as a percentage of a 60 fps frame.
+#include "support/FrameHarness.h"
 #include "engine/core/Math.h"
 #include "engine/flow/Clock.h"
 #include "engine/flow/Scheduler.h"
@@ -75,32 +77,29 @@ void MakeTweens(TweenManager& tweens, Targets& t) {
 }
 
 void BM_FlowFrame(benchmark::State& state) {
-  Clock clock;
-  Scheduler scheduler(clock);
-  TweenManager tweens(clock);
+  testsupport::FrameHarness frames;
+  auto& services = engine::GetServices();
+  Scheduler& scheduler = services.scheduler;
+  TweenManager& tweens = services.tweens;
   Targets targets;
   bool flag = false;
   int owner = 0;
   MakeTweens(tweens, targets);
   for (int i = 0; i < 200; ++i) scheduler.Start(&owner, Waits(i, flag));
   for (int i = 0; i < 120; ++i) {  // settle into the steady state
-    clock.Advance(kFrameSec);
     flag = !flag;
-    scheduler.Update();
-    tweens.Update();
-    scheduler.UpdateEndOfFrame();
+    frames.Frame(kFrameSec);
   }
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    clock.Advance(kFrameSec);
-    flag = (clock.Now().frameCount % 3) != 0;
-    scheduler.Update();
-    tweens.Update();
-    scheduler.UpdateEndOfFrame();
+    flag = (services.clock.Now().frameCount % 3) != 0;
+    frames.Frame(kFrameSec);
   }
   const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
   benchmark::DoNotOptimize(targets.floats.data());
   if (scheduler.RunningCount() != 200 || tweens.ActiveCount() != 425) state.SkipWithError("lost tweens or tasks");
+  scheduler.StopAllOwnedBy(&owner);
+  tweens.KillAll();  // they point into `targets`
   // Wall time of the timed loop, so the figure reads as a plain percentage.
   state.counters["pct_of_16.7ms"] = 100 * spent.count() / (static_cast<double>(state.iterations()) * 0.0167);
 }

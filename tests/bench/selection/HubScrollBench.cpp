@@ -1,6 +1,6 @@
 // The selection hub at 1080x1920 with the strip of POPULAR (eleven mods) and Sonic's fifteen songs:
-// one whole frame (input, update, sequences, tweens, drawing into an offscreen target on the GL of
-// the offscreen video driver, glFinish) at rest, while the song list is dragged, and while the mod
+// one whole frame of the runtime (input, update, sequences, tweens, drawing into an offscreen target
+// on the GL of the offscreen video driver, glFinish) at rest, while the song list is dragged, and while the mod
 // strip is dragged. The ratio of the scrolling frames to the resting one is the figure; the time of
 // a frame against the 16.7 ms of 60 frames per second says whether the hub keeps up.
 // The shop: the frame in which a tap on the top bar's shop button opens it, the first time and again,
@@ -31,6 +31,7 @@
 #include "game/selection/SelectModScene.h"
 #include "game/startup/SceneLoader.h"
 #include "game/startup/StartSceneController.h"
+#include "support/FrameHarness.h"
 #include "unit/game/selection/HubContent.h"
 
 #include <benchmark/benchmark.h>
@@ -49,20 +50,11 @@ namespace {
 std::unique_ptr<render::Renderer> renderer;
 std::unique_ptr<render::RenderTarget> target;
 
-void Frame(std::vector<input::InputEvent> events = {}) {
-  auto& s = GetServices();
-  s.clock.Advance(1.0 / 60);
-  for (auto& e : events) e.time = s.clock.Now().realTime;
-  input::Input::Instance().BeginFrame(std::move(events));
-  net::Http().Poll();
-  assets::Catalog().Poll();
-  ui::EventSystem::Instance().Process();
-  SceneManager::Instance().Step();
-  frame::RunStarts();
-  frame::RunUpdates();
-  s.scheduler.Update();
-  s.tweens.Update();
-  frame::RunLateUpdates();
+std::unique_ptr<testsupport::FrameHarness> frames;
+
+// Draws the frame into the target and waits for the GL to finish it.
+void Draw() {
+  if (!renderer) return;  // the harness's first frame comes before the renderer
   render::Camera camera;
   const Color clear = ui::FindWorldCamera(camera);
   renderer->BeginFrame(*target, clear);
@@ -70,8 +62,15 @@ void Frame(std::vector<input::InputEvent> events = {}) {
   ui::DrawScene(*renderer);
   renderer->Flush();
   glFinish();
-  s.scheduler.UpdateEndOfFrame();
-  frame::DestroyPending();
+}
+
+// One frame of 1/60 s; `events` are stamped at its start.
+void Frame(std::vector<input::InputEvent> events = {}) {
+  for (auto& e : events) {
+    e.time = frames->Now() + testsupport::FrameHarness::kDt;
+    frames->Inject(std::move(e));
+  }
+  frames->Frame();
 }
 
 input::InputEvent Pointer(input::EventType type, Vec2 p) {
@@ -161,19 +160,19 @@ int main(int argc, char** argv) {
     content.root = temp / "content";
     content.Make();
   }
-  auto backend = platform::CreateHeadlessBackend();
-  platform::BackendConfig config;
-  config.width = 270;
-  config.height = 480;
-  config.wantGl = true;
-  if (!backend->Init(config) || !backend->HasGl()) {
+  testsupport::FrameHarness::Setup setup;
+  setup.backend.width = 270;
+  setup.backend.height = 480;
+  setup.backend.wantGl = true;
+  setup.render = Draw;
+  frames = std::make_unique<testsupport::FrameHarness>(std::move(setup));
+  if (!frames->HasGl()) {
     std::fprintf(stderr, "bench_selectmod: no GL context\n");
     return 1;
   }
   renderer = std::make_unique<render::Renderer>(render::Renderer::Backend::Gl);
   target = render::RenderTarget::Create(1080, 1920);
   ui::Canvas::SetScreenSize(1080, 1920);
-  ConnectServicesToScene();
   store::SetPrefs(store::PreferenceStore::InMemory());
   assets::Resources::Instance().SetRoot(content.Builtin());
   assets::CatalogOptions catalog;
@@ -197,10 +196,10 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
 
   SceneManager::Instance().Shutdown();
-  frame::DestroyPending();
   assets::SetCatalog(nullptr);
   renderer.reset();
   target.reset();
+  frames.reset();
   std::error_code ec;
   fs::remove_all(temp, ec);
   return 0;
