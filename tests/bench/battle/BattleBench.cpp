@@ -4,6 +4,7 @@
 // receptor tweens running, a singing character. "of_16.7ms" is the time per frame as a fraction of
 // a 60 fps frame (printed with an SI prefix: "12.3u" is 0.0000123).
 // Run: cmake --preset bench && cmake --build --preset bench && build/bench/tests/bench/battle/bench_battle
+#include "support/AtlasXml.h"
 #include "support/FrameHarness.h"
 #include "engine/anim/Animator.h"
 #include "engine/input/InputEvent.h"
@@ -36,12 +37,9 @@ std::shared_ptr<anim::AnimSet> TinySet(const std::string& name, const std::vecto
   const int total = static_cast<int>(states.size()) * frames;
   std::vector<uint8_t> rgba(static_cast<size_t>(8 * 8 * total) * 4, 255);
   auto tex = render::Texture::FromRgba(8 * total, 8, rgba, name);
-  std::string xml = "<TextureAtlas imagePath=\"x.png\">";
-  int x = 0;
-  for (auto& s : states)
-    for (int f = 0; f < frames; ++f, x += 8)
-      xml += fmt::format("<SubTexture name=\"{}{:04}\" x=\"{}\" y=\"0\" width=\"8\" height=\"8\"/>", s, f, x);
-  xml += "</TextureAtlas>";
+  std::vector<std::pair<std::string, int>> rows;
+  for (auto& s : states) rows.push_back({s, frames});
+  const std::string xml = testsupport::AtlasXml("x.png", testsupport::FramesInARow(rows, 8, 8));
   auto set = std::make_shared<anim::AnimSet>();
   set->atlas = render::TextureAtlas::ParseXml(xml, tex, name + ".xml");
   for (auto& s : states) set->states.push_back({s, set->atlas->FramesWithPrefix(s), 24, false, {0, 0}});
@@ -85,8 +83,8 @@ std::vector<Note> DenseChart() {
 }
 
 void BM_BattleFrame(benchmark::State& state) {
-  testsupport::FrameHarness frames;
-  auto& rt = frames.Runtime();
+  testsupport::FrameHarness harness;
+  auto& rt = harness.Runtime();
   ui::Canvas::SetScreenSize(1080, 1920);
 
   TinyArt art;
@@ -103,7 +101,7 @@ void BM_BattleFrame(benchmark::State& state) {
     lanes.controller->bfCharacter = bf->AddComponent<AnimCharacter>();
   });
   SceneManager::Instance().LoadScene("battle-bench");
-  frames.Frame();
+  harness.Frame();
 
   const std::vector<Note> chart = DenseChart();
   const auto m = battle::ScreenMetrics::ForHeight(1920);
@@ -120,20 +118,20 @@ void BM_BattleFrame(benchmark::State& state) {
   int64_t frames = 0;
   for (auto _ : state) {
     // Presses of the coming frame, stamped on their notes' hit-line moments (holds kept 300 ms).
-    const double frameEnd = rt.Time().realTime + frames.kDt;
+    const double frameEnd = rt.Time().realTime + harness.kDt;
     while (next < chart.size() && startReal + (chart[next].time + hitMs) / 1000 <= frameEnd) {
       const double at = startReal + (chart[next].time + hitMs) / 1000;
       input::InputEvent e;
       e.type = input::EventType::KeyDown;
       e.key = keys[chart[next].direct];
       e.time = at;
-      frames.Inject(e);
+      harness.Inject(e);
       e.type = input::EventType::KeyUp;
       e.time = at + (chart[next].length > 0 ? 0.3 : 0.03);
-      frames.Inject(e);
+      harness.Inject(e);
       ++next;
     }
-    frames.Frame();
+    harness.Frame();
     ++frames;
     if (next == chart.size() && lanes.spawner->LiveNotes().empty()) restart();
   }

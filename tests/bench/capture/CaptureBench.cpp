@@ -108,8 +108,8 @@ int main(int argc, char** argv) {
     ui::DrawScene(*rendererPtr);
     rendererPtr->Flush();
   };
-  testsupport::FrameHarness frames(std::move(setup));
-  if (!frames.HasGl()) {
+  testsupport::FrameHarness harness(std::move(setup));
+  if (!harness.HasGl()) {
     std::fprintf(stderr, "no GL context on the offscreen driver\n");
     return 1;
   }
@@ -121,11 +121,11 @@ int main(int argc, char** argv) {
   // The mixer's share: the frame's time phase, from its start to the end of the engine's clock and
   // mixer hook (the clocks take next to nothing of it).
   double mixMs = 0, timeStart = 0;
-  frames.Hook(Phase::FrameStart, [&] { timeStart = ThreadCpuMs(); });
-  frames.Hook(Phase::Time, [&] { mixMs = ThreadCpuMs() - timeStart; });
+  harness.Hook(Phase::FrameStart, [&] { timeStart = ThreadCpuMs(); });
+  harness.Hook(Phase::Time, [&] { mixMs = ThreadCpuMs() - timeStart; });
 
   // One frame of the run loop: the headless backend's virtual clock moves by 1/60 s first.
-  auto step = [&frames] { frames.Frame(); };
+  auto step = [&harness] { harness.Frame(); };
 
   ModsConfig::ClearActive();
   ModsConfig::AddMod("Alphabet");

@@ -9,6 +9,7 @@
 // shader, the worst case where two atlases alternate in sort order (a draw call per sprite), and
 // the CPU part alone (Null backend: submit, sort, batch).
 #include "engine/render/Material.h"
+#include "support/AtlasXml.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureAtlas.h"
@@ -39,7 +40,6 @@ std::shared_ptr<TextureAtlas> atlasA, atlasB;
 // A 256x256 atlas of sixteen 64x64 arrows (disc + stem) in different colours.
 std::shared_ptr<TextureAtlas> MakeAtlas(int seed) {
   Bitmap image(256, 256, {0, 0, 0, 0});
-  std::string xml = "<TextureAtlas imagePath=\"bench.png\">";
   for (int i = 0; i < 16; ++i) {
     int ox = (i % 4) * 64, oy = (i / 4) * 64;
     Rgba8 c{uint8_t(60 + 12 * i), uint8_t(255 - 10 * i), uint8_t(seed ? 80 : 200), 255};
@@ -49,10 +49,8 @@ std::shared_ptr<TextureAtlas> MakeAtlas(int seed) {
         bool disc = dx * dx + dy * dy < 22 * 22, stem = std::abs(dx) < 7 && y > 24 && y < 62;
         if (disc || stem) image.Set(ox + x, oy + y, c);
       }
-    xml += "<SubTexture name=\"arrow" + std::to_string(i) + "\" x=\"" + std::to_string(ox) + "\" y=\"" +
-           std::to_string(oy) + "\" width=\"64\" height=\"64\"/>";
   }
-  xml += "</TextureAtlas>";
+  const std::string xml = testsupport::AtlasXml("bench.png", testsupport::FramesInAGrid("arrow", 16, 4, 64));
   return TextureAtlas::ParseXml(xml, Texture::FromBitmap(image, "bench"), "bench", 100.f);
 }
 

@@ -1,3 +1,4 @@
+#include "support/WavFile.h"
 #include "engine/assets/Resources.h"
 
 #include "TestSupport.h"
@@ -15,25 +16,7 @@ using engine::log::Level;
 namespace {
 
 // 0.1 s of 16-bit stereo silence at 44.1 kHz.
-std::string TinyWav() {
-  const uint32_t frames = 4410, data = frames * 4;
-  std::string w = "RIFF";
-  auto u32 = [&](uint32_t v) { w.append(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](uint16_t v) { w.append(reinterpret_cast<const char*>(&v), 2); };
-  u32(36 + data);
-  w += "WAVEfmt ";
-  u32(16);
-  u16(1);
-  u16(2);
-  u32(44100);
-  u32(44100 * 4);
-  u16(4);
-  u16(16);
-  w += "data";
-  u32(data);
-  w.append(data, '\0');
-  return w;
-}
+std::string TinyWav() { return testsupport::WavBytes(std::vector<float>(4410 * 2, 0.f), 44100, 2); }
 
 class ResourcesTest : public ::testing::Test {
  protected:

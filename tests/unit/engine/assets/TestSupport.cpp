@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "support/AtlasXml.h"
 
 #include "engine/assets/Sha256.h"
 #include "engine/render/Bitmap.h"
@@ -59,12 +60,8 @@ void TestPack::AddCharacter(const std::string& key) {
   engine::render::Bitmap picture(32, 16, {200, 40, 40, 255});
   const std::string png = picture.EncodePng();
   const std::string pngName = Sha256::Hex(png) + ".png";
-  const std::string xml = "<TextureAtlas imagePath=\"" + pngName +
-                          "\">"
-                          "<SubTexture name=\"idle0000\" x=\"0\" y=\"0\" width=\"16\" height=\"16\"/>"
-                          "<SubTexture name=\"idle0001\" x=\"16\" y=\"0\" width=\"16\" height=\"16\"/>"
-                          "<SubTexture name=\"left0000\" x=\"0\" y=\"0\" width=\"16\" height=\"16\"/>"
-                          "</TextureAtlas>";
+  const std::string xml = testsupport::AtlasXml(
+      pngName, {{"idle0000", 0, 0, 16, 16}, {"idle0001", 16, 0, 16, 16}, {"left0000", 0, 0, 16, 16}});
   const std::string xmlName = Sha256::Hex(xml) + ".xml";
   const std::string description =
       "{\"atlas\": \"" + xmlName + "\", \"image\": \"" + pngName +

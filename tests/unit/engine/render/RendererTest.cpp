@@ -1,6 +1,7 @@
 // Sorting, batching, fill amounts, masks, clipping and lines, checked by draw-call counters and by
 // pixel probes in a 128x128 target where one world unit is one pixel.
 #include "GlTestContext.h"
+#include "support/AtlasXml.h"
 
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
@@ -183,15 +184,12 @@ using RendererGl = GlTest;
 TEST_F(RendererGl, FiveThousandAtlasSpritesTakeOneDrawCall) {
   // A 256x256 atlas of 16 coloured 64x64 frames.
   Bitmap image(256, 256);
-  std::string xml = "<TextureAtlas imagePath=\"a.png\">";
   for (int i = 0; i < 16; ++i) {
     int x = (i % 4) * 64, y = (i / 4) * 64;
     for (int py = y; py < y + 64; ++py)
       for (int px = x; px < x + 64; ++px) image.Set(px, py, {uint8_t(i * 16), uint8_t(255 - i * 16), 128, 255});
-    xml += "<SubTexture name=\"f" + std::to_string(i) + "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
-           "\" width=\"64\" height=\"64\"/>";
   }
-  xml += "</TextureAtlas>";
+  const std::string xml = testsupport::AtlasXml("a.png", testsupport::FramesInAGrid("f", 16, 4, 64));
   auto atlas = TextureAtlas::ParseXml(xml, Texture::FromBitmap(image, "atlas"), "test", 64.f);
   ASSERT_EQ(atlas->Frames().size(), 16u);
 

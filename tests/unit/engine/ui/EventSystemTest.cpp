@@ -1,3 +1,4 @@
+#include "support/FrameHarness.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
@@ -23,7 +24,7 @@ class UiTest : public ::testing::Test {
     Canvas::SetScreenSize(1080, 1920);
     SceneManager::Instance().Register("ui", [](Scene& s) { s.CreateRoot("canvas")->AddComponent<Canvas>(); });
     SceneManager::Instance().LoadScene("ui");
-    SceneManager::Instance().Step();
+    frames.Frame();
     canvas = SceneManager::Instance().ActiveScene()->Find("canvas");
   }
   void TearDown() override { SceneManager::Instance().Shutdown(); }
@@ -50,6 +51,7 @@ class UiTest : public ::testing::Test {
     Send(input::EventType::PointerDown, p, 0);
     Send(input::EventType::PointerUp, p, 0.05);
   }
+  testsupport::FrameHarness frames;  // loads the scene; the events below go to the event system by hand
   Node* canvas = nullptr;
 };
 

@@ -4,6 +4,7 @@
 // are the letters (slot "Eyes" with "Eyes/1".."Eyes/3", slot "Mouths" with "Mouth/1".."Mouth/3").
 // Frames also poll the HTTP client (the capture's read-back is a file:// request), and CaptureNow
 // plays the application's part of a screen capture.
+#include "support/WavFile.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/assets/Resources.h"
 #include "engine/net/Http.h"
@@ -82,19 +83,12 @@ class AlphabetTest : public PopupTest {
     WriteWav(builtin / "Sounds" / "Alphabet" / "charles.wav", 17);
   }
 
-  // A mono 16-bit WAV of a quiet tone.
+  // A mono 16-bit WAV of a quiet square tone.
   static void WriteWav(const std::filesystem::path& file, double seconds) {
-    const uint32_t rate = 22050, frames = static_cast<uint32_t>(seconds * rate), bytes = frames * 2;
-    std::ofstream out(file, std::ios::binary);
-    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out << "RIFF";
-    u32(36 + bytes);
-    out << "WAVEfmt ";
-    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
-    out << "data";
-    u32(bytes);
-    for (uint32_t i = 0; i < frames; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>(3000 * ((i / 50) % 2 ? 1 : -1))));
+    const int rate = 22050;
+    std::vector<float> samples(static_cast<size_t>(seconds * rate));
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = (3000.f / 32767.f) * ((i / 50) % 2 ? 1.f : -1.f);
+    testsupport::WriteWav(file, samples, rate, 1);
   }
 
   // A frame of the game, with HTTP completions delivered.

@@ -2,6 +2,7 @@
 // The battle's components on the headless runtime's frames: a 1080 x 1920 canvas scene, input events
 // stamped by the tests on the runtime clock, and small generated pictures for every note skin, hit
 // effect and judgement.
+#include "support/AtlasXml.h"
 #include "support/FrameHarness.h"
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
@@ -60,12 +61,7 @@ class GeneratedArt : public battle::BattleArt {
     for (auto& s : states) total += s.second;
     std::vector<uint8_t> rgba(static_cast<size_t>(8 * 8 * total) * 4, 255);
     auto tex = engine::render::Texture::FromRgba(8 * total, 8, rgba, name);
-    std::string xml = fmt::format("<TextureAtlas imagePath=\"{}.png\">", name);
-    int x = 0;
-    for (auto& s : states)
-      for (int f = 0; f < s.second; ++f, x += 8)
-        xml += fmt::format("<SubTexture name=\"{}{:04}\" x=\"{}\" y=\"0\" width=\"8\" height=\"8\"/>", s.first, f, x);
-    xml += "</TextureAtlas>";
+    const std::string xml = testsupport::AtlasXml(name + ".png", testsupport::FramesInARow(states, 8, 8));
     auto set = std::make_shared<engine::anim::AnimSet>();
     set->atlas = engine::render::TextureAtlas::ParseXml(xml, tex, name + ".xml");
     for (auto& s : states) set->states.push_back({s.first, set->atlas->FramesWithPrefix(s.first), fps, false, {0, 0}});

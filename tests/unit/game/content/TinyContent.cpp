@@ -2,6 +2,8 @@
 
 #include "engine/assets/Sha256.h"
 #include "engine/render/Bitmap.h"
+#include "support/AtlasXml.h"
+#include "support/WavFile.h"
 
 #include <fmt/format.h>
 #include <sndfile.h>
@@ -51,12 +53,7 @@ std::string AtlasPng(int frameSize, uint32_t seed, bool noisy) {
 }
 
 std::string AtlasXml(const std::string& imageName, int frameSize) {
-  return fmt::format(
-      "<TextureAtlas imagePath=\"{0}\">\n"
-      "  <SubTexture name=\"idle0000\" x=\"0\" y=\"0\" width=\"{1}\" height=\"{1}\"/>\n"
-      "  <SubTexture name=\"idle0001\" x=\"{1}\" y=\"0\" width=\"{1}\" height=\"{1}\"/>\n"
-      "</TextureAtlas>\n",
-      imageName, frameSize);
+  return testsupport::AtlasXml(imageName, testsupport::FramesInARow({{"idle", 2}}, frameSize, frameSize));
 }
 
 std::string CharacterJson(const std::string& atlasName) {
@@ -70,11 +67,12 @@ std::string CharacterJson(const std::string& atlasName) {
 }
 
 std::string AudioBytes(double seconds, double hz, bool mp3) {
-  const fs::path file = MakeTempDir("audio") / (mp3 ? "a.mp3" : "a.wav");
+  if (!mp3) return testsupport::WavBytes(testsupport::Tone(seconds, 44100, hz, 0.3f, 2), 44100, 2);
+  const fs::path file = MakeTempDir("audio") / "a.mp3";
   SF_INFO info{};
   info.samplerate = 44100;
   info.channels = 2;
-  info.format = mp3 ? (SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III) : (SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+  info.format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
   SNDFILE* sf = sf_open(file.c_str(), SFM_WRITE, &info);
   if (!sf) throw std::runtime_error(std::string("libsndfile: ") + sf_strerror(nullptr));
   const auto frames = static_cast<sf_count_t>(seconds * info.samplerate);

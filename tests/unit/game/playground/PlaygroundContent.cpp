@@ -3,9 +3,10 @@
 #include "engine/render/Bitmap.h"
 #include "game/content/SongDataLoader.h"
 #include "game/content/SongLoader.h"
+#include "support/AtlasXml.h"
+#include "support/WavFile.h"
 
 #include <fmt/format.h>
-#include <sndfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -43,31 +44,21 @@ void WriteAnim(const fs::path& dir, const std::string& name, const std::vector<s
                int framesPer, engine::render::Rgba8 colour, bool loopFirst) {
   const int frames = static_cast<int>(states.size()) * framesPer;
   Write(dir / (name + ".png"), AtlasPng(w, h, frames, colour));
-  std::string xml = fmt::format("<TextureAtlas imagePath=\"{}.png\">\n", name);
+  std::vector<std::pair<std::string, int>> rows;
   std::string json = fmt::format("{{\"atlas\": \"{}.xml\", \"image\": \"{}.png\", \"scale\": 1.0, \"flipX\": false, \"states\": [", name, name);
   for (size_t s = 0; s < states.size(); ++s) {
-    for (int f = 0; f < framesPer; ++f)
-      xml += fmt::format("  <SubTexture name=\"s{}{:04d}\" x=\"{}\" y=\"0\" width=\"{}\" height=\"{}\"/>\n", s, f,
-                         (static_cast<int>(s) * framesPer + f) * w, w, h);
+    rows.push_back({fmt::format("s{}", s), framesPer});
     json += fmt::format("{}{{\"name\": \"{}\", \"prefix\": \"s{}\", \"fps\": 24, \"loop\": {}, \"offset\": [0, 0]}}",
                         s ? ", " : "", states[s], s, s == 0 && loopFirst ? "true" : "false");
   }
-  Write(dir / (name + ".xml"), xml + "</TextureAtlas>\n");
+  Write(dir / (name + ".xml"), testsupport::AtlasXml(name + ".png", testsupport::FramesInARow(rows, w, h)));
   Write(dir / (name + ".char.json"), json + "]}\n");
 }
 
 void WriteSamples(const fs::path& file, const std::vector<float>& mono) {
-  fs::create_directories(file.parent_path());
-  SF_INFO info{};
-  info.samplerate = kTrackRate;
-  info.channels = 2;
-  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-  SNDFILE* sf = sf_open(file.c_str(), SFM_WRITE, &info);
-  if (!sf) throw std::runtime_error(std::string("libsndfile: ") + sf_strerror(nullptr));
   std::vector<float> samples(mono.size() * 2);
   for (size_t i = 0; i < mono.size(); ++i) samples[i * 2] = samples[i * 2 + 1] = mono[i];
-  sf_writef_float(sf, samples.data(), static_cast<sf_count_t>(mono.size()));
-  sf_close(sf);
+  if (!testsupport::WriteWav(file, samples, kTrackRate, 2)) throw std::runtime_error("cannot write " + file.string());
 }
 
 // Silence with a tone of kToneSec from each of `notes` (seconds): full at once, fading out.
@@ -85,20 +76,8 @@ void WriteTones(const fs::path& file, double seconds, const std::vector<double>&
 }
 
 void WriteTrack(const fs::path& file, double seconds, double hz) {
-  fs::create_directories(file.parent_path());
-  SF_INFO info{};
-  info.samplerate = 44100;
-  info.channels = 2;
-  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-  SNDFILE* sf = sf_open(file.c_str(), SFM_WRITE, &info);
-  if (!sf) throw std::runtime_error(std::string("libsndfile: ") + sf_strerror(nullptr));
-  const auto frames = static_cast<sf_count_t>(seconds * info.samplerate);
-  std::vector<float> samples(static_cast<size_t>(frames) * 2);
-  for (sf_count_t i = 0; i < frames; ++i)
-    samples[static_cast<size_t>(i) * 2] = samples[static_cast<size_t>(i) * 2 + 1] =
-        0.2f * static_cast<float>(std::sin(2 * M_PI * hz * static_cast<double>(i) / info.samplerate));
-  sf_writef_float(sf, samples.data(), frames);
-  sf_close(sf);
+  if (!testsupport::WriteWav(file, testsupport::Tone(seconds, 44100, hz, 0.2f, 2), 44100, 2))
+    throw std::runtime_error("cannot write " + file.string());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // wrap-around, buying at and below the price (with the more-coins offer), equipping, the new-item marks
 // and the badges of the tabs and of the shop button, and the effect preview's repeat.
 #include "engine/anim/Animator.h"
+#include "support/AtlasXml.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Lockstep.h"
 #include "engine/render/Bitmap.h"
@@ -247,13 +248,13 @@ class ShopWithArt : public Shop {
     write("Background/Week0.stage.json", R"({"size": [1080, 1920], "floorY": 1240, "layers": [
         {"name": "sky", "sprite": "Background/Layers/sky0", "position": [0, 0], "size": [1080, 1920]}]})");
     auto set = [&](const std::string& dir, const std::string& name, const std::vector<std::string>& states) {
-      std::string atlas = "<TextureAtlas imagePath=\"" + name + ".png\">";
+      std::vector<std::pair<std::string, int>> frames;
       std::string desc = R"({"atlas": ")" + name + R"(.xml", "image": ")" + name + R"(.png", "states": [)";
       for (size_t i = 0; i < states.size(); ++i) {
-        atlas += "<SubTexture name=\"" + states[i] + "0000\" x=\"" + std::to_string(i * 8) + "\" y=\"0\" width=\"8\" height=\"8\"/>";
+        frames.push_back({states[i], 1});
         desc += std::string(i ? "," : "") + R"({"name": ")" + states[i] + R"(", "prefix": ")" + states[i] + R"("})";
       }
-      write(dir + "/" + name + ".xml", atlas + "</TextureAtlas>");
+      write(dir + "/" + name + ".xml", testsupport::AtlasXml(name + ".png", testsupport::FramesInARow(frames, 8, 8)));
       write(dir + "/" + name + ".char.json", desc + "]}");
       write(dir + "/" + name + ".png", engine::render::Bitmap(8 * static_cast<int>(states.size()), 8, {255, 255, 255, 255}).EncodePng());
     };
