@@ -515,4 +515,6 @@ RemoteCatalog& Catalog() {
 
 void SetCatalog(std::unique_ptr<RemoteCatalog> catalog) { GlobalCatalog() = std::move(catalog); }
 
+bool HasCatalog() { return GlobalCatalog() != nullptr; }
+
 }  // namespace engine::assets

@@ -120,5 +120,8 @@ class RemoteCatalog {
 // one line, until the application sets its own at start-up).
 RemoteCatalog& Catalog();
 void SetCatalog(std::unique_ptr<RemoteCatalog> catalog);
+// Whether a catalog exists (set, or made by a first use): polling none would make one, and its
+// workers, for nothing.
+bool HasCatalog();
 
 }  // namespace engine::assets

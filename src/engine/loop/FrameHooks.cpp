@@ -49,7 +49,7 @@ void InstallFrameHooks(Runtime& rt, FrameHookOptions options) {
   rt.AddHook(Phase::Async, [wait = options.waitForTransfers] {
     if (wait && net::Http().ActiveRequests() > 0) net::Http().WaitForActivity(5);
     net::Http().Poll();
-    assets::Catalog().Poll();
+    if (assets::HasCatalog()) assets::Catalog().Poll();
     ui::EventSystem::Instance().Process();
   });
   rt.AddHook(Phase::Sequences, [&sv] { sv.scheduler.Update(); });

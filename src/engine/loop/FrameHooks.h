@@ -4,7 +4,8 @@
 // frame:
 //   Time        the frame clock and the audio mixer advance by the frame's dt; device facts (screen
 //               size in the fitted view, frame-rate target, screen-awake wish) follow the window
-//   Async       HTTP transfers, the catalog's completions, then pointer events reach the interface
+//   Async       HTTP transfers, the catalog's completions (when there is one), then pointer events
+//               reach the interface
 //   Sequences   timed sequences resumed after Update
 //   Tweens      tweens
 //   Render      `render` (the application's renderer; nothing is drawn without one)
