@@ -15,7 +15,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -231,10 +233,53 @@ TEST_F(FileTest, SaveReplacesTheFileAndLeavesNoTemporaryBehind) {
   EXPECT_FALSE(Vask::File::Delete(SamplePath().string()));
 }
 
+constexpr const char* kSaverPipeVar = "FILETEST_SAVER_PIPE";
+constexpr const char* kSaverFolderVar = "FILETEST_SAVER_FOLDER";
+
+// The saver's side: 200 saves into `folder`, each a different value, framed by 'S' and 'E' on `fd`.
+void RunSaver(int fd, const char* folder) {
+  if (folder) Vask::Device::SetDataFolder(folder);
+  auto s = Vask::File::Open<Sample>("");
+  (void)!::write(fd, "S", 1);
+  for (int i = 0; i < 200; ++i) {
+    s->coins = 1000 + i;
+    s->name = std::string(static_cast<size_t>(i % 37) * 7, 'n');  // lengths on both sides of block edges
+    Vask::File::Save(*s);
+  }
+  (void)!::write(fd, "E", 1);
+}
+
+// Starts this test binary again as the saver, writing its marks to `fd`.
+pid_t SpawnSaver(int fd, const fs::path& folder) {
+  const std::string exe = fs::read_symlink("/proc/self/exe").string();
+  const std::string filter = "--gtest_filter=FileTest.AKilledSaverNeverLeavesAnUnreadableFile";
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (std::string_view(*e).substr(0, 7) != "TMPDIR=") env.emplace_back(*e);
+  env.push_back(std::string(kSaverPipeVar) + "=" + std::to_string(fd));
+  env.push_back(std::string(kSaverFolderVar) + "=" + folder.string());
+  env.push_back("TMPDIR=" + folder.string());  // the killed saver's own folders go with this test's
+  std::vector<char*> argv{const_cast<char*>(exe.c_str()), const_cast<char*>(filter.c_str()), nullptr};
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;  // the saver's own test report is not this test's output
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  const int failed = ::posix_spawn(&pid, exe.c_str(), &quiet, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&quiet);
+  return failed ? -1 : pid;
+}
+
 // A child process saves 200 times (each save a different value) and is killed with SIGKILL at a
 // moment drawn at random; whatever the moment, the file opens afterwards without being moved aside,
 // holding the defaults or one of the values the child saved.
 TEST_F(FileTest, AKilledSaverNeverLeavesAnUnreadableFile) {
+  if (const char* fd = std::getenv(kSaverPipeVar)) {
+    RunSaver(std::atoi(fd), std::getenv(kSaverFolderVar));
+    return;
+  }
   // In memory when the machine has a tmpfs: a kill tests the replacement, not the disk's sync time.
   std::unique_ptr<testsupport::TempDir> shm;
   if (fs::is_directory("/dev/shm")) {
@@ -247,29 +292,17 @@ TEST_F(FileTest, AKilledSaverNeverLeavesAnUnreadableFile) {
     Vask::Device::SetDataFolder(shm->Path());
   }
   const fs::path file = Vask::Device::filePath("(filetest.Sample).vsk");
-  // The child says 'S' when its saves begin and 'E' when they end, so the kills fall inside them.
+  // The saver is this test binary started afresh (a fork of this process would inherit the locks its
+  // other threads hold and could hang). It says 'S' when its saves begin and 'E' when they end, so
+  // the kills fall inside them.
   int pipeFds[2] = {-1, -1};
-  auto saver = [&] {
-    auto s = Vask::File::Open<Sample>("");
-    (void)!::write(pipeFds[1], "S", 1);
-    for (int i = 0; i < 200; ++i) {
-      s->coins = 1000 + i;
-      s->name = std::string(static_cast<size_t>(i % 37) * 7, 'n');  // lengths on both sides of block edges
-      Vask::File::Save(*s);
-    }
-    (void)!::write(pipeFds[1], "E", 1);
-  };
   auto spawn = [&] {
     std::fflush(nullptr);
     if (::pipe(pipeFds) != 0) return pid_t(-1);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      saver();
-      ::_exit(0);
-    }
+    const pid_t pid = SpawnSaver(pipeFds[1], file.parent_path());
     ::close(pipeFds[1]);
     char c = 0;
-    if (::read(pipeFds[0], &c, 1) != 1 || c != 'S') return pid_t(-1);
+    if (pid <= 0 || ::read(pipeFds[0], &c, 1) != 1 || c != 'S') return pid_t(-1);
     return pid;
   };
   // One whole run tells how long the saves take.
