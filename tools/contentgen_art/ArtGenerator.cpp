@@ -23,6 +23,7 @@
 #include "Palette.h"
 #include "Rng.h"
 #include "StageArt.h"
+#include "UiSheets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 
@@ -265,6 +266,7 @@ std::vector<ArtJob> PlanArtJobs(const ArtOptions& options) {
     plan.push_back(PictureJob("ui:" + name, "interface", name, [name, seed] { return PaintInterfacePicture(name, seed); }));
   AppendAlphabetJobs(plan, seed);
   AppendGachaJobs(plan, seed);
+  AppendInterfaceSheetJobs(plan, seed);
   if (!options.onlyJobs.empty()) {
     std::erase_if(plan, [&](const ArtJob& j) {
       return std::find(options.onlyJobs.begin(), options.onlyJobs.end(), j.id) == options.onlyJobs.end();
@@ -355,6 +357,7 @@ ArtReport GenerateArt(const ArtOptions& options) {
   const std::vector<ArtJob>& described = options.onlyJobs.empty() ? plan : full;
   bool ok = WriteOutput(options.outDir, {"builtin/icon.lib.json", IconLibraryJson(described)});
   ok = WriteOutput(options.outDir, {"builtin/category.lib.json", CategoryLibraryJson()}) && ok;
+  ok = WriteOutput(options.outDir, {"builtin/sheets.json", InterfaceSheetsIndexJson()}) && ok;
   ok = WriteOutput(options.outDir, {"raw/art-manifest.json", RemoteManifestJson(described)}) && ok;
   if (!ok) ++failed;
   report.generated = generated;

@@ -174,18 +174,22 @@ Image Tray() {
 
 }  // namespace
 
+std::vector<std::pair<std::string, std::function<Image()>>> GachaPictures(uint64_t seed) {
+  return {{"Box", Box},
+          {"Marquee", Marquee},
+          {"Prizes", [seed] { return Prizes(seed); }},
+          {"Claw", ClawHead},
+          {"FingerLeft", [] { return Finger(true); }},
+          {"FingerRight", [] { return Finger(false); }},
+          {"Lever", Lever},
+          {"LeverBase", LeverBase},
+          {"Button", [] { return BigButton(false); }},
+          {"ButtonPressed", [] { return BigButton(true); }},
+          {"Tray", Tray}};
+}
+
 void AppendGachaJobs(std::vector<ArtJob>& plan, uint64_t seed) {
-  plan.push_back(PictureOut("Box", Box));
-  plan.push_back(PictureOut("Marquee", Marquee));
-  plan.push_back(PictureOut("Prizes", [seed] { return Prizes(seed); }));
-  plan.push_back(PictureOut("Claw", ClawHead));
-  plan.push_back(PictureOut("FingerLeft", [] { return Finger(true); }));
-  plan.push_back(PictureOut("FingerRight", [] { return Finger(false); }));
-  plan.push_back(PictureOut("Lever", Lever));
-  plan.push_back(PictureOut("LeverBase", LeverBase));
-  plan.push_back(PictureOut("Button", [] { return BigButton(false); }));
-  plan.push_back(PictureOut("ButtonPressed", [] { return BigButton(true); }));
-  plan.push_back(PictureOut("Tray", Tray));
+  for (auto& [name, paint] : GachaPictures(seed)) plan.push_back(PictureOut(name, std::move(paint)));
 }
 
 }  // namespace contentgen::art

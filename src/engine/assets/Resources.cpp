@@ -79,6 +79,49 @@ Resources& Resources::Instance() {
 void Resources::SetRoot(std::filesystem::path root) {
   root_ = std::move(root);
   cache_.clear();
+  ReadSheetIndex();
+}
+
+void Resources::ReadSheetIndex() {
+  sheetOf_.clear();
+  if (root_.empty()) return;
+  const fs::path file = root_ / "sheets.json";
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return;
+  std::string text;
+  if (!ReadDocument(file, text)) return;
+  const auto doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object() || !doc.contains("sheets") || !doc["sheets"].is_object()) {
+    log::Error("sheet index {} is not an index (an object with a sheets object)", file.string());
+    return;
+  }
+  for (const auto& [sheet, names] : doc["sheets"].items()) {
+    if (!IsAllowedPath(sheet) || !names.is_array()) {
+      log::Warn("sheet index {}: sheet '{}' skipped (a bad path or no list of pictures)", file.string(), sheet);
+      continue;
+    }
+    for (const auto& name : names)
+      if (name.is_string() && IsAllowedPath(name.get<std::string>())) sheetOf_[name.get<std::string>()] = sheet;
+  }
+}
+
+std::string Resources::SheetOf(std::string_view path) const {
+  const auto it = sheetOf_.find(std::string(path));
+  return it == sheetOf_.end() ? std::string() : it->second;
+}
+
+std::shared_ptr<const render::TextureAtlas> Resources::LoadSheet(const std::string& sheet) {
+  constexpr ResourceKind kKind = ResourceKind::SpriteLibrary;  // cached apart from libraries by the key's suffix
+  const std::string key = sheet + "#sheet";
+  if (auto hit = Cached<const render::TextureAtlas>(kKind, key)) return hit;
+  const fs::path xml = root_ / (sheet + ".xml");
+  std::string text;
+  if (!ReadDocument(xml, text)) return nullptr;
+  auto texture = LoadTexture(sheet);
+  if (!texture) return nullptr;
+  std::shared_ptr<const render::TextureAtlas> atlas = render::TextureAtlas::ParseXml(text, std::move(texture), xml.string());
+  Remember(kKind, key, atlas);
+  return atlas;
 }
 
 bool Resources::IsAllowedPath(std::string_view path) {
@@ -97,7 +140,10 @@ std::filesystem::path Resources::FileOf(std::string_view path, ResourceKind kind
   return {};
 }
 
-bool Resources::Exists(std::string_view path, ResourceKind kind) const { return !FileOf(path, kind).empty(); }
+bool Resources::Exists(std::string_view path, ResourceKind kind) const {
+  if (kind == ResourceKind::Picture && sheetOf_.count(std::string(path))) return true;
+  return !FileOf(path, kind).empty();
+}
 
 fs::path Resources::Resolve(std::string_view path, ResourceKind kind) const {
   if (!IsAllowedPath(path)) {
@@ -133,6 +179,17 @@ std::shared_ptr<render::Texture> Resources::LoadTexture(std::string_view path) {
 }
 
 std::shared_ptr<const render::Sprite> Resources::LoadSprite(std::string_view path, float pixelsPerUnit, Vec2 pivot) {
+  if (const std::string sheet = SheetOf(path); !sheet.empty()) {
+    auto atlas = LoadSheet(sheet);
+    const render::Sprite* frame = atlas ? atlas->Find(path) : nullptr;
+    if (frame) {
+      auto sprite = std::make_shared<render::Sprite>(*frame);
+      sprite->pixelsPerUnit = pixelsPerUnit;
+      sprite->pivot = pivot;
+      return sprite;
+    }
+    log::Warn("built-in picture '{}' is not in its sheet {}", path, sheet);
+  }
   auto texture = LoadTexture(path);
   if (!texture) return nullptr;
   return std::make_shared<const render::Sprite>(render::Sprite::FromTexture(std::move(texture), pixelsPerUnit, pivot));

@@ -10,10 +10,17 @@
 // cached by path, so a second load is free, until UnloadUnused() drops every cached object
 // nobody else holds any more. A path that is absolute, climbs with "..", or names nothing
 // answers nullptr with one log line naming it.
+//
+// Pictures may also be packed into sheets: a file "sheets.json" under the root,
+// {"sheets": {"UI/Sheets/Hub": ["UI/Coin", ...]}}, names for each sheet (an XML atlas and its
+// picture, "UI/Sheets/Hub.xml" / ".png") the picture paths its frames stand for. LoadSprite and
+// Exists answer such a path from its sheet (the sprite shares the sheet's texture, so pictures of
+// one sheet draw together); a file of the same path is then not read.
 #include "engine/anim/Animator.h"
 #include "engine/assets/StageTemplate.h"
 #include "engine/audio/Clip.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/render/TextureAtlas.h"
 #include "engine/render/Texture.h"
 
 #include <filesystem>
@@ -47,7 +54,7 @@ class Resources {
   static bool IsAllowedPath(std::string_view path);
 
   std::shared_ptr<render::Texture> LoadTexture(std::string_view path);
-  // The whole picture as one sprite (pivot in the middle unless given).
+  // The whole picture as one sprite (pivot in the middle unless given), or its frame in a sheet.
   std::shared_ptr<const render::Sprite> LoadSprite(std::string_view path, float pixelsPerUnit = 100,
                                                    Vec2 pivot = {0.5f, 0.5f});
   // Charts, configuration and other text documents, as they are on disk.
@@ -78,6 +85,8 @@ class Resources {
   size_t UnloadUnused();
   // Objects currently cached.
   size_t CachedCount() const { return cache_.size(); }
+  // The sheet a picture path is packed into ("UI/Sheets/Hub"); empty when none.
+  std::string SheetOf(std::string_view path) const;
 
  private:
   // The file to load, or empty after one log line.
@@ -85,9 +94,12 @@ class Resources {
   template <typename T>
   std::shared_ptr<T> Cached(ResourceKind kind, std::string_view path) const;
   void Remember(ResourceKind kind, std::string_view path, std::shared_ptr<const void> object);
+  void ReadSheetIndex();
+  std::shared_ptr<const render::TextureAtlas> LoadSheet(const std::string& sheet);
 
   std::filesystem::path root_;
   std::unordered_map<std::string, std::shared_ptr<const void>> cache_;  // by kind + path
+  std::unordered_map<std::string, std::string> sheetOf_;               // picture path -> sheet
 };
 
 }  // namespace engine::assets

@@ -42,16 +42,13 @@ constexpr Color kDim{0, 0, 0, 0.6f};
 
 gameui::SpritePtr Picture(const char* path) { return assets::Resources::Instance().LoadSprite(path); }
 
-// A picture button, drawn as a rounded panel when the content lacks the picture.
+// A picture button; where the content has no picture of that button, a plain one of its size with
+// the label on it.
 ui::Button* PictureButton(Node* parent, const char* name, Vec2 anchor, Vec2 size, Vec2 pos, const char* picture,
                           const char* label) {
-  auto sprite = gameui::PictureOr(picture, [size] {
-    return gameui::RoundedPanel({.width = static_cast<int>(size.x),
-                                 .height = static_cast<int>(size.y),
-                                 .top = {0.36f, 0.88f, 0.9f, 1},
-                                 .bottom = {0.2f, 0.6f, 0.75f, 1}});
-  });
-  return AddButton(parent, name, anchor, size, pos, sprite, sprite && assets::Resources::Instance().Exists(picture, assets::ResourceKind::Picture) ? "" : label, 48);
+  if (auto sprite = gameui::FindPicture(picture)) return AddButton(parent, name, anchor, size, pos, sprite, "", 48);
+  const auto plain = gameui::Picture(fmt::format("UI/Battle/Button{}x{}", static_cast<int>(size.x), static_cast<int>(size.y)));
+  return AddButton(parent, name, anchor, size, pos, plain, label, 48);
 }
 
 // A full-screen panel dimming the battle, hidden until it is needed.
@@ -167,10 +164,7 @@ void BuildWinPanel(Node* canvas, BattleSceneController* c) {
   Node* panel = Panel(canvas, "WinPanel");
   auto* win = panel->AddComponent<WinCanvas>();
   c->winCanvas = win;
-  auto frame = gameui::PictureOr("UI/PanelDark", [] {
-    return gameui::RoundedPanel(
-        {.width = 900, .height = 1300, .top = {0.2f, 0.12f, 0.4f, 1}, .bottom = {0.12f, 0.07f, 0.26f, 1}});
-  });
+  auto frame = gameui::Picture("UI/PanelDark");
   Node* box = &AddImage(panel, "WinFrame", {0.5f, 0.5f}, {900, 1300}, {0, 0}, frame)->node();
   AddText(box, "WinTitle", {0.5f, 1}, {800, 130}, {0, -100}, "<color=#ffd23f>SONG CLEARED</color>", 90);
 
@@ -199,9 +193,9 @@ void BuildWinPanel(Node* canvas, BattleSceneController* c) {
   Node* result = AddRect(box, "ResultGroup", {0.5f, 0}, {800, 330}, {0, 330});
   win->daResultGroup = result;
   win->daRatingResult = AddImage(result, "RatingBadge", {0.5f, 0.5f}, {260, 260}, {-170, 0},
-                                 gameui::Disc(260, Color::White(), {0.1f, 0.07f, 0.2f, 1}, 10));
+                                 gameui::Picture("UI/Battle/RatingBadge"));
   win->txtRating = AddText(&win->daRatingResult->node(), "RatingText", {0.5f, 0.5f}, {260, 200}, {0, 0}, "", 110);
-  AddImage(result, "RewardCoin", {0.5f, 0.5f}, {100, 100}, {90, 0}, gameui::CoinPicture(100));
+  AddImage(result, "RewardCoin", {0.5f, 0.5f}, {100, 100}, {90, 0}, gameui::Picture("UI/Battle/RewardCoin"));
   win->txtReward = AddText(result, "RewardText", {0.5f, 0.5f}, {200, 110}, {220, 0}, "0", 80);
 
   // The mean offset of the player's hits, with one button to take it into the audio offset.

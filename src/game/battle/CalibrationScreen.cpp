@@ -129,9 +129,7 @@ CalibrationScreen* OpenCalibration(std::function<void()> onClose) {
   gameui::AddText(panel, "CalibrationTitle", {0.5f, 0.8f}, {900, 120}, {0, 0}, "CALIBRATION", 90);
   screen->text = gameui::AddText(panel, "CalibrationText", {0.5f, 0.55f}, {950, 420}, {0, 0}, "", 50);
 
-  auto buttonArt = [](int w, int h) {
-    return gameui::RoundedPanel({.width = w, .height = h, .top = {0.36f, 0.88f, 0.9f, 1}, .bottom = {0.2f, 0.6f, 0.75f, 1}});
-  };
+  auto buttonArt = [](int w, int h) { return gameui::Picture(fmt::format("UI/Battle/Button{}x{}", w, h)); };
   screen->accept = gameui::AddButton(panel, "CalibrationAccept", {0.5f, 0.25f}, {380, 140}, {-210, 0}, buttonArt(380, 140), "ACCEPT", 48);
   screen->accept->onClick.AddListener([screen] {
     if (screen->Proposed()) timing::SetAudioOffsetMs(static_cast<int>(std::lround(*screen->Proposed())));

@@ -14,7 +14,7 @@
 #include "game/capture/VideoCapCrowd.h"
 #include "game/capture/VideoCapXXDelay.h"
 #include "game/framework/Audio.h"
-#include "game/playground/PlaygroundArt.h"
+#include "game/ui/UiArt.h"
 #include "game/ui/ImageAnimator.h"
 #include "game/ui/UiBuild.h"
 
@@ -34,9 +34,9 @@ void AddCamera(Scene& scene) {
 
 // An icon: an animated image with its burst layer as first child.
 gameui::ImageAnimator* AddIcon(Node* parent, std::string name, float size, Vec2 pos) {
-  auto* img = gameui::AddImage(parent, std::move(name), kCentre, {size, size}, pos, playground::art::Clear());
+  auto* img = gameui::AddImage(parent, std::move(name), kCentre, {size, size}, pos, gameui::ClearPicture());
   auto* view = img->node().AddComponent<gameui::ImageAnimator>();
-  auto* fx = gameui::AddImage(&img->node(), "Effect", kCentre, {size * 1.65f, size * 1.65f}, {0, 0}, playground::art::Clear());
+  auto* fx = gameui::AddImage(&img->node(), "Effect", kCentre, {size * 1.65f, size * 1.65f}, {0, 0}, gameui::ClearPicture());
   fx->node().AddComponent<gameui::ImageAnimator>();
   return view;
 }

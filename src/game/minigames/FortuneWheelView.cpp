@@ -30,85 +30,10 @@ using engine::Vec2;
 constexpr int kItems = 8;
 constexpr float kPi = 3.14159265f;
 
-// Sector colours, clockwise from the top; the 25-coin sector (5) is gold.
-constexpr std::array<Color, kItems> kSectorColors = {{
-    {0.98f, 0.33f, 0.55f, 1}, {0.31f, 0.70f, 1.00f, 1}, {0.49f, 0.36f, 1.00f, 1}, {0.21f, 0.79f, 0.45f, 1},
-    {1.00f, 0.48f, 0.10f, 1}, {1.00f, 0.82f, 0.16f, 1}, {0.36f, 0.88f, 0.90f, 1}, {0.77f, 0.31f, 1.00f, 1}}};
-
-Color Mix(Color a, Color b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-Color Over(Color top, Color under) {
-  float a = top.a + under.a * (1 - top.a);
-  if (a <= 0) return {0, 0, 0, 0};
-  auto ch = [&](float t, float u) { return (t * top.a + u * under.a * (1 - top.a)) / a; };
-  return {ch(top.r, under.r), ch(top.g, under.g), ch(top.b, under.b), a};
-}
-
-// Degrees clockwise from the top of the picture, 0..360 (y grows downwards in pictures).
-float ClockwiseFromTop(float dx, float dy) {
-  float a = std::atan2(dx, -dy) * 180.f / kPi;
-  return a < 0 ? a + 360.f : a;
-}
-
-gameui::SpritePtr DiscPicture(int size) {
-  return gameui::PaintedPicture(fmt::format("wheel-disc:{}", size), size, size, [size](float x, float y) {
-    const float c = size / 2.f, r = c - 2;
-    const float dx = x - c, dy = y - c, d = std::sqrt(dx * dx + dy * dy);
-    const float angle = ClockwiseFromTop(dx, dy);
-    const int sector = std::min(kItems - 1, static_cast<int>(angle / 45.f));
-    // Sectors darken towards the rim; white spokes and a white inner ring separate them.
-    Color fill = Mix(kSectorColors[static_cast<size_t>(sector)], Color{0.15f, 0.05f, 0.25f, 1}, 0.35f * d / r);
-    const float spoke = std::abs(std::fmod(angle + 22.5f, 45.f) - 22.5f) * kPi / 180.f * d;  // px to the spoke
-    Color out = Over(Color{1, 1, 1, gameui::Coverage(spoke - 3.f) * (d > r * 0.16f ? 1.f : 0.f)}, fill);
-    const float rim = r * 0.06f;
-    out = Over(Color{0.22f, 0.08f, 0.32f, gameui::Coverage((r - rim) - d)}, out);  // the rim band
-    out = Over(Color{1.0f, 0.80f, 0.25f, gameui::Coverage(std::abs(d - (r - rim)) - 3.f)}, out);
-    out.a *= gameui::Coverage(d - r);
-    return out;
-  });
-}
-
-gameui::SpritePtr PointerPicture(int w, int h) {
-  return gameui::PaintedPicture(fmt::format("wheel-pointer:{}x{}", w, h), w, h, [w, h](float x, float y) {
-    // A downward triangle: distance to its three edges (inside: all negative).
-    const Vec2 a(w * 0.08f, h * 0.08f), b(w * 0.92f, h * 0.08f), c(w * 0.5f, h * 0.94f);
-    auto edge = [](Vec2 p, Vec2 from, Vec2 to) {
-      Vec2 e = to - from, n = glm::normalize(Vec2(e.y, -e.x));
-      return glm::dot(p - from, n);
-    };
-    const Vec2 p(x, y);
-    const float d = std::max({edge(p, a, b), edge(p, b, c), edge(p, c, a)});
-    Color out{1, 1, 1, gameui::Coverage(d - 5)};
-    out = Over(Color{0.95f, 0.18f, 0.30f, gameui::Coverage(d + 4)}, out);
-    return out;
-  });
-}
-
-gameui::SpritePtr SideCharacterFallback(int size) {
-  return gameui::PaintedPicture(fmt::format("wheel-gf:{}", size), size, size, [size](float x, float y) {
-    const float s = static_cast<float>(size);
-    auto circle = [](float px, float py, float cx, float cy, float r) {
-      return std::sqrt((px - cx) * (px - cx) + (py - cy) * (py - cy)) - r;
-    };
-    Color out{0, 0, 0, 0};
-    out = Over(Color{0.85f, 0.10f, 0.25f, gameui::Coverage(circle(x, y, s * 0.5f, s * 0.98f, s * 0.42f))}, out);  // dress
-    out = Over(Color{0.62f, 0.12f, 0.22f, gameui::Coverage(circle(x, y, s * 0.5f, s * 0.42f, s * 0.34f))}, out);  // hair
-    out = Over(Color{1.0f, 0.86f, 0.74f, gameui::Coverage(circle(x, y, s * 0.5f, s * 0.47f, s * 0.25f))}, out);   // face
-    out = Over(Color{0.12f, 0.08f, 0.2f, gameui::Coverage(circle(x, y, s * 0.41f, s * 0.45f, s * 0.035f))}, out); // eyes
-    out = Over(Color{0.12f, 0.08f, 0.2f, gameui::Coverage(circle(x, y, s * 0.59f, s * 0.45f, s * 0.035f))}, out);
-    out = Over(Color{0.95f, 0.35f, 0.45f, gameui::Coverage(circle(x, y, s * 0.5f, s * 0.57f, s * 0.05f))}, out);  // mouth
-    out = Over(Color{0.9f, 0.1f, 0.15f, gameui::Coverage(circle(x, y, s * 0.5f, s * 0.16f, s * 0.16f))}, out);    // hat
-    out = Over(Color{1, 1, 1, gameui::Coverage(std::abs(y - s * 0.24f) - s * 0.035f) *
-                                  gameui::Coverage(std::abs(x - s * 0.5f) - s * 0.22f)}, out);                // hat rim
-    return out;
-  });
-}
-
 gameui::SpritePtr SideCharacterPicture() {
   // Through the icon library, which reads only the pictures asked for (it names hundreds).
   if (auto icon = GameUtils::LoadIcon("gf", false)) return icon;
-  return SideCharacterFallback(320);
+  return gameui::Picture("UI/Wheel/SideCharacter");
 }
 
 engine::audio::ClipPtr ClipOr(const char* path, engine::audio::ClipPtr (*make)()) {
@@ -168,11 +93,11 @@ FortuneWheel* BuildFortuneWheel(engine::Node* parent, engine::Node* characterPar
   wheel->rotationSpeed = o.rotationSpeed;
   wheel->spinCurve = [](float t) { return engine::flow::Evaluate(engine::flow::Ease::OutCubic, t); };
 
-  auto* disc = AddImage(wheelNode, "WheelDisc", {0.5f, 0.5f}, {size, size}, {0, 0}, DiscPicture(static_cast<int>(size)));
+  auto* disc = AddImage(wheelNode, "WheelDisc", {0.5f, 0.5f}, {size, size}, {0, 0}, Picture("UI/Wheel/Disc"));
   wheel->rotationRoot = &disc->node();
 
-  const SpritePtr coin = PictureOr("UI/Coin", [] { return CoinPicture(128); });
-  const SpritePtr glow = Disc(160, Color{1, 1, 1, 1}, Color{1, 1, 1, 0}, 0);
+  const SpritePtr coin = Picture("UI/Coin");
+  const SpritePtr glow = Picture("UI/Wheel/Glow");
   for (int i = 0; i < kItems; ++i) {
     // Item i sits in the middle of its sector, clockwise from the top, upright towards the rim.
     const float deg = (i + 0.5f) * 45.f;
@@ -199,7 +124,7 @@ FortuneWheel* BuildFortuneWheel(engine::Node* parent, engine::Node* characterPar
   // Lamps on a ring that does not turn.
   engine::Node* ring = AddRect(wheelNode, "WheelLanterns", {0.5f, 0.5f}, {size, size}, {0, 0});
   auto* lanterns = ring->AddComponent<WheelLanterns>();
-  const SpritePtr lamp = Disc(40, Color{1, 1, 1, 1}, Color{0.3f, 0.1f, 0.1f, 1}, 4);
+  const SpritePtr lamp = Picture("UI/Wheel/Lamp");
   for (int k = 0; k < 16; ++k) {
     const float a = (k + 0.25f) * 2 * kPi / 16;
     lanterns->lamps.push_back(
@@ -207,9 +132,9 @@ FortuneWheel* BuildFortuneWheel(engine::Node* parent, engine::Node* characterPar
   }
   wheel->lanterns = lanterns;
 
-  AddImage(wheelNode, "WheelPointer", {0.5f, 1.0f}, {110, 120}, {0, -20}, PointerPicture(110, 120));
+  AddImage(wheelNode, "WheelPointer", {0.5f, 1.0f}, {110, 120}, {0, -20}, Picture("UI/Wheel/Pointer"));
   AddImage(wheelNode, "WheelHub", {0.5f, 0.5f}, {140, 140}, {0, 0},
-           Disc(140, Color{1.0f, 0.82f, 0.25f, 1}, Color{0.3f, 0.1f, 0.3f, 1}, 10));
+           Picture("UI/Wheel/Hub"));
 
   // The side character rests below the bottom edge of `characterParent` and rises into its corner.
   engine::Node* gf = nullptr;

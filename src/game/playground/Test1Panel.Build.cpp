@@ -11,7 +11,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/PelmPlayerPrefs.h"
 #include "game/playground/NoteTestController.h"
-#include "game/playground/PlaygroundArt.h"
+#include "game/ui/UiArt.h"
 #include "game/playground/PlaygroundNames.h"
 #include "game/playground/PlaygroundRules.h"
 #include "game/playground/Test1Controller.h"
@@ -45,37 +45,30 @@ std::shared_ptr<Node> MakeNoteItemTemplate() {
   root->AddComponent<ui::RectTransform>()->SetAnchored({0, 0.5f}, kCentre, {150, 190}, {0, 0});
   auto* item = root->AddComponent<NoteTestController>();
   auto* bg = root->AddComponent<ui::Image>();
-  bg->sprite = art::Tile(150, 190, {1, 1, 1, 1}, {0.86f, 0.86f, 0.92f, 1}, 30);
+  bg->sprite = gameui::Picture("UI/Playground/NoteTile");
   item->bg = bg;
   item->btnSelect = root->AddComponent<ui::Button>();
   item->btnSelect->targetGraphic = bg;
   Node* r = root.get();
-  item->normal = &AddImage(r, "Normal", kCentre, {150, 190}, {0, 0}, art::Tile(150, 190, {0, 0, 0, 0}, {0, 0, 0, 0}, 30))->node();
-  gameui::PanelLook ring;
-  ring.width = 150;
-  ring.height = 190;
-  ring.radius = 30;
-  ring.top = ring.bottom = {0, 0, 0, 0};
-  ring.border = {1, 0.45f, 0.05f, 1};
-  ring.borderWidth = 12;
-  item->select = &AddImage(r, "Select", kCentre, {150, 190}, {0, 0}, gameui::RoundedPanel(ring))->node();
+  item->normal = &AddImage(r, "Normal", kCentre, {150, 190}, {0, 0}, gameui::Picture("UI/Playground/NoteTileFrame"))->node();
+  item->select = &AddImage(r, "Select", kCentre, {150, 190}, {0, 0}, gameui::Picture("UI/Playground/NoteRing"))->node();
   item->txtId = AddText(r, "TxtId", kCentre, {140, 50}, {0, 66}, "1", 36, {0.12f, 0.08f, 0.22f, 1});
   item->txtId->outlineWidth = 0;
   item->noteAnim = AddAnimatedImage(r, "NoteAnim", {116, 116}, {0, -12});
-  auto* lock = AddButton(r, "NoteLock", kCentre, {150, 190}, {0, 0}, art::Cover(150, 190));
+  auto* lock = AddButton(r, "NoteLock", kCentre, {150, 190}, {0, 0}, gameui::Picture("UI/Playground/NoteCover"));
   lock->tint = false;
   item->btnUnlock = lock;
   item->lockPanel = &lock->node();
-  AddImage(item->lockPanel, "LockIcon", kCentre, {70, 70}, {0, 22}, art::LockIcon());
-  item->bottom = AddImage(item->lockPanel, "Bottom", kCentre, {124, 52}, {0, -58}, art::Tile(124, 52, {1, 1, 1, 1}, {0.8f, 0.8f, 0.8f, 1}, 24));
-  AddImage(&item->bottom->node(), "Coin", kCentre, {40, 40}, {-28, 0}, art::CoinIcon());
+  AddImage(item->lockPanel, "LockIcon", kCentre, {70, 70}, {0, 22}, gameui::Picture("UI/Lock"));
+  item->bottom = AddImage(item->lockPanel, "Bottom", kCentre, {124, 52}, {0, -58}, gameui::Picture("UI/Playground/NotePrice"));
+  AddImage(&item->bottom->node(), "Coin", kCentre, {40, 40}, {-28, 0}, gameui::Picture("UI/Coin"));
   item->txtUnlock = AddText(&item->bottom->node(), "TxtUnlock", kCentre, {60, 46}, {18, 0}, "1", 36);
   return root;
 }
 
 void BuildNoteChoicePanel(Node* panel, Test1Controller& c, int skin) {
   auto* sheet = AddImage(panel, kNoteChoicePanel, {0.5f, 0}, {1040, 340}, {0, kControlsY + 5},
-                         art::Tile(1040, 340, {0.26f, 0.18f, 0.46f, 0.97f}, {0.13f, 0.08f, 0.26f, 0.97f}, 44));
+                         gameui::Picture("UI/Playground/NoteSheet"));
   sheet->raycastTarget = true;  // taps on the sheet stay on it
   Node* s = &sheet->node();
   auto* notes = s->AddComponent<Test1UnlockNotePanel>();
@@ -86,12 +79,12 @@ void BuildNoteChoicePanel(Node* panel, Test1Controller& c, int skin) {
   auto* group = tabs->AddComponent<ui::ToggleGroup>();
   auto set = battle::ResourceBattleArt().NoteSkin(skin);
   for (int d = 0; d < 4; ++d) {
-    auto* bg = AddImage(tabs, kNoteTab[d], kCentre, {140, 90}, {-225.f + 150.f * d, 0}, art::Tab(140, 90, false));
+    auto* bg = AddImage(tabs, kNoteTab[d], kCentre, {140, 90}, {-225.f + 150.f * d, 0}, gameui::Picture("UI/Playground/NoteTab"));
     bg->raycastTarget = true;
     auto* toggle = bg->node().AddComponent<ui::Toggle>();
     toggle->targetGraphic = bg;
     toggle->group = group;
-    auto* on = AddImage(&bg->node(), "On", kCentre, {140, 90}, {0, 0}, art::Tab(140, 90, true));
+    auto* on = AddImage(&bg->node(), "On", kCentre, {140, 90}, {0, 0}, gameui::Picture("UI/Playground/NoteTabOn"));
     toggle->checkmark = on;
     gameui::ImageAnimator* arrow = AddAnimatedImage(&bg->node(), "Arrow", {76, 76}, {0, 0});
     arrow->SetAnimation(set);
@@ -102,7 +95,7 @@ void BuildNoteChoicePanel(Node* panel, Test1Controller& c, int skin) {
   }
   AddText(s, "NoteChoiceTitle", kCentre, {270, 70}, {284, 112}, "PICK A NOTE", 32, kGold);
   auto* close = AddButton(s, kBtnCloseNotes, kCentre, {84, 84}, {464, 112},
-                          gameui::PictureOr("UI/ButtonClose", [] { return gameui::Disc(84, {1, 0.25f, 0.3f, 1}, {0.12f, 0.08f, 0.22f, 1}, 6); }));
+                          gameui::Picture("UI/ButtonClose"));
   close->onClick.AddListener([s] { s->SetActive(false); });
 
   auto* view = AddImage(s, kNoteList, kCentre, {1000, 206}, {0, -52}, nullptr, Color{0, 0, 0, 0.22f});
@@ -124,11 +117,11 @@ void BuildNoteChoicePanel(Node* panel, Test1Controller& c, int skin) {
 
 // The deck's building blocks, shared with Test2's panel (TestSceneParts.h).
 // A control group: its tile button, its cover, and the caption row beneath.
-Control AddControl(Node* panel, const char* group, const char* tile, const char* cover, float x, Color top, Color bottom) {
+Control AddControl(Node* panel, const char* group, const char* tile, const char* cover, float x, const char* picture) {
   Control c;
   c.group = AddRect(panel, group, {0.5f, 0}, {320, 270}, {x, kDeckControlsY});
-  c.tile = AddButton(c.group, tile, kCentre, kTile, {0, 25}, art::Tile(300, 190, top, bottom));
-  c.cover = AddButton(c.group, cover, kCentre, kTile, {0, 25}, art::SolidCover(300, 190));
+  c.tile = AddButton(c.group, tile, kCentre, kTile, {0, 25}, gameui::Picture(picture));
+  c.cover = AddButton(c.group, cover, kCentre, kTile, {0, 25}, gameui::Picture("UI/Playground/ControlCover"));
   c.cover->tint = false;
   return c;
 }
@@ -138,7 +131,7 @@ ui::Text* Caption(Node* group, const char* name, std::string text) {
 }
 
 Node* AddHint(Node* panel, const char* name, float x, const char* text) {
-  auto* bubble = AddImage(panel, name, {0.5f, 0}, {440, 150}, {x, kDeckControlsY + 215}, art::Bubble(440, 150));
+  auto* bubble = AddImage(panel, name, {0.5f, 0}, {440, 150}, {x, kDeckControlsY + 215}, gameui::Picture("UI/Playground/Bubble"));
   auto* t = AddText(&bubble->node(), std::string(name) + "Text", kCentre, {400, 100}, {0, 16}, text, 38, {0.12f, 0.08f, 0.22f, 1});
   t->outlineWidth = 0;
   bubble->node().SetActive(false);
@@ -147,7 +140,7 @@ Node* AddHint(Node* panel, const char* name, float x, const char* text) {
 
 // An image that shows frames of an animation set.
 gameui::ImageAnimator* AddAnimatedImage(Node* parent, std::string name, Vec2 size, Vec2 pos) {
-  auto* img = AddImage(parent, std::move(name), kCentre, size, pos, art::Clear(), Color::White());
+  auto* img = AddImage(parent, std::move(name), kCentre, size, pos, gameui::ClearPicture(), Color::White());
   return img->node().AddComponent<gameui::ImageAnimator>();
 }
 
@@ -161,13 +154,13 @@ Test1Controller* BuildTest1Panel(Node* canvas, TestSceneController& host) {
   // The rainbow songs have no swap: their two controls close up around the middle.
   const float side = content::IsRainbowVariant(GameConfig::GetCurrentSong()) ? 220.f : 350.f;
 
-  AddImage(panel, "Deck", {0.5f, 0}, {1064, kDeckHeight + 30}, {0, kDeckHeight / 2 - 20}, art::Deck(1064, static_cast<int>(kDeckHeight + 30)));
+  AddImage(panel, "Deck", {0.5f, 0}, {1064, kDeckHeight + 30}, {0, kDeckHeight / 2 - 20}, gameui::Picture("UI/Playground/Deck"));
 
   // Music: the toggle, its off marker and status; the cover asks for an advertisement at once.
-  Control bgm = AddControl(panel, kBgmControl, kBtnBgm, kBtnUnlockBgm, -side, {0.35f, 0.80f, 1, 1}, {0.10f, 0.45f, 0.90f, 1});
-  AddImage(&bgm.tile->node(), "BgmIcon", kCentre, {120, 120}, {0, 10}, art::MusicIcon());
-  c->bgmOffImg = &AddImage(&bgm.tile->node(), kBgmOffImg, kCentre, {130, 130}, {0, 10}, art::Slash(130))->node();
-  AddImage(&bgm.cover->node(), "BgmVideo", kCentre, {110, 92}, {0, 8}, art::VideoIcon());
+  Control bgm = AddControl(panel, kBgmControl, kBtnBgm, kBtnUnlockBgm, -side, "UI/Playground/ControlBlue");
+  AddImage(&bgm.tile->node(), "BgmIcon", kCentre, {120, 120}, {0, 10}, gameui::Picture("UI/Music"));
+  c->bgmOffImg = &AddImage(&bgm.tile->node(), kBgmOffImg, kCentre, {130, 130}, {0, 10}, gameui::Picture("UI/Playground/MusicOff"))->node();
+  AddImage(&bgm.cover->node(), "BgmVideo", kCentre, {110, 92}, {0, 8}, gameui::Picture("UI/VideoIcon"));
   c->txtBgmStatus = Caption(bgm.group, kTxtBgmStatus, "BGM OFF");
   c->txtBgmProgress = Caption(bgm.group, kTxtBgmProgress, "0.0%");
   c->btnBgm = bgm.tile;
@@ -176,11 +169,11 @@ Test1Controller* BuildTest1Panel(Node* canvas, TestSceneController& host) {
   bgm.cover->onClick.AddListener([c] { c->OnUnlockBgmClick(); });
 
   // The character swap: the icon and caption name the character it would show.
-  Control swap = AddControl(panel, kSwapControl, kBtnSwapChar, kBtnUnlockSwapChar, 0, {1, 0.72f, 0.30f, 1}, {0.95f, 0.38f, 0.10f, 1});
-  c->charIcon = AddImage(&swap.tile->node(), kCharIcon, kCentre, {150, 150}, {0, 22}, art::Clear());
+  Control swap = AddControl(panel, kSwapControl, kBtnSwapChar, kBtnUnlockSwapChar, 0, "UI/Playground/ControlOrange");
+  c->charIcon = AddImage(&swap.tile->node(), kCharIcon, kCentre, {150, 150}, {0, 22}, gameui::ClearPicture());
   c->charIcon->node().localScale = {0.75f, 0.75f, 1};
   c->txtTestChar = AddText(&swap.tile->node(), kTxtTestChar, kCentre, {290, 56}, {0, -66}, "TEST BF", 38);
-  c->imgLockBf = AddImage(&swap.cover->node(), kImgLockBf, kCentre, {100, 100}, {0, 8}, art::LockIcon());
+  c->imgLockBf = AddImage(&swap.cover->node(), kImgLockBf, kCentre, {100, 100}, {0, 8}, gameui::Picture("UI/Lock"));
   c->txtBfStatus = Caption(swap.group, kTxtBfStatus, "SWAP");
   c->txtBfProgress = Caption(swap.group, kTxtBfProgress, "0.0%");
   c->btnUnlockSwapChar = swap.cover;
@@ -188,20 +181,20 @@ Test1Controller* BuildTest1Panel(Node* canvas, TestSceneController& host) {
   swap.cover->onClick.AddListener([c] { c->OnUnlockBfClick(); });
 
   // The battle: the badge shows the side it is played as.
-  Control play = AddControl(panel, kPlayControl, kBtnPlay, kBtnUnlockPlay, side, {0.55f, 0.95f, 0.45f, 1}, {0.13f, 0.62f, 0.22f, 1});
-  c->daDadPlayIcon = art::PlayBadge(120, {1, 0.30f, 0.45f, 1});
-  c->daBfPlayIcon = art::PlayBadge(120, {0.25f, 0.75f, 1, 1});
+  Control play = AddControl(panel, kPlayControl, kBtnPlay, kBtnUnlockPlay, side, "UI/Playground/ControlGreen");
+  c->daDadPlayIcon = gameui::Picture("UI/Playground/PlayAsDad");
+  c->daBfPlayIcon = gameui::Picture("UI/Playground/PlayAsBf");
   c->daPlayIcon = AddImage(&play.tile->node(), kDaPlayIcon, kCentre, {116, 116}, {0, 20}, c->daDadPlayIcon);
   AddText(&play.tile->node(), "PlayLabel", kCentre, {290, 56}, {0, -66}, "PLAY", 44);
-  c->imgLockPlay = AddImage(&play.cover->node(), kImgLockPlay, kCentre, {96, 96}, {-62, 8}, art::LockIcon());
-  c->bfIconPlayLocker = AddImage(&play.cover->node(), kBfIconPlayLocker, kCentre, {104, 104}, {62, 8}, art::Clear());
+  c->imgLockPlay = AddImage(&play.cover->node(), kImgLockPlay, kCentre, {96, 96}, {-62, 8}, gameui::Picture("UI/Lock"));
+  c->bfIconPlayLocker = AddImage(&play.cover->node(), kBfIconPlayLocker, kCentre, {104, 104}, {62, 8}, gameui::ClearPicture());
   c->bfIconPlayLocker->preserveAspect = true;
   c->txtBattleStatus = Caption(play.group, kTxtBattleStatus, "BATTLE");
   c->txtBattleProgress = Caption(play.group, kTxtBattleProgress, "0.0%");
   c->btnUnlockPlay = play.cover;
   play.tile->onClick.AddListener([c] { c->OnPlayClick(); });
   play.cover->onClick.AddListener([c] { c->OnUnlockPlayClick(); });
-  c->videoIcon = art::VideoIcon();
+  c->videoIcon = gameui::Picture("UI/VideoIcon");
 
   c->bfLocker = AddHint(panel, kBfLocker, 0, "UNLOCK THE MUSIC FIRST!");
   c->playLocker = AddHint(panel, kPlayLocker, side - 50, "UNLOCK TEST BF FIRST!");
@@ -213,7 +206,7 @@ Test1Controller* BuildTest1Panel(Node* canvas, TestSceneController& host) {
   for (int d = 0; d < 4; ++d) {
     ui::Button* b = AddButton(arrows, kBtnNote[d], kCentre, {200, 200}, {-405.f + 270.f * d, 0}, nullptr);
     b->tint = false;
-    b->node().GetComponent<ui::Image>()->sprite = art::Clear();
+    b->node().GetComponent<ui::Image>()->sprite = gameui::ClearPicture();
     auto* view = b->node().AddComponent<gameui::ImageAnimator>();
     AddAnimatedImage(&b->node(), "Effect", {330, 330}, {0, 0});
     b->onDown.AddListener([c, d](const ui::PointerEvent&) { c->OnVoiceClick(d); });
@@ -224,7 +217,7 @@ Test1Controller* BuildTest1Panel(Node* canvas, TestSceneController& host) {
   BuildNoteChoicePanel(panel, *c, skin);
   Node* sheet = panel->Find(kNoteChoicePanel);
   auto* open = AddButton(panel, kBtnNotes, {0.5f, 0}, {440, 104}, {0, 84},
-                         art::Tile(440, 104, {0.95f, 0.55f, 1, 1}, {0.62f, 0.22f, 0.86f, 1}, 46), "CHOOSE NOTES", 42);
+                         gameui::Picture("UI/Playground/ChooseNotes"), "CHOOSE NOTES", 42);
   open->onClick.AddListener([sheet] { sheet->SetActive(!sheet->ActiveSelf()); });
   return c;
 }

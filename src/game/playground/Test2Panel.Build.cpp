@@ -8,7 +8,7 @@
 #include "game/charts/ContentCases.h"
 #include "game/charts/SongReader.h"
 #include "game/core/GameConfig.h"
-#include "game/playground/PlaygroundArt.h"
+#include "game/ui/UiArt.h"
 #include "game/playground/PlaygroundNames.h"
 #include "game/playground/PlaygroundRules.h"
 #include "game/playground/Test2Controller.h"
@@ -46,12 +46,12 @@ Test2Controller* BuildTest2Panel(Node* canvas, TestSceneController& host) {
   c->inst = host.inst;
   const float side = content::IsRainbowVariant(GameConfig::GetCurrentSong()) ? 220.f : 350.f;
 
-  AddImage(panel, "Deck", {0.5f, 0}, {1064, kDeckHeight + 30}, {0, kDeckHeight / 2 - 20}, art::Deck(1064, static_cast<int>(kDeckHeight + 30)));
+  AddImage(panel, "Deck", {0.5f, 0}, {1064, kDeckHeight + 30}, {0, kDeckHeight / 2 - 20}, gameui::Picture("UI/Playground/Deck"));
 
-  Control bgm = AddControl(panel, kTest2BgmControl, kTest2BtnBgm, kTest2BtnUnlockBgm, -side, {0.35f, 0.80f, 1, 1}, {0.10f, 0.45f, 0.90f, 1});
-  AddImage(&bgm.tile->node(), "BgmIcon", kCentre, {120, 120}, {0, 10}, art::MusicIcon());
-  c->bgmOffImg = &AddImage(&bgm.tile->node(), kTest2BgmOffImg, kCentre, {130, 130}, {0, 10}, art::Slash(130))->node();
-  AddImage(&bgm.cover->node(), "BgmVideo", kCentre, {110, 92}, {0, 8}, art::VideoIcon());
+  Control bgm = AddControl(panel, kTest2BgmControl, kTest2BtnBgm, kTest2BtnUnlockBgm, -side, "UI/Playground/ControlBlue");
+  AddImage(&bgm.tile->node(), "BgmIcon", kCentre, {120, 120}, {0, 10}, gameui::Picture("UI/Music"));
+  c->bgmOffImg = &AddImage(&bgm.tile->node(), kTest2BgmOffImg, kCentre, {130, 130}, {0, 10}, gameui::Picture("UI/Playground/MusicOff"))->node();
+  AddImage(&bgm.cover->node(), "BgmVideo", kCentre, {110, 92}, {0, 8}, gameui::Picture("UI/VideoIcon"));
   c->txtBgmStatus = Caption(bgm.group, kTest2TxtBgmStatus, "BGM OFF");
   c->txtBgmProgress = Caption(bgm.group, kTest2TxtBgmProgress, "0.0%");
   c->btnBgm = bgm.tile;
@@ -59,29 +59,29 @@ Test2Controller* BuildTest2Panel(Node* canvas, TestSceneController& host) {
   bgm.tile->onClick.AddListener([c] { c->OnBgmClick(); });
   bgm.cover->onClick.AddListener([c] { c->OnUnlockBgmClick(); });
 
-  Control swap = AddControl(panel, kTest2SwapControl, kTest2BtnSwapChar, kTest2BtnUnlockSwapChar, 0, {1, 0.72f, 0.30f, 1}, {0.95f, 0.38f, 0.10f, 1});
-  c->charIcon = AddImage(&swap.tile->node(), kTest2CharIcon, kCentre, {150, 150}, {0, 22}, art::Clear());
+  Control swap = AddControl(panel, kTest2SwapControl, kTest2BtnSwapChar, kTest2BtnUnlockSwapChar, 0, "UI/Playground/ControlOrange");
+  c->charIcon = AddImage(&swap.tile->node(), kTest2CharIcon, kCentre, {150, 150}, {0, 22}, gameui::ClearPicture());
   c->charIcon->node().localScale = {0.75f, 0.75f, 1};
   c->txtTestChar = AddText(&swap.tile->node(), kTest2TxtTestChar, kCentre, {290, 56}, {0, -66}, "TEST BF", 38);
-  c->imgLockBf = AddImage(&swap.cover->node(), kTest2ImgLockBf, kCentre, {100, 100}, {0, 8}, art::LockIcon());
+  c->imgLockBf = AddImage(&swap.cover->node(), kTest2ImgLockBf, kCentre, {100, 100}, {0, 8}, gameui::Picture("UI/Lock"));
   c->txtBfStatus = Caption(swap.group, kTest2TxtBfStatus, "SWAP");
   c->txtBfProgress = Caption(swap.group, kTest2TxtBfProgress, "0.0%");
   c->btnUnlockSwapChar = swap.cover;
   swap.tile->onClick.AddListener([c] { c->OnSwapCharClick(); });
   swap.cover->onClick.AddListener([c] { c->OnUnlockBfClick(); });
 
-  Control play = AddControl(panel, kTest2PlayControl, kTest2BtnPlay, kTest2BtnUnlockPlay, side, {0.55f, 0.95f, 0.45f, 1}, {0.13f, 0.62f, 0.22f, 1});
-  AddImage(&play.tile->node(), "PlayIcon", kCentre, {116, 116}, {0, 20}, art::PlayBadge(120, {1, 0.30f, 0.45f, 1}));
+  Control play = AddControl(panel, kTest2PlayControl, kTest2BtnPlay, kTest2BtnUnlockPlay, side, "UI/Playground/ControlGreen");
+  AddImage(&play.tile->node(), "PlayIcon", kCentre, {116, 116}, {0, 20}, gameui::Picture("UI/Playground/PlayAsDad"));
   AddText(&play.tile->node(), "PlayLabel", kCentre, {290, 56}, {0, -66}, "PLAY", 44);
-  c->imgLockPlay = AddImage(&play.cover->node(), kTest2ImgLockPlay, kCentre, {96, 96}, {-62, 8}, art::LockIcon());
-  c->bfIconPlayLocker = AddImage(&play.cover->node(), kTest2BfIconPlayLocker, kCentre, {104, 104}, {62, 8}, art::Clear());
+  c->imgLockPlay = AddImage(&play.cover->node(), kTest2ImgLockPlay, kCentre, {96, 96}, {-62, 8}, gameui::Picture("UI/Lock"));
+  c->bfIconPlayLocker = AddImage(&play.cover->node(), kTest2BfIconPlayLocker, kCentre, {104, 104}, {62, 8}, gameui::ClearPicture());
   c->bfIconPlayLocker->preserveAspect = true;
   c->txtBattleStatus = Caption(play.group, kTest2TxtBattleStatus, "BATTLE");
   c->txtBattleProgress = Caption(play.group, kTest2TxtBattleProgress, "0.0%");
   c->btnUnlockPlay = play.cover;
   play.tile->onClick.AddListener([c] { c->OnPlayClick(); });
   play.cover->onClick.AddListener([c] { c->OnUnlockPlayClick(); });
-  c->videoIcon = art::VideoIcon();
+  c->videoIcon = gameui::Picture("UI/VideoIcon");
 
   c->bfLocker = AddHint(panel, kTest2BfLocker, 0, "UNLOCK THE MUSIC FIRST!");
   c->playLocker = AddHint(panel, kTest2PlayLocker, side - 50, "UNLOCK TEST BF FIRST!");
@@ -96,7 +96,7 @@ Test2Controller* BuildTest2Panel(Node* canvas, TestSceneController& host) {
     ui::Button* b = AddButton(rows, kTest2NotePrefix + std::to_string(i + 1), kCentre, {kNoteSize, kNoteSize},
                               {x, y}, nullptr);
     b->tint = false;
-    b->node().GetComponent<ui::Image>()->sprite = art::Clear();
+    b->node().GetComponent<ui::Image>()->sprite = gameui::ClearPicture();
     auto* view = b->node().AddComponent<gameui::ImageAnimator>();
     AddAnimatedImage(&b->node(), "Effect", {190, 190}, {0, 0});
     b->onDown.AddListener([c, i](const ui::PointerEvent&) { c->NewOnNoteClick(i); });
@@ -105,16 +105,16 @@ Test2Controller* BuildTest2Panel(Node* canvas, TestSceneController& host) {
   }
 
   auto* autoPlay = AddButton(panel, kTest2AutoPlay, {0.5f, 0}, {300, 110}, {-340, kButtonsY},
-                             art::Tile(300, 110, {0.95f, 0.55f, 1, 1}, {0.62f, 0.22f, 0.86f, 1}, 46), "AUTO PLAY", 42);
+                             gameui::Picture("UI/Playground/AutoPlay"), "AUTO PLAY", 42);
   autoPlay->onClick.AddListener([c] { c->OnAutoPlayClick(); });
   c->btnAutoPlay = autoPlay;
   auto* pause = AddButton(panel, kTest2Pause, {0.5f, 0}, {300, 110}, {-340, kButtonsY},
-                          art::Tile(300, 110, {1, 0.72f, 0.30f, 1}, {0.95f, 0.38f, 0.10f, 1}, 46), "PAUSE", 42);
+                          gameui::Picture("UI/Playground/Pause"), "PAUSE", 42);
   pause->onClick.AddListener([c] { c->OnPauseClick(); });
   pause->node().SetActive(false);
   c->btnPause = pause;
   auto* reset = AddButton(panel, kTest2Reset, {0.5f, 0}, {300, 110}, {340, kButtonsY},
-                          art::Tile(300, 110, {0.35f, 0.80f, 1, 1}, {0.10f, 0.45f, 0.90f, 1}, 46), "RESET", 42);
+                          gameui::Picture("UI/Playground/Reset"), "RESET", 42);
   reset->onClick.AddListener([c] { c->OnResetClick(); });
   c->btnReset = reset;
   c->txtSongName = AddText(panel, kTest2TxtSongName, {0.5f, 0}, {340, 50}, {0, kButtonsY + 38}, "", 32);

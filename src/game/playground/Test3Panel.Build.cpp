@@ -8,7 +8,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameUtils.h"
 #include "game/playground/CharController.h"
-#include "game/playground/PlaygroundArt.h"
+#include "game/ui/UiArt.h"
 #include "game/playground/PlaygroundNames.h"
 #include "game/playground/Test3CharEffect.h"
 #include "game/playground/Test3CharNumber.h"
@@ -45,13 +45,11 @@ struct ItemParts {
 
 ItemParts AddItem(Node* panel, const std::string& name, Vec2 pos) {
   ItemParts p;
-  p.tile = AddButton(panel, name, {0.5f, 0}, kItem, pos, art::Tile(180, 170, {1, 1, 1, 1}, {0.86f, 0.86f, 0.92f, 1}, 30));
+  p.tile = AddButton(panel, name, {0.5f, 0}, kItem, pos, gameui::Picture("UI/Playground/EffectTile"));
   Node* r = &p.tile->node();
   // Owned and not chosen: a light tile; chosen: the bright one with its ring.
-  p.normal = &AddImage(r, "Normal", kCentre, kItem, {0, 0}, art::Tile(180, 170, {0.62f, 0.52f, 0.95f, 1}, {0.40f, 0.30f, 0.78f, 1}, 30))->node();
-  gameui::PanelLook ring{.width = 180, .height = 170, .radius = 30, .top = {0, 0, 0, 0}, .bottom = {0, 0, 0, 0},
-                         .border = {1, 0.45f, 0.05f, 1}, .borderWidth = 12};
-  p.select = &AddImage(r, "Select", kCentre, kItem, {0, 0}, gameui::RoundedPanel(ring))->node();
+  p.normal = &AddImage(r, "Normal", kCentre, kItem, {0, 0}, gameui::Picture("UI/Playground/EffectTileOn"))->node();
+  p.select = &AddImage(r, "Select", kCentre, kItem, {0, 0}, gameui::Picture("UI/Playground/EffectRing"))->node();
   return p;
 }
 
@@ -59,11 +57,11 @@ ItemParts AddItem(Node* panel, const std::string& name, Vec2 pos) {
 // touches on it still reach the cover): a small lock in the corner and the price plate at the foot.
 void AddLock(ItemParts& p) {
   Node* r = &p.tile->node();
-  p.cover = AddButton(r, "Lock", kCentre, kItem, {0, 0}, art::Cover(180, 170));
+  p.cover = AddButton(r, "Lock", kCentre, kItem, {0, 0}, gameui::Picture("UI/Playground/EffectCover"));
   p.cover->tint = false;
-  AddImage(&p.cover->node(), "LockIcon", kCentre, {46, 46}, {-60, 52}, art::LockIcon());
-  p.bottom = AddImage(&p.cover->node(), "Bottom", kCentre, {124, 48}, {0, -54}, art::Tile(124, 48, {1, 1, 1, 1}, {0.8f, 0.8f, 0.8f, 1}, 22));
-  AddImage(&p.bottom->node(), "Coin", kCentre, {40, 40}, {-28, 0}, art::CoinIcon());
+  AddImage(&p.cover->node(), "LockIcon", kCentre, {46, 46}, {-60, 52}, gameui::Picture("UI/Lock"));
+  p.bottom = AddImage(&p.cover->node(), "Bottom", kCentre, {124, 48}, {0, -54}, gameui::Picture("UI/Playground/EffectPrice"));
+  AddImage(&p.bottom->node(), "Coin", kCentre, {40, 40}, {-28, 0}, gameui::Picture("UI/Coin"));
   p.price = AddText(&p.bottom->node(), "TxtUnlock", kCentre, {60, 46}, {18, 0}, "1", 36);
 }
 
@@ -73,7 +71,7 @@ Test3Controller* BuildTest3Panel(Node* canvas, TestSceneController& host) {
   Node* panel = gameui::AddStretched(canvas, kTest3Panel);
   auto* c = panel->AddComponent<Test3Controller>();
   CharController* stage = host.charController;
-  AddImage(panel, "Deck", {0.5f, 0}, {1064, kDeckHeight + 30}, {0, kDeckHeight / 2 - 20}, art::Deck(1064, static_cast<int>(kDeckHeight + 30)));
+  AddImage(panel, "Deck", {0.5f, 0}, {1064, kDeckHeight + 30}, {0, kDeckHeight / 2 - 20}, gameui::Picture("UI/Playground/Deck"));
 
   AddText(panel, "Test3CopiesTitle", {0.5f, 0}, {600, 60}, {0, 728}, "COPIES", 42, kGold);
   for (int n = 1; n <= 5; ++n) {
@@ -101,7 +99,7 @@ Test3Controller* BuildTest3Panel(Node* canvas, TestSceneController& host) {
     const float x = (static_cast<float>(col) - (static_cast<float>(inRow) - 1) / 2.f) * 200.f;
     ItemParts p = AddItem(panel, kTest3EffectPrefix + std::to_string(i), {x, row == 0 ? 360.f : 175.f});
     AddLock(p);
-    auto* image = AddImage(&p.tile->node(), "Preview", kCentre, {88, 88}, {0, 4}, preview ? preview : art::Clear());
+    auto* image = AddImage(&p.tile->node(), "Preview", kCentre, {88, 88}, {0, 4}, preview ? preview : gameui::ClearPicture());
     image->preserveAspect = true;
     auto* name = AddText(&p.tile->node(), "TxtEffectName", kCentre, {170, 36}, {0, 60}, "Normal", 28);
     name->raycastTarget = false;  // a tap on a locked item reaches its cover

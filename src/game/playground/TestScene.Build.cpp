@@ -16,7 +16,7 @@
 #include "game/framework/GameSignals.h"
 #include "game/playground/CharController.h"
 #include "game/playground/ColourEffects.h"
-#include "game/playground/PlaygroundArt.h"
+#include "game/ui/UiArt.h"
 #include "game/playground/PlaygroundNames.h"
 #include "game/playground/StageBackground.h"
 #include "game/playground/StageLayout.h"
@@ -108,31 +108,31 @@ CharController* BuildStage(Scene& scene, TestSceneController& host, playground::
 
 // A tab of the three: a pill that lights up while on; a tab not yet playable carries a lock.
 ui::Toggle* AddTab(Node* row, ui::ToggleGroup* group, const char* name, const char* label, float x, bool playable) {
-  auto* bg = AddImage(row, name, kCentre, {240, 96}, {x, 0}, playground::art::Tab(240, 96, false));
+  auto* bg = AddImage(row, name, kCentre, {240, 96}, {x, 0}, gameui::Picture("UI/Playground/Tab"));
   bg->raycastTarget = true;
   auto* toggle = bg->node().AddComponent<ui::Toggle>();
   toggle->targetGraphic = bg;
   toggle->group = group;
-  toggle->checkmark = AddImage(&bg->node(), "On", kCentre, {240, 96}, {0, 0}, playground::art::Tab(240, 96, true));
+  toggle->checkmark = AddImage(&bg->node(), "On", kCentre, {240, 96}, {0, 0}, gameui::Picture("UI/Playground/TabOn"));
   AddText(&bg->node(), std::string(name) + "Label", kCentre, {230, 80}, {0, 2}, label, 44);
   if (!playable) {
     toggle->interactable = false;
-    AddImage(&bg->node(), std::string(name) + "Lock", kCentre, {54, 54}, {96, 30}, playground::art::LockIcon());
+    AddImage(&bg->node(), std::string(name) + "Lock", kCentre, {54, 54}, {96, 30}, gameui::Picture("UI/Lock"));
   }
   return toggle;
 }
 
 void BuildTopBar(Node* canvas, TestSceneController& host) {
   auto* back = AddButton(canvas, kBtnBack, {0, 1}, {140, 140}, {100, -100},
-                         gameui::PictureOr("UI/ButtonBack", [] { return gameui::Disc(140, {1, 0.45f, 0.25f, 1}, {0.12f, 0.08f, 0.22f, 1}, 8); }));
+                         gameui::Picture("UI/ButtonBack"));
   back->onClick.AddListener([&host] { host.OnBackClick(); });
   canvas->AddComponent<MenuKeys>()->back = back;  // Escape goes back to the hub
   AddNewSongBadge(back);  // songs won meanwhile wait in the hub's lists
   AddText(canvas, kTxtSongName, kTop, {620, 110}, {0, -100}, Upper(GameConfig::GetCurrentSong()), 58);
 
   auto* badge = AddImage(canvas, "CoinBadge", {1, 1}, {250, 92}, {-160, -100},
-                         playground::art::Tile(250, 92, {0.22f, 0.14f, 0.40f, 0.95f}, {0.12f, 0.07f, 0.24f, 0.95f}, 44));
-  AddImage(&badge->node(), "CoinIcon", kCentre, {80, 80}, {-80, 0}, playground::art::CoinIcon());
+                         gameui::Picture("UI/Playground/CoinBadge"));
+  AddImage(&badge->node(), "CoinIcon", kCentre, {80, 80}, {-80, 0}, gameui::Picture("UI/Coin"));
   auto* counter = badge->node().AddComponent<CoinCounter>();
   counter->text = AddText(&badge->node(), kTxtCoin, kCentre, {150, 80}, {30, 0}, "0", 52, {1, 0.92f, 0.35f, 1});
 
@@ -148,24 +148,22 @@ void BuildTopBar(Node* canvas, TestSceneController& host) {
   t1->SetIsOn(true, false);
   host.test2Toggle->onValueChanged.AddListener([&host](bool v) { host.SwapTest(v); });
   // The lock cover names its tab itself, the video mark clear of the digit.
-  host.btnUnlockTest2 = AddButton(&host.test2Toggle->node(), kBtnUnlockTest2, kCentre, {240, 96}, {0, 0}, playground::art::SolidCover(240, 96));
+  host.btnUnlockTest2 = AddButton(&host.test2Toggle->node(), kBtnUnlockTest2, kCentre, {240, 96}, {0, 0}, gameui::Picture("UI/Playground/TabCover"));
   AddText(&host.btnUnlockTest2->node(), "LockedLabel", kCentre, {150, 70}, {-34, 0}, "TEST 2", 40, {1, 1, 1, 0.75f});
-  AddImage(&host.btnUnlockTest2->node(), "Video", kCentre, {56, 46}, {80, 0}, playground::art::VideoIcon());
+  AddImage(&host.btnUnlockTest2->node(), "Video", kCentre, {56, 46}, {80, 0}, gameui::Picture("UI/VideoIcon"));
   host.btnUnlockTest2->onClick.AddListener([&host] { host.OnUnlockTest2Click(); });
   // The lock cover names its tab itself, the video mark clear of the digit.
-  host.btnUnlockTest3 = AddButton(&host.test3Toggle->node(), kBtnUnlockTest3, kCentre, {240, 96}, {0, 0}, playground::art::SolidCover(240, 96));
+  host.btnUnlockTest3 = AddButton(&host.test3Toggle->node(), kBtnUnlockTest3, kCentre, {240, 96}, {0, 0}, gameui::Picture("UI/Playground/TabCover"));
   AddText(&host.btnUnlockTest3->node(), "LockedLabel", kCentre, {150, 70}, {-34, 0}, "TEST 3", 40, {1, 1, 1, 0.75f});
-  AddImage(&host.btnUnlockTest3->node(), "Video", kCentre, {56, 46}, {80, 0}, playground::art::VideoIcon());
+  AddImage(&host.btnUnlockTest3->node(), "Video", kCentre, {56, 46}, {80, 0}, gameui::Picture("UI/VideoIcon"));
   host.btnUnlockTest3->onClick.AddListener([&host] { host.OnUnlockTest3Click(); });
 
   auto* gacha = AddButton(row, kBtnGacha, kCentre, {236, 100}, {400, 0},
-                          gameui::PictureOr("UI/ButtonGacha", [] {
-                            return playground::art::Tile(236, 100, {1, 0.5f, 0.8f, 1}, {0.85f, 0.2f, 0.55f, 1}, 44);
-                          }),
-                          gameui::Picture("UI/ButtonGacha") ? "" : "GACHA", 44);
+                          gameui::Picture("UI/ButtonGacha"),
+                          gameui::FindPicture("UI/ButtonGacha") ? "" : "GACHA", 44);
   gacha->onClick.AddListener([&host] { host.OnGachaClick(); });
   auto* gachaBadge = AddImage(&gacha->node(), "GachaBadge", {1, 1}, {48, 48}, {-6, -6},
-                         gameui::Disc(48, {1, 0.2f, 0.3f, 1}, {1, 1, 1, 1}, 5));
+                         gameui::Picture("UI/Playground/GachaBadge"));
   AddText(&gachaBadge->node(), "GachaBadgeMark", kCentre, {46, 46}, {0, 2}, "!", 38);
   gacha->node().AddComponent<GachaButton>()->enoughTokenNoti = &gachaBadge->node();
 }

@@ -35,8 +35,9 @@ struct Control {
   engine::ui::Button* tile = nullptr;
   engine::ui::Button* cover = nullptr;
 };
+// `picture`: the tile's picture in the content.
 Control AddControl(engine::Node* panel, const char* group, const char* tile, const char* cover, float x,
-                   engine::Color top, engine::Color bottom);
+                   const char* picture);
 // The caption row under a control.
 engine::ui::Text* Caption(engine::Node* group, const char* name, std::string text);
 // A hidden speech bubble above the controls (a cover tapped too early).

@@ -78,16 +78,9 @@ void DismantlePopupController::Show(RewardType rewardType, int rewardIdP, Vector
     songReward->node().SetActive(true);
   } else {
     dismantleToken = 40;
-    bgReward->sprite = gameui::PictureOr(BackgroundPicturePath(rewardIdP), [] {
-      gameui::PanelLook sky;  // a night stage when the content has no picture
-      sky.width = 280;
-      sky.height = 380;
-      sky.radius = 24;
-      sky.top = {0.10f, 0.08f, 0.30f, 1};
-      sky.bottom = {0.55f, 0.25f, 0.55f, 1};
-      sky.borderWidth = 6;
-      return gameui::RoundedPanel(sky);
-    });
+    // A night stage when the content has no picture of that background.
+    bgReward->sprite = gameui::FindPicture(BackgroundPicturePath(rewardIdP));
+    if (!bgReward->sprite) bgReward->sprite = gameui::Picture("UI/Popups/NightStage");
     bgReward->node().SetActive(true);
   }
   txtDismantleCount->text = fmt::format("+{}", dismantleToken);
@@ -107,22 +100,9 @@ DismantlePopupController* BuildDismantlePopup(engine::Node* canvas) {
   root->AddComponent<engine::ui::Image>()->color = {0.02f, 0.0f, 0.06f, 0.74f};
   auto* c = root->AddComponent<DismantlePopupController>();
 
-  // One frame colour per prize kind: skins in their shop colours, the Test1 line pink, the Test2 line teal.
-  static const Color kFrames[kRewardTypeCount] = {
-      {0.49f, 0.36f, 1.0f, 1}, {1.0f, 0.48f, 0.10f, 1}, {0.31f, 0.70f, 1.0f, 1}, {0.98f, 0.33f, 0.55f, 1},
-      {0.98f, 0.33f, 0.55f, 1}, {0.98f, 0.33f, 0.55f, 1}, {0.98f, 0.33f, 0.55f, 1}, {0.21f, 0.79f, 0.70f, 1},
-      {0.21f, 0.79f, 0.70f, 1}, {0.21f, 0.79f, 0.70f, 1}, {0.21f, 0.79f, 0.70f, 1}};
-  for (const Color& col : kFrames) {
-    PanelLook look;
-    look.width = 760;
-    look.height = 900;
-    look.radius = 60;
-    look.top = {col.r * 0.6f + 0.4f, col.g * 0.6f + 0.4f, col.b * 0.6f + 0.4f, 1};
-    look.bottom = col;
-    look.border = {0.12f, 0.08f, 0.22f, 1};
-    look.borderWidth = 10;
-    c->listFrameSprite.push_back(RoundedPanel(look));
-  }
+  // One frame per prize kind (skins in their shop colours, the Test1 line pink, the Test2 line teal).
+  for (int kind = 0; kind < kRewardTypeCount; ++kind)
+    c->listFrameSprite.push_back(Picture(fmt::format("UI/Popups/DismantleFrame{}", kind)));
   engine::Node* panel = AddRect(root, "DismantlePanel", {0.5f, 0.5f}, {760, 900}, {0, 0});
   c->frame = AddImage(panel, "DismantleFrame", {0.5f, 0.5f}, {760, 900}, {0, 0}, c->listFrameSprite[0]);
   AddText(panel, "DismantleTitle", {0.5f, 0.5f}, {700, 110}, {0, 360}, "ALREADY OWNED", 64);
@@ -134,19 +114,16 @@ DismantlePopupController* BuildDismantlePopup(engine::Node* canvas) {
   c->effectReward = AddImage(panel, "EffectReward", {0.5f, 0.5f}, {320, 320}, {0, 110}, nullptr)
                         ->node().AddComponent<ImageAnimator>();
   c->effectReward->node().GetComponent<engine::ui::Image>()->preserveAspect = true;
-  c->play1 = PictureOr("UI/PlayTest1", [] { return Disc(220, {0.98f, 0.33f, 0.55f, 1}, {1, 1, 1, 1}, 10); });
-  c->play2 = PictureOr("UI/PlayTest2", [] { return Disc(220, {0.21f, 0.79f, 0.70f, 1}, {1, 1, 1, 1}, 10); });
+  c->play1 = Picture("UI/PlayTest1");
+  c->play2 = Picture("UI/PlayTest2");
   c->songReward = AddImage(panel, "SongReward", {0.5f, 0.5f}, {220, 220}, {0, 130}, c->play1);
   c->txtSongName = AddText(panel, popupnames::kTxtSongName, {0.5f, 0.5f}, {700, 90}, {0, -70}, "", 56);
   AddText(panel, "DismantleText", {0.5f, 0.5f}, {700, 70}, {0, -150}, "turns into coins", 44);
-  AddImage(panel, "DismantleCoin", {0.5f, 0.5f}, {90, 90}, {-110, -240}, PictureOr("UI/Coin", [] { return CoinPicture(128); }));
+  AddImage(panel, "DismantleCoin", {0.5f, 0.5f}, {90, 90}, {-110, -240}, Picture("UI/Coin"));
   c->txtDismantleCount = AddText(panel, popupnames::kTxtDismantleCount, {0.5f, 0.5f}, {260, 110}, {60, -240}, "+0", 84,
                                  Color{1, 0.92f, 0.3f, 1});
   auto* claim = AddButton(panel, popupnames::kBtnDismantle, {0.5f, 0.5f}, {400, 150}, {0, -370},
-                          PictureOr("UI/ButtonOk", [] {
-                            return RoundedPanel({.width = 400, .height = 150, .radius = 60,
-                                                 .top = {0.45f, 0.90f, 0.45f, 1}, .bottom = {0.16f, 0.66f, 0.24f, 1}});
-                          }),
+                          Picture("UI/ButtonOk"),
                           "CLAIM", 60);
   claim->onClick.AddListener([c] { c->GetDismantleClick(); });
   for (engine::Node* view : {&c->bgReward->node(), &c->noteReward->node(), &c->effectReward->node(),

@@ -41,32 +41,6 @@ Node* PopupRoot(Node* canvas, const char* name) {
 
 PopupKeys& KeysOf(Node* root) { return *root->GetComponent<PopupKeys>(); }
 
-SpritePtr LightPanel(int w, int h) {
-  return RoundedPanel({.width = w,
-                       .height = h,
-                       .radius = 56,
-                       .top = {1.0f, 1.0f, 1.0f, 1},
-                       .bottom = {0.86f, 0.84f, 0.96f, 1},
-                       .border = {0.16f, 0.10f, 0.30f, 1},
-                       .borderWidth = 10});
-}
-
-SpritePtr ButtonPicture(const char* path, int w, int h, Color top, Color bottom) {
-  return PictureOr(path, [=] {
-    return RoundedPanel({.width = w,
-                         .height = h,
-                         .radius = h * 0.42f,
-                         .top = top,
-                         .bottom = bottom,
-                         .border = {0.12f, 0.08f, 0.22f, 1},
-                         .borderWidth = 8});
-  });
-}
-
-SpritePtr GreenButton(const char* path, int w, int h) {
-  return ButtonPicture(path, w, h, {0.45f, 0.90f, 0.45f, 1}, {0.16f, 0.66f, 0.24f, 1});
-}
-
 ui::Text* InkText(Node* parent, std::string name, Vec2 size, Vec2 pos, std::string text, float em) {
   auto* t = AddText(parent, std::move(name), {0.5f, 0.5f}, size, pos, std::move(text), em, kInk);
   t->outlineWidth = 0;
@@ -74,11 +48,9 @@ ui::Text* InkText(Node* parent, std::string name, Vec2 size, Vec2 pos, std::stri
 }
 
 // A button whose picture may come with its words painted on; `label` is drawn only on the fallback.
-ui::Button* PictureButton(Node* parent, const char* name, Vec2 size, Vec2 pos, const char* path, Color top,
-                          Color bottom, const char* label) {
-  const bool generated = Picture(path) != nullptr;
-  SpritePtr sprite = ButtonPicture(path, static_cast<int>(size.x), static_cast<int>(size.y), top, bottom);
-  return AddButton(parent, name, {0.5f, 0.5f}, size, pos, sprite, generated ? "" : label);
+ui::Button* PictureButton(Node* parent, const char* name, Vec2 size, Vec2 pos, const char* path, const char* label) {
+  const bool generated = FindPicture(path) != nullptr;
+  return AddButton(parent, name, {0.5f, 0.5f}, size, pos, Picture(path), generated ? "" : label);
 }
 
 void BuildRewardPopup(Node* canvas, PopupManager& m) {
@@ -87,19 +59,10 @@ void BuildRewardPopup(Node* canvas, PopupManager& m) {
   Node* panel = AddRect(root, "RewardPanel", {0.5f, 0.5f}, {900, 1100}, {0, 40});
   c->panel = panel;
   c->frame = AddImage(panel, popupnames::kRewardFrame, {0.5f, 0.5f}, {900, 1100}, {0, 0},
-                      PictureOr("UI/PopupFrame", [] { return LightPanel(900, 1100); }));
-  PanelLook inner;
-  inner.width = 760;
-  inner.height = 560;
-  inner.radius = 44;
-  inner.top = {0.10f, 0.06f, 0.22f, 0.78f};
-  inner.bottom = {0.22f, 0.10f, 0.36f, 0.78f};
-  inner.border = {1, 1, 1, 0.85f};
-  inner.borderWidth = 6;
-  inner.gloss = 0.04f;
-  auto* window = AddImage(panel, "RewardWindow", {0.5f, 0.5f}, {760, 560}, {0, 70}, RoundedPanel(inner));
+                      Picture("UI/PopupFrame"));
+  auto* window = AddImage(panel, "RewardWindow", {0.5f, 0.5f}, {760, 560}, {0, 70}, Picture("UI/Popups/RewardWindow"));
   auto* rays = AddImage(&window->node(), popupnames::kRewardRays, {0.5f, 0.5f}, {620, 620}, {0, 0},
-                        PictureOr("UI/LightRays", [] { return LightRays(640, 16); }), Color{1, 0.93f, 0.55f, 0.75f});
+                        Picture("UI/LightRays"), Color{1, 0.93f, 0.55f, 0.75f});
   c->spin = &rays->node();
   c->imgIcon = AddImage(&window->node(), popupnames::kRewardIcon, {0.5f, 0.5f}, {330, 330}, {0, 0}, nullptr);
   c->imgIcon->preserveAspect = true;
@@ -108,13 +71,11 @@ void BuildRewardPopup(Node* canvas, PopupManager& m) {
   c->txtTokenReward = AddText(panel, popupnames::kTxtTokenReward, {0.5f, 0.5f}, {300, 120}, {50, -290}, "+ 0", 92,
                               Color{1, 0.92f, 0.3f, 1});
   c->btnOk = AddButton(panel, popupnames::kRewardBtnOk, {0.5f, 0.5f}, {400, 150}, {0, -450},
-                       GreenButton("UI/ButtonOk", 400, 150), "OK", 64);
+                       Picture("UI/ButtonOk"), "OK", 64);
   c->txtBtnOk = c->btnOk->node().GetComponentInChildren<ui::Text>(true);
   c->txtBtnOk->node().SetName(popupnames::kTxtBtnOk);
-  c->btnClaim = PictureButton(panel, popupnames::kRewardBtnClaim, {440, 150}, {0, -450}, "UI/ButtonClaimAd",
-                              {0.45f, 0.90f, 0.45f, 1}, {0.16f, 0.66f, 0.24f, 1}, "CLAIM");
-  c->btnNo = PictureButton(root, popupnames::kRewardBtnNo, {300, 120}, {0, -640}, "UI/ButtonNo",
-                           {0.78f, 0.80f, 0.86f, 1}, {0.55f, 0.58f, 0.66f, 1}, "NO");
+  c->btnClaim = PictureButton(panel, popupnames::kRewardBtnClaim, {440, 150}, {0, -450}, "UI/ButtonClaimAd", "CLAIM");
+  c->btnNo = PictureButton(root, popupnames::kRewardBtnNo, {300, 120}, {0, -640}, "UI/ButtonNo", "NO");
   c->btnNo->onClick.AddListener([c] { c->Hide(); });
   // Escape declines where the popup offers NO; where OK is its only way out, Escape is that.
   KeysOf(root).back = c->btnNo;
@@ -141,12 +102,12 @@ void BuildSpinPopup(Node* canvas, PopupManager& m) {
     }
   };
   c->btnSpin = AddButton(root, popupnames::kBtnSpin, {0.5f, 0.5f}, {440, 160}, {0, -500},
-                         ButtonPicture("UI/ButtonSpin", 440, 160, {1, 0.80f, 0.25f, 1}, {1, 0.50f, 0.10f, 1}), "SPIN", 72);
+                         Picture("UI/ButtonSpin"), "SPIN", 72);
   c->btnSpin->onClick.AddListener([c] {
     if (c->fortuneWheel) c->fortuneWheel->Spin();
   });
   c->skipBtn = AddButton(root, popupnames::kBtnSkip, {0.5f, 0.5f}, {300, 110}, {0, -680},
-                         ButtonPicture("UI/ButtonSkip", 300, 110, {0.78f, 0.80f, 0.86f, 1}, {0.55f, 0.58f, 0.66f, 1}),
+                         Picture("UI/ButtonSkip"),
                          "SKIP", 52);
   c->btnSpin->node().SetActive(false);
   c->skipBtn->node().SetActive(false);
@@ -156,13 +117,13 @@ void BuildSpinPopup(Node* canvas, PopupManager& m) {
 
 void BuildNoVideoPopup(Node* canvas, PopupManager& m) {
   Node* root = PopupRoot(canvas, popupnames::kNoVideoPopup);
-  Node* panel = &AddImage(root, "NoVideoPanel", {0.5f, 0.5f}, {820, 620}, {0, 0}, LightPanel(820, 620))->node();
+  Node* panel = &AddImage(root, "NoVideoPanel", {0.5f, 0.5f}, {820, 620}, {0, 0}, Picture("UI/Popups/Panel820x620"))->node();
   AddImage(panel, "NoVideoIcon", {0.5f, 0.5f}, {150, 150}, {0, 170},
-           PictureOr("UI/VideoIcon", [] { return Disc(150, {0.3f, 0.6f, 1, 1}, {0.16f, 0.1f, 0.3f, 1}, 8); }));
+           Picture("UI/VideoIcon"));
   InkText(panel, "NoVideoTitle", {760, 100}, {0, 50}, "NO VIDEO", 72);
   InkText(panel, "NoVideoText", {700, 120}, {0, -60}, "No video is available right now.\nPlease try again later.", 42);
   auto* ok = AddButton(panel, popupnames::kBtnNoVideoOk, {0.5f, 0.5f}, {360, 140}, {0, -210},
-                       GreenButton("UI/ButtonOk", 360, 140), "OK", 60);
+                       Picture("UI/ButtonOk"), "OK", 60);
   ok->onClick.AddListener([root] { root->SetActive(false); });
   KeysOf(root).back = ok;
   m.noVideoPopup = root;
@@ -171,29 +132,14 @@ void BuildNoVideoPopup(Node* canvas, PopupManager& m) {
 void BuildLoadingPopup(Node* canvas, PopupManager& m) {
   Node* root = PopupRoot(canvas, popupnames::kPopupLoading);
   auto* c = root->AddComponent<PopupLoading>();
-  Node* panel = &AddImage(root, "LoadingPanel", {0.5f, 0.5f}, {820, 660}, {0, 0}, LightPanel(820, 660))->node();
+  Node* panel = &AddImage(root, "LoadingPanel", {0.5f, 0.5f}, {820, 660}, {0, 0}, Picture("UI/Popups/Panel820x660"))->node();
   InkText(panel, "LoadingTitle", {760, 90}, {0, 250}, "DOWNLOADING", 64);
   AddImage(panel, "LoadingIconBack", {0.5f, 0.5f}, {230, 230}, {0, 90},
-           Disc(230, {0.22f, 0.10f, 0.36f, 1}, {1.0f, 0.82f, 0.25f, 1}, 8));
+           Picture("UI/Popups/LoadingIconBack"));
   c->shit = AddImage(panel, popupnames::kLoadingIcon, {0.5f, 0.5f}, {190, 190}, {0, 90}, nullptr, Color{1, 1, 1, 0});
   c->shit->preserveAspect = true;
-  PanelLook track;
-  track.width = 700;
-  track.height = 60;
-  track.radius = 30;
-  track.top = {0.20f, 0.12f, 0.34f, 1};
-  track.bottom = {0.12f, 0.07f, 0.22f, 1};
-  track.border = kInk;
-  track.borderWidth = 4;
-  auto* bar = AddImage(panel, "ProgressTrack", {0.5f, 0.5f}, {700, 60}, {0, -100}, RoundedPanel(track));
-  PanelLook fill = track;
-  fill.width = 680;
-  fill.height = 42;
-  fill.radius = 21;
-  fill.top = {0.55f, 0.95f, 0.45f, 1};
-  fill.bottom = {0.20f, 0.72f, 0.25f, 1};
-  fill.borderWidth = 0;
-  c->imgProgress = AddImage(&bar->node(), popupnames::kImgProgress, {0.5f, 0.5f}, {680, 42}, {0, 0}, RoundedPanel(fill));
+  auto* bar = AddImage(panel, "ProgressTrack", {0.5f, 0.5f}, {700, 60}, {0, -100}, Picture("UI/Popups/ProgressTrack"));
+  c->imgProgress = AddImage(&bar->node(), popupnames::kImgProgress, {0.5f, 0.5f}, {680, 42}, {0, 0}, Picture("UI/Popups/ProgressFill"));
   c->imgProgress->fill.method = render::FillMethod::Horizontal;
   c->imgProgress->fill.origin = render::FillOrigin::Left;
   c->imgProgress->fill.amount = 0;
@@ -205,11 +151,11 @@ void BuildLoadingPopup(Node* canvas, PopupManager& m) {
 void BuildErrorPopup(Node* canvas, PopupManager& m) {
   Node* root = PopupRoot(canvas, popupnames::kPopupLoadDataError);
   auto* c = root->AddComponent<PopupLoadDataError>();
-  Node* panel = &AddImage(root, "ErrorPanel", {0.5f, 0.5f}, {820, 560}, {0, 0}, LightPanel(820, 560))->node();
+  Node* panel = &AddImage(root, "ErrorPanel", {0.5f, 0.5f}, {820, 560}, {0, 0}, Picture("UI/Popups/Panel820x560"))->node();
   InkText(panel, "ErrorTitle", {760, 100}, {0, 170}, "OOPS!", 80);
   c->textLoadingError = InkText(panel, popupnames::kTextLoadingError, {720, 160}, {0, 20}, "", 48);
   auto* ok = AddButton(panel, popupnames::kBtnErrorOk, {0.5f, 0.5f}, {360, 140}, {0, -170},
-                       GreenButton("UI/ButtonOk", 360, 140), "OK", 60);
+                       Picture("UI/ButtonOk"), "OK", 60);
   ok->onClick.AddListener([c] { c->Close(); });
   KeysOf(root).back = ok;
   m.loadingErrorPopup = c;
@@ -221,8 +167,8 @@ PopupManager* PopupManager::CreateIn(engine::Scene& scene) {
   auto rootNode = Node::Create(popupnames::kPopupManager);
   rootNode->AddComponent<ui::Canvas>()->sortingOrder = kSortingOrder;
   auto* m = rootNode->AddComponent<PopupManager>();
-  m->coinSprite = PictureOr("UI/Coin", [] { return CoinPicture(128); });
-  m->bgmSprite = PictureOr("UI/Music", [] { return MusicPicture(160); });
+  m->coinSprite = Picture("UI/Coin");
+  m->bgmSprite = Picture("UI/Music");
   Node* canvas = rootNode.get();
 
   Node* lock = AddStretched(canvas, popupnames::kLockInput);

@@ -30,29 +30,6 @@ constexpr Color kInk{0.12f, 0.07f, 0.24f, 1};
 constexpr Vec2 kItem{740, 180};
 constexpr float kItemY[] = {250, 35, -180, -395};  // item centres on the 900 x 1100 frame, under its title band
 
-SpritePtr Frame() {
-  return PictureOr("UI/PopupFrame", [] {
-    return RoundedPanel({.width = 900,
-                         .height = 1100,
-                         .radius = 70,
-                         .top = {1, 1, 1, 1},
-                         .bottom = {0.86f, 0.84f, 0.96f, 1},
-                         .border = kInk,
-                         .borderWidth = 10});
-  });
-}
-
-SpritePtr Veil() {
-  return RoundedPanel({.width = 740,
-                       .height = 180,
-                       .radius = 60,
-                       .top = {0.06f, 0.03f, 0.14f, 0.48f},
-                       .bottom = {0.06f, 0.03f, 0.14f, 0.58f},
-                       .border = {0, 0, 0, 0},
-                       .borderWidth = 0,  // the banner's own border shows through
-                       .gloss = 0});
-}
-
 ModCategoryItem* BuildItem(Node* panel, size_t index) {
   auto* button = AddButton(panel, "CategoryItem" + std::to_string(index), {0.5f, 0.5f}, kItem, {0, kItemY[index]}, nullptr);
   auto* item = button->node().AddComponent<ModCategoryItem>();
@@ -67,28 +44,20 @@ ModCategoryItem* BuildItem(Node* panel, size_t index) {
   // The selection mark: a tick on slowly turning light rays.
   Node* mark = AddRect(&button->node(), "CategoryCheck", {0.5f, 0.5f}, {112, 118}, {300, 0});
   auto* rays = AddImage(mark, "CategoryCheckRays", {0.5f, 0.5f}, {210, 210}, {0, 0},
-                        PictureOr("UI/LightRays", [] { return LightRays(256, 12); }), Color{1, 0.97f, 0.7f, 0.85f});
+                        Picture("UI/LightRays"), Color{1, 0.97f, 0.7f, 0.85f});
   rays->node().AddComponent<SelfRotate>()->radius = -0.8f;  // 40 degrees a second
   AddImage(mark, "CategoryCheckTick", {0.5f, 0.5f}, {112, 118}, {0, 0},
-           PictureOr("UI/Check", [] { return Disc(112, {0.3f, 0.85f, 0.3f, 1}, kInk, 7); }));
+           Picture("UI/Check"));
   item->selectingObj = mark;
 
   // Locked: a veil over the whole item that takes its taps and unlocks it for a rewarded video.
-  auto* cover = AddButton(&button->node(), "CategoryUnlock", {0.5f, 0.5f}, kItem, {0, 0}, Veil());
+  auto* cover = AddButton(&button->node(), "CategoryUnlock", {0.5f, 0.5f}, kItem, {0, 0}, Picture("UI/Popups/CategoryVeil"));
   cover->pressedColor = {0.85f, 0.85f, 0.85f, 1};
   AddImage(&cover->node(), "CategoryLockIcon", {0.5f, 0.5f}, {118, 118}, {-282, 0},
-           PictureOr("UI/Lock", [] { return Disc(118, {0.9f, 0.9f, 0.95f, 1}, kInk, 7); }));
-  const bool adArt = Picture("UI/ButtonUnlockAd") != nullptr;
+           Picture("UI/Lock"));
+  const bool adArt = FindPicture("UI/ButtonUnlockAd") != nullptr;
   auto* ad = AddImage(&cover->node(), "CategoryUnlockAd", {0.5f, 0.5f}, {216, 72}, {254, 0},
-                      PictureOr("UI/ButtonUnlockAd", [] {
-                        return RoundedPanel({.width = 216,
-                                             .height = 72,
-                                             .radius = 34,
-                                             .top = {1, 0.82f, 0.3f, 1},
-                                             .bottom = {0.95f, 0.6f, 0.05f, 1},
-                                             .border = kInk,
-                                             .borderWidth = 6});
-                      }));
+                      Picture("UI/ButtonUnlockAd"));
   if (!adArt) AddText(&ad->node(), "CategoryUnlockAdLabel", {0.5f, 0.5f}, {210, 70}, {0, 2}, "UNLOCK", 32);
   item->lockGroup = &cover->node();
   return item;
@@ -103,13 +72,13 @@ PopupSelectModCategory* BuildCategoryPopup(Node* canvas, SelectModSceneControlle
   auto* popup = root->AddComponent<PopupSelectModCategory>();
   popup->m_SelectModController = controller;
 
-  auto* panel = AddImage(root, "CategoryPanel", {0.5f, 0.5f}, {900, 1100}, {0, 0}, Frame());
+  auto* panel = AddImage(root, "CategoryPanel", {0.5f, 0.5f}, {900, 1100}, {0, 0}, Picture("UI/PopupFrame"));
   popup->panel = &panel->node();
   auto* title = AddText(&panel->node(), "CategoryTitle", {0.5f, 0.5f}, {700, 110}, {0, 463}, "CATEGORIES", 70, kInk);
   title->outlineWidth = 0;
   auto* close = AddButton(&panel->node(), selectnames::kCategoryClose, {0.5f, 0.5f}, {110, 118}, {392, 470},
-                          PictureOr("UI/ButtonClose", [] { return Disc(110, {1, 0.23f, 0.23f, 1}, {1, 1, 1, 1}, 8); }),
-                          Picture("UI/ButtonClose") ? "" : "X", 56);
+                          Picture("UI/ButtonClose"),
+                          FindPicture("UI/ButtonClose") ? "" : "X", 56);
   close->onClick.AddListener([] { Signals::Get<OnCloseCategoryPopup>().Dispatch(); });
   root->AddComponent<PopupKeys>()->back = close;
 

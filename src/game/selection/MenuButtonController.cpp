@@ -26,9 +26,7 @@ MenuButtonController* AddNewSongBadge(engine::ui::Button* button) {
   const engine::Vec2 size = node.GetComponent<engine::ui::RectTransform>()->sizeDelta;
   const float side = std::clamp(std::min(size.x, size.y) * 0.55f, 48.f, 90.f);
   auto* badge = gameui::AddImage(&node, "NewSongBadge", {1, 1}, {side, side}, {-side * 0.2f, -side * 0.2f},
-                                 gameui::PictureOr("UI/BadgeNew", [] {
-                                   return gameui::Disc(96, {1, 0.25f, 0.3f, 1}, {0.12f, 0.07f, 0.24f, 1}, 6);
-                                 }));
+                                 gameui::Picture("UI/BadgeNew"));
   badge->node().SetActive(false);
   auto* controller = node.AddComponent<MenuButtonController>();
   controller->newSongNotiImg = &badge->node();

@@ -37,37 +37,24 @@ MiniGamePopup* BuildMiniGamePopup(engine::Node* canvas, std::function<void(const
   auto* menu = root->AddComponent<MiniGamePopup>();
 
   engine::Node* group = AddRect(root, popupnames::kBtnMiniGameGroup, {0.5f, 0.5f}, {820, 1000}, {0, 0});
-  PanelLook back;
-  back.width = 820;
-  back.height = 1000;
-  back.radius = 60;
-  back.top = {0.30f, 0.16f, 0.50f, 0.96f};
-  back.bottom = {0.14f, 0.08f, 0.28f, 0.96f};
-  back.border = {1, 0.82f, 0.25f, 1};
-  group->AddComponent<engine::ui::Image>()->sprite = RoundedPanel(back);
+  group->AddComponent<engine::ui::Image>()->sprite = Picture("UI/Popups/MiniGameBack");
   AddText(group, "MiniGameTitle", {0.5f, 0.5f}, {760, 110}, {0, 400}, "MINI GAMES", 76, Color{1, 0.9f, 0.3f, 1});
 
   struct Entry {
     const char* node;
     const char* label;
     const char* scene;
-    Color top, bottom;
+    const char* picture;
   };
   static const Entry kEntries[] = {
-      {"BtnAlphabetGame", "ALPHABET", "AlphabetGame", {1.0f, 0.55f, 0.75f, 1}, {0.90f, 0.25f, 0.50f, 1}},
-      {"BtnAlphabetSound", "SOUND TEST", "MainSceneAlphabetTestSound", {0.50f, 0.80f, 1.0f, 1}, {0.20f, 0.50f, 0.95f, 1}},
-      {"BtnDotGame", "DOT GAME", "DotGame", {0.55f, 0.95f, 0.55f, 1}, {0.20f, 0.70f, 0.30f, 1}},
-      {"BtnClawCrane", "CLAW CRANE", "GachaScene", {1.0f, 0.85f, 0.40f, 1}, {1.0f, 0.55f, 0.10f, 1}},
+      {"BtnAlphabetGame", "ALPHABET", "AlphabetGame", "UI/Popups/MiniGamePink"},
+      {"BtnAlphabetSound", "SOUND TEST", "MainSceneAlphabetTestSound", "UI/Popups/MiniGameBlue"},
+      {"BtnDotGame", "DOT GAME", "DotGame", "UI/Popups/MiniGameGreen"},
+      {"BtnClawCrane", "CLAW CRANE", "GachaScene", "UI/Popups/MiniGameGold"},
   };
   float at = 220;
   for (const Entry& e : kEntries) {
-    PanelLook look;
-    look.width = 600;
-    look.height = 150;
-    look.radius = 60;
-    look.top = e.top;
-    look.bottom = e.bottom;
-    auto* b = AddButton(group, e.node, {0.5f, 0.5f}, {600, 150}, {0, at}, RoundedPanel(look), e.label, 60);
+    auto* b = AddButton(group, e.node, {0.5f, 0.5f}, {600, 150}, {0, at}, Picture(e.picture), e.label, 60);
     const std::string scene = e.scene;
     bool ownEntry = AddAlphabetEntryButton(b->node(), scene);  // loads its scene itself
     if (scene == "DotGame") {
@@ -82,8 +69,8 @@ MiniGamePopup* BuildMiniGamePopup(engine::Node* canvas, std::function<void(const
     at -= 180;
   }
   auto* close = AddButton(group, "BtnMiniGameClose", {1, 1}, {110, 110}, {-20, -20},
-                          PictureOr("UI/ButtonClose", [] { return Disc(110, {1, 0.23f, 0.23f, 1}, {1, 1, 1, 1}, 8); }),
-                          Picture("UI/ButtonClose") ? "" : "X", 56);
+                          Picture("UI/ButtonClose"),
+                          FindPicture("UI/ButtonClose") ? "" : "X", 56);
   close->onClick.AddListener([root] { root->SetActive(false); });
   root->AddComponent<PopupKeys>()->back = close;
   menu->btnMiniGameGroup = group;

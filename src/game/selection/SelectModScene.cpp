@@ -68,23 +68,6 @@ constexpr float kListTop = 1030;     // the song list starts here below the top 
 constexpr float kListBottom = 280;   // ... and ends this far above the bottom edge
 constexpr float kPanelHeight = 250;  // the unlock-or-play panel on the bottom edge
 
-// A rounded ring of `thickness` pixels (the selection mark round a card).
-SpritePtr Ring(int w, int h, float radius, float thickness, Color color) {
-  const std::string key = "selectmod-ring-" + std::to_string(w) + "x" + std::to_string(h) + "-" +
-                          std::to_string(static_cast<int>(radius)) + "-" + std::to_string(static_cast<int>(thickness));
-  return PaintedPicture(key, w, h, [=](float x, float y) {
-    // Signed distance to the rounded rectangle's outline, inset by half the thickness.
-    const float hx = w * 0.5f - thickness * 0.5f - 1, hy = h * 0.5f - thickness * 0.5f - 1;
-    const float r = std::min(radius, std::min(hx, hy));
-    const float qx = std::abs(x - w * 0.5f) - (hx - r), qy = std::abs(y - h * 0.5f) - (hy - r);
-    const float outside = std::sqrt(std::max(qx, 0.f) * std::max(qx, 0.f) + std::max(qy, 0.f) * std::max(qy, 0.f));
-    const float d = outside + std::min(std::max(qx, qy), 0.f) - r;
-    Color c = color;
-    c.a *= Coverage(std::abs(d) - thickness * 0.5f);
-    return c;
-  });
-}
-
 // A rectangle hanging from the top edge of the parent: its top `fromTop` below that edge.
 Node* TopRect(Node* parent, std::string name, Vec2 size, float fromTop, float x = 0) {
   Node* n = AddRect(parent, std::move(name), {0.5f, 1}, size, {x, -fromTop - size.y / 2});
@@ -135,7 +118,7 @@ std::shared_ptr<Node> ModItemTemplate() {
   auto* item = root->AddComponent<ToggleModItem>();
 
   auto* card = AddButton(root.get(), "ModCard", {0.5f, 0.5f}, kModCard, {0, 0},
-                         gameui::RoundedPanel(200, 236, 34, {1, 1, 1, 1}, {0.84f, 0.82f, 0.95f, 1}, kInk, 7));
+                         Picture("UI/Hub/ModCard"));
   card->pressedColor = {0.85f, 0.85f, 0.85f, 1};
   item->card = card;
   item->icon = AddImage(&card->node(), "ModIcon", {0.5f, 1}, {164, 164}, {0, -94}, nullptr);
@@ -148,20 +131,18 @@ std::shared_ptr<Node> ModItemTemplate() {
   // The selection mark: a gold ring round the card and a tick on its top-left corner, inside the
   // ring (the star sits on the right, and the last card's right side meets the strip's edge).
   auto* mark = AddImage(root.get(), "ModCheck", {0.5f, 0.5f}, kModCard + Vec2(16, 16), {0, 0},
-                        Ring(216, 252, 42, 10, {1, 0.80f, 0.05f, 1}));
+                        Picture("UI/Hub/ModRing"));
   AddImage(&mark->node(), "ModCheckTick", {0, 1}, {56, 62}, {34, -36},
-           PictureOr("UI/Check", [] { return Disc(72, {0.3f, 0.85f, 0.3f, 1}, kInk, 6); }));
+           Picture("UI/Check"));
   item->checkMask = &mark->node();
 
   // Locked: a small lock on the icon and the rewarded-ad unlock across the card's foot.
-  const bool adArt = Picture("UI/ButtonUnlockAd") != nullptr;
+  const bool adArt = FindPicture("UI/ButtonUnlockAd") != nullptr;
   auto* ads = AddButton(root.get(), "ModUnlock", {0.5f, 0}, {186, 62}, {0, 36},
-                        PictureOr("UI/ButtonUnlockAd", [] {
-                          return gameui::RoundedPanel(186, 62, 28, {1, 0.82f, 0.3f, 1}, {0.95f, 0.6f, 0.05f, 1}, kInk, 6);
-                        }),
+                        Picture("UI/ButtonUnlockAd"),
                         adArt ? "" : "UNLOCK", 30);
   AddImage(&ads->node(), "ModLock", {0, 1}, {60, 60}, {22, 140},
-           PictureOr("UI/Lock", [] { return Disc(64, {0.9f, 0.9f, 0.95f, 1}, kInk, 6); }));
+           Picture("UI/Lock"));
   item->btnAds = ads;
   return root;
 }
@@ -170,13 +151,13 @@ std::shared_ptr<Node> SongItemTemplate() {
   auto root = Node::Create("SongItem");
   root->AddComponent<ui::RectTransform>()->SetAnchored({0, 1}, {0, 1}, kSongRow, {0, 0});
   auto* row = root->AddComponent<ui::Image>();
-  row->sprite = gameui::RoundedPanel(980, 128, 40, {1, 1, 1, 1}, {0.86f, 0.86f, 0.9f, 1}, kInk, 6);
+  row->sprite = Picture("UI/Hub/SongRow");
   row->color = {SongItem::kRestingTint[0], SongItem::kRestingTint[1], SongItem::kRestingTint[2], 1};
   row->raycastTarget = false;
   auto* item = root->AddComponent<SongItem>();
   item->image = row;
 
-  auto* glow = AddImage(root.get(), "SongGlow", {0, 0.5f}, {180, 180}, {84, 0}, LightRays(256, 12),
+  auto* glow = AddImage(root.get(), "SongGlow", {0, 0.5f}, {180, 180}, {84, 0}, Picture("UI/Hub/SongGlow"),
                         {1, 0.95f, 0.55f, 0.8f});
   auto* cfx = glow->node().AddComponent<SpriteEffect>();
   glow->node().SetActive(false);
@@ -185,10 +166,9 @@ std::shared_ptr<Node> SongItemTemplate() {
   // Locked rows: a veil and a lock on the right, under the icon and the name (the name turns light
   // on it, SongItem::UpdateUI).
   auto* veil = AddImage(root.get(), "SongLock", {0.5f, 0.5f}, kSongRow, {0, 0},
-                        gameui::RoundedPanel(980, 128, 40, {0.05f, 0.02f, 0.12f, 0.42f}, {0.05f, 0.02f, 0.12f, 0.42f},
-                              {0.05f, 0.02f, 0.12f, 0.42f}, 1));
+                        Picture("UI/Hub/SongVeil"));
   AddImage(&veil->node(), "SongLockIcon", {1, 0.5f}, {88, 88}, {-76, 0},
-           PictureOr("UI/Lock", [] { return Disc(96, {0.9f, 0.9f, 0.95f, 1}, kInk, 6); }));
+           Picture("UI/Lock"));
   item->overlay = &veil->node();
 
   item->icon = AddImage(root.get(), "SongIcon", {0, 0.5f}, {112, 112}, {84, 0}, nullptr);
@@ -200,8 +180,7 @@ std::shared_ptr<Node> SongItemTemplate() {
 
   // The best of a won song at the row's right end, where a locked row has its lock.
   auto* bestBack = AddImage(root.get(), "SongBest", {1, 0.5f}, {130, 104}, {-76, 0},
-                            gameui::RoundedPanel(130, 104, 28, {0.16f, 0.08f, 0.34f, 1}, {0.10f, 0.04f, 0.24f, 1},
-                                  {1, 0.82f, 0.25f, 1}, 4));
+                            Picture("UI/Hub/SongBest"));
   item->bestMark = &bestBack->node();
   item->txtBestRating = AddText(item->bestMark, "SongBestRating", {0.5f, 0.5f}, {120, 56}, {0, 16}, "", 44,
                                 {1, 0.84f, 0.25f, 1});
@@ -209,7 +188,7 @@ std::shared_ptr<Node> SongItemTemplate() {
   item->bestMark->SetActive(false);
 
   auto* badge = AddImage(root.get(), "SongNew", {1, 1}, {104, 104}, {-170, -24},
-                         PictureOr("UI/BadgeNew", [] { return Disc(110, {1, 0.25f, 0.3f, 1}, kInk, 6); }));
+                         Picture("UI/BadgeNew"));
   badge->node().SetActive(false);
   item->imgNewSong = &badge->node();
 
@@ -230,18 +209,6 @@ std::shared_ptr<Node> SongItemTemplate() {
   return root;
 }
 
-// The header's hint that it opens a list: a small white triangle pointing down.
-SpritePtr DownArrow() {
-  return PaintedPicture("selectmod-down-arrow", 30, 22, [](float x, float y) {
-    // Inside the triangle (0,0)-(30,0)-(15,22) by its two slanted edges and the top one.
-    const float left = (x - 15) * 22 / 15 + (22 - y), right = (15 - x) * 22 / 15 + (22 - y);
-    const float d = -std::min({y - 1, left * 0.56f, right * 0.56f});
-    Color c{1, 1, 1, 1};
-    c.a *= Coverage(d);
-    return c;
-  });
-}
-
 // --- parts of the screen ---
 
 void BuildTopBar(Node* canvas, ui::Text*& category, ui::Button*& gacha) {
@@ -250,8 +217,8 @@ void BuildTopBar(Node* canvas, ui::Text*& category, ui::Button*& gacha) {
   bar->GetComponent<ui::Image>()->raycastTarget = false;
 
   auto* coins = AddImage(bar, "CoinChip", {0, 0.5f}, {250, 84}, {150, 0},
-                         gameui::RoundedPanel(250, 84, 42, {0.20f, 0.12f, 0.38f, 1}, {0.12f, 0.06f, 0.26f, 1}, {1, 0.8f, 0.2f, 1}, 5));
-  AddImage(&coins->node(), "CoinIcon", {0, 0.5f}, {76, 76}, {44, 0}, PictureOr("UI/Coin", [] { return CoinPicture(76); }));
+                         Picture("UI/Hub/CoinChip"));
+  AddImage(&coins->node(), "CoinIcon", {0, 0.5f}, {76, 76}, {44, 0}, Picture("UI/Coin"));
   auto* count = LeftText(&coins->node(), names::kCoinCount, {150, 70}, {30, 0}, 48, {1, 0.92f, 0.5f, 1});
   count->node().AddComponent<CoinCountText>();
 
@@ -259,16 +226,14 @@ void BuildTopBar(Node* canvas, ui::Text*& category, ui::Button*& gacha) {
   auto* banner = AddButton(bar, names::kCategoryBanner, {0.5f, 0.5f}, {330, 82}, {-30, 0}, nullptr);
   category = AddText(&banner->node(), names::kCategoryName, {0.5f, 0.5f}, {236, 76}, {8, 2}, "", 40);
   category->style.wrap = false;
-  AddImage(&banner->node(), "CategoryArrow", {1, 0.5f}, {28, 20}, {-30, -2}, DownArrow());
+  AddImage(&banner->node(), "CategoryArrow", {1, 0.5f}, {28, 20}, {-30, -2}, Picture("UI/Hub/DownArrow"));
 
-  const bool art = Picture("UI/ButtonGacha") != nullptr;
+  const bool art = FindPicture("UI/ButtonGacha") != nullptr;
   gacha = AddButton(bar, names::kGachaButton, {1, 0.5f}, {252, 105}, {-150, 0},
-                    PictureOr("UI/ButtonGacha", [] {
-                      return gameui::RoundedPanel(252, 105, 44, {0.55f, 0.85f, 1, 1}, {0.2f, 0.5f, 0.95f, 1}, kInk, 7);
-                    }),
+                    Picture("UI/ButtonGacha"),
                     art ? "" : "GACHA", 44);
   // A play's worth of coins lights a badge on it.
-  auto* badge = AddImage(&gacha->node(), "GachaBadge", {1, 1}, {52, 52}, {-8, -8}, Disc(52, {1, 0.2f, 0.3f, 1}, {1, 1, 1, 1}, 5));
+  auto* badge = AddImage(&gacha->node(), "GachaBadge", {1, 1}, {52, 52}, {-8, -8}, Picture("UI/Hub/GachaBadge"));
   AddText(&badge->node(), "GachaBadgeMark", {0.5f, 0.5f}, {50, 50}, {0, 2}, "!", 40);
   gacha->node().AddComponent<GachaButton>()->enoughTokenNoti = &badge->node();
 }
@@ -280,7 +245,7 @@ void BuildMiniGameEntry(Node* canvas, Node* stage) {
     else SceneManager::Instance().LoadScene(scene);
   });
   auto* open = AddButton(stage, "MiniGameButton", {0, 1}, {150, 150}, {100, -200},
-                         Disc(150, {0.55f, 0.95f, 0.55f, 1}, kInk, 8), "", 40);
+                         Picture("UI/Hub/MiniGameButton"), "", 40);
   AddText(&open->node(), "MiniGameButtonLabel", {0.5f, 0.5f}, {140, 60}, {0, 0}, "GAMES", 32)->style.wrap = false;
   open->onClick.AddListener([menu] { menu->node().SetActive(true); });
 }
@@ -328,8 +293,7 @@ void BuildSelectModHub(Scene& scene) {
   // The stage: the song's name over the character's area, with the lock for locked songs.
   Node* stage = TopRect(top, "Stage", {1080, kStageHeight}, kStageTop);
   auto* plate = AddImage(stage, "SongNamePlate", {0.5f, 1}, {760, 96}, {0, -48},
-                         gameui::RoundedPanel(760, 96, 48, {0.16f, 0.08f, 0.34f, 0.86f}, {0.10f, 0.04f, 0.24f, 0.86f},
-                               {1, 1, 1, 0.9f}, 5));
+                         Picture("UI/Hub/SongNamePlate"));
   auto* songName = AddText(&plate->node(), names::kSongName, {0.5f, 0.5f}, {740, 90}, {0, 2}, "", 60);
   songName->style.wrap = false;
   // The selected song's length and tempo, under its name (SelectModSceneController::ShowSongInfo).
@@ -339,9 +303,9 @@ void BuildSelectModHub(Scene& scene) {
   constexpr float kArea = kStageHeight - 120;  // below the name plate
   Node* stageArea = AddRect(stage, "StageArea", {0.5f, 0}, {760, kArea}, {0, kArea / 2});
   auto* lockBack = AddImage(stage, names::kCharLock, {0.5f, 0}, {320, 320}, {0, kArea / 2},
-                            Disc(300, {0.05f, 0.02f, 0.12f, 0.55f}, {1, 1, 1, 0.85f}, 6));
+                            Picture("UI/Hub/CharLockBack"));
   AddImage(&lockBack->node(), "CharLockIcon", {0.5f, 0.5f}, {200, 200}, {0, 0},
-           PictureOr("UI/Lock", [] { return Disc(190, {0.9f, 0.9f, 0.95f, 1}, kInk, 8); }));
+           Picture("UI/Lock"));
   lockBack->node().SetActive(false);
   // The sound and music switches: the top bar is full, so they stand in the stage's right margin.
   AddAudioSwitches(stage, {-80, -48});
@@ -354,7 +318,7 @@ void BuildSelectModHub(Scene& scene) {
   glassRect->sizeDelta = {1040, -(kListTop + kListBottom) + 24};
   glass->localPosition = {0, (kListBottom - kListTop) / 2, 0};
   auto* glassImage = glass->AddComponent<ui::Image>();
-  glassImage->sprite = gameui::RoundedPanel(1040, 620, 48, {0.08f, 0.04f, 0.2f, 0.62f}, {0.05f, 0.02f, 0.14f, 0.7f}, {1, 1, 1, 0.35f}, 4);
+  glassImage->sprite = Picture("UI/Hub/SongGlass");
   glassImage->raycastTarget = false;
   Node* listView = AddRect(canvas, names::kSongScroll, {0.5f, 0.5f}, {1000, 100}, {0, 0});
   auto* listRect = listView->GetComponent<ui::RectTransform>();
@@ -373,18 +337,14 @@ void BuildSelectModHub(Scene& scene) {
   fit->topObject = top;
   fit->botObject = bottom;
   auto* panel = AddImage(bottom, names::kUnlockPlayPanel, {0.5f, 0}, {940, kPanelHeight - 30}, {0, kPanelHeight / 2},
-                         gameui::RoundedPanel(940, 220, 60, {1, 1, 1, 1}, {0.80f, 0.80f, 0.84f, 1}, kInk, 8));
-  const bool playArt = Picture("UI/ButtonPlay") != nullptr;
+                         Picture("UI/Hub/PlayPanel"));
+  const bool playArt = FindPicture("UI/ButtonPlay") != nullptr;
   auto* play = AddButton(&panel->node(), names::kPlayButton, {0.5f, 0.5f}, {500, 182}, {0, 0},
-                         PictureOr("UI/ButtonPlay", [] {
-                           return gameui::RoundedPanel(500, 182, 70, {0.45f, 0.9f, 0.45f, 1}, {0.16f, 0.66f, 0.24f, 1}, kInk, 8);
-                         }),
+                         Picture("UI/ButtonPlay"),
                          playArt ? "" : "PLAY", 84);
-  const bool unlockArt = Picture("UI/ButtonUnlockAd") != nullptr;
+  const bool unlockArt = FindPicture("UI/ButtonUnlockAd") != nullptr;
   auto* unlock = AddButton(&panel->node(), names::kUnlockButton, {0.5f, 0.5f}, {546, 182}, {0, 0},
-                           PictureOr("UI/ButtonUnlockAd", [] {
-                             return gameui::RoundedPanel(546, 182, 70, {1, 0.82f, 0.3f, 1}, {0.95f, 0.6f, 0.05f, 1}, kInk, 8);
-                           }),
+                           Picture("UI/ButtonUnlockAd"),
                            unlockArt ? "" : "UNLOCK", 84);
   unlock->node().SetActive(false);
 

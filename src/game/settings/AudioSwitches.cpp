@@ -13,45 +13,12 @@
 namespace {
 
 using namespace gameui;
-constexpr engine::Color kInk{0.12f, 0.07f, 0.24f, 1};
-
-// A loudspeaker on a round badge: a box, its cone and two sound arcs.
-SpritePtr SpeakerPicture(int size) {
-  return PaintedPicture("audio-switch-speaker-" + std::to_string(size), size, size, [size](float x, float y) {
-    const float s = static_cast<float>(size), cx = s / 2, cy = s / 2, r = s / 2 - 1;
-    const float dc = std::hypot(x - cx, y - cy);
-    engine::Color c{0.35f, 0.78f, 0.95f, 1};
-    if (dc > r - s * 0.05f) c = kInk;  // the rim
-    c.a = Coverage(dc - r);
-    // Normalised coordinates from the centre.
-    const float u = (x - cx) / s, v = (y - cy) / s;
-    const bool box = u > -0.28f && u < -0.14f && std::abs(v) < 0.1f;
-    const bool cone = u >= -0.14f && u < 0.04f && std::abs(v) < 0.1f + (u + 0.14f) * 1.2f;
-    const float ring = std::hypot(u - 0.0f, v);
-    const bool arcs = u > 0.08f && std::abs(v) < u * 1.1f &&
-                      ((ring > 0.13f && ring < 0.18f) || (ring > 0.24f && ring < 0.29f));
-    if (dc < r - s * 0.05f && (box || cone || arcs)) c = {1, 1, 1, 1};
-    return c;
-  });
-}
-
-// A red bar from top left to bottom right across a badge.
-SpritePtr SlashPicture(int size) {
-  return PaintedPicture("audio-switch-slash-" + std::to_string(size), size, size, [size](float x, float y) {
-    const float s = static_cast<float>(size);
-    const float d = std::abs(x - y) / std::sqrt(2.f) - s * 0.05f;                 // distance to the diagonal
-    const float along = std::abs((x + y) / std::sqrt(2.f) - s / std::sqrt(2.f));  // from the centre along it
-    engine::Color c{0.95f, 0.2f, 0.25f, 1};
-    c.a = Coverage(std::max(d, along - s * 0.42f));
-    return c;
-  });
-}
 
 void AddSwitch(engine::Node* parent, AudioSwitch::Kind kind, engine::Vec2 pos, engine::Vec2 anchor = {1, 1}) {
   const bool sound = kind == AudioSwitch::Kind::Sound;
   const std::string name = sound ? "SoundSwitch" : "MusicSwitch";
-  auto* button = AddButton(parent, name, anchor, {104, 104}, pos, sound ? SpeakerPicture(104) : MusicPicture(104));
-  auto* slash = AddImage(&button->node(), name + "Off", {0.5f, 0.5f}, {104, 104}, {0, 0}, SlashPicture(104));
+  auto* button = AddButton(parent, name, anchor, {104, 104}, pos, Picture(sound ? "UI/Settings/SoundSwitch" : "UI/Settings/MusicSwitch"));
+  auto* slash = AddImage(&button->node(), name + "Off", {0.5f, 0.5f}, {104, 104}, {0, 0}, Picture("UI/Settings/SwitchOff"));
   slash->node().SetActive(false);
   auto* sw = button->node().AddComponent<AudioSwitch>();
   sw->kind = kind;

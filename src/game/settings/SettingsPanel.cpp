@@ -31,18 +31,16 @@ using engine::Vec2;
 
 int openPanels = 0;
 
-constexpr Color kInk{0.12f, 0.07f, 0.24f, 1};
 
-SpritePtr BoxPicture(int w, int h, Color top, Color bottom) {
-  return RoundedPanel({.width = w, .height = h, .radius = 24, .top = top, .bottom = bottom, .borderWidth = 6});
+// The panel's buttons, one picture per size (the content has the sizes used here).
+SpritePtr BoxPicture(Vec2 size) {
+  return Picture(fmt::format("UI/Settings/Button{}x{}", static_cast<int>(size.x), static_cast<int>(size.y)));
 }
 
 engine::ui::Button* BoxButton(Node* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& label,
                               float em = 44) {
   return AddButton(parent, name, {0.5f, 0.5f}, size, pos,
-                   BoxPicture(static_cast<int>(size.x), static_cast<int>(size.y), {0.42f, 0.86f, 0.98f, 1},
-                              {0.2f, 0.55f, 0.85f, 1}),
-                   label, em);
+BoxPicture(size), label, em);
 }
 
 engine::ui::Text* Label(Node* parent, const std::string& name, Vec2 pos, const std::string& text, float em = 44) {
@@ -51,12 +49,12 @@ engine::ui::Text* Label(Node* parent, const std::string& name, Vec2 pos, const s
 
 // A horizontal slider 0..1: a dark track, a bright fill and a round handle.
 engine::ui::Slider* VolumeSlider(Node* parent, const std::string& name, Vec2 pos) {
-  auto* track = AddImage(parent, name, {0.5f, 0.5f}, {520, 56}, pos, BoxPicture(520, 56, {0.2f, 0.15f, 0.35f, 1}, {0.1f, 0.08f, 0.2f, 1}));
+  auto* track = AddImage(parent, name, {0.5f, 0.5f}, {520, 56}, pos, Picture("UI/Settings/Track"));
   track->raycastTarget = true;
   auto* fill = AddImage(&track->node(), name + "Fill", {0.5f, 0.5f}, {500, 36}, {0, 0}, nullptr, {0.4f, 0.95f, 0.5f, 1});
   fill->fill.method = engine::render::FillMethod::Horizontal;
   fill->fill.origin = engine::render::FillOrigin::Left;
-  auto* handle = AddImage(&track->node(), name + "Handle", {0.5f, 0.5f}, {72, 72}, {0, 0}, Disc(72, {1, 1, 1, 1}, kInk, 6));
+  auto* handle = AddImage(&track->node(), name + "Handle", {0.5f, 0.5f}, {72, 72}, {0, 0}, Picture("UI/Settings/Handle"));
   auto* slider = track->node().AddComponent<engine::ui::Slider>();
   slider->minValue = 0;
   slider->maxValue = 1;
@@ -254,8 +252,7 @@ SettingsPanel* OpenSettingsPanel(Node* canvas) {
   dim->color = {0, 0, 0, 0.7f};
   root->AddComponent<engine::ui::Blocker>();
   auto* box = AddImage(root, "SettingsBox", {0.5f, 0.5f}, {1000, 1800}, {0, 0},
-                       RoundedPanel({.width = 1000, .height = 1800, .radius = 48, .top = {0.3f, 0.22f, 0.5f, 1},
-                                     .bottom = {0.16f, 0.12f, 0.3f, 1}, .gloss = 0}));
+                       Picture("UI/Settings/Box"));
   Node* b = &box->node();
   auto* panel = root->AddComponent<SettingsPanel>();
   auto* keys = root->AddComponent<PopupKeys>();
@@ -354,18 +351,8 @@ SettingsPanel* OpenSettingsPanel(Node* canvas) {
 engine::ui::Button* AddSettingsButton(Node* parent, Node* canvas, Vec2 anchor, Vec2 pos, float size) {
   if (!parent) return nullptr;
   const int px = static_cast<int>(size);
-  // A cog: a disc with eight teeth and a hole.
-  auto picture = PaintedPicture("settings-cog-" + std::to_string(px), px, px, [px](float x, float y) {
-    const float s = static_cast<float>(px), cx = s / 2, cy = s / 2, r = s / 2 - 1;
-    const float dx = x - cx, dy = y - cy, d = std::hypot(dx, dy);
-    Color c{0.35f, 0.78f, 0.95f, 1};
-    if (d > r - s * 0.05f) c = kInk;
-    c.a = Coverage(d - r);
-    const float a = std::atan2(dy, dx);
-    const float teeth = std::cos(a * 8.f) > 0.3f ? 0.34f : 0.27f;
-    if (d < r - s * 0.05f && d < s * teeth && d > s * 0.1f) c = {1, 1, 1, 1};
-    return c;
-  });
+  // A cog: the content has it at the sizes the scenes ask for.
+  auto picture = Picture(fmt::format("UI/Settings/Cog{}", px));
   auto* button = AddButton(parent, "SettingsButton", anchor, {size, size}, pos, picture);
   button->onClick.AddListener([canvas] { OpenSettingsPanel(canvas); });
   return button;

@@ -32,7 +32,6 @@ using namespace gameui;
 namespace names = shopnames;
 using cosmetics::Family;
 
-constexpr Color kInk{0.12f, 0.07f, 0.24f, 1};
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kCard{1000, 1660};
 
@@ -64,31 +63,27 @@ class CoverScreen : public Cloneable<CoverScreen> {
   void Start() override { LateUpdate(); }
 };
 
-SpritePtr Badge(int size) {
-  return PictureOr("UI/BadgeNew", [size] { return Disc(size, {1, 0.25f, 0.3f, 1}, kInk, 5); });
-}
 
 Node* AddBadge(Node* parent, const char* name, Vec2 anchor, Vec2 pos, float size) {
-  auto* b = AddImage(parent, name, anchor, {size, size}, pos, Badge(static_cast<int>(size)));
+  auto* b = AddImage(parent, name, anchor, {size, size}, pos, Picture("UI/BadgeNew"));
   b->node().SetActive(false);
   return &b->node();
 }
 
-ui::Button* RoundButton(Node* parent, const char* name, Vec2 pos, float size, Color fill, const char* label) {
-  const int px = static_cast<int>(size);
-  return AddButton(parent, name, kCentre, {size, size}, pos, Disc(px, fill, kInk, 7), label, size * 0.5f);
+ui::Button* RoundButton(Node* parent, const char* name, Vec2 pos, float size, const char* picture, const char* label) {
+  return AddButton(parent, name, kCentre, {size, size}, pos, Picture(picture), label, size * 0.5f);
 }
 
 // A tab: a pill that lights up while on, its label and its new-items badge.
 ui::Toggle* AddTab(Node* row, ui::ToggleGroup* group, int i, const char* label, float x) {
   auto* bg = AddImage(row, names::kTab[i], kCentre, {300, 100}, {x, 0},
-                      gameui::RoundedPanel(300, 100, 50, {0.30f, 0.20f, 0.52f, 1}, {0.20f, 0.12f, 0.38f, 1}, kInk, 6));
+                      Picture("UI/Shop/Tab"));
   bg->raycastTarget = true;
   auto* toggle = bg->node().AddComponent<ui::Toggle>();
   toggle->targetGraphic = bg;
   toggle->group = group;
   toggle->checkmark = AddImage(&bg->node(), "On", kCentre, {300, 100}, {0, 0},
-                               gameui::RoundedPanel(300, 100, 50, {1, 0.78f, 0.25f, 1}, {0.98f, 0.52f, 0.08f, 1}, kInk, 6));
+                               Picture("UI/Shop/TabOn"));
   auto* text = AddText(&bg->node(), std::string(names::kTab[i]) + "Label", kCentre, {290, 80}, {0, 2}, label, 36);
   text->style.wrap = false;
   AddBadge(&bg->node(), names::kTabNew[i], {1, 1}, {-18, -14}, 52);
@@ -110,23 +105,23 @@ PageParts AddPage(Node* card, int i, ShopController* shop, Family family) {
   PageParts p;
   p.page = AddRect(card, names::kPage[i], kCentre, {kCard.x, 1300}, {0, -120});
   AddImage(p.page, "ShopBoard", {0.5f, 1}, {900, 1000}, {0, -500},
-           gameui::RoundedPanel(900, 1000, 48, {0.10f, 0.06f, 0.22f, 0.92f}, {0.06f, 0.03f, 0.15f, 0.92f}, {1, 1, 1, 0.35f}, 4, 0));
+           Picture("UI/Shop/Board"));
   p.name = AddText(p.page, names::kItemName, {0.5f, 0}, {700, 90}, {0, 250}, "", 58);
   p.itemNew = AddBadge(p.page, names::kItemNew, {0.5f, 0}, {320, 260}, 84);
 
-  auto* prev = RoundButton(p.page, names::kPrev, {-380, -530}, 150, {0.55f, 0.85f, 1, 1}, "<");
-  auto* next = RoundButton(p.page, names::kNext, {380, -530}, 150, {0.55f, 0.85f, 1, 1}, ">");
+  auto* prev = RoundButton(p.page, names::kPrev, {-380, -530}, 150, "UI/Shop/RoundBlue", "<");
+  auto* next = RoundButton(p.page, names::kNext, {380, -530}, 150, "UI/Shop/RoundBlue", ">");
   p.nextNew = {AddBadge(&prev->node(), names::kPrevNew, {1, 1}, {-14, -14}, 48),
                AddBadge(&next->node(), names::kNextNew, {1, 1}, {-14, -14}, 48)};
 
   p.buy = AddButton(p.page, names::kBuy, kCentre, {400, 150}, {0, -530},
-                    gameui::RoundedPanel(400, 150, 60, {0.45f, 0.9f, 0.45f, 1}, {0.16f, 0.66f, 0.24f, 1}, kInk, 8));
-  AddImage(&p.buy->node(), "ShopPriceCoin", kCentre, {96, 96}, {-90, 0}, PictureOr("UI/Coin", [] { return CoinPicture(96); }));
+                    Picture("UI/Shop/Buy"));
+  AddImage(&p.buy->node(), "ShopPriceCoin", kCentre, {96, 96}, {-90, 0}, Picture("UI/Coin"));
   AddText(&p.buy->node(), names::kPrice, kCentre, {200, 100}, {50, 4}, std::to_string(cosmetics::Price(family)), 70);
   p.equip = AddButton(p.page, names::kEquip, kCentre, {400, 150}, {0, -530},
-                      gameui::RoundedPanel(400, 150, 60, {1, 0.82f, 0.3f, 1}, {0.95f, 0.6f, 0.05f, 1}, kInk, 8), "EQUIP", 64);
+                      Picture("UI/Shop/Equip"), "EQUIP", 64);
   auto* equipped = AddImage(p.page, names::kEquipped, kCentre, {400, 150}, {0, -530},
-                            gameui::RoundedPanel(400, 150, 60, {0.30f, 0.22f, 0.50f, 1}, {0.20f, 0.14f, 0.36f, 1}, {1, 1, 1, 0.6f}, 5));
+                            Picture("UI/Shop/Equipped"));
   AddText(&equipped->node(), "ShopEquippedLabel", kCentre, {390, 120}, {0, 4}, "EQUIPPED", 54, {1, 0.92f, 0.5f, 1});
   p.equipped = &equipped->node();
   p.buy->node().SetActive(false);
@@ -196,19 +191,18 @@ ShopController* BuildShopPanel(Scene& scene) {
   dim->node().AddComponent<ui::Blocker>();
 
   auto* cardImage = AddImage(panel, names::kCard, kCentre, kCard, {0, 0},
-                             gameui::RoundedPanel(1000, 1660, 64, {0.22f, 0.13f, 0.42f, 0.90f}, {0.12f, 0.06f, 0.26f, 0.94f},
-                                   {1, 0.8f, 0.2f, 1}, 8, 0));
+                             Picture("UI/Shop/Card"));
   cardImage->raycastTarget = true;
   Node* card = &cardImage->node();
   AddText(card, "ShopTitle", {0.5f, 1}, {500, 120}, {0, -90}, "SHOP", 92, {1, 0.92f, 0.5f, 1});
-  auto* close = RoundButton(card, names::kClose, {0, 0}, 120, {1, 0.4f, 0.35f, 1}, "X");
+  auto* close = RoundButton(card, names::kClose, {0, 0}, 120, "UI/Shop/RoundRed", "X");
   if (auto* rt = close->node().GetComponent<ui::RectTransform>()) rt->SetAnchored({1, 1}, kCentre, {120, 120}, {-80, -86});
   close->onClick.AddListener([shop] { shop->Close(); });
   panel->AddComponent<PopupKeys>()->back = close;
 
   auto* chip = AddImage(card, "ShopCoinChip", {0, 1}, {250, 88}, {170, -90},
-                        gameui::RoundedPanel(250, 88, 44, {0.20f, 0.12f, 0.38f, 1}, {0.12f, 0.06f, 0.26f, 1}, {1, 0.8f, 0.2f, 1}, 5));
-  AddImage(&chip->node(), "ShopCoinIcon", {0, 0.5f}, {76, 76}, {44, 0}, PictureOr("UI/Coin", [] { return CoinPicture(76); }));
+                        Picture("UI/Shop/CoinChip"));
+  AddImage(&chip->node(), "ShopCoinIcon", {0, 0.5f}, {76, 76}, {44, 0}, Picture("UI/Coin"));
   auto* coins = chip->node().AddComponent<ShopCoins>();
   coins->text = AddText(&chip->node(), names::kCoinCount, kCentre, {150, 70}, {34, 2}, "0", 48, {1, 0.92f, 0.5f, 1});
 
@@ -228,7 +222,7 @@ ShopController* BuildShopPanel(Scene& scene) {
   // Backgrounds: the flat picture, portrait, framed.
   PageParts bg = AddPage(card, 0, shop, Family::Background);
   auto* frame = AddImage(bg.page, "ShopBgFrame", {0.5f, 1}, {486, 846}, {0, -80 - 423},
-                         gameui::RoundedPanel(486, 846, 24, {1, 1, 1, 1}, {1, 1, 1, 1}, kInk, 6));
+                         Picture("UI/Shop/BgFrame"));
   shop->imgBg = AddImage(&frame->node(), names::kBgPicture, kCentre, {450, 800}, {0, 0}, nullptr);
   shop->imgBg->preserveAspect = true;
   shop->btnUnlockBg = bg.buy;
@@ -269,12 +263,9 @@ ShopController* BuildShopPanel(Scene& scene) {
 }
 
 ui::Button* AddShopButton(Node* parent, Vec2 anchor, Vec2 size, Vec2 pos, ShopController* shop) {
-  const bool art = Picture("UI/ButtonShop") != nullptr;
+  const bool art = FindPicture("UI/ButtonShop") != nullptr;
   auto* button = AddButton(parent, names::kShopButton, anchor, size, pos,
-                           PictureOr("UI/ButtonShop", [size] {
-                             return gameui::RoundedPanel(static_cast<int>(size.x), static_cast<int>(size.y), 40,
-                                          {1, 0.78f, 0.3f, 1}, {0.96f, 0.48f, 0.08f, 1}, kInk, 7);
-                           }),
+                           Picture("UI/ButtonShop"),
                            art ? "" : "SHOP", 34);
   auto* badge = button->node().AddComponent<ShopButtonController>();
   badge->shopNoti = AddBadge(&button->node(), names::kShopButtonNew, {1, 1}, {-8, -8}, 44);

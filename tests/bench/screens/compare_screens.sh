@@ -5,6 +5,7 @@
 #
 #   tests/bench/screens/compare_screens.sh BEFORE_BEATBOUT AFTER_BEATBOUT CONTENT_DIR [TOLERANCE] [OUT_DIR]
 #
+# SIZES="540x960 1080x2400" picks other window sizes.
 # bench_png_diff comes from the bench build (build/bench/tests/bench/screens/bench_png_diff), or
 # set PNG_DIFF.
 set -u
@@ -26,7 +27,7 @@ shoot() {  # binary label size scene-args... ; the script waits and shoots
   rm -rf "$script" "$data"
 }
 
-for size in 540x960 1080x1920; do
+for size in ${SIZES:-540x960 1080x1920}; do
   while read -r name scene seconds args; do
     [ -z "$name" ] && continue
     # shellcheck disable=SC2086

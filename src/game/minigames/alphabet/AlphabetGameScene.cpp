@@ -32,10 +32,8 @@ using gameui::AddButton;
 using gameui::AddImage;
 using gameui::AddRect;
 using gameui::AddText;
-using gameui::PanelLook;
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Color kInk{0.1f, 0.07f, 0.2f, 1};
 constexpr float kTopHeight = 180, kPanelHeight = 760;
 constexpr float kLetterScale = 0.7f;  // the rig's 540 px letter at 0.7: 3.8 world units tall
 
@@ -72,12 +70,12 @@ ui::Button* Pressable(Node* parent, const char* name, Vec2 anchor, Vec2 size, Ve
 // background, lock and advertisement icons.
 Node* CellTemplate(Node* parent, const char* name) {
   Node* cell = AddRect(parent, name, kCentre, {230, 230}, {0, 0});
-  auto* bg = AddImage(cell, "BgActive", kCentre, {230, 230}, {0, 0}, gameui::RoundedPanel(230, 230, 40, {1, 1, 1, 1}, {0.9f, 0.88f, 0.96f, 1}, kInk, 7));
+  auto* bg = AddImage(cell, "BgActive", kCentre, {230, 230}, {0, 0}, gameui::Picture("UI/Alphabet/Cell"));
   bg->raycastTarget = true;
   auto* selected = AddImage(cell, "BgSelected", kCentre, {230, 230}, {0, 0},
-                            gameui::RoundedPanel(230, 230, 40, {1, 0.86f, 0.93f, 1}, {1, 0.62f, 0.8f, 1}, {0.95f, 0.25f, 0.55f, 1}, 10));
+                            gameui::Picture("UI/Alphabet/CellSelected"));
   auto* icon = AddImage(cell, "Icon", kCentre, {150, 150}, {0, 0}, nullptr);
-  auto* mark = AddImage(cell, "SelectedMark", {1, 1}, {64, 64}, {-30, -30}, gameui::Disc(64, {0.2f, 0.8f, 0.4f, 1}, kInk, 6));
+  auto* mark = AddImage(cell, "SelectedMark", {1, 1}, {64, 64}, {-30, -30}, gameui::Picture("UI/Alphabet/SelectedMark"));
   AddText(&mark->node(), "SelectedMarkText", kCentre, {60, 60}, {0, 0}, "✓", 44);
   auto* disabled = AddImage(cell, "BgDisabled", kCentre, {230, 230}, {0, 0}, nullptr, {0.4f, 0.4f, 0.45f, 0.6f});
   auto* lock = AddImage(cell, "LockIcon", kCentre, {90, 90}, {0, 0}, gameui::Picture("UI/Lock"));
@@ -101,13 +99,7 @@ void BuildWorld(Scene& scene, GameManagerAlphabetGame& game) {
   camera->background = {1, 0.93f, 0.97f, 1};
   // A soft sky behind the letter: pink at the top to lilac at the bottom, with faint dots.
   auto* bg = scene.CreateRoot("Background")->AddComponent<ui::SpriteRenderer>();
-  bg->sprite = gameui::PaintedPicture("AlphabetBackground", 270, 480, [](float x, float y) {
-    const float t = y / 480.f;
-    Color c{1.f - 0.12f * t, 0.86f - 0.06f * t, 0.95f, 1};
-    const float dx = std::fmod(x + (static_cast<int>(y / 30) % 2) * 15.f, 30.f) - 15.f, dy = std::fmod(y, 30.f) - 15.f;
-    const float dot = gameui::Coverage(std::sqrt(dx * dx + dy * dy) - 2.5f) * 0.6f;
-    return Color{c.r + (1 - c.r) * dot, c.g + (1 - c.g) * dot, c.b + (1 - c.b) * dot, 1};
-  });
+  bg->sprite = gameui::Picture("UI/Alphabet/Background");
   bg->sortingLayer = -100;
   bg->node().localScale = {4.5f, 4.5f, 1};  // 12 x 21.6 units: any portrait screen
 
@@ -142,24 +134,24 @@ void BuildCanvas(Scene& scene, GameManagerAlphabetGame& game) {
   // Top bar.
   auto* top = AddImage(canvas, kTopPanel, {0.5f, 1}, {1080, kTopHeight}, {0, -kTopHeight / 2}, nullptr, {0.36f, 0.2f, 0.6f, 0.92f});
   auto* home = Pressable(&top->node(), kBtnHome, {0, 0.5f}, {130, 130}, {95, 0},
-                         gameui::PictureOr("UI/ButtonHome", [] { return gameui::Disc(130, {1, 0.55f, 0.3f, 1}, kInk, 8); }),
+                         gameui::Picture("UI/ButtonHome"),
                          gameui::Picture("UI/ButtonHome") ? "" : "⌂", 64, [g] { g->OnHome(); });
   auto* letterName = AddText(&top->node(), kLetterName, kCentre, {300, 120}, {-40, 0}, "", 84, {1, 0.92f, 0.4f, 1});
   Pressable(&top->node(), kBtnView, {1, 0.5f}, {190, 110}, {-330, 0},
-            gameui::RoundedPanel(190, 110, 50, {0.55f, 0.85f, 1, 1}, {0.2f, 0.5f, 0.95f, 1}, kInk), "VIEW", 44, [g] { g->SwitchMode(); });
+            gameui::Picture("UI/Alphabet/View"), "VIEW", 44, [g] { g->SwitchMode(); });
   Pressable(&top->node(), kBtnShare, {1, 0.5f}, {190, 110}, {-120, 0},
-            gameui::RoundedPanel(190, 110, 50, {0.55f, 0.95f, 0.55f, 1}, {0.2f, 0.7f, 0.3f, 1}, kInk), "SHARE", 44,
+            gameui::Picture("UI/Alphabet/Share"), "SHARE", 44,
             [g] { g->OnScreenshotAndShare(); });
 
   // Letter arrows beside the letter.
   auto* left = Pressable(canvas, kBtnPrevious, {0, 0.5f}, {130, 170}, {85, 200},
-                         gameui::RoundedPanel(130, 170, 50, {1, 0.8f, 0.35f, 1}, {1, 0.55f, 0.1f, 1}, kInk), "<", 90, [g] { g->OnPrevious(); });
+                         gameui::Picture("UI/Alphabet/Arrow"), "<", 90, [g] { g->OnPrevious(); });
   auto* right = Pressable(canvas, kBtnNext, {1, 0.5f}, {130, 170}, {-85, 200},
-                          gameui::RoundedPanel(130, 170, 50, {1, 0.8f, 0.35f, 1}, {1, 0.55f, 0.1f, 1}, kInk), ">", 90, [g] { g->OnNext(); });
+                          gameui::Picture("UI/Alphabet/Arrow"), ">", 90, [g] { g->OnNext(); });
 
   // The control panel: two tabs over two panels of cells.
   auto* panel = AddImage(canvas, kControlPanel, {0.5f, 0}, {1080, kPanelHeight}, {0, kPanelHeight / 2},
-                         gameui::RoundedPanel(1080, 760, 70, {0.99f, 0.97f, 1, 0.97f}, {0.9f, 0.86f, 0.98f, 0.97f}, kInk, 8));
+                         gameui::Picture("UI/Alphabet/Sheet"));
   panel->raycastTarget = true;  // taps between the cells do not fall through
   auto* tabEye = Pressable(&panel->node(), kTabEye, {0.5f, 1}, {300, 130}, {-180, -80}, Res("Sprite/Frame_tab_select"), "", 40,
                            [g] { g->OnChooseTab(0); });
@@ -175,11 +167,11 @@ void BuildCanvas(Scene& scene, GameManagerAlphabetGame& game) {
   Node* teethGrid = AddRect(teethPanel, "TeethGrid", kCentre, {1000, 560}, {0, 0});
   teethGrid->AddComponent<CellGrid>();
   auto* unlock = AddButton(&panel->node(), "BtnUnlock", {0.5f, 0}, {400, 120}, {0, 80},
-                           gameui::RoundedPanel(400, 120, 50, {1, 0.82f, 0.3f, 1}, {0.95f, 0.6f, 0.05f, 1}, kInk), "UNLOCK", 50);
+                           gameui::Picture("UI/Alphabet/Unlock"), "UNLOCK", 50);
   unlock->node().SetActive(false);
 
   // The spinner and the layer a share leaves to tap back.
-  auto* spinner = AddImage(canvas, kLoading, kCentre, {170, 170}, {0, 0}, gameui::LightRays(170, 8), {1, 0.5f, 0.8f, 1});
+  auto* spinner = AddImage(canvas, kLoading, kCentre, {170, 170}, {0, 0}, gameui::Picture("UI/Alphabet/Spinner"), {1, 0.5f, 0.8f, 1});
   spinner->node().AddComponent<LoadingAlphabetGame>();
   spinner->node().SetActive(false);
   Node* dismiss = gameui::AddStretched(canvas, kCaptureDismiss);

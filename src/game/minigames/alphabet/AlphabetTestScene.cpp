@@ -28,6 +28,7 @@
 #include "game/ui/UiArt.h"
 #include "game/ui/UiBuild.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -39,7 +40,6 @@ using gameui::AddRect;
 using gameui::AddText;
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Color kInk{0.1f, 0.07f, 0.2f, 1};
 
 struct CharacterEntry {
   std::string name, skin, eyes, mouth;
@@ -92,14 +92,13 @@ template <typename Cell>
 Cell* DressCell(Node* cellNode, Vec2 size, ui::Image* icon) {
   // The selected cell glows behind its icon.
   auto* sel = AddImage(cellNode, "Selected", kCentre, size, {0, 0},
-                       gameui::RoundedPanel(static_cast<int>(size.x), static_cast<int>(size.y), 26, {1, 0.95f, 0.55f, 1}, {1, 0.78f, 0.2f, 1},
-                             {0.95f, 0.45f, 0.1f, 1}, 8));
+                       gameui::Picture(fmt::format("UI/Alphabet/CellSelected{}", static_cast<int>(size.x))));
   sel->node().SetSiblingIndex(0);
   sel->node().SetActive(false);
   Node* lock = AddRect(cellNode, "Lock", kCentre, size, {0, 0});
   AddImage(lock, "LockShade", kCentre, size, {0, 0}, nullptr, {0.1f, 0.05f, 0.2f, 0.45f});
-  AddImage(lock, "LockIcon", kCentre, {54, 54}, {0, 8}, gameui::PictureOr("UI/Lock", [] { return gameui::Disc(54, {0.9f, 0.9f, 0.95f, 1}, kInk, 5); }));
-  auto* badge = AddImage(lock, "CostBadge", {0.5f, 0}, {90, 40}, {0, 18}, gameui::RoundedPanel(90, 40, 20, {1, 1, 1, 1}, {0.85f, 0.85f, 0.9f, 1}, kInk, 4));
+  AddImage(lock, "LockIcon", kCentre, {54, 54}, {0, 8}, gameui::Picture("UI/Lock"));
+  auto* badge = AddImage(lock, "CostBadge", {0.5f, 0}, {90, 40}, {0, 18}, gameui::Picture("UI/Alphabet/CostBadge"));
   auto* cost = AddText(&badge->node(), "CostText", kCentre, {86, 38}, {0, 0}, "", 30);
   auto* cell = cellNode->template AddComponent<Cell>();
   cell->lockObject = lock;
@@ -112,8 +111,7 @@ Cell* DressCell(Node* cellNode, Vec2 size, ui::Image* icon) {
 
 Node* ButtonCell(Node* parent, const std::string& name, Vec2 size, Vec2 pos, gameui::SpritePtr icon, std::function<void()> tap,
                  ui::Image*& iconImage) {
-  auto* b = AddButton(parent, name, kCentre, size, pos, gameui::RoundedPanel(static_cast<int>(size.x), static_cast<int>(size.y), 26,
-                                                              {1, 1, 1, 1}, {0.88f, 0.86f, 0.95f, 1}, kInk, 5));
+  auto* b = AddButton(parent, name, kCentre, size, pos, gameui::Picture(fmt::format("UI/Alphabet/Cell{}", static_cast<int>(size.x))));
   iconImage = AddImage(&b->node(), "Icon", kCentre, size - Vec2(14, 14), {0, 0}, std::move(icon));
   b->node().AddComponent<CommonButton>()->onClick.AddListener(std::move(tap));
   return &b->node();
@@ -185,18 +183,18 @@ void BuildAlphabetTestScene(Scene& scene) {
   canvas->AddComponent<ui::Canvas>();
   auto* top = AddImage(canvas, "TopPanel", {0.5f, 1}, {1080, 170}, {0, -85}, nullptr, {0.2f, 0.35f, 0.7f, 0.92f});
   auto* home = AddButton(&top->node(), alphabetnames::kBtnHome, {0, 0.5f}, {130, 130}, {95, 0},
-                         gameui::PictureOr("UI/ButtonHome", [] { return gameui::Disc(130, {1, 0.55f, 0.3f, 1}, kInk, 8); }),
+                         gameui::Picture("UI/ButtonHome"),
                          gameui::Picture("UI/ButtonHome") ? "" : "⌂", 64);
   home->node().AddComponent<AlphabetHomeButton>();
   auto* chip = AddImage(&top->node(), "CoinChip", kCentre, {240, 90}, {-60, 0},
-                        gameui::RoundedPanel(240, 90, 45, {0.2f, 0.12f, 0.38f, 1}, {0.12f, 0.06f, 0.26f, 1}, {1, 0.8f, 0.2f, 1}, 5));
-  AddImage(&chip->node(), "CoinIcon", {0, 0.5f}, {70, 70}, {45, 0}, gameui::PictureOr("UI/Coin", [] { return gameui::CoinPicture(70); }));
+                        gameui::Picture("UI/Alphabet/CoinChip"));
+  AddImage(&chip->node(), "CoinIcon", {0, 0.5f}, {70, 70}, {45, 0}, gameui::Picture("UI/Coin"));
   auto* coins = AddText(&chip->node(), "CoinCount", kCentre, {140, 80}, {30, 0}, "", 50, {1, 0.92f, 0.5f, 1});
   coins->node().AddComponent<SoundTestCoins>()->text = coins;
   auto* soundLabel = AddButton(&top->node(), "BtnSound", {1, 0.5f}, {150, 100}, {-280, 0},
-                               gameui::RoundedPanel(150, 100, 45, {0.55f, 0.95f, 0.55f, 1}, {0.2f, 0.7f, 0.3f, 1}, kInk, 7), "SFX", 40);
+                               gameui::Picture("UI/Alphabet/Sfx"), "SFX", 40);
   auto* musicLabel = AddButton(&top->node(), "BtnMusic", {1, 0.5f}, {150, 100}, {-105, 0},
-                               gameui::RoundedPanel(150, 100, 45, {0.55f, 0.85f, 1, 1}, {0.2f, 0.5f, 0.95f, 1}, kInk, 7), "MUSIC", 40);
+                               gameui::Picture("UI/Alphabet/Music"), "MUSIC", 40);
   // The switches' pictures dim while off.
   auto dim = [](ui::Button* b, bool on) {
     if (auto* img = b->node().GetComponent<ui::Image>()) img->color = on ? Color::White() : Color{0.5f, 0.5f, 0.55f, 1};
@@ -234,7 +232,7 @@ void BuildAlphabetTestScene(Scene& scene) {
   };
 
   auto* grid = AddImage(canvas, "CharacterGrid", {0.5f, 0}, {1080, 600}, {0, 320},
-                        gameui::RoundedPanel(1080, 600, 60, {0.99f, 0.97f, 1, 0.95f}, {0.88f, 0.9f, 1, 0.95f}, kInk, 7));
+                        gameui::Picture("UI/Alphabet/Board"));
   grid->raycastTarget = true;
   const int columns = 8;
   for (size_t i = 0; i < characters.size(); ++i) {

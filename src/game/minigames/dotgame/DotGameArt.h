@@ -1,6 +1,6 @@
 #pragma once
-// The dot game's pictures, drawn in code once and cached: world sprites sized in board units (a cell
-// is one unit) and interface pictures in canvas units.
+// The dot game's pictures from the content (cached): world sprites sized in board units (a cell is one
+// unit) and interface pictures in canvas units.
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 
@@ -17,9 +17,9 @@ SpritePtr CellTile(bool dot);
 SpritePtr Dot();
 SpritePtr StartDot();
 // Interface: a treasure chest, closed or open with coins.
-SpritePtr Chest(bool open, int size);
+SpritePtr Chest(bool open);
 // Interface: a pointing hand (the first level's help).
-SpritePtr Hand(int size);
+SpritePtr Hand();
 // The palette of line colours and the level number colours.
 const std::vector<engine::Color>& LineColors();
 const std::vector<engine::Color>& LevelColors();

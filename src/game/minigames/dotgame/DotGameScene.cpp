@@ -24,6 +24,8 @@
 #include "game/ui/UiArt.h"
 #include "game/ui/UiBuild.h"
 
+#include <fmt/format.h>
+
 using engine::Color;
 using engine::Node;
 using engine::Vec2;
@@ -33,26 +35,16 @@ namespace names = dotnames;
 
 namespace {
 
-const Color kInk{0.10f, 0.06f, 0.18f, 1};
 const Color kBack{0.09f, 0.06f, 0.20f, 1};
 
-SpritePtr Pill(int w, int h, Color top, Color bottom) {
-  PanelLook look;
-  look.width = w;
-  look.height = h;
-  look.radius = static_cast<float>(h) / 2;
-  look.top = top;
-  look.bottom = bottom;
-  look.border = kInk;
-  look.borderWidth = 7;
-  return RoundedPanel(look);
-}
+// A pill button in one of the dot game's colours; the content has each size the scenes use.
+SpritePtr Pill(int w, int h, const char* colour) { return Picture(fmt::format("UI/Dots/Pill{}x{}{}", w, h, colour)); }
 
 // The coin balance chip of the top bar ("CoinCount" follows the balance).
 void CoinChip(Node* parent, Vec2 anchor, Vec2 pos) {
   auto* chip = AddImage(parent, "CoinChip", anchor, {250, 90}, pos,
-                        Pill(250, 90, {0.20f, 0.12f, 0.38f, 1}, {0.12f, 0.06f, 0.26f, 1}));
-  AddImage(&chip->node(), "CoinIcon", {0, 0.5f}, {76, 76}, {46, 0}, PictureOr("UI/Coin", [] { return CoinPicture(76); }));
+                        Pill(250, 90, "Dark"));
+  AddImage(&chip->node(), "CoinIcon", {0, 0.5f}, {76, 76}, {46, 0}, Picture("UI/Coin"));
   auto* count = AddText(&chip->node(), "CoinCount", {0.5f, 0.5f}, {150, 70}, {30, 0}, "", 50, {1, 0.92f, 0.5f, 1});
   count->node().AddComponent<CoinCountText>();
 }
@@ -79,7 +71,7 @@ void BuildDotGameScene(engine::Scene& scene) {
   Node* hand = scene.CreateRoot(names::kHelpHand);
   auto* handSprite = hand->AddChild(Node::Create("Hand"))->AddComponent<ui::SpriteRenderer>();
   {
-    auto s = std::make_shared<engine::render::Sprite>(*dotart::Hand(160));
+    auto s = std::make_shared<engine::render::Sprite>(*dotart::Hand());
     s->pixelsPerUnit = 160 / 1.1f;
     s->pivot = {0.32f, 0.95f};  // the fingertip
     handSprite->sprite = s;
@@ -91,7 +83,7 @@ void BuildDotGameScene(engine::Scene& scene) {
   Node* canvas = scene.CreateRoot("Canvas");
   canvas->AddComponent<ui::Canvas>();
   auto* home = AddButton(canvas, names::kHomeButton, {0, 1}, {130, 130}, {95, -95},
-                         PictureOr("UI/ButtonBack", [] { return Disc(130, {1, 0.55f, 0.3f, 1}, kInk, 8); }),
+                         Picture("UI/ButtonBack"),
                          Picture("UI/ButtonBack") ? "" : "<", 60);
   home->node().AddComponent<DotGameHomeButton>();
   CoinChip(canvas, {1, 1}, {-155, -95});
@@ -103,26 +95,26 @@ void BuildDotGameScene(engine::Scene& scene) {
   const std::vector<Color>& levelColors = dotart::LevelColors();
   for (int i = 0; i < 5; ++i) {
     const Vec2 at{-250.f + 100.f * i, 0};
-    AddImage(progress, "DotSlot" + std::to_string(i), {0.5f, 0.5f}, {64, 64}, at, Disc(64, {0.05f, 0.03f, 0.12f, 0.8f}, {1, 1, 1, 0.35f}, 4));
+    AddImage(progress, "DotSlot" + std::to_string(i), {0.5f, 0.5f}, {64, 64}, at, Picture("UI/Dots/Slot"));
     dots.push_back(&AddImage(progress, names::kProgressDot + std::to_string(i), {0.5f, 0.5f}, {44, 44}, at,
-                             Disc(44, levelColors[static_cast<size_t>(i)], kInk, 3))->node());
+                             Picture(fmt::format("UI/Dots/Level{}", i)))->node());
   }
-  auto* chestClosed = AddImage(progress, names::kChestClosed, {0.5f, 0.5f}, {120, 120}, {260, 6}, dotart::Chest(false, 120));
-  auto* chestOpen = AddImage(progress, names::kChestOpen, {0.5f, 0.5f}, {140, 140}, {260, 10}, dotart::Chest(true, 140));
+  auto* chestClosed = AddImage(progress, names::kChestClosed, {0.5f, 0.5f}, {120, 120}, {260, 6}, dotart::Chest(false));
+  auto* chestOpen = AddImage(progress, names::kChestOpen, {0.5f, 0.5f}, {140, 140}, {260, 10}, dotart::Chest(true));
   chestOpen->node().SetActive(false);
 
   auto* helpText = AddText(canvas, "DotHelpText", {0.5f, 0}, {980, 90}, {0, 330}, "PRESS THE RING, DRAG THROUGH EVERY DOT", 44,
                            {1, 0.95f, 0.7f, 1});
 
   auto* hintButton = AddButton(canvas, names::kHintButton, {0, 0}, {330, 140}, {210, 150},
-                               Pill(330, 140, {1, 0.86f, 0.35f, 1}, {0.98f, 0.58f, 0.1f, 1}), "", 56);
+                               Pill(330, 140, "Gold"), "", 56);
   AddText(&hintButton->node(), "DotHintLabel", {0.5f, 0.5f}, {200, 80}, {-50, 4}, "HINT", 58);
-  AddImage(&hintButton->node(), "DotHintCoin", {0.5f, 0.5f}, {56, 56}, {72, 4}, PictureOr("UI/Coin", [] { return CoinPicture(56); }));
+  AddImage(&hintButton->node(), "DotHintCoin", {0.5f, 0.5f}, {56, 56}, {72, 4}, Picture("UI/Coin"));
   auto* cost = AddText(&hintButton->node(), "DotHintCost", {0.5f, 0.5f}, {60, 60}, {124, 4}, "8", 46);
   auto* menu = AddButton(canvas, names::kMenuButton, {1, 0}, {300, 140}, {-190, 150},
-                         Pill(300, 140, {0.62f, 0.50f, 1, 1}, {0.40f, 0.26f, 0.85f, 1}), "MENU", 58);
+                         Pill(300, 140, "Violet"), "MENU", 58);
   auto* next = AddButton(canvas, names::kNextButton, {0.5f, 0.5f}, {460, 170}, {0, -1500},
-                         Pill(460, 170, {0.45f, 0.9f, 0.45f, 1}, {0.16f, 0.66f, 0.24f, 1}), "NEXT", 80);
+                         Pill(460, 170, "Green"), "NEXT", 80);
   next->node().SetActive(false);
 
   // The controllers, in the order they wake: the level is read before the board is built.
@@ -170,7 +162,7 @@ std::filesystem::path& EditorFolder() {
 
 // A switch line of the menu's settings panel: a pill button whose label the menu keeps current.
 ui::Text* SwitchButton(Node* parent, const std::string& name, float y, std::function<void()> onClick) {
-  auto* b = AddButton(parent, name, {0.5f, 0.5f}, {620, 150}, {0, y}, Pill(620, 150, {0.55f, 0.85f, 1, 1}, {0.2f, 0.5f, 0.95f, 1}), "", 56);
+  auto* b = AddButton(parent, name, {0.5f, 0.5f}, {620, 150}, {0, y}, Pill(620, 150, "Blue"), "", 56);
   auto* label = AddText(&b->node(), name + "Text", {0.5f, 0.5f}, {600, 120}, {0, 4}, "", 60);
   b->onClick.AddListener(std::move(onClick));
   return label;
@@ -193,16 +185,16 @@ void BuildDotMenuScene(engine::Scene& scene) {
   AddText(menuPanel, "DotMenuTitle", {0.5f, 0.5f}, {1000, 200}, {0, 480}, "DOTS", 180, {1, 0.85f, 0.3f, 1});
   menu->levelText = AddText(menuPanel, "DotMenuLevel", {0.5f, 0.5f}, {800, 110}, {0, 300}, "", 80);
   auto* play = AddButton(menuPanel, "DotMenuPlay", {0.5f, 0.5f}, {560, 190}, {0, 60},
-                         Pill(560, 190, {0.45f, 0.9f, 0.45f, 1}, {0.16f, 0.66f, 0.24f, 1}), "PLAY", 90);
+                         Pill(560, 190, "Green"), "PLAY", 90);
   play->onClick.AddListener([menu, play] { menu->OnPlay(&play->node()); });
   auto* rate = AddButton(menuPanel, "DotMenuRate", {0.5f, 0.5f}, {440, 140}, {0, -140},
-                         Pill(440, 140, {1, 0.86f, 0.35f, 1}, {0.98f, 0.58f, 0.1f, 1}), "RATE", 64);
+                         Pill(440, 140, "Gold"), "RATE", 64);
   rate->onClick.AddListener([menu, rate] { menu->OnRate(&rate->node()); });
   auto* settingsButton = AddButton(menuPanel, "DotMenuSettings", {0.5f, 0.5f}, {440, 140}, {0, -310},
-                                   Pill(440, 140, {0.62f, 0.50f, 1, 1}, {0.40f, 0.26f, 0.85f, 1}), "SETTINGS", 64);
+                                   Pill(440, 140, "Violet"), "SETTINGS", 64);
   settingsButton->onClick.AddListener([menu, settingsButton] { menu->OnSettings(&settingsButton->node()); });
   auto* home = AddButton(canvas, names::kHomeButton, {0, 1}, {130, 130}, {95, -95},
-                         PictureOr("UI/ButtonBack", [] { return Disc(130, {1, 0.55f, 0.3f, 1}, kInk, 8); }),
+                         Picture("UI/ButtonBack"),
                          Picture("UI/ButtonBack") ? "" : "<", 60);
   home->node().AddComponent<DotGameHomeButton>();
 
@@ -211,22 +203,22 @@ void BuildDotMenuScene(engine::Scene& scene) {
   menu->soundText = SwitchButton(settingsPanel, "DotSound", 200, [menu] { menu->OnSound(); });
   menu->vibrationText = SwitchButton(settingsPanel, "DotVibration", 20, [menu] { menu->OnVibration(); });
   auto* policy = AddButton(settingsPanel, "DotPolicy", {0.5f, 0.5f}, {620, 130}, {0, -160},
-                           Pill(620, 130, {0.9f, 0.9f, 0.95f, 1}, {0.7f, 0.7f, 0.8f, 1}), "PRIVACY POLICY", 50);
+                           Pill(620, 130, "Grey"), "PRIVACY POLICY", 50);
   policy->onClick.AddListener([menu] { menu->OnPolicy(); });
   auto* back = AddButton(settingsPanel, "DotSettingsBack", {0.5f, 0.5f}, {440, 140}, {0, -340},
-                         Pill(440, 140, {1, 0.55f, 0.6f, 1}, {0.85f, 0.2f, 0.35f, 1}), "BACK", 64);
+                         Pill(440, 140, "Red"), "BACK", 64);
   back->onClick.AddListener([menu] { menu->OnSettingsBack(); });
 
   // The consent panel over everything until accepted.
   Node* consent = AddStretched(canvas, "DotConsent");
   consent->AddComponent<ui::Image>()->color = {0.02f, 0.0f, 0.06f, 0.75f};
   auto* card = AddImage(consent, "DotConsentCard", {0.5f, 0.5f}, {900, 700}, {0, 0},
-                        RoundedPanel(PanelLook{900, 700, 60, {0.30f, 0.16f, 0.50f, 0.98f}, {0.14f, 0.08f, 0.28f, 0.98f}, {1, 0.82f, 0.25f, 1}, 8, 0.12f}));
+                        Picture("UI/Dots/Dialog"));
   auto* words = AddText(&card->node(), "DotConsentText", {0.5f, 0.5f}, {800, 380}, {0, 90},
                         "This game stores your progress on this device and may show advertisements. Accept to play.", 50);
   words->bold = false;
   auto* accept = AddButton(&card->node(), "DotConsentAccept", {0.5f, 0.5f}, {460, 150}, {0, -220},
-                           Pill(460, 150, {0.45f, 0.9f, 0.45f, 1}, {0.16f, 0.66f, 0.24f, 1}), "ACCEPT", 66);
+                           Pill(460, 150, "Green"), "ACCEPT", 66);
   accept->onClick.AddListener([menu] { menu->OnAcceptConsent(); });
 
   settingsPanel->SetActive(false);  // shown when it slides in
@@ -266,7 +258,7 @@ void BuildDotLevelEditorScene(engine::Scene& scene) {
   // The level number is typed on a keypad of digits (and a rub-out).
   for (int k = 0; k <= 10; ++k) {
     const std::string key = k < 10 ? std::to_string(k) : "<";
-    auto* b = AddButton(canvas, "Key" + key, {0.5f, 0}, {86, 86}, {-450.f + 90.f * k, 260}, Disc(86, {0.9f, 0.9f, 0.95f, 1}, kInk, 5), key, 44);
+    auto* b = AddButton(canvas, "Key" + key, {0.5f, 0}, {86, 86}, {-450.f + 90.f * k, 260}, Picture("UI/Dots/Key"), key, 44);
     b->onClick.AddListener([editor, key] {
       std::string& t = editor->levelNumberField->text;
       if (key == "<") {
@@ -277,13 +269,13 @@ void BuildDotLevelEditorScene(engine::Scene& scene) {
     });
   }
   auto* create = AddButton(canvas, "EditorCreate", {0.5f, 0}, {400, 130}, {-220, 110},
-                           Pill(400, 130, {0.55f, 0.85f, 1, 1}, {0.2f, 0.5f, 0.95f, 1}), "CREATE", 56);
+                           Pill(400, 130, "Blue"), "CREATE", 56);
   create->onClick.AddListener([editor] { editor->Create(); });
   auto* save = AddButton(canvas, "EditorSave", {0.5f, 0}, {400, 130}, {220, 110},
-                         Pill(400, 130, {0.45f, 0.9f, 0.45f, 1}, {0.16f, 0.66f, 0.24f, 1}), "SAVE", 56);
+                         Pill(400, 130, "Green"), "SAVE", 56);
   save->onClick.AddListener([editor] { editor->Save(editor->levelNumberField->text); });
   auto* home = AddButton(canvas, names::kHomeButton, {1, 1}, {110, 110}, {-80, -80},
-                         PictureOr("UI/ButtonBack", [] { return Disc(110, {1, 0.55f, 0.3f, 1}, kInk, 8); }),
+                         Picture("UI/ButtonBack"),
                          Picture("UI/ButtonBack") ? "" : "<", 50);
   home->node().AddComponent<DotGameHomeButton>();
 }

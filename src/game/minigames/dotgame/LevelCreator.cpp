@@ -34,7 +34,7 @@ void LevelCreator::Create() {
       const engine::Vec2 at{(c - (width - 1) / 2.f) * cell, (r - (height - 1) / 2.f) * cell};
       auto* b = gameui::AddButton(fieldParent, "Field " + std::to_string(c) + " " + std::to_string(r), {0.5f, 0.5f},
                                   {cell - 10, cell - 10}, at,
-                                  gameui::Disc(static_cast<int>(cell - 10), {0.9f, 0.9f, 0.95f, 1}, {0.1f, 0.06f, 0.18f, 1}, 5),
+                                  gameui::Picture("UI/Dots/Field"),
                                   "", cell * 0.4f);
       b->onClick.AddListener([this, c, r] { TouchField(c, r); });
       fields_.push_back(&b->node());

@@ -112,6 +112,8 @@ void WriteContent(const fs::path& builtin) {
   WriteAnim(builtin / "Effects", "effect0", effectStates, 32, 32, 3, {255, 230, 120, 255}, false);
 
   Write(builtin / "Background/Layers/sky.png", engine::render::Bitmap(108, 192, {40, 30, 90, 255}).EncodePng());
+  // The deck behind the tab's controls (the generated content has it in the playground's sheet).
+  Write(builtin / "UI/Playground/Deck.png", engine::render::Bitmap(64, 48, {40, 28, 70, 245}).EncodePng());
   for (int i : {0, 1})
     Write(builtin / fmt::format("Background/Week{}.stage.json", i),
           R"({"size": [1080, 1920], "floorY": 1240, "layers": [{"name": "sky", "sprite": "Background/Layers/sky", )"
