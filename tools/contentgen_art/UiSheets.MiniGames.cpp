@@ -134,6 +134,8 @@ void AddMiniGamePictures(std::vector<UiPicture>& out) {
   out.push_back({"UI/Alphabet/Cell150", [] { return RoundedPanel(150, 150, 26, {1, 1, 1, 1}, {0.88f, 0.86f, 0.95f, 1}, kAlphabetInk, 5); }});
   out.push_back({"UI/Alphabet/Cell118", [] { return RoundedPanel(118, 118, 26, {1, 1, 1, 1}, {0.88f, 0.86f, 0.95f, 1}, kAlphabetInk, 5); }});
 
+  // The alphabet scenes' home button (the label is the game's).
+  out.push_back({"UI/Alphabet/Home", [] { return Disc(130, {1, 0.55f, 0.3f, 1}, kAlphabetInk, 8); }});
   out.push_back({"UI/Dots/Cell", [] { return CellTile(true); }});
   out.push_back({"UI/Dots/CellEmpty", [] { return CellTile(false); }});
   out.push_back({"UI/Dots/Dot", [] { return Disc(128, Color::White(), Color{0.82f, 0.82f, 0.86f, 1}, 8); }});

@@ -10,7 +10,7 @@
 
 namespace prizeart {
 
-SpritePtr BackgroundPicture(int index) { return gameui::Picture(::BackgroundPicturePath(index)); }
+SpritePtr BackgroundPicture(int index) { return gameui::FindPicture(::BackgroundPicturePath(index)); }
 
 std::shared_ptr<const engine::anim::AnimSet> LoadPrizeSet(const std::string& path) {
   auto& res = engine::assets::Resources::Instance();

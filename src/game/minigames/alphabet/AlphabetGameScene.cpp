@@ -79,7 +79,7 @@ Node* CellTemplate(Node* parent, const char* name) {
   AddText(&mark->node(), "SelectedMarkText", kCentre, {60, 60}, {0, 0}, "✓", 44);
   auto* disabled = AddImage(cell, "BgDisabled", kCentre, {230, 230}, {0, 0}, nullptr, {0.4f, 0.4f, 0.45f, 0.6f});
   auto* lock = AddImage(cell, "LockIcon", kCentre, {90, 90}, {0, 0}, gameui::Picture("UI/Lock"));
-  auto* ad = AddImage(cell, "AdIcon", {0, 1}, {70, 70}, {40, -40}, gameui::Picture("UI/IconAds"));
+  auto* ad = AddImage(cell, "AdIcon", {0, 1}, {70, 70}, {40, -40}, gameui::FindPicture("UI/IconAds"));
   auto* button = cell->AddComponent<ui::Button>();
   button->targetGraphic = bg;
   auto* item = cell->AddComponent<EquipItem>();
@@ -134,8 +134,8 @@ void BuildCanvas(Scene& scene, GameManagerAlphabetGame& game) {
   // Top bar.
   auto* top = AddImage(canvas, kTopPanel, {0.5f, 1}, {1080, kTopHeight}, {0, -kTopHeight / 2}, nullptr, {0.36f, 0.2f, 0.6f, 0.92f});
   auto* home = Pressable(&top->node(), kBtnHome, {0, 0.5f}, {130, 130}, {95, 0},
-                         gameui::Picture("UI/ButtonHome"),
-                         gameui::Picture("UI/ButtonHome") ? "" : "⌂", 64, [g] { g->OnHome(); });
+                         gameui::Picture("UI/Alphabet/Home"),
+                         "⌂", 64, [g] { g->OnHome(); });
   auto* letterName = AddText(&top->node(), kLetterName, kCentre, {300, 120}, {-40, 0}, "", 84, {1, 0.92f, 0.4f, 1});
   Pressable(&top->node(), kBtnView, {1, 0.5f}, {190, 110}, {-330, 0},
             gameui::Picture("UI/Alphabet/View"), "VIEW", 44, [g] { g->SwitchMode(); });

@@ -183,8 +183,8 @@ void BuildAlphabetTestScene(Scene& scene) {
   canvas->AddComponent<ui::Canvas>();
   auto* top = AddImage(canvas, "TopPanel", {0.5f, 1}, {1080, 170}, {0, -85}, nullptr, {0.2f, 0.35f, 0.7f, 0.92f});
   auto* home = AddButton(&top->node(), alphabetnames::kBtnHome, {0, 0.5f}, {130, 130}, {95, 0},
-                         gameui::Picture("UI/ButtonHome"),
-                         gameui::Picture("UI/ButtonHome") ? "" : "⌂", 64);
+                         gameui::Picture("UI/Alphabet/Home"),
+                         "⌂", 64);
   home->node().AddComponent<AlphabetHomeButton>();
   auto* chip = AddImage(&top->node(), "CoinChip", kCentre, {240, 90}, {-60, 0},
                         gameui::Picture("UI/Alphabet/CoinChip"));

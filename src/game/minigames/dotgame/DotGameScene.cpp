@@ -84,7 +84,7 @@ void BuildDotGameScene(engine::Scene& scene) {
   canvas->AddComponent<ui::Canvas>();
   auto* home = AddButton(canvas, names::kHomeButton, {0, 1}, {130, 130}, {95, -95},
                          Picture("UI/ButtonBack"),
-                         Picture("UI/ButtonBack") ? "" : "<", 60);
+                         FindPicture("UI/ButtonBack") ? "" : "<", 60);
   home->node().AddComponent<DotGameHomeButton>();
   CoinChip(canvas, {1, 1}, {-155, -95});
   auto* levelText = AddText(canvas, names::kLevelText, {0.5f, 1}, {560, 110}, {0, -95}, "LEVEL 1", 84);
@@ -195,7 +195,7 @@ void BuildDotMenuScene(engine::Scene& scene) {
   settingsButton->onClick.AddListener([menu, settingsButton] { menu->OnSettings(&settingsButton->node()); });
   auto* home = AddButton(canvas, names::kHomeButton, {0, 1}, {130, 130}, {95, -95},
                          Picture("UI/ButtonBack"),
-                         Picture("UI/ButtonBack") ? "" : "<", 60);
+                         FindPicture("UI/ButtonBack") ? "" : "<", 60);
   home->node().AddComponent<DotGameHomeButton>();
 
   Node* settingsPanel = AddRect(canvas, "DotSettingsPanel", {0.5f, 0.5f}, {1080, 1400}, {MainMenu::kPanelSlide, 0});
@@ -276,7 +276,7 @@ void BuildDotLevelEditorScene(engine::Scene& scene) {
   save->onClick.AddListener([editor] { editor->Save(editor->levelNumberField->text); });
   auto* home = AddButton(canvas, names::kHomeButton, {1, 1}, {110, 110}, {-80, -80},
                          Picture("UI/ButtonBack"),
-                         Picture("UI/ButtonBack") ? "" : "<", 50);
+                         FindPicture("UI/ButtonBack") ? "" : "<", 50);
   home->node().AddComponent<DotGameHomeButton>();
 }
 
