@@ -112,4 +112,46 @@ TEST_F(ResourcesTest, MalformedDocumentsAreRefusedWithOneLine) {
   EXPECT_EQ(log.Count(Level::Error), 3) << log.All();
 }
 
+// Pictures packed into a sheet: answered from the sheet (one texture for all, each its own frame,
+// ahead of a file of the same path); a picture the index names but the sheet lacks, a bad index and
+// a sheet path that climbs out are refused with a line each.
+TEST_F(ResourcesTest, PicturesOfASheetShareItsTextureAndComeBeforeFiles) {
+  engine::render::Bitmap sheet(8, 4, {255, 0, 0, 255});
+  for (int y = 0; y < 4; ++y)
+    for (int x = 4; x < 8; ++x) sheet.Set(x, y, {0, 0, 255, 255});
+  WriteAll(root / "UI/Sheets/Menu.png", sheet.EncodePng());
+  WriteAll(root / "UI/Sheets/Menu.xml", R"(<TextureAtlas imagePath="Menu.png">
+    <SubTexture name="UI/Red" x="0" y="0" width="4" height="4"/><SubTexture name="UI/Blue" x="4" y="0" width="4" height="3"/>
+    </TextureAtlas>)");
+  WriteAll(root / "UI/Blue.png", engine::render::Bitmap(16, 16, {0, 255, 0, 255}).EncodePng());  // the sheet wins
+  WriteAll(root / "sheets.json", R"({"sheets": {"UI/Sheets/Menu": ["UI/Red", "UI/Blue", "UI/Gone"], "../out": ["UI/Out"]}})");
+  LogCapture log;
+  resources.SetRoot(root);
+  EXPECT_TRUE(resources.Exists("UI/Red", ResourceKind::Picture));
+  EXPECT_EQ(resources.SheetOf("UI/Blue"), "UI/Sheets/Menu");
+  EXPECT_EQ(resources.SheetOf("UI/Out"), "") << "a sheet outside the root is not read";
+  auto red = resources.LoadSprite("UI/Red");
+  auto blue = resources.LoadSprite("UI/Blue", 50, {0, 0});
+  ASSERT_NE(red, nullptr);
+  ASSERT_NE(blue, nullptr);
+  EXPECT_EQ(red->texture, blue->texture) << "one texture, so the pictures draw together";
+  EXPECT_EQ(blue->texture->Width(), 8);
+  EXPECT_EQ(blue->pixelRect.x, 4);
+  EXPECT_EQ(blue->ContentSize(), engine::Vec2(4, 3));
+  EXPECT_EQ(blue->pixelsPerUnit, 50);
+  EXPECT_EQ(blue->pivot, engine::Vec2(0, 0));
+  EXPECT_EQ(log.Count(Level::Warn), 1) << log.All();  // the sheet outside the root
+  EXPECT_EQ(resources.LoadSprite("UI/Gone"), nullptr);
+  EXPECT_TRUE(log.Has(Level::Warn, "UI/Gone")) << log.All();
+
+  WriteAll(root / "sheets.json", "[]");
+  LogCapture bad;
+  resources.SetRoot(root);
+  EXPECT_EQ(bad.Count(Level::Error), 1) << bad.All();
+  EXPECT_FALSE(resources.Exists("UI/Red", ResourceKind::Picture));
+  auto file = resources.LoadSprite("UI/Blue");
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(file->texture->Width(), 16) << "without the index, the file of the path";
+}
+
 }  // namespace
