@@ -101,7 +101,7 @@ struct RenderStats {
   int drawCalls = 0;  // colour draw calls of the frame
   int maskDraws = 0;  // draw calls that wrote mask shapes into the stencil
   int items = 0;      // quads, texts and lines drawn (hidden ones not counted) (text: one per run of glyphs on one atlas page)
-  int culled = 0;     // items dropped because they could not touch the target or their clip
+  int culled = 0;     // items dropped: they could not touch the target or their clip, or show nothing
   int hidden = 0;     // items not drawn because later opaque ones cover them wholly
   float overdraw = 0; // pixels covered by drawn items / target pixels (the clear not counted)
   int quads = 0;      // quads drawn: sprites, glyphs, line segments

@@ -405,6 +405,12 @@ void Renderer::Submit(const QuadCmd& q) {
   const Material* mat = q.material ? q.material : &im.defaultMaterial;
   const bool textured = q.sprite && q.sprite->texture;
   const Shader& shader = mat->GetShader();
+  // A wholly transparent picture (a touch area's stand-in) through the sprite shader draws nothing
+  // (premultiplied zero, whatever the blending).
+  if (textured && q.sprite->texture->Clear() && &shader == im.spriteShader) {
+    ++im.culled;
+    return;
+  }
   detail::QuadGeometry g = detail::MakeQuadGeometry(q.sprite, q.rect, textured ? shader.padTexels : 0.f,
                                                     textured ? shader.padFraction : 0.f);
   size_t first = im.mesh.indices.size();

@@ -37,8 +37,11 @@ std::shared_ptr<Texture> Texture::FromBitmap(Bitmap bitmap, std::string name, bo
   t->width_ = bitmap.width;
   t->height_ = bitmap.height;
   t->pixels_ = std::move(bitmap.pixels);
-  t->opaque_ = true;
-  for (size_t i = 3; i < t->pixels_.size() && t->opaque_; i += 4) t->opaque_ = t->pixels_[i] == 255;
+  t->opaque_ = t->clear_ = true;
+  for (size_t i = 3; i < t->pixels_.size() && (t->opaque_ || t->clear_); i += 4) {
+    t->opaque_ = t->opaque_ && t->pixels_[i] == 255;
+    t->clear_ = t->clear_ && t->pixels_[i] == 0;
+  }
   detail::TextureAccess::MarkAllDirty(*t);
   return t;
 }

@@ -48,6 +48,9 @@ class Texture {
   // Every texel fully opaque (RGBA textures made from pixels; never Alpha8): a quad drawn with it
   // at full vertex alpha hides what lies under it.
   bool Opaque() const { return opaque_; }
+  // Every texel fully transparent (RGBA textures made from pixels): a quad drawn with it through
+  // the plain sprite shader shows nothing.
+  bool Clear() const { return clear_; }
   // Dynamic Alpha8 textures: copies a w*h block of coverage to (x, y); uploaded at the next draw.
   void WriteAlpha(int x, int y, int w, int h, const uint8_t* src, int srcPitch);
 
@@ -61,6 +64,7 @@ class Texture {
   Format format_ = Format::Rgba8;
   bool dynamic_ = false;
   bool opaque_ = false;
+  bool clear_ = false;
   std::vector<uint8_t> pixels_;              // CPU copy until uploaded (kept when dynamic)
   int dirtyX0_ = 0, dirtyY0_ = 0, dirtyX1_ = 0, dirtyY1_ = 0;  // region still to upload
   unsigned glName_ = 0;                      // GL texture once uploaded

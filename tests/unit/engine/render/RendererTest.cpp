@@ -110,11 +110,17 @@ TEST(RendererCulling, ItemsThatCannotReachTheTargetOrTheirClipAreDroppedAndCount
   r.Submit(QuadCmd{.rect = Rect{6, 0, 1, 1}});                                // right of the target
   r.Submit(QuadCmd{.rect = Rect{0, 0, 1, 1}, .clip = Rect{-4, -4, 1, 1}});   // outside its clip
   r.Submit(QuadCmd{.rect = Rect{4.5f, 0, 2, 1}, .sort = {0, 2}});             // half on the target
+  Sprite clear = Sprite::FromTexture(Texture::FromBitmap(Bitmap(2, 2, {0, 0, 0, 0}), "clear"));
+  Material character("character");
+  r.Submit(QuadCmd{.sprite = &clear, .rect = Rect{-5, -5, 10, 10}});          // shows nothing
+  r.Submit(QuadCmd{.sprite = &clear, .rect = Rect{0, 0, 1, 1}, .material = &character});  // its shader may draw
   r.Flush();
-  EXPECT_EQ(r.Stats().items, 3);
-  EXPECT_EQ(r.Stats().culled, 2);
-  EXPECT_EQ(r.Stats().quads, 5);
-  EXPECT_NEAR(r.Stats().overdraw, 2.f + 0.5f * 6.4f * 6.4f / (64.f * 64.f), 1e-3f);
+  EXPECT_EQ(r.Stats().items, 4);
+  EXPECT_EQ(r.Stats().culled, 3);
+  EXPECT_EQ(r.Stats().quads, 6);
+  // The character quad grows by its shader's padding: 4 texels of 2 plus 3 % a side.
+  const float padded = 1.f + 2 * (2.f + 0.03f);
+  EXPECT_NEAR(r.Stats().overdraw, 2.f + (0.5f + padded * padded) * 6.4f * 6.4f / (64.f * 64.f), 1e-3f);
 }
 
 // Opaque rectangles hide what lies wholly under them and cut the bands they hide off the
