@@ -12,8 +12,9 @@
 // The services (store, catalog, audio system, ads) are whatever the test installed. A test's own
 // per-frame work goes into the runtime's phases (h.Hook(Phase::Time, ...)). RunToQuit runs the
 // runtime's own loop (paced by the options' dt) until something asks to quit or the options'
-// maxSeconds pass, as a headless run of the application does. Scenes, the persistent scene and every hook go with the harness; log lines
-// can be collected with CaptureLog.
+// maxSeconds pass, as a headless run of the application does. Each harness is one run: the frame
+// clock and the virtual clock start at 0; scenes, the persistent scene and every hook go with the
+// harness. Log lines can be collected with CaptureLog.
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/loop/FrameHooks.h"
@@ -56,10 +57,8 @@ class FrameHarness {
   explicit FrameHarness(Setup setup) {
     auto backend = engine::platform::CreateHeadlessBackend();
     backend->Init(setup.backend);  // headless: without GL when the driver gives none
-    // The frame clock is the process's and keeps its time from one harness to the next: the
-    // virtual clock starts where it stands, so that both tell the same time, as in a run.
-    std::vector<engine::input::InputEvent> none;
-    backend->WaitUntil(engine::Time().realTime, none);
+    // Each harness is one run: the frame clock starts again with the virtual one, at 0.
+    engine::GetServices().clock = engine::flow::Clock{};
     setup.runtime.headless = true;
     auto& rt = Runtime();
     rt.Init(std::move(backend), setup.runtime);

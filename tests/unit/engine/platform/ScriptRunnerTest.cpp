@@ -3,6 +3,7 @@
 #include "engine/platform/ScriptRunner.h"
 #include "engine/scene/SceneManager.h"
 #include "fuzz/script/ScriptChecks.h"
+#include "support/FrameHarness.h"
 #include "support/FuzzSeeds.h"
 
 #include <gtest/gtest.h>
@@ -86,17 +87,8 @@ class ScriptRun : public ::testing::Test {
     auto& sm = SceneManager::Instance();
     sm.Register("First", [](Scene& s) { s.CreateRoot("Title"); });
     sm.Register("Second", [](Scene& s) { s.CreateRoot("Voice"); });
-    auto backend = CreateHeadlessBackend();
-    BackendConfig config;
-    config.wantGl = false;
-    backend->Init(config);
-    Runtime::Options o;
-    o.headless = true;
-    o.maxSeconds = 60;
-    Runtime::Instance().Init(std::move(backend), o);
     sm.LoadScene("First");
   }
-  void TearDown() override { Runtime::Instance().Shutdown(); }
 
   int Run(const std::string& script) {
     std::string error;
@@ -117,7 +109,7 @@ class ScriptRun : public ::testing::Test {
       if (Runtime::Instance().Time().realTime >= 2.0 && SceneManager::Instance().ActiveSceneName() == "First")
         SceneManager::Instance().LoadScene("Second");
     });
-    return Runtime::Instance().Run();
+    return frames.RunToQuit();
   }
   struct PointerSeen {
     input::EventType type;
@@ -125,6 +117,7 @@ class ScriptRun : public ::testing::Test {
     double time;
     bool heldAfterFrame;
   };
+  testsupport::FrameHarness frames{{.maxSeconds = 60}, false};  // the run starts at the runtime's first frame
   ScriptRunner runner;
   std::vector<double> keyTimes;
   std::vector<PointerSeen> pointer;
