@@ -1,14 +1,22 @@
 // The keyboard in popups: Escape closes the top popup only (never the one under it nor the screen
 // below in the same frame), arrows move a visible focus mark to the nearest control that way, Enter
-// presses it, Left / Right move a focused slider.
+// presses it, Left / Right move a focused slider. A controller (SDL's virtual joystick, through the
+// SDL backend) does the same in the settings panel and rebinds a lane there.
 #include "unit/game/popups/PopupFixture.h"
 
+#include "engine/platform/Backend.h"
+#include "engine/ui/Widgets.h"
+#include "game/core/PlayerSettings.h"
 #include "game/popups/PopupViews.h"
 #include "game/popups/RewardPopupController.h"
 #include "game/settings/MenuKeys.h"
+#include "game/settings/SettingsPanel.h"
 #include "game/ui/KeyFocus.h"
 #include "game/ui/UiBuild.h"
 
+#include <SDL.h>
+
+#include <cstdlib>
 #include <map>
 
 namespace {
@@ -140,6 +148,67 @@ TEST_F(PopupKeysTest, ArrowsMoveAMarkedFocusToTheNearestControlThatWayAndEnterPr
 
   Press("Escape");
   EXPECT_EQ(clicks["close"], 1);
+}
+
+TEST_F(PopupKeysTest, AVirtualControllerMovesThroughTheSettingsAndRebindsALane) {
+  // The controller's events come through the SDL backend (events only, no window) into the frames.
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  auto sdl = engine::platform::CreateSdlBackend();
+  engine::platform::BackendConfig config;
+  config.wantGl = false;
+  ASSERT_TRUE(sdl->Init(config));
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_Joystick* pad = SDL_JoystickOpen(index);
+  ASSERT_NE(pad, nullptr);
+  auto frame = [&] {
+    std::vector<InputEvent> events;
+    sdl->PumpEvents(events);
+    for (InputEvent& e : events) {
+      e.time = testsupport::FrameHarness::Now();
+      frames.Inject(e);
+    }
+    RunFrame();
+  };
+  auto button = [&](SDL_GameControllerButton b) {
+    for (int down : {1, 0}) {
+      SDL_JoystickSetVirtualButton(pad, b, static_cast<Uint8>(down));
+      frame();
+    }
+  };
+  frame();  // the controller arrives
+
+  SettingsPanel* panel = OpenSettingsPanel(Canvas());
+  ASSERT_NE(panel, nullptr);
+  auto* keys = panel->node().GetComponent<PopupKeys>();
+  frame();
+  ASSERT_EQ(FocusedName(*keys), "MasterVolume");
+  // The stick down past its dead zone and back: one step, to the music.
+  for (float y : {0.9f, 0.f}) {
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(y * 32767));
+    frame();
+  }
+  EXPECT_EQ(FocusedName(*keys), "MusicVolume");
+  button(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  EXPECT_FLOAT_EQ(PlayerSettings::Current().musicVolume, 0.9f) << "the D-pad moves the slider";
+
+  // The GAMEPAD tab, the down lane's first box, then the left shoulder; Start is refused.
+  Find("BindPadTab")->GetComponent<engine::ui::Button>()->Click();
+  Find("KeyLane1_0")->GetComponent<engine::ui::Button>()->Click();
+  button(SDL_CONTROLLER_BUTTON_START);
+  EXPECT_EQ(TextOf("SettingsMessage"), "Start pauses and cannot be bound");
+  Find("KeyLane1_0")->GetComponent<engine::ui::Button>()->Click();
+  button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+  EXPECT_EQ(PlayerSettings::Current().padButtons[1][0], "LeftShoulder");
+  EXPECT_EQ(TextOf("KeyLane1_0Text"), "LB");
+  EXPECT_TRUE(Visible("SettingsPanel")) << "B and the shoulder were the binding's, not the panel's";
+  button(SDL_CONTROLLER_BUTTON_B);
+  EXPECT_FALSE(Visible("SettingsPanel")) << "B closes it";
+
+  PlayerSettings::Current().ResetToDefaults();
+  SDL_JoystickClose(pad);
+  SDL_JoystickDetachVirtual(index);
+  sdl->Shutdown();
 }
 
 }  // namespace
