@@ -29,7 +29,8 @@ void AddSwitch(engine::Node* parent, AudioSwitch::Kind kind, engine::Vec2 pos, e
 
 }  // namespace
 
-void AudioSwitch::Awake() {
+// At Start, not Awake: a switch added to a shown panel wakes at once, before its button is set.
+void AudioSwitch::Start() {
   if (button) button->onClick.AddListener([this] {
       Vask::Audio& audio = Vask::Audio::instance();
       if (kind == Kind::Sound) audio.ToggleSound();

@@ -21,7 +21,7 @@ class AudioSwitch : public engine::Component {
   engine::ui::Image* icon = nullptr;
   engine::Node* offMark = nullptr;
 
-  void Awake() override;
+  void Start() override;
   void OnEnable() override;
   void OnStateChanged(bool enabled);
 };
