@@ -14,23 +14,27 @@ namespace {
 
 using namespace gameui;
 
-void AddSwitch(engine::Node* parent, AudioSwitch::Kind kind, engine::Vec2 pos, engine::Vec2 anchor = {1, 1}) {
+void AddSwitch(engine::Node* parent, AudioSwitch::Kind kind, engine::Vec2 pos, engine::Vec2 anchor = {1, 1},
+               const std::string& prefix = "") {
   const bool sound = kind == AudioSwitch::Kind::Sound;
-  const std::string name = sound ? "SoundSwitch" : "MusicSwitch";
+  const std::string name = prefix + (sound ? "SoundSwitch" : "MusicSwitch");
   auto* button = AddButton(parent, name, anchor, {104, 104}, pos, Picture(sound ? "UI/Settings/SoundSwitch" : "UI/Settings/MusicSwitch"));
   auto* slash = AddImage(&button->node(), name + "Off", {0.5f, 0.5f}, {104, 104}, {0, 0}, Picture("UI/Settings/SwitchOff"));
   slash->node().SetActive(false);
+  // Set up before it wakes: in a panel built while shown it would wake at once, knowing nothing.
+  const bool shown = button->node().ActiveSelf();
+  button->node().SetActive(false);
   auto* sw = button->node().AddComponent<AudioSwitch>();
   sw->kind = kind;
   sw->button = button;
   sw->icon = button->node().GetComponent<engine::ui::Image>();
   sw->offMark = &slash->node();
+  button->node().SetActive(shown);
 }
 
 }  // namespace
 
-// At Start, not Awake: a switch added to a shown panel wakes at once, before its button is set.
-void AudioSwitch::Start() {
+void AudioSwitch::Awake() {
   if (button) button->onClick.AddListener([this] {
       Vask::Audio& audio = Vask::Audio::instance();
       if (kind == Kind::Sound) audio.ToggleSound();
@@ -64,6 +68,6 @@ void AddAudioSwitches(engine::Node* parent, engine::Vec2 pos) {
 
 void AddAudioSwitchRow(engine::Node* parent) {
   if (!parent) return;
-  AddSwitch(parent, AudioSwitch::Kind::Sound, {-70, 0}, {0.5f, 0.5f});
-  AddSwitch(parent, AudioSwitch::Kind::Music, {70, 0}, {0.5f, 0.5f});
+  AddSwitch(parent, AudioSwitch::Kind::Sound, {-70, 0}, {0.5f, 0.5f}, "Settings");
+  AddSwitch(parent, AudioSwitch::Kind::Music, {70, 0}, {0.5f, 0.5f}, "Settings");
 }

@@ -21,7 +21,7 @@ class AudioSwitch : public engine::Component {
   engine::ui::Image* icon = nullptr;
   engine::Node* offMark = nullptr;
 
-  void Start() override;
+  void Awake() override;
   void OnEnable() override;
   void OnStateChanged(bool enabled);
 };
@@ -29,5 +29,6 @@ class AudioSwitch : public engine::Component {
 // Adds "SoundSwitch" and "MusicSwitch" (104 units round) to `parent`, one below the other, their
 // first centre `pos` from the parent's top-right corner.
 void AddAudioSwitches(engine::Node* parent, engine::Vec2 pos);
-// The same two side by side, centred in `parent` (the settings panel's row).
+// The same two side by side, centred in `parent` (the settings panel's row: "SettingsSoundSwitch",
+// "SettingsMusicSwitch").
 void AddAudioSwitchRow(engine::Node* parent);
