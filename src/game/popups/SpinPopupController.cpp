@@ -3,7 +3,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Tweens.h"
 #include "engine/ui/Widgets.h"
-#include "game/minigames/FortuneWheel.h"
+#include "game/popups/FortuneWheel.h"
 #include "game/popups/PopupManager.h"
 
 #include <utility>

@@ -13,7 +13,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/ModsConfig.h"
 #include "game/economy/AdNetworkManager.h"
-#include "game/minigames/FortuneWheel.h"
+#include "game/popups/FortuneWheel.h"
 #include "game/popups/PopupManager.h"
 #include "unit/game/core/RecordedAnalytics.h"
 #include "support/FrameHarness.h"

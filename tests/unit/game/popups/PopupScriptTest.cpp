@@ -17,7 +17,7 @@
 #include "game/core/GameConfig.h"
 #include "game/economy/AdNetworkManager.h"
 #include "game/framework/GameSignals.h"
-#include "game/minigames/FortuneWheel.h"
+#include "game/popups/FortuneWheel.h"
 #include "game/popups/PopupManager.h"
 #include "game/ui/UiBuild.h"
 #include "support/FrameHarness.h"

@@ -2,11 +2,11 @@
 // dismantle popup's coins.
 #include "unit/game/popups/PopupFixture.h"
 
-#include "game/minigames/WheelItem.h"
-#include "game/minigames/WheelOutcome.h"
 #include "game/popups/DismantlePopupController.h"
 #include "game/popups/PopupViews.h"
 #include "game/popups/SpinPopupController.h"
+#include "game/popups/WheelItem.h"
+#include "game/popups/WheelOutcome.h"
 
 namespace {
 

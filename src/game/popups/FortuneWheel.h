@@ -14,7 +14,7 @@
 #include "engine/flow/Scheduler.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Widgets.h"
-#include "game/minigames/WheelOutcome.h"
+#include "game/popups/WheelOutcome.h"
 
 #include <functional>
 #include <string_view>

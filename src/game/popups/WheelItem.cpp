@@ -1,4 +1,4 @@
-#include "game/minigames/WheelItem.h"
+#include "game/popups/WheelItem.h"
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Graphic.h"

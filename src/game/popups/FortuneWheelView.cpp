@@ -1,4 +1,4 @@
-#include "game/minigames/FortuneWheelView.h"
+#include "game/popups/FortuneWheelView.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/audio/Clip.h"
@@ -9,10 +9,10 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameUtils.h"
 #include "game/framework/Audio.h"
-#include "game/minigames/FortuneWheel.h"
-#include "game/minigames/WheelItem.h"
-#include "game/minigames/WheelLanterns.h"
-#include "game/minigames/WheelOutcome.h"
+#include "game/popups/FortuneWheel.h"
+#include "game/popups/WheelItem.h"
+#include "game/popups/WheelLanterns.h"
+#include "game/popups/WheelOutcome.h"
 #include "game/ui/UiArt.h"
 #include "game/ui/UiBuild.h"
 

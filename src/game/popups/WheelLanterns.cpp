@@ -1,4 +1,4 @@
-#include "game/minigames/WheelLanterns.h"
+#include "game/popups/WheelLanterns.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/Services.h"

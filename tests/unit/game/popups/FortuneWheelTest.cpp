@@ -1,15 +1,15 @@
 // The fortune wheel: the outcome table at its boundaries, the sector each stop angle lands on, and a
 // spin on a manual clock (appearance, ticks, the final angle, the winner's event).
+#include "game/popups/FortuneWheel.h"
+#include "game/popups/FortuneWheelView.h"
+#include "game/popups/Rotator.h"
+#include "game/popups/WheelItem.h"
+#include "game/popups/WheelLanterns.h"
+#include "game/popups/WheelOutcome.h"
 #include "support/FrameHarness.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Services.h"
 #include "engine/ui/Canvas.h"
-#include "game/minigames/FortuneWheel.h"
-#include "game/minigames/FortuneWheelView.h"
-#include "game/minigames/Rotator.h"
-#include "game/minigames/WheelItem.h"
-#include "game/minigames/WheelLanterns.h"
-#include "game/minigames/WheelOutcome.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "game/minigames/FortuneWheel.h"
+#include "game/popups/FortuneWheel.h"
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Services.h"
 #include "engine/sound/AudioSource.h"
 #include "engine/ui/Tweens.h"
 #include "game/framework/Delegate.h"
-#include "game/minigames/WheelItem.h"
-#include "game/minigames/WheelLanterns.h"
+#include "game/popups/WheelItem.h"
+#include "game/popups/WheelLanterns.h"
 
 #include <algorithm>
 #include <random>

@@ -1,4 +1,4 @@
-#include "game/minigames/WheelOutcome.h"
+#include "game/popups/WheelOutcome.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "game/minigames/Rotator.h"
+#include "game/popups/Rotator.h"
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Services.h"
