@@ -1,9 +1,9 @@
 #include "App.h"
 
 #include "Engine.h"
-#include "Probes.h"
 #include "Showcase.h"
 
+#include "engine/loop/ScriptProbes.h"
 #include "game/charts/ChartInspect.h"
 #include "game/content/ContentLoaders.h"
 #include "game/core/GameConfig.h"
@@ -89,7 +89,7 @@ int RunGame(const Options& options) {
   if (options.scene == "Showcase") first = "Showcase";
 
   if (!options.script.empty()) {
-    script.SetProbes(MakeScriptProbes());
+    script.SetProbes(engine::loop::MakeScriptProbes(QueueScreenshot));
     script.Attach();
   }
 

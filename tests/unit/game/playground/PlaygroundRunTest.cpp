@@ -11,6 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/core/Log.h"
 #include "engine/core/Lockstep.h"
+#include "engine/loop/ScriptProbes.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/ScriptRunner.h"
@@ -159,27 +160,10 @@ class PlaygroundRun : public ::testing::Test {
         }
     });
 
-    engine::platform::ScriptProbes probes;
-    probes.tapPoint = [](engine::Node* n) -> std::optional<engine::Vec2> {
-      auto* rect = n->GetComponent<engine::ui::RectTransform>();
-      if (!rect) return std::nullopt;
-      for (auto& c : n->Components())
-        if (auto* h = dynamic_cast<engine::ui::PointerHandler*>(c.get()); h && h->AcceptsInput() && c->IsActiveAndEnabled())
-          return rect->CanvasCenter();
-      return std::nullopt;
-    };
-    probes.text = [](engine::Node* n) -> std::optional<std::string> {
-      if (auto* t = n->GetComponent<engine::ui::Text>()) return t->text;
-      return std::nullopt;
-    };
-    probes.pref = [](const std::string& key) -> std::optional<std::string> {
-      if (!engine::store::Prefs().HasKey(key)) return std::nullopt;
-      return std::to_string(engine::store::Prefs().GetInt(key, INT_MIN));
-    };
     engine::platform::ScriptRunner runner;
     std::string error;
     ASSERT_TRUE(runner.LoadText(script, "playground.txt", error)) << error;
-    runner.SetProbes(probes);
+    runner.SetProbes(engine::loop::MakeScriptProbes());  // the application's probes
     runner.Attach();
 
     RegisterGameScenes(options);

@@ -1,6 +1,7 @@
 // The popups played by a headless script on the runtime, as a scenario would: taps reach the buttons
 // through the event system, the house-ads provider plays real rewarded videos on the virtual clock.
 #include "engine/input/Input.h"
+#include "engine/loop/ScriptProbes.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/ScriptRunner.h"
@@ -86,22 +87,7 @@ class PopupScript : public ::testing::Test {
   int Run(const std::string& script) {
     std::string error;
     EXPECT_TRUE(runner.LoadText(script, "popups.txt", error)) << error;
-    platform::ScriptProbes probes;
-    probes.tapPoint = [](Node* n) -> std::optional<Vec2> {
-      auto* rt = n->GetComponent<ui::RectTransform>();
-      auto* button = n->GetComponent<ui::Button>();
-      if (!rt || !button || !button->interactable || !button->IsActiveAndEnabled()) return std::nullopt;
-      return rt->CanvasCenter();
-    };
-    probes.text = [](Node* n) -> std::optional<std::string> {
-      if (auto* t = n->GetComponent<ui::Text>()) return t->text;
-      return std::nullopt;
-    };
-    probes.pref = [](const std::string& key) -> std::optional<std::string> {
-      if (!store::Prefs().HasKey(key)) return std::nullopt;
-      return std::to_string(store::Prefs().GetInt(key, INT_MIN));
-    };
-    runner.SetProbes(probes);
+    runner.SetProbes(loop::MakeScriptProbes());  // the application's probes
     runner.Attach();
     return frames.RunToQuit();
   }

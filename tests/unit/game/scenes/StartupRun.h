@@ -9,6 +9,7 @@
 #include "engine/assets/RemoteCatalog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Lockstep.h"
+#include "engine/loop/ScriptProbes.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/ScriptRunner.h"
@@ -90,17 +91,7 @@ class StartupRun {
     } else {
       std::string error;
       if (!runner.LoadText(script, "script", error)) scriptFailure = error;
-      platform::ScriptProbes probes;  // what the application's probes read, for texts and the store
-      probes.text = [](engine::Node* n) -> std::optional<std::string> {
-        if (auto* t = n->GetComponent<engine::ui::Text>()) return t->text;
-        return std::nullopt;
-      };
-      probes.pref = [](const std::string& key) -> std::optional<std::string> {
-        auto& store = engine::store::Prefs();
-        if (!store.HasKey(key)) return std::nullopt;
-        return std::to_string(store.GetInt(key, 0));
-      };
-      runner.SetProbes(probes);
+      runner.SetProbes(engine::loop::MakeScriptProbes());  // the application's probes
       runner.Attach();
     }
 

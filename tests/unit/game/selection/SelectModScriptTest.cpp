@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Lockstep.h"
+#include "engine/loop/ScriptProbes.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/ScriptRunner.h"
@@ -124,24 +125,7 @@ class HubRun : public ::testing::Test {
     platform::ScriptRunner runner;
     std::string failure;
     if (!runner.LoadText(script, "hub.txt", failure)) return failure;
-    platform::ScriptProbes probes;
-    probes.tapPoint = [](Node* n) -> std::optional<Vec2> {
-      auto* rect = n->GetComponent<ui::RectTransform>();
-      if (!rect) return std::nullopt;
-      for (auto& c : n->Components())
-        if (auto* h = dynamic_cast<ui::PointerHandler*>(c.get()); h && h->AcceptsInput() && c->IsActiveAndEnabled())
-          return rect->CanvasCenter();
-      return std::nullopt;
-    };
-    probes.text = [](Node* n) -> std::optional<std::string> {
-      if (auto* t = n->GetComponent<ui::Text>()) return t->text;
-      return std::nullopt;
-    };
-    probes.pref = [](const std::string& key) -> std::optional<std::string> {
-      if (!store::Prefs().HasKey(key)) return std::nullopt;
-      return std::to_string(store::Prefs().GetInt(key, INT_MIN));
-    };
-    runner.SetProbes(probes);
+    runner.SetProbes(loop::MakeScriptProbes());  // the application's probes
     runner.Attach();
 
     assets::Resources::Instance().SetRoot(content.Builtin());
