@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ArtGenerator.h"
+#include "CatalogKeys.h"
 #include "InterfaceArt.h"
 #include "UiSheets.h"
 
@@ -42,7 +44,11 @@ Pixels DownArrow() {
 
 }  // namespace
 
-void AddHubPictures(std::vector<UiPicture>& out) {
+void AddHubPictures(std::vector<UiPicture>& out, uint64_t seed) {
+  // The mods' tiles of the strip (the icon library names them; the sheet's copy is the one drawn).
+  for (const ModArt& mod : CatalogMods())
+    out.push_back({"icon/" + SafeName("ModIcon_" + mod.key),
+                   [mod, seed] { return FromImage(PaintModIcon(mod.key, mod.firstOpponent, seed)); }});
   for (const std::string& name : InterfacePictureNames())
     if (name.rfind("UI/Category/", 0) == 0) out.push_back({name, [name] { return FromImage(PaintInterfacePicture(name, 1)); }});
   out.push_back({"UI/Hub/ModCard", [] { return RoundedPanel(200, 236, 34, {1, 1, 1, 1}, {0.84f, 0.82f, 0.95f, 1}, kInk, 7); }});
@@ -70,6 +76,17 @@ void AddHubPictures(std::vector<UiPicture>& out) {
                    return RoundedPanel(1040, 620, 48, {0.08f, 0.04f, 0.2f, 0.62f}, {0.05f, 0.02f, 0.14f, 0.7f}, {1, 1, 1, 0.35f}, 4);
                  }});
   out.push_back({"UI/Hub/PlayPanel", [] { return RoundedPanel(940, 220, 60, {1, 1, 1, 1}, {0.80f, 0.80f, 0.84f, 1}, kInk, 8); }});
+  // The category popup's veil over a locked category (drawn with the banners it covers).
+  out.push_back({"UI/Hub/CategoryVeil", [] {
+                   return RoundedPanel({.width = 740,
+                                        .height = 180,
+                                        .radius = 60,
+                                        .top = {0.06f, 0.03f, 0.14f, 0.48f},
+                                        .bottom = {0.06f, 0.03f, 0.14f, 0.58f},
+                                        .border = {0, 0, 0, 0},
+                                        .borderWidth = 0,  // the banner's own border shows through
+                                        .gloss = 0});
+                 }});
   // The banner of a category without a picture of its own.
   out.push_back({"UI/Hub/CategoryOther", [] {
                    return RoundedPanel({.width = 740, .height = 180, .radius = 60, .top = {0.75f, 0.70f, 0.95f, 1},

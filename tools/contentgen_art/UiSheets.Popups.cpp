@@ -81,16 +81,6 @@ void AddPopupPictures(std::vector<UiPicture>& out) {
   fill.borderWidth = 0;
   out.push_back({"UI/Popups/ProgressFill", [fill] { return RoundedPanel(fill); }});
 
-  out.push_back({"UI/Popups/CategoryVeil", [] {
-                   return RoundedPanel({.width = 740,
-                                        .height = 180,
-                                        .radius = 60,
-                                        .top = {0.06f, 0.03f, 0.14f, 0.48f},
-                                        .bottom = {0.06f, 0.03f, 0.14f, 0.58f},
-                                        .border = {0, 0, 0, 0},
-                                        .borderWidth = 0,  // the banner's own border shows through
-                                        .gloss = 0});
-                 }});
 
   out.push_back({"UI/Popups/MiniGameBack", [] {
                    PanelLook back;

@@ -21,7 +21,7 @@ constexpr int kSheetWidth = 2048;
 constexpr int kMaxSheetHeight = 4096;
 // Part of every sheet job's id: bump when a painter or a picture changes, so incremental runs
 // paint the sheets again.
-constexpr int kSheetsVersion = 1;
+constexpr int kSheetsVersion = 2;
 
 uint64_t PixelHash(const ui::Pixels& p) {
   return HashCombine(Hash(fmt::format("{}x{}", p.width, p.height)),
@@ -143,7 +143,7 @@ std::vector<UiSheet> InterfaceSheets(uint64_t seed) {
   const std::pair<const char*, Add> groups[] = {
       {"Common", AddCommonPictures},
       {"Settings", AddSettingsPictures},
-      {"Hub", AddHubPictures},
+      {"Hub", [seed](std::vector<UiPicture>& out) { AddHubPictures(out, seed); }},
       {"Popups", AddPopupPictures},
       {"Dismantle", AddDismantlePictures},
       {"Playground", AddPlaygroundPictures},

@@ -45,7 +45,7 @@ PackedSheet PackSheet(const std::vector<std::pair<std::string, ui::Pixels>>& pic
 // The pictures of each screen group (UiSheets.*.cpp).
 void AddCommonPictures(std::vector<UiPicture>& out);
 void AddSettingsPictures(std::vector<UiPicture>& out);
-void AddHubPictures(std::vector<UiPicture>& out);
+void AddHubPictures(std::vector<UiPicture>& out, uint64_t seed);
 void AddPopupPictures(std::vector<UiPicture>& out);
 void AddDismantlePictures(std::vector<UiPicture>& out);
 void AddPlaygroundPictures(std::vector<UiPicture>& out);

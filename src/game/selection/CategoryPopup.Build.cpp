@@ -51,7 +51,7 @@ ModCategoryItem* BuildItem(Node* panel, size_t index) {
   item->selectingObj = mark;
 
   // Locked: a veil over the whole item that takes its taps and unlocks it for a rewarded video.
-  auto* cover = AddButton(&button->node(), "CategoryUnlock", {0.5f, 0.5f}, kItem, {0, 0}, Picture("UI/Popups/CategoryVeil"));
+  auto* cover = AddButton(&button->node(), "CategoryUnlock", {0.5f, 0.5f}, kItem, {0, 0}, Picture("UI/Hub/CategoryVeil"));
   cover->pressedColor = {0.85f, 0.85f, 0.85f, 1};
   AddImage(&cover->node(), "CategoryLockIcon", {0.5f, 0.5f}, {118, 118}, {-282, 0},
            Picture("UI/Lock"));
