@@ -9,6 +9,8 @@ list(PREPEND CMAKE_PREFIX_PATH ${BEATBOUT_WEB_PREFIX})
 set(ENV{PKG_CONFIG_LIBDIR} ${BEATBOUT_WEB_PREFIX}/lib/pkgconfig)
 set(ENV{PKG_CONFIG_PATH} "")
 set(PKG_CONFIG_USE_CMAKE_PREFIX_PATH OFF)
+# The C library has pthread's functions (no threads start without -pthread): spdlog's package asks.
+set(CMAKE_HAVE_LIBC_PTHREAD ON CACHE BOOL "")
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)

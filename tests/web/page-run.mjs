@@ -5,7 +5,8 @@
 //   node --experimental-websocket page-run.mjs --url URL --profile DIR [--status N] [--timeout S]
 //        [--pull FILE=OUT] (a file of the page's file system, after the run)
 //        [--shot-every S --shots PREFIX] (screenshots of the page meanwhile)
-//        [--keep] (leave Chromium running for the next run with this profile: exits when the run ends)
+//        [--size WxH] (the page's viewport, default 540x960)
+//        [--audio-level] (every second, the loudest sample the game's audio output gave meanwhile)
 // Exit status: 0 when the run ended with the expected status, 1 otherwise.
 import { spawn } from 'node:child_process';
 import { mkdirSync, readFileSync, writeFileSync, existsSync, rmSync } from 'node:fs';
@@ -20,6 +21,8 @@ const expected = Number(opt('status', '0'));
 const timeout = Number(opt('timeout', '600')) * 1000;
 const shotEvery = Number(opt('shot-every', '0')) * 1000;
 const shots = opt('shots', '');
+const [width, height] = opt('size', '540x960').split('x').map(Number);
+const audioLevel = args.includes('--audio-level');
 if (!url || !profile) { console.error('page-run: --url and --profile are needed'); process.exit(2); }
 
 const sleep = ms => new Promise(r => setTimeout(r, ms));
@@ -29,7 +32,7 @@ if (existsSync(portFile)) rmSync(portFile);
 const chromium = spawn(process.env.CHROMIUM || 'chromium', [
   '--headless=new', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
   '--remote-debugging-port=0', '--remote-debugging-address=127.0.0.1', `--user-data-dir=${profile}`,
-  '--no-first-run', '--no-default-browser-check', '--window-size=540,960', 'about:blank',
+  '--no-first-run', '--no-default-browser-check', `--window-size=${width},${height}`, 'about:blank',
 ], { stdio: ['ignore', 'ignore', 'pipe'] });
 let chromiumLog = '';
 chromium.stderr.on('data', d => { chromiumLog += d; });
@@ -69,23 +72,37 @@ listeners.push(msg => {
 });
 await send('Runtime.enable');
 await send('Page.enable');
-await send('Emulation.setDeviceMetricsOverride', { width: 540, height: 960, deviceScaleFactor: 1, mobile: false });
+await send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: false });
 const started = Date.now();
 await send('Page.navigate', { url });
 while (!ready) await sleep(50);
 const readyAt = Date.now();
 for (const type of ['mousePressed', 'mouseReleased'])
-  await send('Input.dispatchMouseEvent', { type, x: 270, y: 480, button: 'left', clickCount: 1 });
+  await send('Input.dispatchMouseEvent', { type, x: width / 2, y: height / 2, button: 'left', clickCount: 1 });
+// The game's audio output, tapped by an analyser beside the browser's speakers (SDL's node).
+const levelProbe = `(() => { const s = Module.SDL2; if (!s || !s.audio || !s.audio.scriptProcessorNode) return 'no audio node';
+  if (!s.analyser) { s.analyser = s.audioContext.createAnalyser(); s.analyser.fftSize = 2048; s.audio.scriptProcessorNode.connect(s.analyser);
+    s.peak = 0; setInterval(() => { const b = new Float32Array(2048); s.analyser.getFloatTimeDomainData(b);
+      for (const x of b) s.peak = Math.max(s.peak, Math.abs(x)); }, 20); }
+  const p = s.peak; s.peak = 0; return s.audioContext.state + ' peak ' + p.toFixed(3); })()`;
+let lastLevel = Date.now();
 console.log(`page-run: page ready after ${readyAt - started} ms, tapped`);
+const tappedAt = Date.now();
 let shot = 0, lastShot = Date.now();
 while (status === null) {
   await sleep(100);
+  if (audioLevel && Date.now() - lastLevel >= 1000) {
+    lastLevel = Date.now();
+    const r = await send('Runtime.evaluate', { expression: levelProbe, returnByValue: true });
+    console.log(`page-run: audio ${r.result?.result?.value} at +${Date.now() - readyAt} ms`);
+  }
   if (shotEvery && Date.now() - lastShot >= shotEvery) {
     lastShot = Date.now();
     const r = await send('Page.captureScreenshot', { format: 'png' });
     if (r.result) writeFileSync(`${shots}-${String(++shot).padStart(2, '0')}.png`, Buffer.from(r.result.data, 'base64'));
   }
 }
+const endedAt = Date.now();
 for (const pull of all('pull')) {
   const [file, out] = pull.split('=');
   const r = await send('Runtime.evaluate', {
@@ -97,6 +114,6 @@ for (const pull of all('pull')) {
 }
 // Let the page store its data folder (the commit's write to IndexedDB runs after the frame).
 await sleep(1500);
-console.log(`page-run: exit status ${status} after ${Date.now() - readyAt} ms (expected ${expected})`);
+console.log(`page-run: exit status ${status} ${endedAt - tappedAt} ms after the tap, ${endedAt - started} ms after opening (expected ${expected})`);
 ws.close();
 quit(status === expected ? 0 : 1);

@@ -32,7 +32,7 @@ echo "web-scenario: page at $base (content $content)"
 run() {  # run SCRIPT [ARG...]: one page run, the script and arguments in its address
   local url="${base}?script=/extra/$1"; shift
   for a in "$@"; do url+="&arg=$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1]))' "$a")"; done
-  node --experimental-websocket "$src/tests/web/page-run.mjs" --url "$url" --profile "$work/profile" --timeout 300
+  NODE_OPTIONS= node --experimental-websocket "$src/tests/web/page-run.mjs" --url "$url" --profile "$work/profile" --timeout 300
 }
 run scenario/scripts/battle-perfect.txt --scene BattleScene --song coward
 run web/coins-kept.txt
