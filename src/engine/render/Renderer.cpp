@@ -214,6 +214,75 @@ struct Renderer::Impl {
   const Shader* spriteShader = FindShader("sprite").get();
   int hidden = 0;
 
+  // Cuts the fully transparent column bands of its texture out of the quad just appended (one
+  // axis-aligned rectangle whose u runs along x): the pieces left draw the same pixels.
+  void SkipClearColumns(size_t firstIndex, const Texture& t) {
+    if (mesh.indices.size() - firstIndex != 6 || mesh.vertices.size() < 4) return;
+    const size_t base = mesh.vertices.size() - 4;
+    detail::Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = mesh.vertices[base + size_t(i)];
+    // Left and right pairs by x; each pair shares x and u, the two pairs share their y and v.
+    int l[2], r[2], nl = 0, nr = 0;
+    const float xmin = std::min({v[0].x, v[1].x, v[2].x, v[3].x});
+    for (int i = 0; i < 4; ++i) {
+      if (v[i].x == xmin) {
+        if (nl == 2) return;
+        l[nl++] = i;
+      } else {
+        if (nr == 2) return;
+        r[nr++] = i;
+      }
+    }
+    if (nl != 2 || nr != 2 || v[r[0]].x != v[r[1]].x) return;
+    const detail::Vertex &l0 = v[l[0]], &l1 = v[l[1]], &r0 = v[r[0]], &r1 = v[r[1]];
+    if (l0.u != l1.u || r0.u != r1.u || l0.u == r0.u) return;
+    const detail::Vertex& rMatch0 = r0.y == l0.y ? r0 : r1;
+    const detail::Vertex& rMatch1 = r0.y == l0.y ? r1 : r0;
+    if (rMatch0.y != l0.y || rMatch1.y != l1.y || rMatch0.v != l0.v || rMatch1.v != l1.v) return;
+    // The empty stretches of u, each kept one texel inside its band for the linear filter.
+    const float tw = float(t.Width());
+    const uint32_t bands = t.ClearColumns();
+    std::vector<std::pair<float, float>> empty;
+    for (int k = 0; k < 32;) {
+      if (!(bands >> k & 1u)) {
+        ++k;
+        continue;
+      }
+      int e = k;
+      while (e < 32 && (bands >> e & 1u)) ++e;
+      const float a = float(size_t(k) * size_t(t.Width()) / 32) + 1, b = float(size_t(e) * size_t(t.Width()) / 32) - 1;
+      if (b > a) empty.push_back({a / tw, b / tw});
+      k = e;
+    }
+    const float u0 = std::min(l0.u, r0.u), u1 = std::max(l0.u, r0.u);
+    std::vector<std::pair<float, float>> keep;
+    float from = u0;
+    for (auto [a, b] : empty) {
+      if (b <= from || a >= u1) continue;
+      if (a > from) keep.push_back({from, a});
+      from = std::max(from, b);
+    }
+    if (from < u1) keep.push_back({from, u1});
+    float kept = 0;
+    for (auto [a, b] : keep) kept += b - a;
+    // Worth it only when at least a tenth of the quad goes.
+    if (kept > 0.9f * (u1 - u0)) return;
+    mesh.vertices.resize(base);
+    mesh.indices.resize(firstIndex);
+    auto xAt = [&](float u) { return l0.x + (u - l0.u) / (r0.u - l0.u) * (r0.x - l0.x); };
+    for (auto [a, b] : keep) {
+      const uint32_t first = uint32_t(mesh.vertices.size());
+      for (const detail::Vertex* row : {&l0, &l1})
+        for (float u : {a, b}) {
+          detail::Vertex n = *row;
+          n.u = u;
+          n.x = xAt(u);
+          mesh.vertices.push_back(n);
+        }
+      for (uint32_t i : {0u, 1u, 3u, 0u, 3u, 2u}) mesh.indices.push_back(first + i);
+    }
+  }
+
   void Plan();
   void HideCovered(const std::vector<uint32_t>& order);
   bool RectCorners(const Item& it, uint32_t corner[4]) const;
@@ -415,6 +484,8 @@ void Renderer::Submit(const QuadCmd& q) {
                                                     textured ? shader.padFraction : 0.f);
   size_t first = im.mesh.indices.size();
   if (!detail::AppendQuad(im.mesh, g, q.fill, im.Proj(q.view) * q.transform, q.color, q.flipX, q.flipY)) return;
+  if (textured && &shader == im.spriteShader && q.sprite->texture->ClearColumns() != 0)
+    im.SkipClearColumns(first, *q.sprite->texture);
   const std::shared_ptr<Texture>& tex = textured ? q.sprite->texture : im.white;
   im.Keep(tex);
   ++im.quads;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace engine::render {
 
@@ -37,11 +38,24 @@ std::shared_ptr<Texture> Texture::FromBitmap(Bitmap bitmap, std::string name, bo
   t->width_ = bitmap.width;
   t->height_ = bitmap.height;
   t->pixels_ = std::move(bitmap.pixels);
-  t->opaque_ = t->clear_ = true;
-  for (size_t i = 3; i < t->pixels_.size() && (t->opaque_ || t->clear_); i += 4) {
-    t->opaque_ = t->opaque_ && t->pixels_[i] == 255;
-    t->clear_ = t->clear_ && t->pixels_[i] == 0;
+  // Per column, the OR and the AND of its alphas: any texel showing, every texel opaque.
+  const size_t w = size_t(t->width_);
+  std::vector<uint8_t> anyAlpha(w, 0), allAlpha(w, 255);
+  for (size_t y = 0; y < size_t(t->height_); ++y) {
+    const uint8_t* row = t->pixels_.data() + y * w * 4 + 3;
+    for (size_t x = 0; x < w; ++x) {
+      anyAlpha[x] |= row[x * 4];
+      allAlpha[x] &= row[x * 4];
+    }
   }
+  uint32_t seen = 0;  // column bands holding a texel that is not fully transparent
+  t->opaque_ = true;
+  for (size_t x = 0; x < w; ++x) {
+    if (anyAlpha[x]) seen |= 1u << (x * 32 / w);
+    t->opaque_ = t->opaque_ && allAlpha[x] == 255;
+  }
+  t->clearColumns_ = w >= 32 ? ~seen : 0;
+  t->clear_ = seen == 0;
   detail::TextureAccess::MarkAllDirty(*t);
   return t;
 }

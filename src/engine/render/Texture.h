@@ -51,6 +51,9 @@ class Texture {
   // Every texel fully transparent (RGBA textures made from pixels): a quad drawn with it through
   // the plain sprite shader shows nothing.
   bool Clear() const { return clear_; }
+  // Bit k set: the texel columns [k * width / 32, (k + 1) * width / 32) are fully transparent
+  // (RGBA textures made from pixels).
+  uint32_t ClearColumns() const { return clearColumns_; }
   // Dynamic Alpha8 textures: copies a w*h block of coverage to (x, y); uploaded at the next draw.
   void WriteAlpha(int x, int y, int w, int h, const uint8_t* src, int srcPitch);
 
@@ -65,6 +68,7 @@ class Texture {
   bool dynamic_ = false;
   bool opaque_ = false;
   bool clear_ = false;
+  uint32_t clearColumns_ = 0;
   std::vector<uint8_t> pixels_;              // CPU copy until uploaded (kept when dynamic)
   int dirtyX0_ = 0, dirtyY0_ = 0, dirtyX1_ = 0, dirtyY1_ = 0;  // region still to upload
   unsigned glName_ = 0;                      // GL texture once uploaded

@@ -418,4 +418,37 @@ TEST_F(RendererGl, OpaqueBatchesDrawWithoutBlendingAndMixedOnesBlend) {
   }
 }
 
+TEST_F(RendererGl, ClearColumnsOfAPictureAreSkippedWithTheSamePixels) {
+  // A 64-texel-wide picture whose middle half is fully transparent, against the same picture with
+  // that half's bottom row at alpha 1/255 (so no column is clear and the quad is drawn whole):
+  // stretched (and flipped) over a red ground, they must give the same pixels, give or take that
+  // texel, while the first fills less.
+  Bitmap ramp(64, 20, {0, 0, 0, 0});
+  for (int y = 0; y < ramp.height; ++y)
+    for (int x = 0; x < ramp.width; ++x)
+      if (x < 16 || x >= 48) ramp.Set(x, y, {uint8_t(x * 4), uint8_t(y * 12), 200, uint8_t(100 + x)});
+  Bitmap almost = ramp;
+  for (int x = 16; x < 48; ++x) almost.Set(x, ramp.height - 1, {0, 0, 0, 1});
+  Sprite clearMiddle = Sprite::FromTexture(Texture::FromBitmap(ramp, "clear-middle"));
+  Sprite whole = Sprite::FromTexture(Texture::FromBitmap(almost, "whole"));
+  Sprite red = Sprite::FromTexture(SolidTexture(4, 4, kRed));
+  for (bool flip : {false, true}) {
+    float overdraw[2];
+    Bitmap out[2];
+    for (int i = 0; i < 2; ++i) {
+      Begin();
+      renderer->Submit(QuadCmd{.sprite = &red, .rect = kFull, .sort = {0, 0}});
+      renderer->Submit(QuadCmd{.sprite = i == 0 ? &clearMiddle : &whole, .rect = Rect{3.5f, 10, 117, 90}, .sort = {0, 1},
+                               .flipX = flip});
+      out[i] = End();
+      overdraw[i] = renderer->Stats().overdraw;
+    }
+    EXPECT_LT(overdraw[0], overdraw[1] - 0.2f) << "flip " << flip;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x)
+        ASSERT_TRUE(Near(Px(out[0], x, y), Px(out[1], x, y), 1))
+            << "flip " << flip << " at " << x << "," << y << ": " << Str(Px(out[0], x, y)) << " " << Str(Px(out[1], x, y));
+  }
+}
+
 }  // namespace rtest
