@@ -6,6 +6,8 @@
 //        [--pull FILE=OUT] (a file of the page's file system, after the run)
 //        [--shot-every S --shots PREFIX] (screenshots of the page meanwhile)
 //        [--size WxH] (the page's viewport, default 540x960)
+//        [--hide-at S --show-at S] (another tab comes to the front S seconds after the tap, so this
+//        one is hidden, and goes again)
 //        [--audio-level] (every second, the loudest sample the game's audio output gave meanwhile)
 // Exit status: 0 when the run ended with the expected status, 1 otherwise.
 import { spawn } from 'node:child_process';
@@ -86,11 +88,26 @@ const levelProbe = `(() => { const s = Module.SDL2; if (!s || !s.audio || !s.aud
       for (const x of b) s.peak = Math.max(s.peak, Math.abs(x)); }, 20); }
   const p = s.peak; s.peak = 0; return s.audioContext.state + ' peak ' + p.toFixed(3); })()`;
 let lastLevel = Date.now();
+const hideAt = Number(opt('hide-at', '0')) * 1000, showAt = Number(opt('show-at', '0')) * 1000;
+let other = null, shown = false;
 console.log(`page-run: page ready after ${readyAt - started} ms, tapped`);
 const tappedAt = Date.now();
 let shot = 0, lastShot = Date.now();
 while (status === null) {
   await sleep(100);
+  if (hideAt && !other && Date.now() - tappedAt >= hideAt) {
+    other = (await send('Target.createTarget', { url: 'about:blank' })).result.targetId;
+    await send('Target.activateTarget', { targetId: other });
+    const v = await send('Runtime.evaluate', { expression: 'document.visibilityState', returnByValue: true });
+    console.log(`page-run: another tab in front; this one is ${v.result?.result?.value}`);
+  }
+  if (showAt && other && !shown && Date.now() - tappedAt >= showAt) {
+    await send('Target.closeTarget', { targetId: other });
+    await send('Target.activateTarget', { targetId: target.id });
+    shown = true;
+    const v = await send('Runtime.evaluate', { expression: 'document.visibilityState', returnByValue: true });
+    console.log(`page-run: back in front; this tab is ${v.result?.result?.value}`);
+  }
   if (audioLevel && Date.now() - lastLevel >= 1000) {
     lastLevel = Date.now();
     const r = await send('Runtime.evaluate', { expression: levelProbe, returnByValue: true });

@@ -2,7 +2,8 @@
 # The game in a page: serves build/web and the pack of the content it was built with on 127.0.0.1,
 # opens it in headless Chromium over the DevTools protocol and runs two scripts by the page's address:
 # the perfect battle of the built-in song (every counter as on desktop, the coins stored), then the
-# page again in the same browser profile (its IndexedDB): the coins and the best are still there.
+# page again in the same browser profile (its IndexedDB): the coins and the best are still there;
+# then a battle whose tab is hidden for a while (another tab in front): the battle is paused.
 # Exits 77 (skipped) when there is no browser build (scripts/web build makes one) or no Chromium.
 #   web-scenario.sh SOURCE_DIR
 set -euo pipefail
@@ -32,8 +33,12 @@ echo "web-scenario: page at $base (content $content)"
 run() {  # run SCRIPT [ARG...]: one page run, the script and arguments in its address
   local url="${base}?script=/extra/$1"; shift
   for a in "$@"; do url+="&arg=$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1]))' "$a")"; done
-  NODE_OPTIONS= node --experimental-websocket "$src/tests/web/page-run.mjs" --url "$url" --profile "$work/profile" --timeout 300
+  NODE_OPTIONS= node --experimental-websocket "$src/tests/web/page-run.mjs" --url "$url" --profile "$work/profile" \
+    --timeout 300 ${runner_args[@]+"${runner_args[@]}"}
 }
+runner_args=()
 run scenario/scripts/battle-perfect.txt --scene BattleScene --song coward
 run web/coins-kept.txt
+runner_args=(--hide-at 6 --show-at 9)
+run web/hidden-tab-pause.txt --scene BattleScene --song coward
 echo "web-scenario: passed"
