@@ -6,6 +6,7 @@
 #include "ArtGenerator.h"
 #include "CatalogKeys.h"
 #include "InterfaceArt.h"
+#include "Palette.h"
 #include "UiSheets.h"
 
 namespace contentgen::art {
@@ -48,7 +49,10 @@ void AddHubPictures(std::vector<UiPicture>& out, uint64_t seed) {
   // The mods' tiles of the strip (the icon library names them; the sheet's copy is the one drawn).
   for (const ModArt& mod : CatalogMods())
     out.push_back({"icon/" + SafeName("ModIcon_" + mod.key),
-                   [mod, seed] { return FromImage(PaintModIcon(mod.key, mod.firstOpponent, seed)); }});
+                   [mod, seed] {
+                     // As the icon's own file has it: reduced to a palette.
+                     return FromImage(DecodePng(EncodePalettePng(PaintModIcon(mod.key, mod.firstOpponent, seed))));
+                   }});
   for (const std::string& name : InterfacePictureNames())
     if (name.rfind("UI/Category/", 0) == 0) out.push_back({name, [name] { return FromImage(PaintInterfacePicture(name, 1)); }});
   out.push_back({"UI/Hub/ModCard", [] { return RoundedPanel(200, 236, 34, {1, 1, 1, 1}, {0.84f, 0.82f, 0.95f, 1}, kInk, 7); }});

@@ -32,8 +32,8 @@ run hub-minigames SelectMod 2 'tap MiniGameButton\nwait 1\n'
 run hub-shop SelectMod 2 'tap ShopButton\nwait 1\n'
 run hub-settings SelectMod 2 'tap SettingsButton\nwait 1\n'
 run playground-test1 TestScene 2 '' --scene TestScene --song coward
-run playground-test2 TestScene 2 'tap BtnUnlockTest2\nwait 2\ntap Test2Toggle\nwait 1\n' --scene TestScene --song coward
-run playground-test3 TestScene 2 'tap BtnUnlockTest3\nwait 2\ntap Test3Toggle\nwait 1\n' --scene TestScene --song coward
+run playground-test2 TestScene 2 'tap Test2Toggle\nwait 1\n' --scene TestScene --song coward
+run playground-test3 TestScene 2 'tap Test3Toggle\nwait 1\n' --scene TestScene --song coward
 run gacha GachaScene 3 '' --scene GachaScene
 run battle BattleScene 200 '' --scene BattleScene --song coward
 echo "statistics and logs in $out"
