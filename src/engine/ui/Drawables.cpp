@@ -98,6 +98,26 @@ std::vector<size_t> CutPoints(const std::string& s) {
 
 }  // namespace
 
+namespace {
+
+// The text without its colour tags ("<color=…>", "</color>"), for measuring words one by one.
+std::string WithoutColorTags(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const bool open = text.compare(i, 7, "<color=") == 0, close = text.compare(i, 8, "</color>") == 0;
+    const size_t end = open || close ? text.find('>', i) : std::string::npos;
+    if (end != std::string::npos) {
+      i = end + 1;
+      continue;
+    }
+    out += text[i++];
+  }
+  return out;
+}
+
+}  // namespace
+
 Text::Fitted Text::Fit() const {
   auto* rt = node().GetComponent<RectTransform>();
   std::shared_ptr<render::Font> f = font ? font : render::Font::Default(bold);
@@ -117,12 +137,30 @@ Text::Fitted Text::Fit() const {
   render::TextStyle st = style;
   // Wrapped text must fit the height, a single line the width (and the height only when it has
   // room for one line at the full size, so small labels that overhang on purpose stay as they are).
-  auto fits = [&](const std::string& s, float size) {
+  auto fitsBox = [&](const std::string& s, float size) {
     st.size = size;
     const Vec2 m = render::MeasureText(*f, s, st, box.x);
     if (style.wrap) return m.y <= box.y + 0.5f;
     return m.x <= box.x + 0.5f;
   };
+  // Wrapping cuts a word wider than the box in two ("SHAR" over "E"): such text shrinks first.
+  auto wordsFit = [&](const std::string& text, float size) {
+    if (!style.wrap) return true;
+    render::TextStyle one = style;
+    one.size = size;
+    one.wrap = false;
+    one.richText = false;
+    const std::string s = style.richText ? WithoutColorTags(text) : text;
+    size_t b = 0;
+    while (b < s.size()) {
+      const size_t e = std::min(s.find_first_of(" \n", b), s.size());
+      // No slack here: the layout cuts a word at the box's exact width.
+      if (e > b && render::MeasureText(*f, std::string_view(s).substr(b, e - b), one, 0).x > box.x) return false;
+      b = e + 1;
+    }
+    return true;
+  };
+  auto fits = [&](const std::string& s, float size) { return fitsBox(s, size) && wordsFit(s, size); };
   const float minSize = style.size * std::clamp(minFitScale, 0.05f, 1.f);
   if (fits(text, style.size)) return fitted_ = {text, style.size};
   // The largest size that fits, to a tenth of a unit.
@@ -134,12 +172,14 @@ Text::Fitted Text::Fit() const {
     }
     return fitted_ = {text, lo};
   }
+  // A word still too wide at the smallest size, in a box tall enough: cut where it must be.
+  if (fitsBox(text, lo)) return fitted_ = {text, lo};
   // At the smallest size it still overflows: keep the longest start that fits with "...".
   const std::vector<size_t> cuts = CutPoints(text);
   size_t best = 0, a = 0, b = cuts.size();
   while (a < b) {
     const size_t mid = (a + b + 1) / 2;
-    if (fits(text.substr(0, cuts[mid - 1]) + "...", minSize)) {
+    if (fitsBox(text.substr(0, cuts[mid - 1]) + "...", minSize)) {
       best = mid;
       a = mid;
     } else {

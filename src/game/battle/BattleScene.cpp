@@ -194,7 +194,7 @@ void BuildWinPanel(Node* canvas, BattleSceneController* c) {
   win->daResultGroup = result;
   win->daRatingResult = AddImage(result, "RatingBadge", {0.5f, 0.5f}, {260, 260}, {-170, 0},
                                  gameui::Picture("UI/Battle/RatingBadge"));
-  win->txtRating = AddText(&win->daRatingResult->node(), "RatingText", {0.5f, 0.5f}, {260, 200}, {0, 0}, "", 110);
+  win->txtRating = AddText(&win->daRatingResult->node(), "RatingText", {0.5f, 0.5f}, {200, 160}, {0, 0}, "", 110);  // inside the disc
   AddImage(result, "RewardCoin", {0.5f, 0.5f}, {100, 100}, {90, 0}, gameui::Picture("UI/Battle/RewardCoin"));
   win->txtReward = AddText(result, "RewardText", {0.5f, 0.5f}, {200, 110}, {220, 0}, "0", 80);
 

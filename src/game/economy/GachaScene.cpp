@@ -204,7 +204,8 @@ Option BuildCard(Node* parent, int kind) {
     auto* song = Centered(card, "SongReward", {230, 230}, {0, 40}, nullptr);
     song->preserveAspect = true;
     o.songReward = song;
-    auto* name = AddText(card, "SongName", {0.5f, 0.5f}, {284, 100}, {0, -134}, "", 38);
+    // Between the picture window and the frame's border (a long name shrinks rather than crossing it).
+    auto* name = AddText(card, "SongName", {0.5f, 0.5f}, {260, 84}, {0, -133}, "", 38);
     o.songName = name;
   }
   return o;

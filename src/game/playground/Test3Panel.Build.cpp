@@ -101,7 +101,8 @@ Test3Controller* BuildTest3Panel(Node* canvas, TestSceneController& host) {
     AddLock(p);
     auto* image = AddImage(&p.tile->node(), "Preview", kCentre, {88, 88}, {0, 4}, preview ? preview : gameui::ClearPicture());
     image->preserveAspect = true;
-    auto* name = AddText(&p.tile->node(), "TxtEffectName", kCentre, {170, 36}, {0, 60}, "Normal", 28);
+    // Right of the lock in the item's top left corner (which ends 37 units left of the centre).
+    auto* name = AddText(&p.tile->node(), "TxtEffectName", kCentre, {124, 36}, {22, 60}, "Normal", 28);
     name->raycastTarget = false;  // a tap on a locked item reaches its cover
     auto* item = p.tile->node().AddComponent<Test3CharEffect>();
     item->idx = i;

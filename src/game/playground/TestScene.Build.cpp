@@ -128,7 +128,8 @@ void BuildTopBar(Node* canvas, TestSceneController& host) {
   back->onClick.AddListener([&host] { host.OnBackClick(); });
   canvas->AddComponent<MenuKeys>()->back = back;  // Escape goes back to the hub
   AddNewSongBadge(back);  // songs won meanwhile wait in the hub's lists
-  AddText(canvas, kTxtSongName, kTop, {620, 110}, {0, -100}, Upper(GameConfig::GetCurrentSong()), 58);
+  // Between the back button and the coin badge (a long name wraps and shrinks there).
+  AddText(canvas, kTxtSongName, kTop, {600, 110}, {-50, -100}, Upper(GameConfig::GetCurrentSong()), 58);
 
   auto* badge = AddImage(canvas, "CoinBadge", {1, 1}, {250, 92}, {-160, -100},
                          gameui::Picture("UI/Playground/CoinBadge"));

@@ -246,7 +246,7 @@ void BuildMiniGameEntry(Node* canvas, Node* stage) {
   });
   auto* open = AddButton(stage, "MiniGameButton", {0, 1}, {150, 150}, {100, -200},
                          Picture("UI/Hub/MiniGameButton"), "", 40);
-  AddText(&open->node(), "MiniGameButtonLabel", {0.5f, 0.5f}, {140, 60}, {0, 0}, "GAMES", 32)->style.wrap = false;
+  AddText(&open->node(), "MiniGameButtonLabel", {0.5f, 0.5f}, {118, 60}, {0, 0}, "GAMES", 32)->style.wrap = false;
   open->onClick.AddListener([menu] { menu->node().SetActive(true); });
 }
 

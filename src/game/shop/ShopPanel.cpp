@@ -84,7 +84,7 @@ ui::Toggle* AddTab(Node* row, ui::ToggleGroup* group, int i, const char* label, 
   toggle->group = group;
   toggle->checkmark = AddImage(&bg->node(), "On", kCentre, {300, 100}, {0, 0},
                                Picture("UI/Shop/TabOn"));
-  auto* text = AddText(&bg->node(), std::string(names::kTab[i]) + "Label", kCentre, {290, 80}, {0, 2}, label, 36);
+  auto* text = AddText(&bg->node(), std::string(names::kTab[i]) + "Label", kCentre, {250, 80}, {0, 2}, label, 36);  // inside the pill's rounded ends
   text->style.wrap = false;
   AddBadge(&bg->node(), names::kTabNew[i], {1, 1}, {-18, -14}, 52);
   return toggle;

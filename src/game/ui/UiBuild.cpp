@@ -1,5 +1,7 @@
 #include "game/ui/UiBuild.h"
 
+#include <algorithm>
+
 #include "engine/scene/Node.h"
 #include "engine/ui/Drawables.h"
 #include "engine/ui/RectTransform.h"
@@ -49,6 +51,10 @@ ui::Text* AddText(Node* parent, std::string name, Vec2 anchor, Vec2 size, Vec2 p
   return t;
 }
 
+Vec2 ButtonLabelBox(Vec2 buttonSize) {
+  return {buttonSize.x - std::min(buttonSize.y * 0.3f, buttonSize.x * 0.25f), buttonSize.y};
+}
+
 ui::Button* AddButton(Node* parent, std::string name, Vec2 anchor, Vec2 size, Vec2 pos,
                       std::shared_ptr<const render::Sprite> sprite, std::string label, float labelEm) {
   std::string labelName = name + "Label";
@@ -59,7 +65,10 @@ ui::Button* AddButton(Node* parent, std::string name, Vec2 anchor, Vec2 size, Ve
   // Every button of the game clicks and pops when tapped.
   img->node().AddComponent<sound::AudioSource>()->SetClip(ClickClip());
   img->node().AddComponent<ButtonEffect>();
-  if (!label.empty()) AddText(&img->node(), std::move(labelName), {0.5f, 0.5f}, size, {0, 4}, std::move(label), labelEm);
+  // The label keeps clear of the picture's rounded ends and border: a word as wide as the whole
+  // button would run over them.
+  if (!label.empty())
+    AddText(&img->node(), std::move(labelName), {0.5f, 0.5f}, ButtonLabelBox(size), {0, 4}, std::move(label), labelEm);
   return button;
 }
 

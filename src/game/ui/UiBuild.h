@@ -32,6 +32,8 @@ engine::ui::Image* AddImage(engine::Node* parent, std::string name, engine::Vec2
 // Centred, bold text of em size `em` with a dark outline (readable over any art).
 engine::ui::Text* AddText(engine::Node* parent, std::string name, engine::Vec2 anchor, engine::Vec2 size,
                           engine::Vec2 pos, std::string text, float em, engine::Color color = engine::Color::White());
+// The box of a button's label: the button's height, narrower than the button by its rounded ends.
+engine::Vec2 ButtonLabelBox(engine::Vec2 buttonSize);
 // A button on a picture. With a sprite the picture is shown at `size`; `label` (may be empty) is drawn on
 // it in a child named name + "Label". It clicks and pops when tapped (ButtonEffect, with an audio player
 // holding ClickClip on the same node).

@@ -48,6 +48,9 @@ void InGameUi::OnEnable() {
 }
 
 void InGameUi::OnLevelComplete(int) {
+  // The first level's help goes with the board it explains: the NEXT button rises over its line.
+  if (m_Help) m_Help->SetActive(false);
+  if (helpText) helpText->SetActive(false);
   if (nextButton) {
     nextButton->SetActive(true);
     engine::ui::DOLocalMove(nextButton, {nextButton->localPosition.x, kNextButtonY, 0}, kNextButtonSec)
