@@ -28,6 +28,7 @@ struct Options {
   std::string timingLog;  // --timing-log FILE
   std::string screenshot;
   std::string frameStats;       // file for per-scene frame statistics (see FrameStats.h)
+  std::string frameLog;         // file for one line per frame (see FrameStats.h; turns on --frame-stats)
 };
 
 struct ChartInspect {

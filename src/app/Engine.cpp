@@ -215,8 +215,9 @@ bool StartEngine(const Options& o, EngineSetup& setup, bool scriptShoots) {
 #endif
   config.headless = o.headless;
   // Headless runs render only when a screenshot is asked for.
-  config.wantGl = !o.headless || !o.screenshot.empty() || scriptShoots || !o.frameStats.empty();
-  if (!o.frameStats.empty()) FrameStatsOpen(o.frameStats);
+  config.wantGl = !o.headless || !o.screenshot.empty() || scriptShoots || !o.frameStats.empty() || !o.frameLog.empty();
+  if (!o.frameStats.empty() || !o.frameLog.empty()) FrameStatsOpen(o.frameStats.empty() ? "/dev/null" : o.frameStats);
+  if (!o.frameLog.empty()) FrameLogOpen(o.frameLog);
   auto backend = o.headless ? engine::platform::CreateHeadlessBackend() : engine::platform::CreateSdlBackend();
   if (!backend->Init(config)) return false;
   bool hasGl = backend->HasGl();
@@ -288,6 +289,7 @@ bool StartEngine(const Options& o, EngineSetup& setup, bool scriptShoots) {
   frame.captures = WriteScreenshots;
   frame.sceneLoaded = [](const std::string&) { FrameStatsSceneLoaded(); };
   engine::loop::InstallFrameHooks(rt, std::move(frame));
+  if (FrameStatsOn()) rt.AddHook(Phase::EndOfFrame, FrameStatsFrameEnd);  // after the end-of-frame work
   rt.AddHook(Phase::Pause, [] {
     RememberWindow();
     engine::store::Prefs().Commit();

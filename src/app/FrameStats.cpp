@@ -18,6 +18,7 @@ struct Stretch {
   std::string scene;
   std::vector<double> intervals, draws;  // milliseconds
   std::vector<double> works;  // the frame thread's time per frame, start of frame to the end of drawing
+  std::vector<double> swapReady;  // the same to the end of the frame's end-of-frame work
   double drawCalls = 0, items = 0, culled = 0, hidden = 0, overdraw = 0;
   int maxDrawCalls = 0, maxItems = 0, frames = 0;
   float maxOverdraw = 0;
@@ -25,7 +26,10 @@ struct Stretch {
 };
 
 FILE* out = nullptr;
+FILE* frameLog = nullptr;
 Stretch current;
+long long frameNumber = 0;
+bool drawn = false;  // this frame was drawn and recorded
 Clock::time_point last{};
 Clock::time_point frameStart{};
 
@@ -53,14 +57,17 @@ void Write() {
                "scene %s: %d frames; interval p50 %.2f ms p95 %.2f ms; draw p50 %.2f ms p95 %.2f ms; "
                "draw calls avg %.1f max %d; items avg %.1f max %d; culled avg %.1f; hidden avg %.1f; overdraw avg %.2f max %.2f; "
                "resident last %.1f MB max %.1f MB; "
-               "frame work p50 %.2f ms p95 %.2f ms max %.2f ms, first %.2f ms, over 16.7 ms %d, slowest%s\n",
+               "frame work p50 %.2f ms p95 %.2f ms max %.2f ms, first %.2f ms, over 16.7 ms %d, slowest%s; "
+               "to the swap first %.2f ms max %.2f ms\n",
                current.scene.c_str(), current.frames, Percentile(current.intervals, 0.5),
                Percentile(current.intervals, 0.95), Percentile(current.draws, 0.5), Percentile(current.draws, 0.95),
                current.drawCalls / n, current.maxDrawCalls, current.items / n, current.maxItems, current.culled / n, current.hidden / n,
                current.overdraw / n, current.maxOverdraw, double(current.resident) / 1e6,
                double(current.maxResident) / 1e6, Percentile(current.works, 0.5), Percentile(current.works, 0.95),
                current.works.empty() ? 0 : *std::max_element(current.works.begin(), current.works.end()),
-               current.works.empty() ? 0 : current.works.front(), over, slowest.c_str());
+               current.works.empty() ? 0 : current.works.front(), over, slowest.c_str(),
+               current.swapReady.empty() ? 0 : current.swapReady.front(),
+               current.swapReady.empty() ? 0 : *std::max_element(current.swapReady.begin(), current.swapReady.end()));
   std::fflush(out);
 }
 
@@ -88,6 +95,7 @@ void FrameStatsRecord(const std::string& scene, const engine::render::RenderStat
   if (frameStart != Clock::time_point{})
     current.works.push_back(std::chrono::duration<double, std::milli>(now - frameStart).count());
   ++current.frames;
+  drawn = true;
   current.drawCalls += s.drawCalls;
   current.items += s.items;
   current.culled += s.culled;
@@ -104,6 +112,24 @@ void FrameStatsFrameStart() {
   if (out) frameStart = Clock::now();
 }
 
+void FrameStatsFrameEnd() {
+  if (!out) return;
+  ++frameNumber;
+  if (!drawn || frameStart == Clock::time_point{}) return;
+  drawn = false;
+  const double ready = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
+  current.swapReady.push_back(ready);
+  if (frameLog)
+    std::fprintf(frameLog, "frame %lld %s #%d work %.2f ms swap-ready %.2f ms draw %.2f ms\n", frameNumber - 1,
+                 current.scene.c_str(), current.frames - 1, current.works.empty() ? 0 : current.works.back(), ready,
+                 current.draws.empty() ? 0 : current.draws.back());
+}
+
+void FrameLogOpen(const std::string& file) {
+  frameLog = std::fopen(file.c_str(), "w");
+  if (!frameLog) engine::log::Error("frame log: cannot write {}", file);
+}
+
 void FrameStatsSceneLoaded() {
   Write();
   current = Stretch{};
@@ -114,6 +140,8 @@ void FrameStatsClose() {
   current = Stretch{};
   if (out) std::fclose(out);
   out = nullptr;
+  if (frameLog) std::fclose(frameLog);
+  frameLog = nullptr;
 }
 
 }  // namespace app

@@ -5,6 +5,10 @@
 // the frame to the end of its drawing: what a frame costs before the swap) with the stretch's
 // first and slowest frames singled out. One line per stretch, written when a scene is loaded or
 // the active one changes and when the run ends.
+//
+// --frame-log FILE: one line per drawn frame, "frame N SCENE #I work W ms swap-ready S ms draw D ms"
+// (N the process's frame, I its index in the scene's stretch, 0 the first; W from the start of the
+// frame to the end of its drawing, S to the end of its end-of-frame work, right before the swap).
 #include "engine/render/DrawCommands.h"
 
 #include <string>
@@ -19,6 +23,9 @@ void FrameStatsRecord(const std::string& scene, const engine::render::RenderStat
 void FrameStatsFrameStart();
 // A scene (perhaps the same one again) was loaded: the next frame starts a new stretch.
 void FrameStatsSceneLoaded();
+// At the end of every frame, after its end-of-frame work, before the swap.
+void FrameStatsFrameEnd();
+void FrameLogOpen(const std::string& file);
 void FrameStatsClose();
 
 }  // namespace app
