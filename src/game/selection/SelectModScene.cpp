@@ -34,10 +34,12 @@
 #include "game/selection/MiniGamePopup.h"
 #include "game/selection/SelectModNames.h"
 #include "game/selection/SelectModSceneController.h"
+#include "game/selection/SelectionOrder.h"
 #include "game/selection/SongItem.h"
 #include "game/selection/SpriteEffect.h"
 #include "game/selection/ToggleModItem.h"
 #include "game/startup/SceneLoader.h"
+#include "game/startup/SceneWarmUp.h"
 #include "game/ui/CameraScale.h"
 #include "game/shop/ShopPanel.h"
 #include "game/ui/UiArt.h"
@@ -407,6 +409,26 @@ void BuildSelectModHub(Scene& scene) {
   BuildMiniGameEntry(canvas, stage);
 }
 
+// What the hub's first frame loads that takes long to decode: its biggest pictures (or the sheets they
+// are packed into), the selected mod's background and category banner, and the selected song's
+// opponent for the preview. Read ahead while the change to the hub is under way.
+SceneWarmUp::List HubFirstFrameLoads() {
+  SceneWarmUp::List list;
+  using Kind = SceneWarmUp::Kind;
+  for (const char* picture : {"UI/PopupFrame", "UI/LightRays", "UI/ButtonPlay", "UI/ButtonUnlockAd", "UI/ButtonGacha",
+                              "UI/ButtonShop", "UI/Coin", "UI/Lock", "UI/Hub/ModCard", "UI/Hub/SongRow", "UI/Hub/PlayPanel",
+                              "UI/Hub/SongGlass", "UI/Popups/MiniGameBack", "UI/Settings/Cog66", "UI/Shop/Board"})
+    list.emplace_back(Kind::Picture, picture);
+  if (GameConfig::listMod.empty()) return list;
+  const std::string& mod = GameConfig::GetCurrentMod();
+  list.emplace_back(Kind::Picture, "ModBackground/" + mod);
+  list.emplace_back(Kind::Picture,
+                    "UI/Category/" + selection::CategoryOfMod(GameConfig::listCategory, mod, GameConfig::SelectingCategory));
+  const std::string dad = GameConfig::GetDadBySong(GameConfig::GetCurrentSong());
+  if (!dad.empty()) list.emplace_back(Kind::Character, CharacterLoader::localDataUrl + dad);
+  return list;
+}
+
 void RegisterSelectModHub() {
   // The loaders' download and error popups go through the popup host (set once; the application
   // may set its own later).
@@ -416,4 +438,5 @@ void RegisterSelectModHub() {
     popupsConnected = true;
   }
   SceneManager::Instance().Register(names::kScene, BuildSelectModHub);
+  SceneWarmUp::Set(names::kScene, HubFirstFrameLoads);
 }

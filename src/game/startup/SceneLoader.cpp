@@ -1,5 +1,7 @@
 #include "game/startup/SceneLoader.h"
 
+#include "game/startup/SceneWarmUp.h"
+
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
@@ -101,6 +103,7 @@ void SceneLoader::Load(std::function<void()> onComplete, bool _showOverlay) {
 }
 
 void SceneLoader::LoadScene(const std::string& sceneName, bool) {
+  SceneWarmUp::Begin(*this, sceneName);  // during the wait and the advertisement
   // The overlay always shows for a full change; the flag is kept for the callers' sake.
   Load(
       [this, sceneName] {
@@ -117,6 +120,7 @@ void SceneLoader::LoadScene(const std::string& sceneName, bool) {
 void SceneLoader::StartSceneToSelectMod() { StartSceneTo("SelectMod"); }
 
 void SceneLoader::StartSceneTo(const std::string& sceneName) {
+  SceneWarmUp::Begin(*this, sceneName);
   Load(
       [this, sceneName] {
         GameConfig::LastScene = engine::SceneManager::Instance().ActiveSceneName();

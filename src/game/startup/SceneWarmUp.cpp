@@ -1,0 +1,97 @@
+#include "game/startup/SceneWarmUp.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/flow/Background.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Services.h"
+
+#include <map>
+#include <set>
+
+namespace SceneWarmUp {
+namespace {
+
+using engine::assets::Resources;
+
+std::map<std::string, std::function<List()>>& Lists() {
+  static std::map<std::string, std::function<List()>> lists;
+  return lists;
+}
+
+std::vector<std::shared_ptr<const void>>& Held() {
+  static std::vector<std::shared_ptr<const void>> held;
+  return held;
+}
+
+// Which change the loads belong to: a load finishing after the next change began keeps nothing.
+int& Generation() {
+  static int generation = 0;
+  return generation;
+}
+
+engine::flow::Task ReadPicture(std::string path, std::filesystem::path file, int generation) {
+  auto texture = co_await engine::flow::InBackground<std::shared_ptr<engine::render::Texture>>(
+      [file] { return engine::render::Texture::Load(file); });
+  if (!texture || generation != Generation()) co_return;
+  Held().push_back(Resources::Instance().KeepTexture(path, std::move(texture)));
+}
+
+engine::flow::Task ReadCharacter(std::string path, std::filesystem::path file, int generation) {
+  auto set = co_await engine::flow::InBackground<std::shared_ptr<const engine::anim::AnimSet>>(
+      [file] { return engine::anim::AnimSet::LoadCharacter(file); });
+  if (!set || generation != Generation()) co_return;
+  Held().push_back(Resources::Instance().KeepCharacter(path, std::move(set)));
+}
+
+}  // namespace
+
+void Set(const std::string& sceneName, std::function<List()> list) {
+  if (list) Lists()[sceneName] = std::move(list);
+  else Lists().erase(sceneName);
+}
+
+int Begin(const engine::Component& owner, const std::string& sceneName) {
+  Release();
+  const int generation = Generation();
+  auto it = Lists().find(sceneName);
+  if (it == Lists().end()) return 0;
+  Resources& resources = Resources::Instance();
+  std::set<std::string> started;
+  int count = 0;
+  for (auto& [kind, named] : it->second()) {
+    std::string path = named;
+    if (kind == Kind::Picture) {
+      // A picture packed into a sheet is read through its sheet's picture.
+      if (std::string sheet = resources.SheetOf(path); !sheet.empty()) path = std::move(sheet);
+      if (!started.insert("p:" + path).second) continue;
+      if (auto hit = resources.CachedTexture(path)) {
+        Held().push_back(std::move(hit));
+        continue;
+      }
+      std::filesystem::path file = resources.FileOf(path, Kind::Picture);
+      if (file.empty()) continue;  // the scene's own load tells what is missing
+      engine::StartCoroutine(owner, ReadPicture(std::move(path), std::move(file), generation));
+      ++count;
+    } else if (kind == Kind::Character) {
+      if (!started.insert("c:" + path).second) continue;
+      if (auto hit = resources.CachedCharacter(path)) {
+        Held().push_back(std::move(hit));
+        continue;
+      }
+      std::filesystem::path file = resources.FileOf(path, Kind::Character);
+      if (file.empty()) continue;
+      engine::StartCoroutine(owner, ReadCharacter(std::move(path), std::move(file), generation));
+      ++count;
+    }
+  }
+  return count;
+}
+
+size_t HeldCount() { return Held().size(); }
+
+void Release() {
+  ++Generation();
+  Held().clear();
+}
+
+}  // namespace SceneWarmUp
