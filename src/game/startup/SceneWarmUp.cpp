@@ -30,15 +30,18 @@ int& Generation() {
 }
 
 engine::flow::Task ReadPicture(std::string path, std::filesystem::path file, int generation) {
-  auto texture = co_await engine::flow::InBackground<std::shared_ptr<engine::render::Texture>>(
+  // Named before the wait: g++ 12 destroys copies inside a co_await temporary twice.
+  engine::flow::InBackground<std::shared_ptr<engine::render::Texture>> load(
       [file] { return engine::render::Texture::Load(file); });
+  std::shared_ptr<engine::render::Texture> texture = co_await std::move(load);
   if (!texture || generation != Generation()) co_return;
   Held().push_back(Resources::Instance().KeepTexture(path, std::move(texture)));
 }
 
 engine::flow::Task ReadCharacter(std::string path, std::filesystem::path file, int generation) {
-  auto set = co_await engine::flow::InBackground<std::shared_ptr<const engine::anim::AnimSet>>(
+  engine::flow::InBackground<std::shared_ptr<const engine::anim::AnimSet>> load(
       [file] { return engine::anim::AnimSet::LoadCharacter(file); });
+  std::shared_ptr<const engine::anim::AnimSet> set = co_await std::move(load);
   if (!set || generation != Generation()) co_return;
   Held().push_back(Resources::Instance().KeepCharacter(path, std::move(set)));
 }

@@ -1,11 +1,17 @@
 #include "game/startup/SceneLoader.h"
 
+#include "engine/assets/Resources.h"
+#include "engine/core/Lockstep.h"
+#include "engine/render/Bitmap.h"
 #include "engine/ui/Drawables.h"
 #include "game/core/GameConfig.h"
+#include "game/startup/SceneWarmUp.h"
 #include "support/FrameHarness.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -136,3 +142,51 @@ TEST_F(SceneLoaderTest, ASecondLoaderArrivingLaterDestroysItselfAndTheFirstKeeps
 }
 
 }  // namespace
+
+// A change reads ahead what its destination names, holds it past the destination's UnLoad (which
+// drops what only the cache holds) and lets go of it when the next change begins.
+TEST_F(SceneLoaderTest, AChangeReadsAheadTheDestinationsPicturesAndHoldsThemUntilTheNextChange) {
+  testsupport::TempDir dir("warmup");
+  std::filesystem::create_directories(dir.Path() / "Pics");
+  ASSERT_TRUE(engine::render::Bitmap(4, 2, {255, 0, 0, 255}).WritePng(dir.Path() / "Pics" / "Red.png"));
+  auto& res = engine::assets::Resources::Instance();
+  const std::filesystem::path oldRoot = res.Root();
+  res.SetRoot(dir.Path());
+  engine::SetLockstep(true);  // a background job answers at the next frame
+  int asked = 0;
+  SceneWarmUp::Set("TestScene", [&] {
+    ++asked;
+    return SceneWarmUp::List{{SceneWarmUp::Kind::Picture, "Pics/Red"},
+                             {SceneWarmUp::Kind::Picture, "Pics/Red"},       // named twice: read once
+                             {SceneWarmUp::Kind::Picture, "Pics/Missing"},   // left to the scene's own load
+                             {SceneWarmUp::Kind::Character, "Pics/None"}};
+  });
+
+  loader->LoadScene("TestScene", true);
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(res.CachedTexture("Pics/Red")) << "decoded off the frame thread, answered at the next frame";
+  h.RunFor(0.1);
+  auto red = res.CachedTexture("Pics/Red");
+  ASSERT_TRUE(red);
+  EXPECT_EQ(red->Width(), 4);
+  EXPECT_EQ(SceneWarmUp::HeldCount(), 1u);
+  EXPECT_EQ(res.LoadTexture("Pics/Red"), red) << "the scene's own load finds it";
+  red.reset();
+
+  h.RunFor(0.5);
+  pendingAd();
+  h.RunFor(0.2);
+  ASSERT_EQ(Active(), "TestScene");
+  loader->UnLoad();
+  res.UnloadUnused();
+  EXPECT_TRUE(res.CachedTexture("Pics/Red")) << "a load a frame after UnLoad still finds it";
+
+  loader->LoadScene("Hub", true);  // names nothing: the previous read-ahead is let go
+  EXPECT_EQ(SceneWarmUp::HeldCount(), 0u);
+  res.UnloadUnused();
+  EXPECT_FALSE(res.CachedTexture("Pics/Red"));
+
+  SceneWarmUp::Set("TestScene", {});
+  engine::SetLockstep(false);
+  res.SetRoot(oldRoot);
+}
