@@ -30,7 +30,10 @@ void Input::BeginFrame(std::vector<InputEvent> events) {
   events_ = std::move(events);
   down_.clear();
   up_.clear();
+  capturedDown_.clear();
   if (keysCaptured_) {
+    for (const InputEvent& e : events_)
+      if (e.type == EventType::KeyDown) capturedDown_.insert(e.key);
     std::erase_if(events_, [](const InputEvent& e) { return e.type == EventType::KeyDown || e.type == EventType::KeyUp; });
   }
   if (std::exchange(releaseKeys_, false)) {

@@ -37,6 +37,8 @@ class Input {
   // until it ends. Pointer input is left to the interface's blockers.
   void SetKeysCaptured(bool captured);
   bool KeysCaptured() const { return keysCaptured_; }
+  // Keys pressed this frame while captured: for the screen that holds the capture (Escape closes it).
+  bool CapturedKeyDown(const std::string& key) const { return capturedDown_.count(key) != 0; }
 
   // The earliest stamp (runtime clock, seconds) that an event not delivered yet may still carry.
   // Whatever is decided by time alone (a note passing its miss line) is decided no later than this,
@@ -47,7 +49,7 @@ class Input {
 
  private:
   std::vector<InputEvent> events_;
-  std::set<std::string> held_, down_, up_;
+  std::set<std::string> held_, down_, up_, capturedDown_;
   Vec2 pointer_{0, 0}, wheel_{0, 0};
   bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
   bool keysCaptured_ = false, releaseKeys_ = false;

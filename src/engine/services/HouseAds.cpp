@@ -126,7 +126,12 @@ class HouseAdView : public Component {
     if (state && state->view == this) state->RaiseOpened();
   }
   void Update() override {
-    if (state && state->view == this) state->Tick(engine::Time().unscaledDeltaTime);
+    if (!state || state->view != this) return;
+    state->Tick(engine::Time().unscaledDeltaTime);
+    // Escape (or a controller's B) does what the close button does, once it may: a player on keys
+    // or a controller alone has no other way back to the game.
+    const auto& keys = input::Input::Instance();
+    if (state && (keys.CapturedKeyDown("Escape") || keys.CapturedKeyDown("PadB"))) state->Close();
   }
   void OnDestroy() override {
     if (state && state->view == this) state->Drop();

@@ -8,6 +8,7 @@
 //                 -> tapped: closed
 //   rewarded      opened -> countdown (rewardedDurationSec), "AdClose" closes it at any time
 //                 -> countdown over: rewarded -> "AdClose": closed. Closed early: closed only.
+//   Escape or the controller's B closes as "AdClose" does, when it is shown.
 //
 // Readiness (HouseAdsConfig.h): a LoadInterstitial request ends interstitialLoadSec later, with an
 // advertisement with probability fillRate (an unfilled load brings none: ask again). Rewarded videos

@@ -129,6 +129,30 @@ TEST_F(HouseAdsTest, InterstitialReadiesAfterItsLoadAndClosesOnlyAfterItsCountdo
   EXPECT_FALSE(ads->IsInterstitialReady()) << "the next one needs a load request";
 }
 
+// Escape (and a controller's B) close the advertisement as its button does, and only when it
+// may; the key does not reach the game under it.
+TEST_F(HouseAdsTest, EscapeClosesOnceTheCloseButtonShows) {
+  HouseAdsConfig c;
+  c.interstitialLoadSec = 0.1;
+  c.interstitialCloseAfterSec = 1.0;
+  Make(c);
+  Run(0.2);
+  ASSERT_TRUE(ads->IsInterstitialReady());
+  ads->ShowInterstitial();
+  Frame();
+  frames.Inject(Key(engine::input::EventType::KeyDown, "Escape"));
+  Frame();
+  EXPECT_EQ(ads->Showing(), Kind::Interstitial) << "still counting down";
+  frames.Inject(Key(engine::input::EventType::KeyUp, "Escape"));
+  Run(1.1);
+  ASSERT_TRUE(Find("AdClose")->ActiveInHierarchy());
+  frames.Inject(Key(engine::input::EventType::KeyDown, "PadB"));
+  Frame();
+  EXPECT_EQ(ads->Showing(), Kind::None);
+  EXPECT_EQ(events, (std::vector<std::string>{"inter-opened", "inter-closed"}));
+  EXPECT_FALSE(engine::input::Input::Instance().GetKeyDown("PadB")) << "the game does not hear the closing key";
+}
+
 TEST_F(HouseAdsTest, RewardedVideoRewardsOnlyWhenWatchedToTheEnd) {
   HouseAdsConfig c;
   c.rewardedLoadSec = 2.0;
