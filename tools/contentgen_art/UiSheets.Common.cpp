@@ -79,6 +79,7 @@ void AddCommonPictures(std::vector<UiPicture>& out) {
   for (const std::string& name : InterfacePictureNames())
     if (name.rfind("UI/Category/", 0) != 0 && !IsBattleInterfacePicture(name))
       out.push_back({name, [name] { return FromImage(PaintInterfacePicture(name, 1)); }});
+  AddCategoryPictures(out);
 }
 
 void AddSettingsPictures(std::vector<UiPicture>& out) {

@@ -46,6 +46,9 @@ PackedSheet PackSheet(const std::vector<std::pair<std::string, ui::Pixels>>& pic
 void AddCommonPictures(std::vector<UiPicture>& out);
 void AddSettingsPictures(std::vector<UiPicture>& out);
 void AddHubPictures(std::vector<UiPicture>& out, uint64_t seed);
+// The category banners and the category popup's veil (in the common sheet, with the lock, tick and rays
+// the category popup draws over them).
+void AddCategoryPictures(std::vector<UiPicture>& out);
 void AddPopupPictures(std::vector<UiPicture>& out);
 void AddDismantlePictures(std::vector<UiPicture>& out);
 void AddPlaygroundPictures(std::vector<UiPicture>& out);
