@@ -134,16 +134,17 @@ void BuildHud(Node* canvas, BattleSceneController* c) {
 void BuildPausePanel(Node* canvas, BattleSceneController* c) {
   Node* panel = Panel(canvas, "PausePanel");
   c->pauseCanvas = panel;
-  AddText(panel, "PauseTitle", {0.5f, 0.65f}, {800, 140}, {0, 0}, "PAUSED", 110);
-  PictureButton(panel, "ResumeButton", {0.5f, 0.5f}, {420, 150}, {0, 0}, "UI/ButtonResume", "RESUME")
+  // The stack keeps above the lane receptors at the bottom of a 9:16 screen (their tops near y 380).
+  AddText(panel, "PauseTitle", {0.5f, 0.72f}, {800, 140}, {0, 0}, "PAUSED", 110);
+  PictureButton(panel, "ResumeButton", {0.5f, 0.5f}, {420, 150}, {0, 200}, "UI/ButtonResume", "RESUME")
       ->onClick.AddListener([c] { c->OnResumeClick(); });
-  PictureButton(panel, "ResetButton", {0.5f, 0.5f}, {420, 150}, {0, -190}, "UI/ButtonRetry", "RETRY")
+  PictureButton(panel, "ResetButton", {0.5f, 0.5f}, {420, 150}, {0, 20}, "UI/ButtonRetry", "RETRY")
       ->onClick.AddListener([c] { c->OnResetClick(); });
-  PictureButton(panel, "BackButton", {0.5f, 0.5f}, {420, 150}, {0, -380}, "UI/ButtonBack", "BACK")
+  PictureButton(panel, "BackButton", {0.5f, 0.5f}, {420, 150}, {0, -160}, "UI/ButtonBack", "BACK")
       ->onClick.AddListener([c] { c->OnBackClick(); });
-  AddSettingsButton(panel, canvas, {0.5f, 0.5f}, {0, -560}, 120);
+  AddSettingsButton(panel, canvas, {0.5f, 0.5f}, {0, -330}, 120);
   // The tap-along calibration opens over the pause screen; the battle stays paused under it.
-  PictureButton(panel, "CalibrateButton", {0.5f, 0.5f}, {420, 130}, {0, -720}, "UI/ButtonCalibrate", "CALIBRATE")
+  PictureButton(panel, "CalibrateButton", {0.5f, 0.5f}, {420, 130}, {0, -480}, "UI/ButtonCalibrate", "CALIBRATE")
       ->onClick.AddListener([] { battle::OpenCalibration(); });
   // The arrows move between the buttons; Escape (and Start, Space) stay the battle's: they resume.
   panel->AddComponent<PopupKeys>();
