@@ -128,6 +128,8 @@ void RenderFrame() {
   renderer->SetWorldCamera(camera);
   engine::ui::DrawScene(*renderer);
   renderer->Flush();
+  // One texture read ahead for a coming screen a frame, so that screen's first frame finds it uploaded.
+  if (auto next = engine::render::NextQueuedUpload()) renderer->UploadTexture(*next);
   if (FrameStatsOn())
     FrameStatsRecord(engine::SceneManager::Instance().ActiveSceneName(), renderer->Stats(),
                      std::chrono::duration<double>(std::chrono::steady_clock::now() - drawStart).count());

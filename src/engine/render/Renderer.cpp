@@ -433,6 +433,10 @@ bool Renderer::PrepareShader(const std::shared_ptr<const Shader>& shader) {
   return impl_->backend == Backend::Null || impl_->gl->Prepare(shader);
 }
 
+bool Renderer::UploadTexture(Texture& texture) {
+  return impl_->backend == Backend::Null || impl_->gl->Upload(texture);
+}
+
 void Renderer::BeginFrame(int width, int height, Color clear) { impl_->Begin(0, width, height, clear); }
 
 void Renderer::BeginFrame(int width, int height, const PixelRect& view, Color clear) {

@@ -23,6 +23,7 @@
 namespace engine::render {
 
 class RenderTarget;
+class Texture;
 struct Shader;
 
 class Renderer {
@@ -39,6 +40,9 @@ class Renderer {
   Backend GetBackend() const;
   // Compiles a shader now instead of at its first draw; false and one log line on errors.
   bool PrepareShader(const std::shared_ptr<const Shader>& shader);
+  // Uploads a texture now instead of at its first draw (outside a frame's drawing); true when it is
+  // on the GPU (always on the Null backend).
+  bool UploadTexture(Texture& texture);
 
   // Starts a frame on the window's framebuffer (drawable size in pixels), cleared to `clear`.
   void BeginFrame(int width, int height, Color clear = Color::Black());

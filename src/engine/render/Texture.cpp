@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <vector>
 
 namespace engine::render {
@@ -108,6 +109,30 @@ void Texture::WriteAlpha(int x, int y, int w, int h, const uint8_t* src, int src
     dirtyX1_ = std::max(dirtyX1_, x + w);
     dirtyY1_ = std::max(dirtyY1_, y + h);
   }
+}
+
+namespace {
+std::deque<std::weak_ptr<Texture>>& UploadQueue() {
+  static std::deque<std::weak_ptr<Texture>> queue;
+  return queue;
+}
+}  // namespace
+
+void QueueUpload(const std::shared_ptr<Texture>& texture) {
+  if (!texture) return;
+  auto& queue = UploadQueue();
+  queue.push_back(texture);
+  while (queue.size() > 64) queue.pop_front();
+}
+
+std::shared_ptr<Texture> NextQueuedUpload() {
+  auto& queue = UploadQueue();
+  while (!queue.empty()) {
+    std::shared_ptr<Texture> next = queue.front().lock();
+    queue.pop_front();
+    if (next && !detail::TextureAccess::Pixels(*next).empty() && detail::TextureAccess::GlName(*next) == 0) return next;
+  }
+  return nullptr;
 }
 
 }  // namespace engine::render

@@ -21,6 +21,16 @@ namespace detail {
 struct TextureAccess;
 }
 
+class Texture;
+
+// Textures to upload before their first draw (read-ahead loads put them here while a screen change
+// waits); the application's frame uploads the next one after its drawing, one a frame, so no frame
+// takes several big uploads at once. Frame thread only; held weakly (a texture let go meanwhile is
+// skipped); the oldest go when more than 64 wait.
+void QueueUpload(const std::shared_ptr<Texture>& texture);
+// The next queued texture still alive and not yet uploaded (nullptr when none).
+std::shared_ptr<Texture> NextQueuedUpload();
+
 class Texture {
  public:
   enum class Format { Rgba8, Alpha8 };  // Alpha8: coverage only, sampled as premultiplied white

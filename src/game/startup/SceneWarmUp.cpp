@@ -35,7 +35,9 @@ engine::flow::Task ReadPicture(std::string path, std::filesystem::path file, int
       [file] { return engine::render::Texture::Load(file); });
   std::shared_ptr<engine::render::Texture> texture = co_await std::move(load);
   if (!texture || generation != Generation()) co_return;
-  Held().push_back(Resources::Instance().KeepTexture(path, std::move(texture)));
+  std::shared_ptr<engine::render::Texture> kept = Resources::Instance().KeepTexture(path, std::move(texture));
+  engine::render::QueueUpload(kept);
+  Held().push_back(std::move(kept));
 }
 
 engine::flow::Task ReadCharacter(std::string path, std::filesystem::path file, int generation) {
@@ -43,7 +45,9 @@ engine::flow::Task ReadCharacter(std::string path, std::filesystem::path file, i
       [file] { return engine::anim::AnimSet::LoadCharacter(file); });
   std::shared_ptr<const engine::anim::AnimSet> set = co_await std::move(load);
   if (!set || generation != Generation()) co_return;
-  Held().push_back(Resources::Instance().KeepCharacter(path, std::move(set)));
+  std::shared_ptr<const engine::anim::AnimSet> kept = Resources::Instance().KeepCharacter(path, std::move(set));
+  if (kept && kept->atlas) engine::render::QueueUpload(kept->atlas->GetTexture());
+  Held().push_back(std::move(kept));
 }
 
 }  // namespace
@@ -67,7 +71,8 @@ int Begin(const engine::Component& owner, const std::string& sceneName) {
       // A picture packed into a sheet is read through its sheet's picture.
       if (std::string sheet = resources.SheetOf(path); !sheet.empty()) path = std::move(sheet);
       if (!started.insert("p:" + path).second) continue;
-      if (auto hit = resources.CachedTexture(path)) {
+      if (auto hit = resources.CachedTexture(path)) {  // loaded before (perhaps never drawn yet)
+        engine::render::QueueUpload(hit);
         Held().push_back(std::move(hit));
         continue;
       }
@@ -78,6 +83,7 @@ int Begin(const engine::Component& owner, const std::string& sceneName) {
     } else if (kind == Kind::Character) {
       if (!started.insert("c:" + path).second) continue;
       if (auto hit = resources.CachedCharacter(path)) {
+        if (hit->atlas) engine::render::QueueUpload(hit->atlas->GetTexture());
         Held().push_back(std::move(hit));
         continue;
       }

@@ -267,6 +267,8 @@ GlBackend::~GlBackend() {
 
 bool GlBackend::Prepare(const std::shared_ptr<const Shader>& shader) { return !s_->ProgramFor(shader).failed; }
 
+bool GlBackend::Upload(Texture& texture) { return s_->Resident(texture) != 0; }
+
 void GlBackend::Execute(const DrawPlan& plan) {
   State& s = *s_;
   s.DeletePending();

@@ -17,6 +17,7 @@ class GlBackend {
   ~GlBackend();
   bool Ok() const { return ok_; }
   bool Prepare(const std::shared_ptr<const Shader>& shader);
+  bool Upload(Texture& texture);
   void Execute(const DrawPlan& plan);
 
  private:
