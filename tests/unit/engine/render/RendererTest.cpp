@@ -452,3 +452,34 @@ TEST_F(RendererGl, ClearColumnsOfAPictureAreSkippedWithTheSamePixels) {
 }
 
 }  // namespace rtest
+
+namespace rtest {
+namespace {
+
+// Textures queued for upload ahead of their first draw: handed out oldest first, skipping those let
+// go and those already on the GPU; one uploaded ahead draws as if uploaded at its draw.
+TEST_F(RendererGl, QueuedUploadsComeOutOnceEachAndDrawAfterTheirUpload) {
+  while (NextQueuedUpload()) {}
+  auto red = SolidTexture(4, 4, {255, 0, 0, 255});
+  auto gone = SolidTexture(4, 4, {0, 255, 0, 255});
+  auto blue = SolidTexture(4, 4, {0, 0, 255, 255});
+  QueueUpload(red);
+  QueueUpload(gone);
+  QueueUpload(blue);
+  QueueUpload(nullptr);
+  gone.reset();
+  EXPECT_EQ(NextQueuedUpload(), red);
+  ASSERT_TRUE(renderer->UploadTexture(*red));
+  QueueUpload(red);  // already on the GPU: not handed out again
+  EXPECT_EQ(NextQueuedUpload(), blue);
+  EXPECT_EQ(NextQueuedUpload(), nullptr);
+
+  const Sprite sprite = Sprite::FromTexture(red);
+  Begin();
+  renderer->Submit(QuadCmd{.sprite = &sprite, .rect = Rect{0, 0, 128, 128}});
+  Bitmap out = End();
+  EXPECT_TRUE(Near(Px(out, 64, 64), {255, 0, 0, 255})) << Str(Px(out, 64, 64));
+}
+
+}  // namespace
+}  // namespace rtest
