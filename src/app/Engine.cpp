@@ -128,8 +128,11 @@ void RenderFrame() {
   renderer->SetWorldCamera(camera);
   engine::ui::DrawScene(*renderer);
   renderer->Flush();
-  // One texture read ahead for a coming screen a frame, so that screen's first frame finds it uploaded.
-  if (auto next = engine::render::NextQueuedUpload()) renderer->UploadTexture(*next);
+  // One texture read ahead for a coming screen a frame, so that screen's first frame finds it uploaded;
+  // none on a frame whose own drawing was heavy (a screen or an overlay drawn for the first time).
+  constexpr double kUploadAfterDrawUnder = 0.002;  // seconds
+  if (std::chrono::duration<double>(std::chrono::steady_clock::now() - drawStart).count() < kUploadAfterDrawUnder)
+    if (auto next = engine::render::NextQueuedUpload()) renderer->UploadTexture(*next);
   if (FrameStatsOn())
     FrameStatsRecord(engine::SceneManager::Instance().ActiveSceneName(), renderer->Stats(),
                      std::chrono::duration<double>(std::chrono::steady_clock::now() - drawStart).count());
