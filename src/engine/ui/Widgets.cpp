@@ -9,12 +9,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace engine::ui {
 
 // --- Selectable ---
 
-void Selectable::OnPointerDown(const PointerEvent&) { pressed_ = true; }
+namespace {
+std::weak_ptr<Node> lastPressedNode;
+Selectable* lastPressed = nullptr;
+uint64_t pressCount = 0;
+}  // namespace
+
+Selectable* Selectable::LastPressed() {
+  const auto n = lastPressedNode.lock();
+  return n && !n->IsDestroyed() ? lastPressed : nullptr;
+}
+uint64_t Selectable::PressCount() { return pressCount; }
+
+void Selectable::OnPointerDown(const PointerEvent&) {
+  pressed_ = true;
+  lastPressed = this;
+  lastPressedNode = node().weak_from_this();
+  ++pressCount;
+}
 void Selectable::OnPointerUp(const PointerEvent&) { pressed_ = false; }
 
 void Selectable::LateUpdate() {

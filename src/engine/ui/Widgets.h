@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/PointerHandler.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -41,6 +42,10 @@ class Selectable : public Component, public PointerHandler {
   bool tint = true;
 
   bool IsPressed() const { return pressed_; }
+  // The control the pointer pressed last (none once its node is gone), and a count of presses that
+  // tells a new one from it.
+  static Selectable* LastPressed();
+  static uint64_t PressCount();
   bool AcceptsInput() const override { return interactable; }
   void OnPointerDown(const PointerEvent&) override;
   void OnPointerUp(const PointerEvent&) override;

@@ -125,6 +125,7 @@ void PopupKeys::OnEnable() {
   Shown().push_back(this);
   openedFrame_ = Frame();
   order_ = ++openings;
+  presses_ = Selectable::PressCount();
 }
 
 void PopupKeys::OnDisable() {
@@ -138,6 +139,7 @@ void PopupKeys::Update() {
 
 void PopupKeys::Step() {
   if (Top() != this) return;
+  if (navigate) FollowPointer();
   // The key that opened this popup is not also its first key.
   if (Frame() == openedFrame_ || MenuKeyTaken()) {
     if (navigate && !mark_.On()) Move(0, 0);
@@ -179,6 +181,18 @@ void PopupKeys::Step() {
     if (auto* button = dynamic_cast<engine::ui::Button*>(mark_.On())) button->Click();
     else if (auto* toggle = dynamic_cast<engine::ui::Toggle*>(mark_.On())) toggle->SetIsOn(!toggle->IsOn());
   }
+}
+
+void PopupKeys::FollowPointer() {
+  if (Selectable::PressCount() == presses_) return;
+  presses_ = Selectable::PressCount();
+  Selectable* pressed = Selectable::LastPressed();
+  if (!Usable(pressed) || pressed == mark_.On()) return;
+  for (const Node* n = &pressed->node(); n; n = n->Parent())
+    if (n == &node()) {
+      mark_.Show(pressed);
+      return;
+    }
 }
 
 void PopupKeys::Move(int dx, int dy) {

@@ -6,7 +6,8 @@
 //
 // PopupKeys, on a popup's root: while the popup is shown, arrows (D-pad, stick) move the focus
 // between its buttons, sliders and toggles (to the nearest one that way; Left / Right move a focused
-// slider), Enter (A) presses the focused one, Escape (B) presses `back` or calls `onBack`. Only the
+// slider), Enter (A) presses the focused one, Escape (B) presses `back` or calls `onBack`. A control
+// of it pressed by the pointer takes the focus (Enter then acts on the tab just tapped). Only the
 // popup drawn on top hears the keys; the screens below leave them alone while any popup is open (see
 // AnyOpen) and in a frame in which a popup or a menu already used a key (KeyTaken), so one Escape
 // closes one popup and nothing behind it.
@@ -77,7 +78,9 @@ class PopupKeys : public engine::Component {
 
  private:
   void Move(int dx, int dy);
+  void FollowPointer();
   uint64_t openedFrame_ = 0;
+  uint64_t presses_ = 0;  // the pointer presses seen
   uint64_t order_ = 0;  // when it opened: the later of two popups drawn alike is on top
   MenuSteps steps_;
   FocusMark mark_;

@@ -5,6 +5,7 @@
 #include "unit/game/popups/PopupFixture.h"
 
 #include "engine/platform/Backend.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/PlayerSettings.h"
 #include "game/popups/PopupViews.h"
@@ -37,6 +38,18 @@ class PopupKeysTest : public PopupTest {
       frames.Inject(e);
       RunFrame();
     }
+  }
+  // A press and a release on the centre of the named node, in one frame (a quick click).
+  void Click(const std::string& name) {
+    const engine::Vec2 at = Find(name)->GetComponent<engine::ui::RectTransform>()->CanvasCenter();
+    for (EventType type : {EventType::PointerDown, EventType::PointerUp}) {
+      InputEvent e;
+      e.type = type;
+      e.position = at;
+      e.time = testsupport::FrameHarness::Now();
+      frames.Inject(e);
+    }
+    RunFrame();
   }
   engine::Node* Canvas() const { return Find("SceneCanvas"); }
   std::string FocusedName(const PopupKeys& keys) const {
@@ -148,6 +161,32 @@ TEST_F(PopupKeysTest, ArrowsMoveAMarkedFocusToTheNearestControlThatWayAndEnterPr
 
   Press("Escape");
   EXPECT_EQ(clicks["close"], 1);
+}
+
+TEST_F(PopupKeysTest, TheFocusFollowsAControlClickedWithThePointer) {
+  // The settings panel's tabs: a click on GAMEPAD moves the frame there, so Enter and the arrows
+  // go on from the tab shown, not from the control framed before.
+  SettingsPanel* panel = OpenSettingsPanel(Canvas());
+  ASSERT_NE(panel, nullptr);
+  auto* keys = panel->node().GetComponent<PopupKeys>();
+  RunFrame();
+  ASSERT_EQ(FocusedName(*keys), "MasterVolume");
+  Click("BindPadTab");
+  EXPECT_EQ(FocusedName(*keys), "BindPadTab");
+  EXPECT_NE(Find("BindPadTab")->Find("FocusMark"), nullptr);
+  EXPECT_EQ(Find("MasterVolume")->Find("FocusMark"), nullptr);
+  // Enter presses what was clicked last: the combo marks, clicked hidden, are shown again.
+  const bool was = PlayerSettings::Current().showCombo;
+  Click("ComboToggle");
+  EXPECT_NE(PlayerSettings::Current().showCombo, was);
+  EXPECT_EQ(FocusedName(*keys), "ComboToggle");
+  Press("Return");
+  EXPECT_EQ(PlayerSettings::Current().showCombo, was);
+
+  // A click outside the panel's controls (on its dim veil) leaves the frame where it is.
+  Click("SettingsTitle");
+  EXPECT_EQ(FocusedName(*keys), "ComboToggle");
+  PlayerSettings::Current().ResetToDefaults();
 }
 
 TEST_F(PopupKeysTest, AVirtualControllerMovesThroughTheSettingsAndRebindsALane) {
