@@ -43,8 +43,9 @@ engine::ui::Button* BoxButton(Node* parent, const std::string& name, Vec2 pos, V
 BoxPicture(size), label, em);
 }
 
-engine::ui::Text* Label(Node* parent, const std::string& name, Vec2 pos, const std::string& text, float em = 44) {
-  return AddText(parent, name, {0.5f, 0.5f}, {420, 70}, pos, text, em);
+// A row's name on the left, clear of the panel's border and of the controls at x -110 and on.
+engine::ui::Text* Label(Node* parent, const std::string& name, Vec2 pos, const std::string& text, float em = 40) {
+  return AddText(parent, name, {0.5f, 0.5f}, {360, 70}, pos, text, em);
 }
 
 // A horizontal slider 0..1: a dark track, a bright fill and a round handle.
@@ -264,7 +265,7 @@ SettingsPanel* OpenSettingsPanel(Node* canvas) {
   engine::ui::Slider** sliders[] = {&panel->master, &panel->music, &panel->effects};
   for (int i = 0; i < 3; ++i) {
     const float y = 670.f - 90.f * static_cast<float>(i);
-    Label(b, std::string(names[i]) + "Label", {-300, y}, labels[i]);
+    Label(b, std::string(names[i]) + "Label", {-290, y}, labels[i]);
     *sliders[i] = VolumeSlider(b, names[i], {160, y});
     (*sliders[i])->onValueChanged.AddListener([panel, i](float v) {
       PlayerSettings& s = PlayerSettings::Current();
@@ -274,26 +275,26 @@ SettingsPanel* OpenSettingsPanel(Node* canvas) {
     });
   }
 
-  Label(b, "SwitchesLabel", {-300, 380}, "SOUND / MUSIC");
+  Label(b, "SwitchesLabel", {-290, 380}, "SOUND / MUSIC");
   Node* switches = AddRect(b, "Switches", {0.5f, 0.5f}, {260, 110}, {160, 380});
   AddAudioSwitchRow(switches);
 
-  Label(b, "ScrollSpeedLabel", {-300, 265}, "SCROLL SPEED");
-  BoxButton(b, "ScrollSpeedDown", {20, 265}, {110, 90}, "-", 60)->onClick.AddListener([panel] { panel->StepSpeed(-0.25f); });
+  Label(b, "ScrollSpeedLabel", {-290, 265}, "SCROLL SPEED");
+  BoxButton(b, "ScrollSpeedDown", {10, 265}, {110, 90}, "-", 60)->onClick.AddListener([panel] { panel->StepSpeed(-0.25f); });
   panel->speedText = AddText(b, "ScrollSpeedText", {0.5f, 0.5f}, {180, 80}, {160, 265}, "", 48);
-  BoxButton(b, "ScrollSpeedUp", {300, 265}, {110, 90}, "+", 60)->onClick.AddListener([panel] { panel->StepSpeed(0.25f); });
+  BoxButton(b, "ScrollSpeedUp", {310, 265}, {110, 90}, "+", 60)->onClick.AddListener([panel] { panel->StepSpeed(0.25f); });
 
-  Label(b, "ScrollDirectionLabel", {-300, 160}, "DIRECTION");
+  Label(b, "ScrollDirectionLabel", {-290, 160}, "DIRECTION");
   auto* dir = BoxButton(b, "ScrollDirection", {160, 160}, {390, 90}, "");
   panel->directionText = AddText(&dir->node(), "ScrollDirectionText", {0.5f, 0.5f}, {380, 80}, {0, 0}, "", 44);
   dir->onClick.AddListener([panel] { panel->ToggleDirection(); });
 
-  Label(b, "FullscreenLabel", {-300, 55}, "DISPLAY");
+  Label(b, "FullscreenLabel", {-290, 55}, "DISPLAY");
   auto* full = BoxButton(b, "FullscreenToggle", {160, 55}, {390, 90}, "");
   panel->fullscreenText = AddText(&full->node(), "FullscreenText", {0.5f, 0.5f}, {380, 80}, {0, 0}, "", 44);
   full->onClick.AddListener([panel] { panel->ToggleFullscreen(); });
 
-  Label(b, "ComboLabel", {-300, -45}, "COMBO MARKS");
+  Label(b, "ComboLabel", {-290, -45}, "COMBO MARKS");
   auto* comboBox = BoxButton(b, "ComboToggle", {160, -45}, {390, 90}, "");
   panel->comboText = AddText(&comboBox->node(), "ComboToggleText", {0.5f, 0.5f}, {380, 80}, {0, 0}, "", 44);
   comboBox->onClick.AddListener([panel] { panel->ToggleCombo(); });
@@ -311,7 +312,7 @@ SettingsPanel* OpenSettingsPanel(Node* canvas) {
   }
   for (int lane = 0; lane < 4; ++lane) {
     const float y = -220.f - 95.f * static_cast<float>(lane);
-    Label(b, fmt::format("KeyLaneLabel{}", lane), {-300, y}, fmt::format("{}", LaneName(lane)));
+    Label(b, fmt::format("KeyLaneLabel{}", lane), {-290, y}, fmt::format("{}", LaneName(lane)));
     for (int slot = 0; slot < 2; ++slot) {
       auto* key = BoxButton(b, fmt::format("KeyLane{}_{}", lane, slot), {20.f + 280.f * static_cast<float>(slot), y},
                             {250, 80}, "");
@@ -325,17 +326,20 @@ SettingsPanel* OpenSettingsPanel(Node* canvas) {
   // The timing offsets (sound heard late, picture seen late), 5 ms a step.
   for (int k = 0; k < 2; ++k) {
     const bool audio = k == 0;
-    const float cx = audio ? -240.f : 240.f;
+    const float cx = audio ? -245.f : 245.f;
     const std::string name = audio ? "AudioOffset" : "VisualOffset";
-    BoxButton(b, name + "Down", {cx - 180, -680}, {90, 80}, "-", 56)->onClick.AddListener([panel, audio] { panel->StepOffset(audio, -5); });
-    (audio ? panel->audioOffsetText : panel->visualOffsetText) =
-        AddText(b, name + "Text", {0.5f, 0.5f}, {270, 70}, {cx, -680}, "", 34);
-    BoxButton(b, name + "Up", {cx + 180, -680}, {90, 80}, "+", 56)->onClick.AddListener([panel, audio] { panel->StepOffset(audio, 5); });
+    // [-] text [+], the text 15 clear of each button, the outer button clear of the border; the
+    // text shrinks on one line.
+    BoxButton(b, name + "Down", {cx - 175, -680}, {90, 80}, "-", 56)->onClick.AddListener([panel, audio] { panel->StepOffset(audio, -5); });
+    auto* text = AddText(b, name + "Text", {0.5f, 0.5f}, {230, 70}, {cx, -680}, "", 34);
+    text->style.wrap = false;
+    (audio ? panel->audioOffsetText : panel->visualOffsetText) = text;
+    BoxButton(b, name + "Up", {cx + 175, -680}, {90, 80}, "+", 56)->onClick.AddListener([panel, audio] { panel->StepOffset(audio, 5); });
   }
 
   if (CalibrationOpener()) {
     BoxButton(b, "SettingsReset", {-300, -790}, {270, 110}, "RESET", 48)->onClick.AddListener([panel] { panel->ResetToDefaults(); });
-    BoxButton(b, "SettingsCalibrate", {0, -790}, {290, 110}, "CALIBRATE", 44)
+    BoxButton(b, "SettingsCalibrate", {0, -790}, {290, 110}, "CALIBRATE", 36)
         ->onClick.AddListener([panel] { panel->OpenCalibration(); });
     keys->back = BoxButton(b, "SettingsClose", {300, -790}, {270, 110}, "CLOSE", 48);
   } else {
