@@ -182,16 +182,17 @@ void BuildWinPanel(Node* canvas, BattleSceneController* c) {
                       {"MAX COMBO", "MaxComboText", &c->maxComboText}};
   // Seven rows between the title and the rating badge.
   float y = 300;
+  constexpr float kRowStep = 84;
   for (const Row& row : rows) {
     ui::Text* label = AddText(counts, std::string(row.name) + "Label", {0.5f, 0.5f}, {420, 86}, {-190, y}, row.label, 56);
     label->style.halign = render::HAlign::Left;
     ui::Text* value = AddText(counts, row.name, {0.5f, 0.5f}, {340, 86}, {210, y}, "0", 56);
     value->style.halign = render::HAlign::Right;
     *row.field = value;
-    y -= 92;
+    y -= kRowStep;
   }
 
-  Node* result = AddRect(box, "ResultGroup", {0.5f, 0}, {800, 330}, {0, 330});
+  Node* result = AddRect(box, "ResultGroup", {0.5f, 0}, {800, 330}, {0, 390});
   win->daResultGroup = result;
   win->daRatingResult = AddImage(result, "RatingBadge", {0.5f, 0.5f}, {260, 260}, {-170, 0},
                                  gameui::Picture("UI/Battle/RatingBadge"));
@@ -199,16 +200,16 @@ void BuildWinPanel(Node* canvas, BattleSceneController* c) {
   AddImage(result, "RewardCoin", {0.5f, 0.5f}, {100, 100}, {90, 0}, gameui::Picture("UI/Battle/RewardCoin"));
   win->txtReward = AddText(result, "RewardText", {0.5f, 0.5f}, {200, 110}, {220, 0}, "0", 80);
 
-  // The mean offset of the player's hits, with one button to take it into the audio offset.
-  // Below the frame (which is centred and 1300 units tall), in the panel's own space.
-  c->hitOffsetText = AddText(panel, "HitOffsetText", {0.5f, 0}, {900, 70}, {0, 250}, "", 42, {1, 1, 1, 0.9f});
-  c->applyOffsetButton = PictureButton(panel, "ApplyOffsetButton", {0.5f, 0}, {300, 100}, {0, 150}, "UI/ButtonApply", "APPLY");
+  // The mean offset of the player's hits, with one button to take it into the audio offset: a row
+  // of the frame between the rating and RETRY / BACK (below the frame lie the lane receptors).
+  c->hitOffsetText = AddText(box, "HitOffsetText", {0.5f, 0}, {460, 90}, {-170, 210}, "", 34, {1, 1, 1, 0.9f});
+  c->applyOffsetButton = PictureButton(box, "ApplyOffsetButton", {0.5f, 0}, {300, 100}, {240, 210}, "UI/ButtonApply", "APPLY");
   c->applyOffsetButton->onClick.AddListener([c] { c->OnApplyOffsetClick(); });
   c->applyOffsetButton->node().SetActive(false);
 
-  PictureButton(box, "WinRetryButton", {0.5f, 0}, {360, 140}, {-200, 110}, "UI/ButtonRetry", "RETRY")
+  PictureButton(box, "WinRetryButton", {0.5f, 0}, {360, 140}, {-200, 90}, "UI/ButtonRetry", "RETRY")
       ->onClick.AddListener([c] { c->OnResetClick(); });
-  auto* back = PictureButton(box, "WinBackButton", {0.5f, 0}, {360, 140}, {200, 110}, "UI/ButtonBack", "BACK");
+  auto* back = PictureButton(box, "WinBackButton", {0.5f, 0}, {360, 140}, {200, 90}, "UI/ButtonBack", "BACK");
   back->onClick.AddListener([c] { c->OnBackClick(); });
   panel->AddComponent<PopupKeys>()->back = back;
 
