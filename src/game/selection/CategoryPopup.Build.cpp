@@ -35,9 +35,10 @@ ModCategoryItem* BuildItem(Node* panel, size_t index) {
   auto* item = button->node().AddComponent<ModCategoryItem>();
   item->button = button;
   item->banner = button->node().GetComponent<ui::Image>();
-  item->txtCategoryName = AddText(&button->node(), "CategoryItemName", {0.5f, 0.5f}, {400, 84}, {-34, 22}, "", 64);
+  // The name and count between the lock (left) and the UNLOCK sticker (right), with room either side.
+  item->txtCategoryName = AddText(&button->node(), "CategoryItemName", {0.5f, 0.5f}, {320, 84}, {-45, 22}, "", 64);
   item->txtCategoryName->style.wrap = false;
-  item->txtModCount = AddText(&button->node(), "CategoryItemMods", {0.5f, 0.5f}, {400, 50}, {-34, -46}, "", 34,
+  item->txtModCount = AddText(&button->node(), "CategoryItemMods", {0.5f, 0.5f}, {320, 50}, {-45, -46}, "", 34,
                               Color{1, 0.97f, 0.85f, 1});
   item->txtModCount->style.wrap = false;
 
