@@ -145,7 +145,7 @@ TEST(Animator, FuzzSeedsAreAnswered) {
   };
   for (const auto& [name, text] : seeds) {
     const auto set = anim::AnimSet::ParseCharacter(text, name, resolve);
-    if (set) EXPECT_FALSE(set->states.empty()) << name;
+    if (set) { EXPECT_FALSE(set->states.empty()) << name; }
   }
   EXPECT_NE(anim::AnimSet::ParseCharacter(seeds.at("bf.char.json"), "bf", resolve), nullptr);
   EXPECT_EQ(anim::AnimSet::ParseCharacter(seeds.at("wrong-types.json"), "wrong", resolve), nullptr);

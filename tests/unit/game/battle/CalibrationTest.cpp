@@ -30,7 +30,7 @@ TEST(Calibration, ProposesTheMedianOfTheTapsWithoutTheirOutliers) {
   for (const Case& c : cases) {
     const std::optional<double> got = battle::CalibratedOffsetMs(c.taps);
     ASSERT_EQ(got.has_value(), c.proposed.has_value()) << c.name;
-    if (got) EXPECT_NEAR(*got, *c.proposed, 1e-9) << c.name;
+    if (got) { EXPECT_NEAR(*got, *c.proposed, 1e-9) << c.name; }
   }
 }
 
