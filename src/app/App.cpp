@@ -61,7 +61,8 @@ int RunGame(const Options& options) {
     game.contentRoots.push_back(setup.contentDir.string());
   } else if (std::string url = setup.packUrl; !url.empty()) {
     while (!url.empty() && url.back() == '/') url.pop_back();
-    if (url.size() > 5 && url.compare(url.size() - 5, 5, "/pack") == 0) game.contentRoots.push_back(url.substr(0, url.size() - 5));
+    if (url.size() > 5 && url.compare(url.size() - 5, 5, "/pack") == 0)
+      game.contentRoots.push_back(url.substr(0, url.size() - 5));
   }
   game.settingsFolder = setup.settingsDir;
   game.dataFolder = setup.dataDir;
@@ -108,8 +109,9 @@ int RunGame(const Options& options) {
 int RunChartInspect(const ChartInspect& args, const Options&) {
   ChartInspectArgs a;
   a.file = args.file;
-  a.reader = args.reader == "test" ? ChartReaderKind::Test : args.reader == "first" ? ChartReaderKind::First
-                                                                                   : ChartReaderKind::Battle;
+  a.reader = args.reader == "test"    ? ChartReaderKind::Test
+             : args.reader == "first" ? ChartReaderKind::First
+                                      : ChartReaderKind::Battle;
   a.song = args.song;
   a.songName = GameConfig::ParseSongname(args.song);
   a.dadKey = args.dad.empty() ? GameConfig::GetDadBySong(args.song) : args.dad;

@@ -35,7 +35,8 @@ Command ParseCommandLine(int argc, char** argv) {
   cli.add_flag("--headless", o.headless, "No window: virtual clock and audio, scripted input");
   cli.add_option("--script", o.script, "Headless script to run");
   cli.add_option("--dt", o.dt, "Headless frame time in seconds (default 1/60)")->check(CLI::PositiveNumber & finite);
-  cli.add_option("--dt-jitter", o.dtJitter, "Headless: random ± jitter of each frame time")->check(CLI::NonNegativeNumber & finite);
+  cli.add_option("--dt-jitter", o.dtJitter, "Headless: random ± jitter of each frame time")
+      ->check(CLI::NonNegativeNumber & finite);
   cli.add_option("--seed", o.seed, "Seed of the jitter");
   cli.add_option("--max-seconds", o.maxSeconds, "Stop after this many seconds")->check(CLI::NonNegativeNumber & finite);
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame when the run ends");

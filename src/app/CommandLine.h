@@ -9,12 +9,12 @@
 namespace app {
 
 struct Options {
-  std::string dataDir;          // empty: $XDG_DATA_HOME/beatbout
-  std::string content;          // folder or URL of the content (default: beside the executable / ./content)
-  std::string switchUrl;        // overrides the mod-switch document address
+  std::string dataDir;    // empty: $XDG_DATA_HOME/beatbout
+  std::string content;    // folder or URL of the content (default: beside the executable / ./content)
+  std::string switchUrl;  // overrides the mod-switch document address
   bool offline = false;
   int width = 540, height = 960;
-  bool windowGiven = false;     // --window was on the command line (else the remembered window)
+  bool windowGiven = false;  // --window was on the command line (else the remembered window)
   bool fullscreen = false;
   bool gles = false;
   std::string scene, song;
@@ -27,8 +27,8 @@ struct Options {
   double maxSeconds = 0;
   std::string timingLog;  // --timing-log FILE
   std::string screenshot;
-  std::string frameStats;       // file for per-scene frame statistics (see FrameStats.h)
-  std::string frameLog;         // file for one line per frame (see FrameStats.h; turns on --frame-stats)
+  std::string frameStats;  // file for per-scene frame statistics (see FrameStats.h)
+  std::string frameLog;    // file for one line per frame (see FrameStats.h; turns on --frame-stats)
 };
 
 struct ChartInspect {

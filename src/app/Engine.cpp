@@ -118,8 +118,8 @@ void RenderFrame() {
   engine::ui::Canvas::SetScreenSize(view.w, view.h);
   if (!renderer) return;
   // Nobody sees a headless frame: draw only the frames a screenshot asks for.
-  if (Runtime::Instance().GetOptions().headless && pendingShots.empty() && !engine::services::HasPendingScreenCaptures() &&
-      !FrameStatsOn())
+  if (Runtime::Instance().GetOptions().headless && pendingShots.empty() &&
+      !engine::services::HasPendingScreenCaptures() && !FrameStatsOn())
     return;
   const auto drawStart = std::chrono::steady_clock::now();
   engine::render::Camera camera;
@@ -252,8 +252,8 @@ bool StartEngine(const Options& o, EngineSetup& setup, bool scriptShoots) {
   const bool desktopServices = !o.headless;
 #endif
   if (desktopServices) {
-    engine::services::SetShareSheet(std::make_unique<engine::services::DesktopShareSheet>(engine::services::PicturesFolder(),
-                                                                                 kIdentity.name + std::string("-")));
+    engine::services::SetShareSheet(std::make_unique<engine::services::DesktopShareSheet>(
+        engine::services::PicturesFolder(), kIdentity.name + std::string("-")));
     engine::services::SetUrlOpener(std::make_unique<engine::services::DesktopUrlOpener>());
     engine::services::SetScreenResolutionHandler(
         [](int w, int h) { return Runtime::Instance().GetBackend().SetWindowSize(w, h); });

@@ -25,10 +25,14 @@ int main(int argc, char** argv) {
   engine::memory::KeepBigBuffersMapped();
   app::Command cmd = app::ParseCommandLine(argc, argv);
   switch (cmd.kind) {
-    case app::Command::Kind::Exit: return Finished(cmd.exitStatus);
-    case app::Command::Kind::ChartInspect: return app::RunChartInspect(cmd.chart, cmd.options);
-    case app::Command::Kind::PackBuild: return app::RunPackBuild(cmd.pack);
-    case app::Command::Kind::Run: break;
+    case app::Command::Kind::Exit:
+      return Finished(cmd.exitStatus);
+    case app::Command::Kind::ChartInspect:
+      return app::RunChartInspect(cmd.chart, cmd.options);
+    case app::Command::Kind::PackBuild:
+      return app::RunPackBuild(cmd.pack);
+    case app::Command::Kind::Run:
+      break;
   }
   const int status = app::RunGame(cmd.options);
   // In the browser a run that started goes on after main; one refused at start-up ends here.

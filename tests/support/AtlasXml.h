@@ -32,14 +32,16 @@ inline std::vector<AtlasFrame> FramesInARow(const std::vector<std::pair<std::str
   std::vector<AtlasFrame> frames;
   int x = 0;
   for (const auto& [state, count] : states)
-    for (int i = 0; i < count; ++i, x += width) frames.push_back({fmt::format("{}{:04}", state, i), x, 0, width, height});
+    for (int i = 0; i < count; ++i, x += width)
+      frames.push_back({fmt::format("{}{:04}", state, i), x, 0, width, height});
   return frames;
 }
 
 // `count` square frames of `size` (named <prefix>0, <prefix>1, ...), `perRow` to a row, row by row.
 inline std::vector<AtlasFrame> FramesInAGrid(const std::string& prefix, int count, int perRow, int size) {
   std::vector<AtlasFrame> frames;
-  for (int i = 0; i < count; ++i) frames.push_back({prefix + std::to_string(i), (i % perRow) * size, (i / perRow) * size, size, size});
+  for (int i = 0; i < count; ++i)
+    frames.push_back({prefix + std::to_string(i), (i % perRow) * size, (i / perRow) * size, size, size});
   return frames;
 }
 

@@ -36,9 +36,8 @@ class PythonServer {
     std::string why;
     if (!child_.Spawn(argv, why)) {
       pythonMissing_ = child_.NotFound();
-      error_ = pythonMissing_ ? interpreter_ + " is not installed here; " + script.filename().string() +
-                                    " needs it"
-                              : why;
+      error_ =
+          pythonMissing_ ? interpreter_ + " is not installed here; " + script.filename().string() + " needs it" : why;
       return false;
     }
     const std::string line = child_.ReadLine(kStartTimeoutMs);
@@ -99,10 +98,10 @@ class PythonServer {
 
 // In a void test body or SetUp (needs gtest there): skips the test when python3 is not installed,
 // fails it when the server did not start for another reason.
-#define SKIP_OR_FAIL_UNLESS_STARTED(server)                                            \
-  do {                                                                                 \
-    if (!(server).Started()) {                                                         \
-      if ((server).PythonMissing()) GTEST_SKIP() << (server).Error();                  \
-      FAIL() << ((server).Error().empty() ? "server not started" : (server).Error());  \
-    }                                                                                  \
+#define SKIP_OR_FAIL_UNLESS_STARTED(server)                                           \
+  do {                                                                                \
+    if (!(server).Started()) {                                                        \
+      if ((server).PythonMissing()) GTEST_SKIP() << (server).Error();                 \
+      FAIL() << ((server).Error().empty() ? "server not started" : (server).Error()); \
+    }                                                                                 \
   } while (0)

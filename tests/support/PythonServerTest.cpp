@@ -76,7 +76,8 @@ TEST(PythonServer, ScriptsThatDoNotComeUpFailWithTheirReason) {
   const Case cases[] = {
       {"import sys\nsys.exit(3)\n", 1, "bad.py printed nothing instead of 1 port(s) (exit status 3)"},
       {nullptr, 1, "bad.py printed nothing instead of 1 port(s) (exit status 2)"},
-      {"import sys\nprint('ready', flush=True)\nsys.stdin.read()\n", 1, "bad.py printed \"ready\" instead of 1 port(s)"},
+      {"import sys\nprint('ready', flush=True)\nsys.stdin.read()\n", 1,
+       "bad.py printed \"ready\" instead of 1 port(s)"},
       {"import sys\nprint(8080, 'x', flush=True)\nsys.stdin.read()\n", 1, "printed \"8080 x\" instead of 1 port(s)"},
       {"import sys\nprint(70000, flush=True)\nsys.stdin.read()\n", 1, "printed \"70000\" instead of 1 port(s)"},
       {"import sys\nprint(8080, 8081, flush=True)\nsys.stdin.read()\n", 3, "instead of 3 port(s)"},

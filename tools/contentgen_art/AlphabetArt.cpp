@@ -47,27 +47,34 @@ Image PaintBlobBody() {
   Image img(kBodyW, kBodyH);
   Ctx cr(img);
   const Rgb fill = Hex(0x8f6cf0);
-  InkShape(cr, [](cairo_t* c) { Ellipse(c, 130, 95, 50, 55); }, Tone(fill, -0.1));
-  InkShape(cr, [](cairo_t* c) { Ellipse(c, 330, 95, 50, 55); }, Tone(fill, -0.1));
-  InkShape(cr, [](cairo_t* c) {
-    cairo_move_to(c, 230, 60);
-    cairo_curve_to(c, 400, 60, 440, 300, 420, 420);
-    cairo_curve_to(c, 400, 490, 60, 490, 40, 420);
-    cairo_curve_to(c, 20, 300, 60, 60, 230, 60);
-    cairo_close_path(c);
-  }, fill, InkStyle{12, 0.22, 0.1, 0.12, 0.3});
+  InkShape(
+      cr, [](cairo_t* c) { Ellipse(c, 130, 95, 50, 55); }, Tone(fill, -0.1));
+  InkShape(
+      cr, [](cairo_t* c) { Ellipse(c, 330, 95, 50, 55); }, Tone(fill, -0.1));
+  InkShape(
+      cr,
+      [](cairo_t* c) {
+        cairo_move_to(c, 230, 60);
+        cairo_curve_to(c, 400, 60, 440, 300, 420, 420);
+        cairo_curve_to(c, 400, 490, 60, 490, 40, 420);
+        cairo_curve_to(c, 20, 300, 60, 60, 230, 60);
+        cairo_close_path(c);
+      },
+      fill, InkStyle{12, 0.22, 0.1, 0.12, 0.3});
   return img;
 }
 
 Image PaintFoot() {
   Image img(130, 70);
   Ctx cr(img);
-  InkShape(cr, [](cairo_t* c) { RoundedRect(c, 8, 8, 114, 54, 26); }, Hex(0x3b2a5c), InkStyle{7, 0.2, 0.1, 0.1, 0.35});
+  InkShape(
+      cr, [](cairo_t* c) { RoundedRect(c, 8, 8, 114, 54, 26); }, Hex(0x3b2a5c), InkStyle{7, 0.2, 0.1, 0.1, 0.35});
   return img;
 }
 
 void EyeWhite(cairo_t* cr, double x, double y, double rx, double ry) {
-  InkShape(cr, [&](cairo_t* c) { Ellipse(c, x, y, rx, ry); }, Hex(0xffffff), InkStyle{6, 0.08, 0.1, 0.1, 0});
+  InkShape(
+      cr, [&](cairo_t* c) { Ellipse(c, x, y, rx, ry); }, Hex(0xffffff), InkStyle{6, 0.08, 0.1, 0.1, 0});
 }
 
 void Pupil(cairo_t* cr, double x, double y, double r) {
@@ -108,18 +115,24 @@ void PaintEyePair(cairo_t* cr, int style) {
         cairo_stroke(cr);
         break;
       case 4:  // stars
-        InkShape(cr, [&](cairo_t* c) { Star(c, x, cy, 5, 16, 38, -M_PI / 2); }, Hex(0xffd23a), InkStyle{6, 0.1, 0.1, 0.1, 0.3});
+        InkShape(
+            cr, [&](cairo_t* c) { Star(c, x, cy, 5, 16, 38, -M_PI / 2); }, Hex(0xffd23a),
+            InkStyle{6, 0.1, 0.1, 0.1, 0.3});
         break;
       case 5:  // sleepy, lids half down
         EyeWhite(cr, x, cy, 34, 30);
         Pupil(cr, x, cy + 10, 14);
-        InkShape(cr, [&](cairo_t* c) {
-          cairo_arc(c, x, cy, 36, M_PI, 2 * M_PI);
-          cairo_close_path(c);
-        }, Hex(0xb58ad8), InkStyle{6, 0.1, 0, 0.1, 0});
+        InkShape(
+            cr,
+            [&](cairo_t* c) {
+              cairo_arc(c, x, cy, 36, M_PI, 2 * M_PI);
+              cairo_close_path(c);
+            },
+            Hex(0xb58ad8), InkStyle{6, 0.1, 0, 0.1, 0});
         break;
       default:  // hearts
-        InkShape(cr, [&](cairo_t* c) { Heart(c, x, cy, 30); }, Hex(0xff4f7b), InkStyle{6, 0.15, 0.1, 0.1, 0.35});
+        InkShape(
+            cr, [&](cairo_t* c) { Heart(c, x, cy, 30); }, Hex(0xff4f7b), InkStyle{6, 0.15, 0.1, 0.1, 0.35});
         break;
     }
   }
@@ -146,16 +159,21 @@ Image PaintMouth(int style) {
       cairo_stroke(cr);
       break;
     case 2:  // open laugh with a tongue
-      InkShape(cr, [&](cairo_t* c) {
-        cairo_move_to(c, cx - 62, cy - 22);
-        cairo_line_to(c, cx + 62, cy - 22);
-        cairo_arc(c, cx, cy - 22, 62, 0, M_PI);
-        cairo_close_path(c);
-      }, red, InkStyle{7, 0.15, 0, 0.1, 0});
-      InkFill(cr, [&](cairo_t* c) { Ellipse(c, cx, cy + 22, 30, 14); }, tongue);
+      InkShape(
+          cr,
+          [&](cairo_t* c) {
+            cairo_move_to(c, cx - 62, cy - 22);
+            cairo_line_to(c, cx + 62, cy - 22);
+            cairo_arc(c, cx, cy - 22, 62, 0, M_PI);
+            cairo_close_path(c);
+          },
+          red, InkStyle{7, 0.15, 0, 0.1, 0});
+      InkFill(
+          cr, [&](cairo_t* c) { Ellipse(c, cx, cy + 22, 30, 14); }, tongue);
       break;
     case 3:  // teeth grin
-      InkShape(cr, [&](cairo_t* c) { RoundedRect(c, cx - 70, cy - 26, 140, 52, 24); }, white, InkStyle{7, 0.05, 0, 0, 0});
+      InkShape(
+          cr, [&](cairo_t* c) { RoundedRect(c, cx - 70, cy - 26, 140, 52, 24); }, white, InkStyle{7, 0.05, 0, 0, 0});
       SetColor(cr, kInk);
       cairo_set_line_width(cr, 4);
       for (int t = -2; t <= 2; ++t) {
@@ -167,10 +185,12 @@ Image PaintMouth(int style) {
       cairo_stroke(cr);
       break;
     case 4:  // surprised "o"
-      InkShape(cr, [&](cairo_t* c) { Ellipse(c, cx, cy, 26, 32); }, red, InkStyle{7, 0.2, 0.1, 0.1, 0});
+      InkShape(
+          cr, [&](cairo_t* c) { Ellipse(c, cx, cy, 26, 32); }, red, InkStyle{7, 0.2, 0.1, 0.1, 0});
       break;
     case 5:  // tongue out
-      InkFill(cr, [&](cairo_t* c) { RoundedRect(c, cx - 24, cy - 6, 48, 52, 22); }, tongue);
+      InkFill(
+          cr, [&](cairo_t* c) { RoundedRect(c, cx - 24, cy - 6, 48, 52, 22); }, tongue);
       cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
       cairo_set_line_width(cr, 12);
       SetColor(cr, kInk);
@@ -179,18 +199,24 @@ Image PaintMouth(int style) {
       cairo_stroke(cr);
       break;
     default:  // little fangs
-      InkShape(cr, [&](cairo_t* c) {
-        cairo_move_to(c, cx - 60, cy - 20);
-        cairo_curve_to(c, cx - 30, cy + 30, cx + 30, cy + 30, cx + 60, cy - 20);
-        cairo_close_path(c);
-      }, red, InkStyle{7, 0.1, 0, 0.1, 0});
+      InkShape(
+          cr,
+          [&](cairo_t* c) {
+            cairo_move_to(c, cx - 60, cy - 20);
+            cairo_curve_to(c, cx - 30, cy + 30, cx + 30, cy + 30, cx + 60, cy - 20);
+            cairo_close_path(c);
+          },
+          red, InkStyle{7, 0.1, 0, 0.1, 0});
       for (double side : {-1.0, 1.0})
-        InkShape(cr, [&](cairo_t* c) {
-          cairo_move_to(c, cx + side * 34, cy - 18);
-          cairo_line_to(c, cx + side * 18, cy - 18);
-          cairo_line_to(c, cx + side * 26, cy + 6);
-          cairo_close_path(c);
-        }, white, InkStyle{4, 0, 0, 0, 0});
+        InkShape(
+            cr,
+            [&](cairo_t* c) {
+              cairo_move_to(c, cx + side * 34, cy - 18);
+              cairo_line_to(c, cx + side * 18, cy - 18);
+              cairo_line_to(c, cx + side * 26, cy + 6);
+              cairo_close_path(c);
+            },
+            white, InkStyle{4, 0, 0, 0, 0});
       break;
   }
   return img;
@@ -233,7 +259,9 @@ Image Tab(bool selected) {
   Image img(300, 130);
   Ctx cr(img);
   const Rgb fill = selected ? Hex(0xff6fae) : Hex(0x6d5f8f);
-  InkShape(cr, [](cairo_t* c) { RoundedRect(c, 6, 6, 288, 118, 40); }, fill, InkStyle{6, 0.18, 0, 0.2, selected ? 0.3 : 0.1});
+  InkShape(
+      cr, [](cairo_t* c) { RoundedRect(c, 6, 6, 288, 118, 40); }, fill,
+      InkStyle{6, 0.18, 0, 0.2, selected ? 0.3 : 0.1});
   return img;
 }
 
@@ -242,12 +270,15 @@ Image TabIcon(bool eye, bool enabled) {
   Ctx cr(img);
   const Rgb ink = enabled ? kInk : Hex(0x514866);
   if (eye) {
-    InkShape(cr, [](cairo_t* c) {
-      cairo_move_to(c, 8, 55);
-      cairo_curve_to(c, 35, 15, 75, 15, 102, 55);
-      cairo_curve_to(c, 75, 95, 35, 95, 8, 55);
-      cairo_close_path(c);
-    }, enabled ? Hex(0xffffff) : Hex(0xb9b2c9), InkStyle{6, 0.1, 0, 0.1, 0, ink});
+    InkShape(
+        cr,
+        [](cairo_t* c) {
+          cairo_move_to(c, 8, 55);
+          cairo_curve_to(c, 35, 15, 75, 15, 102, 55);
+          cairo_curve_to(c, 75, 95, 35, 95, 8, 55);
+          cairo_close_path(c);
+        },
+        enabled ? Hex(0xffffff) : Hex(0xb9b2c9), InkStyle{6, 0.1, 0, 0.1, 0, ink});
     SetColor(cr, enabled ? Hex(0x3aa0ff) : Hex(0x7d7690));
     Ellipse(cr, 55, 55, 20, 20);
     cairo_fill(cr);
@@ -255,8 +286,9 @@ Image TabIcon(bool eye, bool enabled) {
     Ellipse(cr, 55, 55, 9, 9);
     cairo_fill(cr);
   } else {
-    InkShape(cr, [](cairo_t* c) { RoundedRect(c, 10, 28, 90, 54, 24); }, enabled ? Hex(0xffffff) : Hex(0xb9b2c9),
-             InkStyle{6, 0.05, 0, 0, 0, ink});
+    InkShape(
+        cr, [](cairo_t* c) { RoundedRect(c, 10, 28, 90, 54, 24); }, enabled ? Hex(0xffffff) : Hex(0xb9b2c9),
+        InkStyle{6, 0.05, 0, 0, 0, ink});
     SetColor(cr, ink);
     cairo_set_line_width(cr, 4);
     for (int t = -1; t <= 1; ++t) {
@@ -285,7 +317,8 @@ std::vector<TestCharacter> TestCharacters() {
     out.push_back({std::string(1, static_cast<char>('a' + i)), Letter(i), eyes[static_cast<size_t>(i * 5 % 6)],
                    mouths[static_cast<size_t>(i * 7 % 6)]});
   for (int i = 1; i <= 5; ++i)
-    out.push_back({fmt::format("charles_{}", i), "Charles", eyes[static_cast<size_t>(i % 6)], mouths[static_cast<size_t>((i + 2) % 6)]});
+    out.push_back({fmt::format("charles_{}", i), "Charles", eyes[static_cast<size_t>(i % 6)],
+                   mouths[static_cast<size_t>((i + 2) % 6)]});
   return out;
 }
 
@@ -298,7 +331,8 @@ RigFiles LetterRig() {
   for (int i = 0; i < 26; ++i) frames.push_back({"body_" + Letter(i), PaintLetterBody(i)});
   frames.push_back({"body_Charles", PaintBlobBody()});
   frames.push_back({"foot", PaintFoot()});
-  for (size_t k = 0; k < AlphabetEyeItems().size(); ++k) frames.push_back({"eyes_" + AlphabetEyeItems()[k], PaintEyes(static_cast<int>(k) + 1)});
+  for (size_t k = 0; k < AlphabetEyeItems().size(); ++k)
+    frames.push_back({"eyes_" + AlphabetEyeItems()[k], PaintEyes(static_cast<int>(k) + 1)});
   for (size_t k = 0; k < AlphabetMouthItems().size(); ++k)
     frames.push_back({"mouth_" + AlphabetMouthItems()[k], PaintMouth(static_cast<int>(k) + 1)});
   const Atlas atlas = PackAtlas(std::move(frames));
@@ -313,18 +347,22 @@ RigFiles LetterRig() {
                                {{"name", "face"}, {"parent", "body"}, {"x", 0}, {"y", kFaceY - 20}},
                                {{"name", "footL"}, {"parent", "root"}, {"x", -90}, {"y", 15}},
                                {{"name", "footR"}, {"parent", "root"}, {"x", 90}, {"y", 15}}});
-  rig["slots"] = ojson::array({{{"name", "FootL"}, {"bone", "footL"}, {"attachment", "Foot"}},
-                               {{"name", "FootR"}, {"bone", "footR"}, {"attachment", "Foot"}},
-                               {{"name", "Body"}, {"bone", "body"}, {"attachment", "Body"}},
-                               {{"name", "Eyes"}, {"bone", "face"}, {"attachment", "Eyes/" + AlphabetEyeItems()[0]}},
-                               {{"name", "Mouths"}, {"bone", "face"}, {"attachment", "Mouth/" + AlphabetMouthItems()[0]}}});
+  rig["slots"] =
+      ojson::array({{{"name", "FootL"}, {"bone", "footL"}, {"attachment", "Foot"}},
+                    {{"name", "FootR"}, {"bone", "footR"}, {"attachment", "Foot"}},
+                    {{"name", "Body"}, {"bone", "body"}, {"attachment", "Body"}},
+                    {{"name", "Eyes"}, {"bone", "face"}, {"attachment", "Eyes/" + AlphabetEyeItems()[0]}},
+                    {{"name", "Mouths"}, {"bone", "face"}, {"attachment", "Mouth/" + AlphabetMouthItems()[0]}}});
   ojson skins = ojson::object();
   ojson& def = skins["default"];
   def["FootL"]["Foot"] = {{"region", "foot"}};
   def["FootR"]["Foot"] = {{"region", "foot"}};
-  for (const std::string& id : AlphabetEyeItems()) def["Eyes"]["Eyes/" + id] = {{"region", "eyes_" + id}, {"x", 0}, {"y", 30}, {"scaleX", 1.3}, {"scaleY", 1.3}};
-  for (const std::string& id : AlphabetMouthItems()) def["Mouths"]["Mouth/" + id] = {{"region", "mouth_" + id}, {"x", 0}, {"y", -70}, {"scaleX", 1.3}, {"scaleY", 1.3}};
-  for (int i = 0; i < 26; ++i) skins[Letter(i)]["Body"]["Body"] = {{"region", "body_" + Letter(i)}, {"x", 0}, {"y", kBodyH / 2.0}};
+  for (const std::string& id : AlphabetEyeItems())
+    def["Eyes"]["Eyes/" + id] = {{"region", "eyes_" + id}, {"x", 0}, {"y", 30}, {"scaleX", 1.3}, {"scaleY", 1.3}};
+  for (const std::string& id : AlphabetMouthItems())
+    def["Mouths"]["Mouth/" + id] = {{"region", "mouth_" + id}, {"x", 0}, {"y", -70}, {"scaleX", 1.3}, {"scaleY", 1.3}};
+  for (int i = 0; i < 26; ++i)
+    skins[Letter(i)]["Body"]["Body"] = {{"region", "body_" + Letter(i)}, {"x", 0}, {"y", kBodyH / 2.0}};
   skins["Charles"]["Body"]["Body"] = {{"region", "body_Charles"}, {"x", 0}, {"y", kBodyH / 2.0}};
   rig["skins"] = skins;
 
@@ -343,7 +381,8 @@ std::string ConfigJson() {
   ojson doc;
   doc["letters"] = ojson::array();
   for (int i = 0; i < 26; ++i) doc["letters"].push_back(Letter(i));
-  doc["categories"] = ojson::array({{{"id", "eye"}, {"items", AlphabetEyeItems()}}, {{"id", "mouth"}, {"items", AlphabetMouthItems()}}});
+  doc["categories"] = ojson::array(
+      {{{"id", "eye"}, {"items", AlphabetEyeItems()}}, {{"id", "mouth"}, {"items", AlphabetMouthItems()}}});
   return doc.dump(2) + "\n";
 }
 
@@ -363,7 +402,9 @@ std::string FiltersJson() {
       {{"name", "Mono"}, {"floats", {{"_HsvSaturation", 0}}}},
       {{"name", "Candy"}, {"colors", {{"_Color", {1, 0.62, 0.8, 1}}}}, {"floats", {{"_HsvSaturation", 1.3}}}},
       {{"name", "Glitch"}, {"floats", {{"_ChromAberrAmount", 0.025}}}},
-      {{"name", "Gold"}, {"floats", {{"_OutlineAlpha", 1}, {"_OutlineWidth", 6}}}, {"colors", {{"_OutlineColor", {1, 0.85, 0.2, 1}}}}},
+      {{"name", "Gold"},
+       {"floats", {{"_OutlineAlpha", 1}, {"_OutlineWidth", 6}}},
+       {"colors", {{"_OutlineColor", {1, 0.85, 0.2, 1}}}}},
       {{"name", "Ocean"}, {"colors", {{"_Color", {0.55, 0.8, 1, 1}}}}, {"floats", {{"_HsvSaturation", 0.6}}}},
   });
   ojson doc;
@@ -411,17 +452,21 @@ void AppendAlphabetJobs(std::vector<ArtJob>& plan, uint64_t) {
                                            "builtin/Alphabet/Letters.png"};
   plan.push_back(Job("alphabet:rig", rigOut, [rigOut] {
     RigFiles f = LetterRig();
-    return std::vector<OutputFile>{{rigOut[0], std::move(f.json)}, {rigOut[1], std::move(f.xml)}, {rigOut[2], std::move(f.png)}};
+    return std::vector<OutputFile>{
+        {rigOut[0], std::move(f.json)}, {rigOut[1], std::move(f.xml)}, {rigOut[2], std::move(f.png)}};
   }));
   const std::vector<std::string> dataOut = {"builtin/Data/Config.json", "builtin/AlphabetTest/Characters.json",
                                             "builtin/AlphabetTest/Filters.json"};
   plan.push_back(Job("alphabet:data", dataOut, [dataOut] {
-    return std::vector<OutputFile>{{dataOut[0], ConfigJson()}, {dataOut[1], CharactersJson()}, {dataOut[2], FiltersJson()}};
+    return std::vector<OutputFile>{
+        {dataOut[0], ConfigJson()}, {dataOut[1], CharactersJson()}, {dataOut[2], FiltersJson()}};
   }));
   for (size_t k = 0; k < AlphabetEyeItems().size(); ++k)
-    plan.push_back(PictureOut("Images/eye/" + AlphabetEyeItems()[k], [k] { return Fit(PaintEyes(static_cast<int>(k) + 1), 150); }));
+    plan.push_back(PictureOut("Images/eye/" + AlphabetEyeItems()[k],
+                              [k] { return Fit(PaintEyes(static_cast<int>(k) + 1), 150); }));
   for (size_t k = 0; k < AlphabetMouthItems().size(); ++k)
-    plan.push_back(PictureOut("Images/mouth/" + AlphabetMouthItems()[k], [k] { return Fit(PaintMouth(static_cast<int>(k) + 1), 150); }));
+    plan.push_back(PictureOut("Images/mouth/" + AlphabetMouthItems()[k],
+                              [k] { return Fit(PaintMouth(static_cast<int>(k) + 1), 150); }));
   plan.push_back(PictureOut("Sprite/Frame_tab_select", [] { return Tab(true); }));
   plan.push_back(PictureOut("Sprite/Frame_tab_unselect", [] { return Tab(false); }));
   plan.push_back(PictureOut("Sprite/Icon_eye_frame_enable", [] { return TabIcon(true, true); }));

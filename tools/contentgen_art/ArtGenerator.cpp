@@ -45,14 +45,16 @@ ArtJob CharacterJob(const std::string& key, uint64_t seed) {
   if (!local) job.remoteKey = CharacterResourceKey(key);
   job.run = [key, seed, base, outs = job.outputs] {
     CharacterFiles f = GenerateCharacter(key, seed, base);
-    return std::vector<OutputFile>{{outs[0], std::move(f.json)}, {outs[1], std::move(f.png)}, {outs[2], std::move(f.xml)}};
+    return std::vector<OutputFile>{
+        {outs[0], std::move(f.json)}, {outs[1], std::move(f.png)}, {outs[2], std::move(f.xml)}};
   };
   return job;
 }
 
 // Flat sprite art is written as a palette PNG; pictures with wide gradients (stages, mod
 // backgrounds) keep full colour.
-ArtJob PictureJob(std::string id, std::string kind, std::string path, std::function<Image()> paint, bool palette = false) {
+ArtJob PictureJob(std::string id, std::string kind, std::string path, std::function<Image()> paint,
+                  bool palette = false) {
   ArtJob job;
   job.id = std::move(id);
   job.kind = std::move(kind);
@@ -75,12 +77,15 @@ ArtJob NoteSkinJob(int skin, uint64_t seed) {
   job.id = fmt::format("notes:{}", skin);
   job.kind = "note skins";
   const std::string base = fmt::format("Note{}", skin);
-  job.outputs = {"builtin/Notes/" + base + ".char.json", "builtin/Notes/" + base + ".png", "builtin/Notes/" + base + ".xml"};
+  job.outputs = {"builtin/Notes/" + base + ".char.json", "builtin/Notes/" + base + ".png",
+                 "builtin/Notes/" + base + ".xml"};
   for (int lane = 0; lane < 4; ++lane) job.outputs.push_back(fmt::format("builtin/Notes/Tail{} {}.png", skin, lane));
   job.run = [skin, seed, base, outs = job.outputs] {
     AnimFiles f = GenerateNoteSkin(skin, seed, base);
-    std::vector<OutputFile> files{{outs[0], std::move(f.json)}, {outs[1], std::move(f.png)}, {outs[2], std::move(f.xml)}};
-    for (int lane = 0; lane < 4; ++lane) files.push_back({outs[3 + static_cast<size_t>(lane)], EncodePng(PaintNoteTail(skin, lane, seed))});
+    std::vector<OutputFile> files{
+        {outs[0], std::move(f.json)}, {outs[1], std::move(f.png)}, {outs[2], std::move(f.xml)}};
+    for (int lane = 0; lane < 4; ++lane)
+      files.push_back({outs[3 + static_cast<size_t>(lane)], EncodePng(PaintNoteTail(skin, lane, seed))});
     return files;
   };
   return job;
@@ -91,10 +96,12 @@ ArtJob EffectJob(int effect, uint64_t seed) {
   job.id = fmt::format("effect:{}", effect);
   job.kind = "hit effects";
   const std::string base = fmt::format("effect{}", effect);
-  job.outputs = {"builtin/Effects/" + base + ".char.json", "builtin/Effects/" + base + ".png", "builtin/Effects/" + base + ".xml"};
+  job.outputs = {"builtin/Effects/" + base + ".char.json", "builtin/Effects/" + base + ".png",
+                 "builtin/Effects/" + base + ".xml"};
   job.run = [effect, seed, base, outs = job.outputs] {
     AnimFiles f = GenerateEffect(effect, seed, base);
-    return std::vector<OutputFile>{{outs[0], std::move(f.json)}, {outs[1], std::move(f.png)}, {outs[2], std::move(f.xml)}};
+    return std::vector<OutputFile>{
+        {outs[0], std::move(f.json)}, {outs[1], std::move(f.png)}, {outs[2], std::move(f.xml)}};
   };
   return job;
 }
@@ -106,7 +113,8 @@ ArtJob StageJob(int index, uint64_t seed) {
   static const char* kLayers[] = {"sky", "back", "floor", "front"};
   std::vector<std::string> layerPaths;
   for (const char* l : kLayers) layerPaths.push_back(fmt::format("Background/Layers/week{}_{}", index, l));
-  job.outputs = {fmt::format("builtin/Background/week{}.png", index), fmt::format("builtin/Background/Week{}.stage.json", index),
+  job.outputs = {fmt::format("builtin/Background/week{}.png", index),
+                 fmt::format("builtin/Background/Week{}.stage.json", index),
                  fmt::format("builtin/Background/GameplayWeek{}.stage.json", index)};
   for (const std::string& p : layerPaths) job.outputs.push_back("builtin/" + p + ".png");
   job.run = [index, seed, layerPaths, outs = job.outputs] {
@@ -116,7 +124,8 @@ ArtJob StageJob(int index, uint64_t seed) {
     for (const StageLayer& l : stage.layers) paths.push_back(fmt::format("Background/Layers/week{}_{}", index, l.name));
     files.push_back({outs[1], StageTemplateJson(stage, paths, false)});
     files.push_back({outs[2], StageTemplateJson(stage, paths, true)});
-    for (size_t i = 0; i < stage.layers.size(); ++i) files.push_back({"builtin/" + paths[i] + ".png", EncodePng(stage.layers[i].image)});
+    for (size_t i = 0; i < stage.layers.size(); ++i)
+      files.push_back({"builtin/" + paths[i] + ".png", EncodePng(stage.layers[i].image)});
     return files;
   };
   return job;
@@ -147,7 +156,8 @@ bool UpToDate(const fs::path& outDir, const ArtJob& job, uint64_t seed) {
   size_t seen = 0;
   while (std::getline(in, line)) {
     const size_t space = line.find(' ');
-    if (space == std::string::npos || seen >= job.outputs.size() || line.substr(space + 1) != job.outputs[seen]) return false;
+    if (space == std::string::npos || seen >= job.outputs.size() || line.substr(space + 1) != job.outputs[seen])
+      return false;
     std::error_code ec;
     const auto size = fs::file_size(outDir / job.outputs[seen], ec);
     if (ec || std::to_string(size) != line.substr(0, space)) return false;
@@ -210,10 +220,10 @@ class Progress {
 }  // namespace
 
 const std::vector<std::string>& TestSubsetCharacters() {
-  static const std::vector<std::string> keys = {"BF",        "BanBan",     "Rush",   "F",           "A",
-                                                "N",         "Seek",       "OmgBF",  "Jumbo_Josh",  "Fennick",
-                                                "BFGOBB",    "Tamsel",     "gf",     "DADDY_DEAREST", "Sonic",
-                                                "Knuckles",  "Toilet_Mod", "SonicGT", "SonicMadGT",  "BFGT2"};
+  static const std::vector<std::string> keys = {
+      "BF",    "BanBan",     "Rush",       "F",       "A",          "N",    "Seek",
+      "OmgBF", "Jumbo_Josh", "Fennick",    "BFGOBB",  "Tamsel",     "gf",   "DADDY_DEAREST",
+      "Sonic", "Knuckles",   "Toilet_Mod", "SonicGT", "SonicMadGT", "BFGT2"};
   return keys;
 }
 
@@ -224,7 +234,8 @@ std::string CharacterResourceKey(const std::string& key) {
 std::string SafeName(const std::string& key) {
   std::string out;
   for (char c : key) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '_' || c == '-' || c == '.';
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
+                    c == '_' || c == '-' || c == '.';
     out += ok ? c : '_';
   }
   if (out.empty() || out[0] == '.' || out[0] == ' ') out.insert(out.begin(), '_');
@@ -259,11 +270,14 @@ std::vector<ArtJob> PlanArtJobs(const ArtOptions& options) {
     if (!options.subsetTest || inSubset)
       plan.push_back(PictureJob("modbg:" + mod.key, "mod pictures", "ModBackground/" + SafeName(mod.key),
                                 [mod, seed] { return PaintModBackground(mod.key, mod.firstOpponent, seed); }));
-    plan.push_back(IconJob("ModIcon_" + mod.key, [mod, seed] { return PaintModIcon(mod.key, mod.firstOpponent, seed); }));
+    plan.push_back(
+        IconJob("ModIcon_" + mod.key, [mod, seed] { return PaintModIcon(mod.key, mod.firstOpponent, seed); }));
   }
-  for (const std::string& key : characters) plan.push_back(IconJob(key, [key, seed] { return PaintCharacterIcon(key, seed); }));
+  for (const std::string& key : characters)
+    plan.push_back(IconJob(key, [key, seed] { return PaintCharacterIcon(key, seed); }));
   for (const std::string& name : InterfacePictureNames())
-    plan.push_back(PictureJob("ui:" + name, "interface", name, [name, seed] { return PaintInterfacePicture(name, seed); }));
+    plan.push_back(
+        PictureJob("ui:" + name, "interface", name, [name, seed] { return PaintInterfacePicture(name, seed); }));
   AppendAlphabetJobs(plan, seed);
   AppendGachaJobs(plan, seed);
   AppendInterfaceSheetJobs(plan, seed);
@@ -337,8 +351,10 @@ ArtReport GenerateArt(const ArtOptions& options) {
         engine::log::Error("contentgen: {} failed: {}", job.id, e.what());
         ok = false;
       }
-      if (ok) ok = WriteOutput(options.outDir, {fs::relative(StampPath(options.outDir, job.id), options.outDir).generic_string(),
-                                                StampText(job, options.seed, files)});
+      if (ok)
+        ok = WriteOutput(options.outDir,
+                         {fs::relative(StampPath(options.outDir, job.id), options.outDir).generic_string(),
+                          StampText(job, options.seed, files)});
       ++(ok ? generated : failed);
       progress.Done(job.kind);
     }

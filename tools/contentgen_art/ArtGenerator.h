@@ -20,13 +20,13 @@ namespace contentgen::art {
 inline constexpr uint64_t kArtGeneratorVersion = 2;
 
 struct OutputFile {
-  std::string path;   // relative to the output folder, '/' separated
+  std::string path;  // relative to the output folder, '/' separated
   std::string bytes;
 };
 
 struct ArtJob {
-  std::string id;    // "character:BF", "notes:7", "ui:UI/Coin" ...
-  std::string kind;  // progress group: "characters", "note skins", ...
+  std::string id;                    // "character:BF", "notes:7", "ui:UI/Coin" ...
+  std::string kind;                  // progress group: "characters", "note skins", ...
   std::vector<std::string> outputs;  // the paths run() returns, known before running
   std::function<std::vector<OutputFile>()> run;
   std::string iconLabel;  // set on icon jobs: the label in the "icon" library
@@ -36,10 +36,10 @@ struct ArtJob {
 struct ArtOptions {
   std::filesystem::path outDir = "content";
   uint64_t seed = 1;
-  int threads = 0;          // 0: one per hardware thread
-  bool subsetTest = false;  // only what the tests need
-  bool force = false;       // ignore the incremental records
-  bool progress = true;     // "contentgen: characters 120/282" lines on stdout
+  int threads = 0;                    // 0: one per hardware thread
+  bool subsetTest = false;            // only what the tests need
+  bool force = false;                 // ignore the incremental records
+  bool progress = true;               // "contentgen: characters 120/282" lines on stdout
   std::vector<std::string> onlyJobs;  // when not empty, run only the jobs with these ids
 };
 

@@ -30,7 +30,7 @@ uint64_t PixelHash(const Image& img) {
   uint64_t h = Hash(fmt::format("{}x{}", img.Width(), img.Height()));
   for (int y = 0; y < img.Height(); ++y) {
     h = HashCombine(h, Hash(std::string_view(reinterpret_cast<const char*>(data + static_cast<size_t>(y) * stride),
-                                                   static_cast<size_t>(img.Width()) * 4)));
+                                             static_cast<size_t>(img.Width()) * 4)));
   }
   return h;
 }
@@ -41,7 +41,8 @@ bool SamePixels(const Image& a, const Image& b) {
   const unsigned char* db = cairo_image_surface_get_data(b.Surface());
   const int sa = cairo_image_surface_get_stride(a.Surface()), sb = cairo_image_surface_get_stride(b.Surface());
   for (int y = 0; y < a.Height(); ++y) {
-    if (std::memcmp(da + static_cast<size_t>(y) * sa, db + static_cast<size_t>(y) * sb, static_cast<size_t>(a.Width()) * 4) != 0)
+    if (std::memcmp(da + static_cast<size_t>(y) * sa, db + static_cast<size_t>(y) * sb,
+                    static_cast<size_t>(a.Width()) * 4) != 0)
       return false;
   }
   return true;

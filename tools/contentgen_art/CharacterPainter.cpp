@@ -15,7 +15,9 @@ P operator+(P a, P b) { return {a.x + b.x, a.y + b.y}; }
 P operator-(P a, P b) { return {a.x - b.x, a.y - b.y}; }
 P operator*(P a, double k) { return {a.x * k, a.y * k}; }
 double Len(P a) { return std::sqrt(a.x * a.x + a.y * a.y); }
-P Rot(P a, double ang) { return {a.x * std::cos(ang) - a.y * std::sin(ang), a.x * std::sin(ang) + a.y * std::cos(ang)}; }
+P Rot(P a, double ang) {
+  return {a.x * std::cos(ang) - a.y * std::sin(ang), a.x * std::sin(ang) + a.y * std::cos(ang)};
+}
 
 // How a frame is posed; lengths in pixels, y grows downwards, hands in arm lengths from the shoulder.
 struct Pose {
@@ -129,11 +131,21 @@ class Painter {
   void Figure() {
     if (s_.aura) Aura();
     switch (s_.body) {
-      case BodyKind::Human: Human(); break;
-      case BodyKind::Mascot: Mascot(); break;
-      case BodyKind::Spirit: Spirit(); break;
-      case BodyKind::Letter: Letter(); break;
-      case BodyKind::Toilet: Toilet(); break;
+      case BodyKind::Human:
+        Human();
+        break;
+      case BodyKind::Mascot:
+        Mascot();
+        break;
+      case BodyKind::Spirit:
+        Spirit();
+        break;
+      case BodyKind::Letter:
+        Letter();
+        break;
+      case BodyKind::Toilet:
+        Toilet();
+        break;
     }
   }
 
@@ -185,16 +197,23 @@ class Painter {
   }
 
   void Hand(P at, Rgb color, double r) {
-    InkShape(cr_, [&](cairo_t* cr) { Ellipse(cr, at.x, at.y, r, r * 0.92); }, color, Ink(0.15));
+    InkShape(
+        cr_, [&](cairo_t* cr) { Ellipse(cr, at.x, at.y, r, r * 0.92); }, color, Ink(0.15));
   }
 
   void Mic(P hand, double ang) {
     const P dir{std::cos(ang), std::sin(ang)};
     const P a = hand - dir * (16 * k_), b = hand + dir * (22 * k_);
-    InkStroke(cr_, [&](cairo_t* cr) { cairo_move_to(cr, a.x, a.y); cairo_line_to(cr, b.x, b.y); }, 8 * k_,
-              Hex(0x4a4f5c), ow_ * 0.6);
+    InkStroke(
+        cr_,
+        [&](cairo_t* cr) {
+          cairo_move_to(cr, a.x, a.y);
+          cairo_line_to(cr, b.x, b.y);
+        },
+        8 * k_, Hex(0x4a4f5c), ow_ * 0.6);
     const P head = b + dir * (6 * k_);
-    InkShape(cr_, [&](cairo_t* cr) { Ellipse(cr, head.x, head.y, 9 * k_, 9 * k_); }, Hex(0x2d2f38), Ink(0.2));
+    InkShape(
+        cr_, [&](cairo_t* cr) { Ellipse(cr, head.x, head.y, 9 * k_, 9 * k_); }, Hex(0x2d2f38), Ink(0.2));
     cairo_save(cr_);
     SetColor(cr_, Hex(0x9aa3b5), 0.8);
     cairo_set_line_width(cr_, 1.4 * k_);
@@ -210,8 +229,11 @@ class Painter {
   double MicAngle() const { return p_.handR.x > 0.5 ? -0.1 : -M_PI / 2 - 0.35; }
 
   // Without a microphone the right arm mirrors the left one.
-  P RightHand() const { return s_.mic ? p_.handR : P{p_.handL.x < 0 && p_.handR.x <= 0.5 ? -p_.handL.x : p_.handR.x,
-                                                     p_.handL.x < 0 && p_.handR.x <= 0.5 ? p_.handL.y : p_.handR.y}; }
+  P RightHand() const {
+    return s_.mic ? p_.handR
+                  : P{p_.handL.x < 0 && p_.handR.x <= 0.5 ? -p_.handL.x : p_.handR.x,
+                      p_.handL.x < 0 && p_.handR.x <= 0.5 ? p_.handL.y : p_.handR.y};
+  }
 
   InkStyle Ink(double shade = 0.22, double highlight = 0.28) const {
     InkStyle st = ink_;
@@ -221,10 +243,13 @@ class Painter {
   }
 
   void Limb(P a, P j, P b, double width, Rgb color) {
-    InkStroke(cr_, [&](cairo_t* cr) {
-      cairo_move_to(cr, a.x, a.y);
-      cairo_curve_to(cr, j.x, j.y, j.x, j.y, b.x, b.y);
-    }, width, color, ow_ * 0.9);
+    InkStroke(
+        cr_,
+        [&](cairo_t* cr) {
+          cairo_move_to(cr, a.x, a.y);
+          cairo_curve_to(cr, j.x, j.y, j.x, j.y, b.x, b.y);
+        },
+        width, color, ow_ * 0.9);
   }
 
   // Arm from shoulder sh to hand target (in arm lengths); the sleeve covers the upper half.
@@ -240,8 +265,13 @@ class Painter {
     const P elbow = score(e1) >= score(e2) ? e1 : e2;
     Limb(sh, elbow, hand, width, s_.body == BodyKind::Human ? s_.skin : s_.shirt);
     if (s_.body == BodyKind::Human) {
-      InkStroke(cr_, [&](cairo_t* cr) { cairo_move_to(cr, sh.x, sh.y); cairo_line_to(cr, elbow.x, elbow.y); },
-                width * 1.15, s_.shirt, ow_ * 0.9);
+      InkStroke(
+          cr_,
+          [&](cairo_t* cr) {
+            cairo_move_to(cr, sh.x, sh.y);
+            cairo_line_to(cr, elbow.x, elbow.y);
+          },
+          width * 1.15, s_.shirt, ow_ * 0.9);
     }
     const Rgb glove = s_.head == HeadKind::Animal ? Hex(0xffffff) : (s_.body == BodyKind::Human ? s_.skin : s_.accent);
     Hand(hand, glove, width * 0.78);
@@ -253,15 +283,19 @@ class Painter {
       const double side = i == 0 ? -1 : 1;
       const double wob = std::sin(2 * M_PI * p_.phase + i) * 8 * k_;
       const P tip = base + P{side * 70 * k_, -60 * k_ + wob};
-      InkShape(cr_, [&](cairo_t* cr) {
-        cairo_move_to(cr, base.x - 12 * k_, base.y);
-        cairo_curve_to(cr, base.x + side * 30 * k_, base.y + 10 * k_, tip.x, tip.y + 30 * k_, tip.x, tip.y);
-        cairo_curve_to(cr, tip.x - side * 30 * k_, tip.y + 10 * k_, base.x + side * 10 * k_, base.y - 30 * k_,
-                       base.x + 12 * k_, base.y - 6 * k_);
-        cairo_close_path(cr);
-      }, s_.hairColor, Ink());
-      InkFill(cr_, [&](cairo_t* cr) { Ellipse(cr, tip.x - side * 6 * k_, tip.y + 10 * k_, 14 * k_, 12 * k_); },
-              Hex(0xffffff), Ink(0.1, 0));
+      InkShape(
+          cr_,
+          [&](cairo_t* cr) {
+            cairo_move_to(cr, base.x - 12 * k_, base.y);
+            cairo_curve_to(cr, base.x + side * 30 * k_, base.y + 10 * k_, tip.x, tip.y + 30 * k_, tip.x, tip.y);
+            cairo_curve_to(cr, tip.x - side * 30 * k_, tip.y + 10 * k_, base.x + side * 10 * k_, base.y - 30 * k_,
+                           base.x + 12 * k_, base.y - 6 * k_);
+            cairo_close_path(cr);
+          },
+          s_.hairColor, Ink());
+      InkFill(
+          cr_, [&](cairo_t* cr) { Ellipse(cr, tip.x - side * 6 * k_, tip.y + 10 * k_, 14 * k_, 12 * k_); },
+          Hex(0xffffff), Ink(0.1, 0));
     }
   }
 
@@ -303,24 +337,31 @@ class Painter {
     cairo_translate(cr_, hip.x, hip.y);
     cairo_rotate(cr_, p_.lean);
     if (s_.female) {
-      InkShape(cr_, [&](cairo_t* cr) {
-        cairo_move_to(cr, -shW * 0.8, -torsoLen * 0.95);
-        cairo_line_to(cr, shW * 0.8, -torsoLen * 0.95);
-        cairo_line_to(cr, hipW * 1.2, -torsoLen * 0.2);
-        cairo_curve_to(cr, hipW * 2.8, legLen * 0.3, hipW * 3.0, legLen * 0.45, hipW * 3.2, legLen * 0.5);
-        cairo_curve_to(cr, hipW, legLen * 0.6, -hipW, legLen * 0.6, -hipW * 3.2, legLen * 0.5);
-        cairo_curve_to(cr, -hipW * 3.0, legLen * 0.45, -hipW * 2.8, legLen * 0.3, -hipW * 1.2, -torsoLen * 0.2);
-        cairo_close_path(cr);
-      }, s_.shirt, Ink());
+      InkShape(
+          cr_,
+          [&](cairo_t* cr) {
+            cairo_move_to(cr, -shW * 0.8, -torsoLen * 0.95);
+            cairo_line_to(cr, shW * 0.8, -torsoLen * 0.95);
+            cairo_line_to(cr, hipW * 1.2, -torsoLen * 0.2);
+            cairo_curve_to(cr, hipW * 2.8, legLen * 0.3, hipW * 3.0, legLen * 0.45, hipW * 3.2, legLen * 0.5);
+            cairo_curve_to(cr, hipW, legLen * 0.6, -hipW, legLen * 0.6, -hipW * 3.2, legLen * 0.5);
+            cairo_curve_to(cr, -hipW * 3.0, legLen * 0.45, -hipW * 2.8, legLen * 0.3, -hipW * 1.2, -torsoLen * 0.2);
+            cairo_close_path(cr);
+          },
+          s_.shirt, Ink());
     } else {
-      InkShape(cr_, [&](cairo_t* cr) {
-        cairo_move_to(cr, -shW * 1.05, -torsoLen);
-        cairo_curve_to(cr, -shW * 0.2, -torsoLen * 1.08, shW * 0.2, -torsoLen * 1.08, shW * 1.05, -torsoLen);
-        cairo_curve_to(cr, shW * 1.1, -torsoLen * 0.5, hipW * 1.4, -torsoLen * 0.1, hipW * 1.35, torsoLen * 0.08);
-        cairo_curve_to(cr, hipW * 0.4, torsoLen * 0.14, -hipW * 0.4, torsoLen * 0.14, -hipW * 1.35, torsoLen * 0.08);
-        cairo_curve_to(cr, -hipW * 1.4, -torsoLen * 0.1, -shW * 1.1, -torsoLen * 0.5, -shW * 1.05, -torsoLen);
-        cairo_close_path(cr);
-      }, s_.shirt, Ink());
+      InkShape(
+          cr_,
+          [&](cairo_t* cr) {
+            cairo_move_to(cr, -shW * 1.05, -torsoLen);
+            cairo_curve_to(cr, -shW * 0.2, -torsoLen * 1.08, shW * 0.2, -torsoLen * 1.08, shW * 1.05, -torsoLen);
+            cairo_curve_to(cr, shW * 1.1, -torsoLen * 0.5, hipW * 1.4, -torsoLen * 0.1, hipW * 1.35, torsoLen * 0.08);
+            cairo_curve_to(cr, hipW * 0.4, torsoLen * 0.14, -hipW * 0.4, torsoLen * 0.14, -hipW * 1.35,
+                           torsoLen * 0.08);
+            cairo_curve_to(cr, -hipW * 1.4, -torsoLen * 0.1, -shW * 1.1, -torsoLen * 0.5, -shW * 1.05, -torsoLen);
+            cairo_close_path(cr);
+          },
+          s_.shirt, Ink());
       ShirtMark(shW, hipW, torsoLen);
     }
     cairo_restore(cr_);
@@ -341,13 +382,17 @@ class Painter {
   }
 
   void Shoe(P foot, double side, double limbW) {
-    InkShape(cr_, [&](cairo_t* cr) {
-      RoundedRect(cr, foot.x - limbW * 0.8 + side * limbW * 0.35, foot.y - limbW * 0.75, limbW * 1.9, limbW * 0.95,
-                  limbW * 0.45);
-    }, s_.shoes, Ink(0.2, 0.35));
+    InkShape(
+        cr_,
+        [&](cairo_t* cr) {
+          RoundedRect(cr, foot.x - limbW * 0.8 + side * limbW * 0.35, foot.y - limbW * 0.75, limbW * 1.9, limbW * 0.95,
+                      limbW * 0.45);
+        },
+        s_.shoes, Ink(0.2, 0.35));
     if (s_.head == HeadKind::Animal) {
       SetColor(cr_, Hex(0xffffff));
-      cairo_rectangle(cr_, foot.x - limbW * 0.1 + side * limbW * 0.3, foot.y - limbW * 0.75, limbW * 0.35, limbW * 0.95);
+      cairo_rectangle(cr_, foot.x - limbW * 0.1 + side * limbW * 0.3, foot.y - limbW * 0.75, limbW * 0.35,
+                      limbW * 0.95);
       cairo_fill(cr_);
     }
   }
@@ -356,41 +401,53 @@ class Painter {
     cairo_save(cr_);
     switch (s_.mark) {
       case ShirtMark::Stripe:
-        InkFill(cr_, [&](cairo_t* cr) { cairo_rectangle(cr, -shW * 1.2, -torsoLen * 0.55, shW * 2.4, torsoLen * 0.16); },
-                s_.accent, Ink(0.1, 0));
+        InkFill(
+            cr_, [&](cairo_t* cr) { cairo_rectangle(cr, -shW * 1.2, -torsoLen * 0.55, shW * 2.4, torsoLen * 0.16); },
+            s_.accent, Ink(0.1, 0));
         break;
       case ShirtMark::Star:
-        InkShape(cr_, [&](cairo_t* cr) { Star(cr, 0, -torsoLen * 0.55, 5, shW * 0.2, shW * 0.45, -M_PI / 2); },
-                 s_.accent, Ink(0.1, 0.2));
+        InkShape(
+            cr_, [&](cairo_t* cr) { Star(cr, 0, -torsoLen * 0.55, 5, shW * 0.2, shW * 0.45, -M_PI / 2); }, s_.accent,
+            Ink(0.1, 0.2));
         break;
       case ShirtMark::Collar:
-        InkShape(cr_, [&](cairo_t* cr) {
-          cairo_move_to(cr, -shW * 0.5, -torsoLen);
-          cairo_line_to(cr, 0, -torsoLen * 0.72);
-          cairo_line_to(cr, shW * 0.5, -torsoLen);
-          cairo_close_path(cr);
-        }, Hex(0xf4f4f4), Ink(0.1, 0));
-        InkShape(cr_, [&](cairo_t* cr) {
-          cairo_move_to(cr, -shW * 0.1, -torsoLen * 0.78);
-          cairo_line_to(cr, shW * 0.1, -torsoLen * 0.78);
-          cairo_line_to(cr, shW * 0.14, -torsoLen * 0.3);
-          cairo_line_to(cr, 0, -torsoLen * 0.22);
-          cairo_line_to(cr, -shW * 0.14, -torsoLen * 0.3);
-          cairo_close_path(cr);
-        }, s_.accent, Ink(0.1, 0));
+        InkShape(
+            cr_,
+            [&](cairo_t* cr) {
+              cairo_move_to(cr, -shW * 0.5, -torsoLen);
+              cairo_line_to(cr, 0, -torsoLen * 0.72);
+              cairo_line_to(cr, shW * 0.5, -torsoLen);
+              cairo_close_path(cr);
+            },
+            Hex(0xf4f4f4), Ink(0.1, 0));
+        InkShape(
+            cr_,
+            [&](cairo_t* cr) {
+              cairo_move_to(cr, -shW * 0.1, -torsoLen * 0.78);
+              cairo_line_to(cr, shW * 0.1, -torsoLen * 0.78);
+              cairo_line_to(cr, shW * 0.14, -torsoLen * 0.3);
+              cairo_line_to(cr, 0, -torsoLen * 0.22);
+              cairo_line_to(cr, -shW * 0.14, -torsoLen * 0.3);
+              cairo_close_path(cr);
+            },
+            s_.accent, Ink(0.1, 0));
         break;
       case ShirtMark::Vest:
         for (double side : {-1.0, 1.0}) {
-          InkShape(cr_, [&](cairo_t* cr) {
-            cairo_move_to(cr, side * shW * 1.0, -torsoLen * 0.98);
-            cairo_line_to(cr, side * shW * 0.35, -torsoLen * 0.98);
-            cairo_line_to(cr, side * hipW * 0.3, torsoLen * 0.05);
-            cairo_line_to(cr, side * hipW * 1.3, torsoLen * 0.05);
-            cairo_close_path(cr);
-          }, s_.accent, Ink(0.15, 0));
+          InkShape(
+              cr_,
+              [&](cairo_t* cr) {
+                cairo_move_to(cr, side * shW * 1.0, -torsoLen * 0.98);
+                cairo_line_to(cr, side * shW * 0.35, -torsoLen * 0.98);
+                cairo_line_to(cr, side * hipW * 0.3, torsoLen * 0.05);
+                cairo_line_to(cr, side * hipW * 1.3, torsoLen * 0.05);
+                cairo_close_path(cr);
+              },
+              s_.accent, Ink(0.15, 0));
         }
         break;
-      case ShirtMark::None: break;
+      case ShirtMark::None:
+        break;
     }
     // belt line
     SetColor(cr_, Tone(s_.pants, -0.25));
@@ -413,9 +470,14 @@ class Painter {
       for (double side : {-1.0, 1.0}) {
         const P hipP = base + Rot(P{side * bodyW * 0.45, -bodyH * 0.02}, lean);
         const P foot{side * bodyW * 0.5 + (side < 0 ? p_.stepL : p_.stepR), 0};
-        Limb(hipP, Joint(hipP, foot, legLen * 1.1, -side), foot + P{0, -limbW * 0.7}, limbW * 1.2, Tone(s_.shirt, -0.12));
-        InkShape(cr_, [&](cairo_t* cr) { Ellipse(cr, foot.x + side * limbW * 0.3, foot.y - limbW * 0.35, limbW * 1.05, limbW * 0.55); },
-                 Tone(s_.shirt, -0.25), Ink());
+        Limb(hipP, Joint(hipP, foot, legLen * 1.1, -side), foot + P{0, -limbW * 0.7}, limbW * 1.2,
+             Tone(s_.shirt, -0.12));
+        InkShape(
+            cr_,
+            [&](cairo_t* cr) {
+              Ellipse(cr, foot.x + side * limbW * 0.3, foot.y - limbW * 0.35, limbW * 1.05, limbW * 0.55);
+            },
+            Tone(s_.shirt, -0.25), Ink());
       }
     }
     cairo_save(cr_);
@@ -438,7 +500,8 @@ class Painter {
     cairo_restore(cr_);
     InkShape(cr_, bodyPath, s_.shirt, Ink());
     // belly patch
-    InkFill(cr_, [&](cairo_t* cr) { Ellipse(cr, 0, -bodyH * 0.25, bodyW * 0.6, bodyH * 0.22); }, s_.accent, Ink(0.12, 0.2));
+    InkFill(
+        cr_, [&](cairo_t* cr) { Ellipse(cr, 0, -bodyH * 0.25, bodyW * 0.6, bodyH * 0.22); }, s_.accent, Ink(0.12, 0.2));
     cairo_save(cr_);
     cairo_translate(cr_, faceC.x, faceC.y);
     cairo_rotate(cr_, p_.headTilt * 0.5);
@@ -501,16 +564,24 @@ class Painter {
       const P rel = side == 0 ? p_.handL : RightHand();
       const P tip = sh + rel * (H * 0.3);
       const P mid = Joint(sh, tip, H * 0.3, side == 0 ? -1 : 1);
-      InkStroke(cr_, [&](cairo_t* cr) {
-        cairo_move_to(cr, sh.x, sh.y);
-        cairo_curve_to(cr, mid.x, mid.y, mid.x, mid.y, tip.x, tip.y);
-      }, H * 0.045, s_.shirt, ow_ * 0.9);
+      InkStroke(
+          cr_,
+          [&](cairo_t* cr) {
+            cairo_move_to(cr, sh.x, sh.y);
+            cairo_curve_to(cr, mid.x, mid.y, mid.x, mid.y, tip.x, tip.y);
+          },
+          H * 0.045, s_.shirt, ow_ * 0.9);
       for (int f = -1; f <= 1; ++f) {
         const P dir = tip - mid;
         const double ang = std::atan2(dir.y, dir.x) + f * 0.45;
         const P end = tip + P{std::cos(ang), std::sin(ang)} * (16 * k_);
-        InkStroke(cr_, [&](cairo_t* cr) { cairo_move_to(cr, tip.x, tip.y); cairo_line_to(cr, end.x, end.y); }, 5 * k_,
-                  Tone(s_.shirt, 0.1), ow_ * 0.5);
+        InkStroke(
+            cr_,
+            [&](cairo_t* cr) {
+              cairo_move_to(cr, tip.x, tip.y);
+              cairo_line_to(cr, end.x, end.y);
+            },
+            5 * k_, Tone(s_.shirt, 0.1), ow_ * 0.5);
       }
     }
   }
@@ -525,8 +596,12 @@ class Painter {
       const P hipP = base + P{side * H * 0.07, 0};
       const P foot{side * H * 0.09 + (side < 0 ? p_.stepL : p_.stepR), 0};
       Limb(hipP, Joint(hipP, foot, legLen * 1.1, -side), foot + P{0, -limbW * 0.6}, limbW, Hex(0x2b2533));
-      InkShape(cr_, [&](cairo_t* cr) { Ellipse(cr, foot.x + side * limbW * 0.4, foot.y - limbW * 0.4, limbW * 1.1, limbW * 0.6); },
-               Hex(0x2b2533), Ink(0.1, 0.3));
+      InkShape(
+          cr_,
+          [&](cairo_t* cr) {
+            Ellipse(cr, foot.x + side * limbW * 0.4, foot.y - limbW * 0.4, limbW * 1.1, limbW * 0.6);
+          },
+          Hex(0x2b2533), Ink(0.1, 0.3));
     }
     // The glyph, from the bold font, scaled to the body height.
     cairo_save(cr_);
@@ -575,27 +650,37 @@ class Painter {
     const double bowlW = H * 0.3;
     Shadow(bowlW);
     // tank and lid behind
-    InkShape(cr_, [&](cairo_t* cr) { RoundedRect(cr, -bowlW * 0.8, rimY - H * 0.36, bowlW * 1.6, H * 0.3, 10 * k_); },
-             Hex(0xf2f4f7), Ink(0.15, 0.35));
-    InkShape(cr_, [&](cairo_t* cr) { Ellipse(cr, 0, rimY - H * 0.2, bowlW * 0.95, H * 0.2); }, Hex(0xe6eaf0), Ink(0.15, 0.3));
+    InkShape(
+        cr_, [&](cairo_t* cr) { RoundedRect(cr, -bowlW * 0.8, rimY - H * 0.36, bowlW * 1.6, H * 0.3, 10 * k_); },
+        Hex(0xf2f4f7), Ink(0.15, 0.35));
+    InkShape(
+        cr_, [&](cairo_t* cr) { Ellipse(cr, 0, rimY - H * 0.2, bowlW * 0.95, H * 0.2); }, Hex(0xe6eaf0),
+        Ink(0.15, 0.3));
     // neck and head rising out of the bowl
     const double neckLen = H * 0.16 * p_.stretch - p_.dy * 0.9;
     const P headC{p_.dx * 2.6, rimY - neckLen - H * 0.14};
-    InkStroke(cr_, [&](cairo_t* cr) {
-      cairo_move_to(cr, 0, rimY + 4 * k_);
-      cairo_curve_to(cr, 0, rimY - neckLen * 0.5, headC.x, rimY - neckLen * 0.5, headC.x, headC.y);
-    }, H * 0.1, s_.skin, ow_);
+    InkStroke(
+        cr_,
+        [&](cairo_t* cr) {
+          cairo_move_to(cr, 0, rimY + 4 * k_);
+          cairo_curve_to(cr, 0, rimY - neckLen * 0.5, headC.x, rimY - neckLen * 0.5, headC.x, headC.y);
+        },
+        H * 0.1, s_.skin, ow_);
     // bowl front
-    InkShape(cr_, [&](cairo_t* cr) {
-      cairo_move_to(cr, -bowlW, rimY);
-      cairo_curve_to(cr, -bowlW, rimY + H * 0.22, -bowlW * 0.4, rimY + H * 0.26, -bowlW * 0.35, -H * 0.12);
-      cairo_line_to(cr, -bowlW * 0.5, 0);
-      cairo_line_to(cr, bowlW * 0.5, 0);
-      cairo_line_to(cr, bowlW * 0.35, -H * 0.12);
-      cairo_curve_to(cr, bowlW * 0.4, rimY + H * 0.26, bowlW, rimY + H * 0.22, bowlW, rimY);
-      cairo_close_path(cr);
-    }, Hex(0xf7f8fa), Ink(0.18, 0.4));
-    InkShape(cr_, [&](cairo_t* cr) { Ellipse(cr, 0, rimY, bowlW * 1.02, H * 0.05); }, Hex(0xdfe4ea), Ink(0.1, 0.2));
+    InkShape(
+        cr_,
+        [&](cairo_t* cr) {
+          cairo_move_to(cr, -bowlW, rimY);
+          cairo_curve_to(cr, -bowlW, rimY + H * 0.22, -bowlW * 0.4, rimY + H * 0.26, -bowlW * 0.35, -H * 0.12);
+          cairo_line_to(cr, -bowlW * 0.5, 0);
+          cairo_line_to(cr, bowlW * 0.5, 0);
+          cairo_line_to(cr, bowlW * 0.35, -H * 0.12);
+          cairo_curve_to(cr, bowlW * 0.4, rimY + H * 0.26, bowlW, rimY + H * 0.22, bowlW, rimY);
+          cairo_close_path(cr);
+        },
+        Hex(0xf7f8fa), Ink(0.18, 0.4));
+    InkShape(
+        cr_, [&](cairo_t* cr) { Ellipse(cr, 0, rimY, bowlW * 1.02, H * 0.05); }, Hex(0xdfe4ea), Ink(0.1, 0.2));
     Head(headC, H * 0.19 * s_.headScale, p_.headTilt + p_.lean * 1.5);
   }
 
@@ -603,17 +688,20 @@ class Painter {
     cairo_save(cr_);
     cairo_translate(cr_, c.x, c.y);
     cairo_rotate(cr_, p_.headTilt);
-    InkShape(cr_, [&](cairo_t* cr) {
-      cairo_move_to(cr, -r * 0.6, -r * 0.6);
-      const int n = 4;
-      for (int i = 0; i < n; ++i) {
-        const double a = -2.6 + i * 0.7;
-        cairo_line_to(cr, std::cos(a) * r * 1.9 + r * 0.5, std::sin(a) * r * 1.1 + r * 0.2);
-        cairo_line_to(cr, std::cos(a + 0.35) * r * 0.9 + r * 0.2, std::sin(a + 0.35) * r * 0.8);
-      }
-      cairo_line_to(cr, r * 0.5, r * 0.6);
-      cairo_close_path(cr);
-    }, s_.hairColor, Ink());
+    InkShape(
+        cr_,
+        [&](cairo_t* cr) {
+          cairo_move_to(cr, -r * 0.6, -r * 0.6);
+          const int n = 4;
+          for (int i = 0; i < n; ++i) {
+            const double a = -2.6 + i * 0.7;
+            cairo_line_to(cr, std::cos(a) * r * 1.9 + r * 0.5, std::sin(a) * r * 1.1 + r * 0.2);
+            cairo_line_to(cr, std::cos(a + 0.35) * r * 0.9 + r * 0.2, std::sin(a + 0.35) * r * 0.8);
+          }
+          cairo_line_to(cr, r * 0.5, r * 0.6);
+          cairo_close_path(cr);
+        },
+        s_.hairColor, Ink());
     cairo_restore(cr_);
   }
 
@@ -623,37 +711,48 @@ class Painter {
     const Rgb hc = s_.hairColor;
     switch (s_.hair) {
       case HairKind::Long:
-        InkShape(cr_, [&](cairo_t* cr) {
-          cairo_move_to(cr, -r * 1.1, -r * 0.2);
-          cairo_curve_to(cr, -r * 1.25, r * 1.2, -r * 1.1, r * 1.9, -r * 0.6, r * 2.0);
-          cairo_line_to(cr, r * 0.6, r * 2.0);
-          cairo_curve_to(cr, r * 1.1, r * 1.9, r * 1.25, r * 1.2, r * 1.1, -r * 0.2);
-          cairo_curve_to(cr, r * 1.1, -r * 1.3, -r * 1.1, -r * 1.3, -r * 1.1, -r * 0.2);
-          cairo_close_path(cr);
-        }, hc, Ink());
+        InkShape(
+            cr_,
+            [&](cairo_t* cr) {
+              cairo_move_to(cr, -r * 1.1, -r * 0.2);
+              cairo_curve_to(cr, -r * 1.25, r * 1.2, -r * 1.1, r * 1.9, -r * 0.6, r * 2.0);
+              cairo_line_to(cr, r * 0.6, r * 2.0);
+              cairo_curve_to(cr, r * 1.1, r * 1.9, r * 1.25, r * 1.2, r * 1.1, -r * 0.2);
+              cairo_curve_to(cr, r * 1.1, -r * 1.3, -r * 1.1, -r * 1.3, -r * 1.1, -r * 0.2);
+              cairo_close_path(cr);
+            },
+            hc, Ink());
         break;
       case HairKind::Afro:
-        InkShape(cr_, [&](cairo_t* cr) {
-          for (int i = 0; i < 9; ++i) {
-            const double a = -M_PI + i * M_PI / 8;
-            Ellipse(cr, std::cos(a) * r * 1.05, std::sin(a) * r * 0.95 - r * 0.15, r * 0.42, r * 0.42);
-          }
-          Ellipse(cr, 0, -r * 0.3, r * 1.15, r * 0.95);
-        }, hc, Ink(0.18, 0.15));
+        InkShape(
+            cr_,
+            [&](cairo_t* cr) {
+              for (int i = 0; i < 9; ++i) {
+                const double a = -M_PI + i * M_PI / 8;
+                Ellipse(cr, std::cos(a) * r * 1.05, std::sin(a) * r * 0.95 - r * 0.15, r * 0.42, r * 0.42);
+              }
+              Ellipse(cr, 0, -r * 0.3, r * 1.15, r * 0.95);
+            },
+            hc, Ink(0.18, 0.15));
         break;
       case HairKind::Ponytail:
-        InkShape(cr_, [&](cairo_t* cr) {
-          cairo_move_to(cr, r * 0.7, -r * 0.7);
-          cairo_curve_to(cr, r * 1.9, -r * 0.9, r * 1.9, r * 0.8, r * 1.3, r * 1.4);
-          cairo_curve_to(cr, r * 1.4, r * 0.6, r * 1.1, -r * 0.1, r * 0.8, -r * 0.2);
-          cairo_close_path(cr);
-        }, hc, Ink());
+        InkShape(
+            cr_,
+            [&](cairo_t* cr) {
+              cairo_move_to(cr, r * 0.7, -r * 0.7);
+              cairo_curve_to(cr, r * 1.9, -r * 0.9, r * 1.9, r * 0.8, r * 1.3, r * 1.4);
+              cairo_curve_to(cr, r * 1.4, r * 0.6, r * 1.1, -r * 0.1, r * 0.8, -r * 0.2);
+              cairo_close_path(cr);
+            },
+            hc, Ink());
         break;
       case HairKind::Buns:
         for (double side : {-1.0, 1.0})
-          InkShape(cr_, [&](cairo_t* cr) { Ellipse(cr, side * r * 0.8, -r * 0.85, r * 0.38, r * 0.38); }, hc, Ink());
+          InkShape(
+              cr_, [&](cairo_t* cr) { Ellipse(cr, side * r * 0.8, -r * 0.85, r * 0.38, r * 0.38); }, hc, Ink());
         break;
-      default: break;
+      default:
+        break;
     }
   }
 
@@ -661,48 +760,62 @@ class Painter {
     if (s_.head == HeadKind::Animal || (s_.body == BodyKind::Mascot && s_.ears)) {
       const Rgb fur = s_.head == HeadKind::Animal ? s_.hairColor : s_.shirt;
       for (double side : {-1.0, 1.0}) {
-        InkShape(cr_, [&](cairo_t* cr) {
-          cairo_move_to(cr, side * r * 0.25, -r * 0.8);
-          cairo_line_to(cr, side * r * 0.85, -r * 1.55);
-          cairo_line_to(cr, side * r * 0.95, -r * 0.45);
-          cairo_close_path(cr);
-        }, fur, Ink());
-        InkFill(cr_, [&](cairo_t* cr) {
-          cairo_move_to(cr, side * r * 0.45, -r * 0.8);
-          cairo_line_to(cr, side * r * 0.8, -r * 1.3);
-          cairo_line_to(cr, side * r * 0.85, -r * 0.7);
-          cairo_close_path(cr);
-        }, Hex(0xffb3c1), Ink(0, 0));
+        InkShape(
+            cr_,
+            [&](cairo_t* cr) {
+              cairo_move_to(cr, side * r * 0.25, -r * 0.8);
+              cairo_line_to(cr, side * r * 0.85, -r * 1.55);
+              cairo_line_to(cr, side * r * 0.95, -r * 0.45);
+              cairo_close_path(cr);
+            },
+            fur, Ink());
+        InkFill(
+            cr_,
+            [&](cairo_t* cr) {
+              cairo_move_to(cr, side * r * 0.45, -r * 0.8);
+              cairo_line_to(cr, side * r * 0.8, -r * 1.3);
+              cairo_line_to(cr, side * r * 0.85, -r * 0.7);
+              cairo_close_path(cr);
+            },
+            Hex(0xffb3c1), Ink(0, 0));
       }
       return;
     }
     if (s_.body != BodyKind::Human && s_.body != BodyKind::Toilet) return;
     if (s_.head == HeadKind::Device) return;
     for (double side : {-1.0, 1.0})
-      InkShape(cr_, [&](cairo_t* cr) { Ellipse(cr, side * r * 0.98, r * 0.08, r * 0.2, r * 0.26); }, s_.skin, Ink(0.2, 0));
+      InkShape(
+          cr_, [&](cairo_t* cr) { Ellipse(cr, side * r * 0.98, r * 0.08, r * 0.2, r * 0.26); }, s_.skin, Ink(0.2, 0));
   }
 
   void HeadShape(double r) {
     switch (s_.head) {
       case HeadKind::Device:
-        InkShape(cr_, [&](cairo_t* cr) { RoundedRect(cr, -r * 1.05, -r * 0.9, r * 2.1, r * 1.75, r * 0.25); },
-                 s_.key.find("cup") != std::string::npos ? s_.skin : Hex(0x3a3f4b), Ink(0.25, 0.25));
+        InkShape(
+            cr_, [&](cairo_t* cr) { RoundedRect(cr, -r * 1.05, -r * 0.9, r * 2.1, r * 1.75, r * 0.25); },
+            s_.key.find("cup") != std::string::npos ? s_.skin : Hex(0x3a3f4b), Ink(0.25, 0.25));
         break;
       case HeadKind::Skull:
-        InkShape(cr_, [&](cairo_t* cr) {
-          cairo_move_to(cr, -r, 0);
-          cairo_curve_to(cr, -r, -r * 1.3, r, -r * 1.3, r, 0);
-          cairo_curve_to(cr, r, r * 0.55, r * 0.55, r * 0.95, 0, r * 0.95);
-          cairo_curve_to(cr, -r * 0.55, r * 0.95, -r, r * 0.55, -r, 0);
-          cairo_close_path(cr);
-        }, s_.skin, Ink(0.15, 0.3));
+        InkShape(
+            cr_,
+            [&](cairo_t* cr) {
+              cairo_move_to(cr, -r, 0);
+              cairo_curve_to(cr, -r, -r * 1.3, r, -r * 1.3, r, 0);
+              cairo_curve_to(cr, r, r * 0.55, r * 0.55, r * 0.95, 0, r * 0.95);
+              cairo_curve_to(cr, -r * 0.55, r * 0.95, -r, r * 0.55, -r, 0);
+              cairo_close_path(cr);
+            },
+            s_.skin, Ink(0.15, 0.3));
         break;
       case HeadKind::Animal:
-        InkShape(cr_, [&](cairo_t* cr) { Ellipse(cr, 0, 0, r * 1.02, r * 0.96); }, s_.hairColor, Ink());
-        InkFill(cr_, [&](cairo_t* cr) { Ellipse(cr, 0, r * 0.42, r * 0.62, r * 0.45); }, s_.skin, Ink(0.1, 0.15));
+        InkShape(
+            cr_, [&](cairo_t* cr) { Ellipse(cr, 0, 0, r * 1.02, r * 0.96); }, s_.hairColor, Ink());
+        InkFill(
+            cr_, [&](cairo_t* cr) { Ellipse(cr, 0, r * 0.42, r * 0.62, r * 0.45); }, s_.skin, Ink(0.1, 0.15));
         break;
       case HeadKind::Round:
-        InkShape(cr_, [&](cairo_t* cr) { Ellipse(cr, 0, 0, r, r * 0.95); }, s_.skin, Ink(0.16, 0.25));
+        InkShape(
+            cr_, [&](cairo_t* cr) { Ellipse(cr, 0, 0, r, r * 0.95); }, s_.skin, Ink(0.16, 0.25));
         break;
     }
   }
@@ -724,13 +837,16 @@ class Painter {
       SetColor(cr_, s_.eye, 0.35);
       Ellipse(cr_, c.x, c.y, rx * 1.35, ry * 1.35);
       cairo_fill(cr_);
-      InkShape(cr_, [&](cairo_t* cr) { Ellipse(cr, c.x, c.y, rx, ry); }, s_.eye, Ink(0, 0));
+      InkShape(
+          cr_, [&](cairo_t* cr) { Ellipse(cr, c.x, c.y, rx, ry); }, s_.eye, Ink(0, 0));
       SetColor(cr_, Hex(0x0c0a10));
-      Ellipse(cr_, c.x + look.x * rx * 0.45, c.y + look.y * ry * 0.4, rx * (single ? 0.3 : 0.22), ry * (single ? 0.3 : 0.22));
+      Ellipse(cr_, c.x + look.x * rx * 0.45, c.y + look.y * ry * 0.4, rx * (single ? 0.3 : 0.22),
+              ry * (single ? 0.3 : 0.22));
       cairo_fill(cr_);
       return;
     }
-    InkShape(cr_, [&](cairo_t* cr) { Ellipse(cr, c.x, c.y, rx, ry); }, Hex(0xffffff), Ink(0.08, 0));
+    InkShape(
+        cr_, [&](cairo_t* cr) { Ellipse(cr, c.x, c.y, rx, ry); }, Hex(0xffffff), Ink(0.08, 0));
     const double ir = std::min(rx, ry) * (kind == EyeKind::Cute ? 0.78 : 0.62);
     const P pc{c.x + look.x * rx * 0.35, c.y + look.y * ry * 0.3};
     SetColor(cr_, s_.eye);
@@ -776,7 +892,8 @@ class Painter {
     if (s_.head != HeadKind::Skull && s_.body != BodyKind::Spirit) {
       const double frown = (s_.angry || s_.eyes == EyeKind::Angry ? 1.0 : 0.0) - p_.brow * 0.6;
       cairo_save(cr_);
-      SetColor(cr_, s_.body == BodyKind::Human || s_.body == BodyKind::Toilet ? Tone(s_.hairColor, -0.35) : s_.lightInk());
+      SetColor(cr_,
+               s_.body == BodyKind::Human || s_.body == BodyKind::Toilet ? Tone(s_.hairColor, -0.35) : s_.lightInk());
       cairo_set_line_width(cr_, r * 0.09);
       for (double side : {-1.0, 1.0}) {
         if (single && side > 0) break;
@@ -804,12 +921,15 @@ class Painter {
     cairo_save(cr_);
     if (p_.mouth < 0.05) {
       if (grin) {
-        InkShape(cr_, [&](cairo_t* cr) {
-          cairo_move_to(cr, -mw, my - r * 0.06);
-          cairo_curve_to(cr, -mw * 0.4, my + r * 0.22, mw * 0.4, my + r * 0.22, mw, my - r * 0.06);
-          cairo_curve_to(cr, mw * 0.4, my + r * 0.06, -mw * 0.4, my + r * 0.06, -mw, my - r * 0.06);
-          cairo_close_path(cr);
-        }, Hex(0xfafafa), Ink(0, 0));
+        InkShape(
+            cr_,
+            [&](cairo_t* cr) {
+              cairo_move_to(cr, -mw, my - r * 0.06);
+              cairo_curve_to(cr, -mw * 0.4, my + r * 0.22, mw * 0.4, my + r * 0.22, mw, my - r * 0.06);
+              cairo_curve_to(cr, mw * 0.4, my + r * 0.06, -mw * 0.4, my + r * 0.06, -mw, my - r * 0.06);
+              cairo_close_path(cr);
+            },
+            Hex(0xfafafa), Ink(0, 0));
       } else {
         SetColor(cr_, InkStyle{}.ink);
         cairo_set_line_width(cr_, r * 0.07);
@@ -859,94 +979,122 @@ class Painter {
     const bool cup = s_.key.find("cup") != std::string::npos;
     if (cup) {
       // a cup-shaped head: rim, straw and a cartoon face
-      InkShape(cr_, [&](cairo_t* cr) { Ellipse(cr, 0, -r * 0.85, r * 1.0, r * 0.22); }, Hex(0x6b3b1f), Ink(0.1, 0.2));
-      InkStroke(cr_, [&](cairo_t* cr) { cairo_move_to(cr, r * 0.2, -r * 0.9); cairo_line_to(cr, r * 0.7, -r * 1.6); }, r * 0.14,
-                Hex(0xe8303a), ow_ * 0.7);
+      InkShape(
+          cr_, [&](cairo_t* cr) { Ellipse(cr, 0, -r * 0.85, r * 1.0, r * 0.22); }, Hex(0x6b3b1f), Ink(0.1, 0.2));
+      InkStroke(
+          cr_,
+          [&](cairo_t* cr) {
+            cairo_move_to(cr, r * 0.2, -r * 0.9);
+            cairo_line_to(cr, r * 0.7, -r * 1.6);
+          },
+          r * 0.14, Hex(0xe8303a), ow_ * 0.7);
       Eye({-r * 0.38, -r * 0.1}, r * 0.2, r * 0.28, look, false);
       Eye({r * 0.38, -r * 0.1}, r * 0.2, r * 0.28, look, false);
       Mouth(r);
       return;
     }
     // a camera or speaker head: a big lens that looks around and a grille that "sings"
-    InkShape(cr_, [&](cairo_t* cr) { Ellipse(cr, look.x * r * 0.1, -r * 0.1 + look.y * r * 0.08, r * 0.58, r * 0.58); },
-             Hex(0x1a1d24), Ink(0, 0));
-    InkShape(cr_, [&](cairo_t* cr) { Ellipse(cr, look.x * r * 0.15, -r * 0.1 + look.y * r * 0.1, r * 0.36, r * 0.36); },
-             Hex(0x3c6ff0), Ink(0.2, 0.5));
+    InkShape(
+        cr_, [&](cairo_t* cr) { Ellipse(cr, look.x * r * 0.1, -r * 0.1 + look.y * r * 0.08, r * 0.58, r * 0.58); },
+        Hex(0x1a1d24), Ink(0, 0));
+    InkShape(
+        cr_, [&](cairo_t* cr) { Ellipse(cr, look.x * r * 0.15, -r * 0.1 + look.y * r * 0.1, r * 0.36, r * 0.36); },
+        Hex(0x3c6ff0), Ink(0.2, 0.5));
     SetColor(cr_, Hex(0xff3b3b));
     Ellipse(cr_, r * 0.75, -r * 0.65, r * 0.09, r * 0.09);
     cairo_fill(cr_);
     const double open = std::max(0.12, p_.mouth);
-    InkShape(cr_, [&](cairo_t* cr) { RoundedRect(cr, -r * 0.5, r * 0.5, r * 1.0, r * 0.3 * open + r * 0.06, r * 0.05); },
-             Hex(0x111318), Ink(0, 0));
+    InkShape(
+        cr_, [&](cairo_t* cr) { RoundedRect(cr, -r * 0.5, r * 0.5, r * 1.0, r * 0.3 * open + r * 0.06, r * 0.05); },
+        Hex(0x111318), Ink(0, 0));
   }
 
   void HairFront(double r) {
     const Rgb hc = s_.hairColor;
     switch (s_.hair) {
       case HairKind::Spiky:
-        InkShape(cr_, [&](cairo_t* cr) {
-          cairo_move_to(cr, -r * 1.05, -r * 0.05);
-          const int n = 6;
-          for (int i = 0; i < n; ++i) {
-            const double a0 = M_PI + M_PI * i / n, a1 = M_PI + M_PI * (i + 0.5) / n;
-            cairo_line_to(cr, std::cos(a0) * r * 1.02, std::sin(a0) * r * 0.98 - r * 0.05);
-            cairo_line_to(cr, std::cos(a1) * r * 1.55 + (i < n / 2 ? -r * 0.2 : r * 0.2), std::sin(a1) * r * 1.45);
-          }
-          cairo_line_to(cr, r * 1.05, -r * 0.05);
-          cairo_curve_to(cr, r * 0.7, -r * 0.55, r * 0.2, -r * 0.35, 0, -r * 0.6);
-          cairo_curve_to(cr, -r * 0.3, -r * 0.35, -r * 0.7, -r * 0.55, -r * 1.05, -r * 0.05);
-          cairo_close_path(cr);
-        }, hc, Ink());
+        InkShape(
+            cr_,
+            [&](cairo_t* cr) {
+              cairo_move_to(cr, -r * 1.05, -r * 0.05);
+              const int n = 6;
+              for (int i = 0; i < n; ++i) {
+                const double a0 = M_PI + M_PI * i / n, a1 = M_PI + M_PI * (i + 0.5) / n;
+                cairo_line_to(cr, std::cos(a0) * r * 1.02, std::sin(a0) * r * 0.98 - r * 0.05);
+                cairo_line_to(cr, std::cos(a1) * r * 1.55 + (i < n / 2 ? -r * 0.2 : r * 0.2), std::sin(a1) * r * 1.45);
+              }
+              cairo_line_to(cr, r * 1.05, -r * 0.05);
+              cairo_curve_to(cr, r * 0.7, -r * 0.55, r * 0.2, -r * 0.35, 0, -r * 0.6);
+              cairo_curve_to(cr, -r * 0.3, -r * 0.35, -r * 0.7, -r * 0.55, -r * 1.05, -r * 0.05);
+              cairo_close_path(cr);
+            },
+            hc, Ink());
         break;
       case HairKind::Bob:
       case HairKind::Long:
       case HairKind::Ponytail:
       case HairKind::Buns:
-        InkShape(cr_, [&](cairo_t* cr) {
-          cairo_move_to(cr, -r * 1.08, r * (s_.hair == HairKind::Bob ? 0.55 : 0.1));
-          cairo_curve_to(cr, -r * 1.2, -r * 1.35, r * 1.2, -r * 1.35, r * 1.08, r * (s_.hair == HairKind::Bob ? 0.55 : 0.1));
-          cairo_curve_to(cr, r * 0.85, -r * 0.2, r * 0.5, -r * 0.5, r * 0.1, -r * 0.42);
-          cairo_line_to(cr, -r * 0.1, -r * 0.2);
-          cairo_line_to(cr, -r * 0.25, -r * 0.48);
-          cairo_curve_to(cr, -r * 0.7, -r * 0.5, -r * 0.9, -r * 0.2, -r * 1.08, r * (s_.hair == HairKind::Bob ? 0.55 : 0.1));
-          cairo_close_path(cr);
-        }, hc, Ink());
+        InkShape(
+            cr_,
+            [&](cairo_t* cr) {
+              cairo_move_to(cr, -r * 1.08, r * (s_.hair == HairKind::Bob ? 0.55 : 0.1));
+              cairo_curve_to(cr, -r * 1.2, -r * 1.35, r * 1.2, -r * 1.35, r * 1.08,
+                             r * (s_.hair == HairKind::Bob ? 0.55 : 0.1));
+              cairo_curve_to(cr, r * 0.85, -r * 0.2, r * 0.5, -r * 0.5, r * 0.1, -r * 0.42);
+              cairo_line_to(cr, -r * 0.1, -r * 0.2);
+              cairo_line_to(cr, -r * 0.25, -r * 0.48);
+              cairo_curve_to(cr, -r * 0.7, -r * 0.5, -r * 0.9, -r * 0.2, -r * 1.08,
+                             r * (s_.hair == HairKind::Bob ? 0.55 : 0.1));
+              cairo_close_path(cr);
+            },
+            hc, Ink());
         break;
       case HairKind::Mohawk:
-        InkShape(cr_, [&](cairo_t* cr) {
-          cairo_move_to(cr, -r * 0.22, -r * 0.75);
-          for (int i = 0; i < 5; ++i) {
-            const double x = -r * 0.2 + r * 0.1 * i;
-            cairo_line_to(cr, x - r * 0.1 + r * 0.05 * i, -r * 1.55 + std::abs(i - 2) * r * 0.12);
-            cairo_line_to(cr, x + r * 0.08, -r * 0.95);
-          }
-          cairo_line_to(cr, r * 0.22, -r * 0.75);
-          cairo_close_path(cr);
-        }, hc, Ink());
+        InkShape(
+            cr_,
+            [&](cairo_t* cr) {
+              cairo_move_to(cr, -r * 0.22, -r * 0.75);
+              for (int i = 0; i < 5; ++i) {
+                const double x = -r * 0.2 + r * 0.1 * i;
+                cairo_line_to(cr, x - r * 0.1 + r * 0.05 * i, -r * 1.55 + std::abs(i - 2) * r * 0.12);
+                cairo_line_to(cr, x + r * 0.08, -r * 0.95);
+              }
+              cairo_line_to(cr, r * 0.22, -r * 0.75);
+              cairo_close_path(cr);
+            },
+            hc, Ink());
         break;
       case HairKind::Curly:
-        InkShape(cr_, [&](cairo_t* cr) {
-          for (int i = 0; i < 7; ++i) {
-            const double a = M_PI + M_PI * i / 6;
-            Ellipse(cr, std::cos(a) * r * 0.9, std::sin(a) * r * 0.85 - r * 0.1, r * 0.3, r * 0.28);
-          }
-        }, hc, Ink(0.15, 0.15));
+        InkShape(
+            cr_,
+            [&](cairo_t* cr) {
+              for (int i = 0; i < 7; ++i) {
+                const double a = M_PI + M_PI * i / 6;
+                Ellipse(cr, std::cos(a) * r * 0.9, std::sin(a) * r * 0.85 - r * 0.1, r * 0.3, r * 0.28);
+              }
+            },
+            hc, Ink(0.15, 0.15));
         break;
       case HairKind::Afro:
-        InkFill(cr_, [&](cairo_t* cr) { Ellipse(cr, 0, -r * 0.8, r * 0.9, r * 0.35); }, hc, Ink(0.1, 0.1));
+        InkFill(
+            cr_, [&](cairo_t* cr) { Ellipse(cr, 0, -r * 0.8, r * 0.9, r * 0.35); }, hc, Ink(0.1, 0.1));
         break;
       case HairKind::Quills:
-        InkShape(cr_, [&](cairo_t* cr) {
-          cairo_move_to(cr, -r * 0.7, -r * 0.55);
-          cairo_line_to(cr, -r * 0.2, -r * 1.35);
-          cairo_line_to(cr, 0, -r * 0.7);
-          cairo_line_to(cr, r * 0.45, -r * 1.3);
-          cairo_line_to(cr, r * 0.6, -r * 0.6);
-          cairo_curve_to(cr, r * 0.2, -r * 0.8, -r * 0.3, -r * 0.8, -r * 0.7, -r * 0.55);
-          cairo_close_path(cr);
-        }, hc, Ink());
+        InkShape(
+            cr_,
+            [&](cairo_t* cr) {
+              cairo_move_to(cr, -r * 0.7, -r * 0.55);
+              cairo_line_to(cr, -r * 0.2, -r * 1.35);
+              cairo_line_to(cr, 0, -r * 0.7);
+              cairo_line_to(cr, r * 0.45, -r * 1.3);
+              cairo_line_to(cr, r * 0.6, -r * 0.6);
+              cairo_curve_to(cr, r * 0.2, -r * 0.8, -r * 0.3, -r * 0.8, -r * 0.7, -r * 0.55);
+              cairo_close_path(cr);
+            },
+            hc, Ink());
         break;
-      case HairKind::None: break;
+      case HairKind::None:
+        break;
     }
   }
 
@@ -954,55 +1102,79 @@ class Painter {
     const Rgb c = s_.hatColor;
     switch (s_.hat) {
       case HatKind::Cap:
-        InkShape(cr_, [&](cairo_t* cr) {
-          cairo_move_to(cr, -r * 0.95, -r * 0.4);
-          cairo_curve_to(cr, -r * 1.0, -r * 1.3, r * 1.0, -r * 1.3, r * 0.95, -r * 0.4);
-          cairo_close_path(cr);
-        }, c, Ink());
-        InkShape(cr_, [&](cairo_t* cr) { RoundedRect(cr, -r * 0.4, -r * 1.0, r * 0.8, r * 0.45, r * 0.12); }, Hex(0xffffff),
-                 Ink(0.1, 0));
-        InkShape(cr_, [&](cairo_t* cr) {
-          cairo_move_to(cr, r * 0.6, -r * 0.48);
-          cairo_curve_to(cr, r * 1.1, -r * 0.62, r * 1.55, -r * 0.5, r * 1.6, -r * 0.34);
-          cairo_curve_to(cr, r * 1.3, -r * 0.28, r * 0.9, -r * 0.3, r * 0.6, -r * 0.34);
-          cairo_close_path(cr);
-        }, Tone(c, -0.1), Ink());
+        InkShape(
+            cr_,
+            [&](cairo_t* cr) {
+              cairo_move_to(cr, -r * 0.95, -r * 0.4);
+              cairo_curve_to(cr, -r * 1.0, -r * 1.3, r * 1.0, -r * 1.3, r * 0.95, -r * 0.4);
+              cairo_close_path(cr);
+            },
+            c, Ink());
+        InkShape(
+            cr_, [&](cairo_t* cr) { RoundedRect(cr, -r * 0.4, -r * 1.0, r * 0.8, r * 0.45, r * 0.12); }, Hex(0xffffff),
+            Ink(0.1, 0));
+        InkShape(
+            cr_,
+            [&](cairo_t* cr) {
+              cairo_move_to(cr, r * 0.6, -r * 0.48);
+              cairo_curve_to(cr, r * 1.1, -r * 0.62, r * 1.55, -r * 0.5, r * 1.6, -r * 0.34);
+              cairo_curve_to(cr, r * 1.3, -r * 0.28, r * 0.9, -r * 0.3, r * 0.6, -r * 0.34);
+              cairo_close_path(cr);
+            },
+            Tone(c, -0.1), Ink());
         break;
       case HatKind::Beanie:
-        InkShape(cr_, [&](cairo_t* cr) {
-          cairo_move_to(cr, -r * 1.0, -r * 0.35);
-          cairo_curve_to(cr, -r * 1.05, -r * 1.45, r * 1.05, -r * 1.45, r * 1.0, -r * 0.35);
-          cairo_close_path(cr);
-        }, c, Ink());
-        InkShape(cr_, [&](cairo_t* cr) { RoundedRect(cr, -r * 1.05, -r * 0.55, r * 2.1, r * 0.3, r * 0.12); }, Tone(c, 0.35), Ink(0.1, 0));
-        InkShape(cr_, [&](cairo_t* cr) { Ellipse(cr, 0, -r * 1.22, r * 0.2, r * 0.2); }, Tone(c, 0.5), Ink(0.1, 0.3));
+        InkShape(
+            cr_,
+            [&](cairo_t* cr) {
+              cairo_move_to(cr, -r * 1.0, -r * 0.35);
+              cairo_curve_to(cr, -r * 1.05, -r * 1.45, r * 1.05, -r * 1.45, r * 1.0, -r * 0.35);
+              cairo_close_path(cr);
+            },
+            c, Ink());
+        InkShape(
+            cr_, [&](cairo_t* cr) { RoundedRect(cr, -r * 1.05, -r * 0.55, r * 2.1, r * 0.3, r * 0.12); }, Tone(c, 0.35),
+            Ink(0.1, 0));
+        InkShape(
+            cr_, [&](cairo_t* cr) { Ellipse(cr, 0, -r * 1.22, r * 0.2, r * 0.2); }, Tone(c, 0.5), Ink(0.1, 0.3));
         break;
       case HatKind::TopHat:
-        InkShape(cr_, [&](cairo_t* cr) { RoundedRect(cr, -r * 0.6, -r * 1.75, r * 1.2, r * 1.05, r * 0.1); }, Hex(0x22202a), Ink());
-        InkFill(cr_, [&](cairo_t* cr) { cairo_rectangle(cr, -r * 0.6, -r * 0.98, r * 1.2, r * 0.16); }, c, Ink(0, 0));
-        InkShape(cr_, [&](cairo_t* cr) { Ellipse(cr, 0, -r * 0.72, r * 1.0, r * 0.16); }, Hex(0x22202a), Ink());
+        InkShape(
+            cr_, [&](cairo_t* cr) { RoundedRect(cr, -r * 0.6, -r * 1.75, r * 1.2, r * 1.05, r * 0.1); }, Hex(0x22202a),
+            Ink());
+        InkFill(
+            cr_, [&](cairo_t* cr) { cairo_rectangle(cr, -r * 0.6, -r * 0.98, r * 1.2, r * 0.16); }, c, Ink(0, 0));
+        InkShape(
+            cr_, [&](cairo_t* cr) { Ellipse(cr, 0, -r * 0.72, r * 1.0, r * 0.16); }, Hex(0x22202a), Ink());
         break;
       case HatKind::Crown:
-        InkShape(cr_, [&](cairo_t* cr) {
-          cairo_move_to(cr, -r * 0.65, -r * 0.75);
-          cairo_line_to(cr, -r * 0.75, -r * 1.45);
-          cairo_line_to(cr, -r * 0.35, -r * 1.1);
-          cairo_line_to(cr, 0, -r * 1.6);
-          cairo_line_to(cr, r * 0.35, -r * 1.1);
-          cairo_line_to(cr, r * 0.75, -r * 1.45);
-          cairo_line_to(cr, r * 0.65, -r * 0.75);
-          cairo_close_path(cr);
-        }, Hex(0xffd23f), Ink(0.2, 0.4));
-        InkShape(cr_, [&](cairo_t* cr) { Ellipse(cr, 0, -r * 1.0, r * 0.1, r * 0.1); }, Hex(0xe8303a), Ink(0, 0.4));
+        InkShape(
+            cr_,
+            [&](cairo_t* cr) {
+              cairo_move_to(cr, -r * 0.65, -r * 0.75);
+              cairo_line_to(cr, -r * 0.75, -r * 1.45);
+              cairo_line_to(cr, -r * 0.35, -r * 1.1);
+              cairo_line_to(cr, 0, -r * 1.6);
+              cairo_line_to(cr, r * 0.35, -r * 1.1);
+              cairo_line_to(cr, r * 0.75, -r * 1.45);
+              cairo_line_to(cr, r * 0.65, -r * 0.75);
+              cairo_close_path(cr);
+            },
+            Hex(0xffd23f), Ink(0.2, 0.4));
+        InkShape(
+            cr_, [&](cairo_t* cr) { Ellipse(cr, 0, -r * 1.0, r * 0.1, r * 0.1); }, Hex(0xe8303a), Ink(0, 0.4));
         break;
       case HatKind::Horns:
         for (double side : {-1.0, 1.0}) {
-          InkShape(cr_, [&](cairo_t* cr) {
-            cairo_move_to(cr, side * r * 0.35, -r * 0.8);
-            cairo_curve_to(cr, side * r * 0.6, -r * 1.3, side * r * 1.0, -r * 1.4, side * r * 1.05, -r * 1.65);
-            cairo_curve_to(cr, side * r * 1.2, -r * 1.2, side * r * 0.95, -r * 0.8, side * r * 0.75, -r * 0.6);
-            cairo_close_path(cr);
-          }, s_.body == BodyKind::Mascot ? c : Hex(0xf2e8d0), Ink(0.2, 0.3));
+          InkShape(
+              cr_,
+              [&](cairo_t* cr) {
+                cairo_move_to(cr, side * r * 0.35, -r * 0.8);
+                cairo_curve_to(cr, side * r * 0.6, -r * 1.3, side * r * 1.0, -r * 1.4, side * r * 1.05, -r * 1.65);
+                cairo_curve_to(cr, side * r * 1.2, -r * 1.2, side * r * 0.95, -r * 0.8, side * r * 0.75, -r * 0.6);
+                cairo_close_path(cr);
+              },
+              s_.body == BodyKind::Mascot ? c : Hex(0xf2e8d0), Ink(0.2, 0.3));
         }
         break;
       case HatKind::Halo:
@@ -1015,23 +1187,31 @@ class Painter {
           cairo_stroke(cr_);
           cairo_restore(cr_);
         } else {
-          InkStroke(cr_, [&](cairo_t* cr) {
-            cairo_move_to(cr, 0, -r * 0.85);
-            cairo_curve_to(cr, r * 0.1, -r * 1.2, -r * 0.2, -r * 1.4, r * 0.1, -r * 1.6);
-          }, r * 0.08, Tone(s_.shirt, -0.2), ow_ * 0.6);
-          InkShape(cr_, [&](cairo_t* cr) { Ellipse(cr, r * 0.1, -r * 1.65, r * 0.16, r * 0.16); }, s_.accent, Ink(0.1, 0.4));
+          InkStroke(
+              cr_,
+              [&](cairo_t* cr) {
+                cairo_move_to(cr, 0, -r * 0.85);
+                cairo_curve_to(cr, r * 0.1, -r * 1.2, -r * 0.2, -r * 1.4, r * 0.1, -r * 1.6);
+              },
+              r * 0.08, Tone(s_.shirt, -0.2), ow_ * 0.6);
+          InkShape(
+              cr_, [&](cairo_t* cr) { Ellipse(cr, r * 0.1, -r * 1.65, r * 0.16, r * 0.16); }, s_.accent, Ink(0.1, 0.4));
         }
         break;
       case HatKind::Bow:
         for (double side : {-1.0, 1.0}) {
-          InkShape(cr_, [&](cairo_t* cr) {
-            cairo_move_to(cr, r * 0.55, -r * 0.95);
-            cairo_line_to(cr, r * 0.55 + side * r * 0.5, -r * 1.25);
-            cairo_line_to(cr, r * 0.55 + side * r * 0.5, -r * 0.65);
-            cairo_close_path(cr);
-          }, c, Ink(0.15, 0.3));
+          InkShape(
+              cr_,
+              [&](cairo_t* cr) {
+                cairo_move_to(cr, r * 0.55, -r * 0.95);
+                cairo_line_to(cr, r * 0.55 + side * r * 0.5, -r * 1.25);
+                cairo_line_to(cr, r * 0.55 + side * r * 0.5, -r * 0.65);
+                cairo_close_path(cr);
+              },
+              c, Ink(0.15, 0.3));
         }
-        InkShape(cr_, [&](cairo_t* cr) { Ellipse(cr, r * 0.55, -r * 0.95, r * 0.14, r * 0.14); }, Tone(c, -0.15), Ink(0, 0));
+        InkShape(
+            cr_, [&](cairo_t* cr) { Ellipse(cr, r * 0.55, -r * 0.95, r * 0.14, r * 0.14); }, Tone(c, -0.15), Ink(0, 0));
         break;
       case HatKind::Headphones:
         cairo_save(cr_);
@@ -1045,19 +1225,25 @@ class Painter {
         cairo_stroke(cr_);
         cairo_restore(cr_);
         for (double side : {-1.0, 1.0})
-          InkShape(cr_, [&](cairo_t* cr) { RoundedRect(cr, side * r * 1.0 - r * 0.2, -r * 0.3, r * 0.4, r * 0.6, r * 0.15); }, c,
-                   Ink(0.2, 0.3));
+          InkShape(
+              cr_,
+              [&](cairo_t* cr) { RoundedRect(cr, side * r * 1.0 - r * 0.2, -r * 0.3, r * 0.4, r * 0.6, r * 0.15); }, c,
+              Ink(0.2, 0.3));
         break;
       case HatKind::Helmet:
-        InkShape(cr_, [&](cairo_t* cr) {
-          cairo_move_to(cr, -r * 1.08, -r * 0.2);
-          cairo_curve_to(cr, -r * 1.1, -r * 1.4, r * 1.1, -r * 1.4, r * 1.08, -r * 0.2);
-          cairo_line_to(cr, r * 1.2, -r * 0.1);
-          cairo_line_to(cr, -r * 1.2, -r * 0.1);
-          cairo_close_path(cr);
-        }, c, Ink(0.2, 0.45));
+        InkShape(
+            cr_,
+            [&](cairo_t* cr) {
+              cairo_move_to(cr, -r * 1.08, -r * 0.2);
+              cairo_curve_to(cr, -r * 1.1, -r * 1.4, r * 1.1, -r * 1.4, r * 1.08, -r * 0.2);
+              cairo_line_to(cr, r * 1.2, -r * 0.1);
+              cairo_line_to(cr, -r * 1.2, -r * 0.1);
+              cairo_close_path(cr);
+            },
+            c, Ink(0.2, 0.45));
         break;
-      case HatKind::None: break;
+      case HatKind::None:
+        break;
     }
   }
 

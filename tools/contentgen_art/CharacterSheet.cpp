@@ -36,7 +36,8 @@ CharacterFiles GenerateCharacter(const std::string& key, uint64_t seed, const st
   const CharacterStyle style = StyleForKey(key, seed);
   std::vector<AtlasFrame> frames;
   for (const StateSpec& st : kStates)
-    for (int f = 0; f < st.frames; ++f) frames.push_back({FrameName(st.prefix, f), PaintCharacterFrame(style, st.pose, f)});
+    for (int f = 0; f < st.frames; ++f)
+      frames.push_back({FrameName(st.prefix, f), PaintCharacterFrame(style, st.pose, f)});
   const Atlas atlas = PackAtlas(std::move(frames));
 
   CharacterFiles out;

@@ -57,12 +57,10 @@ struct NamedHue {
 
 // Colour words in keys set the main hue.
 bool HueFromWords(const std::string& lower, double& hue, double& sat) {
-  static const NamedHue named[] = {{"rainbow3d_rainbow", -1, 0}, {"rainbow2d_rainbow", -1, 0},
-                                   {"blue", 215, 0.8},           {"green", 130, 0.75},
-                                   {"orange", 28, 0.9},          {"purple", 275, 0.7},
-                                   {"pink", 325, 0.6},           {"yellow", 52, 0.9},
-                                   {"red", 2, 0.85},             {"golden", 45, 0.85},
-                                   {"black", 260, 0.25}};
+  static const NamedHue named[] = {{"rainbow3d_rainbow", -1, 0}, {"rainbow2d_rainbow", -1, 0}, {"blue", 215, 0.8},
+                                   {"green", 130, 0.75},         {"orange", 28, 0.9},          {"purple", 275, 0.7},
+                                   {"pink", 325, 0.6},           {"yellow", 52, 0.9},          {"red", 2, 0.85},
+                                   {"golden", 45, 0.85},         {"black", 260, 0.25}};
   for (const NamedHue& n : named) {
     if (lower.find(n.word) != std::string::npos) {
       if (n.hue < 0) return false;
@@ -118,10 +116,10 @@ void RandomHuman(CharacterStyle& s, Rng& rng, double hue, double sat) {
   s.shoes = rng.Chance(0.5) ? Hsv(hue + 180, 0.75, 0.85) : (rng.Chance(0.5) ? Hex(0xf4f4f4) : Hex(0x2a2430));
   s.hatColor = Hsv(hue + rng.Range(-30, 30), 0.8, 0.9);
   s.eye = Hsv(rng.Range(0, 360), 0.7, 0.7);
-  static const std::vector<HairKind> hairs = {HairKind::Spiky, HairKind::Bob, HairKind::Mohawk, HairKind::Afro,
-                                              HairKind::Curly, HairKind::None, HairKind::Spiky, HairKind::Bob};
+  static const std::vector<HairKind> hairs = {HairKind::Spiky, HairKind::Bob,  HairKind::Mohawk, HairKind::Afro,
+                                              HairKind::Curly, HairKind::None, HairKind::Spiky,  HairKind::Bob};
   s.hair = rng.Pick(hairs);
-  static const std::vector<HatKind> hats = {HatKind::None, HatKind::None, HatKind::Cap,      HatKind::Beanie,
+  static const std::vector<HatKind> hats = {HatKind::None,   HatKind::None,       HatKind::Cap,  HatKind::Beanie,
                                             HatKind::TopHat, HatKind::Headphones, HatKind::None, HatKind::Helmet};
   s.hat = rng.Pick(hats);
   static const std::vector<ShirtMark> marks = {ShirtMark::None, ShirtMark::Stripe, ShirtMark::Star, ShirtMark::Collar,
@@ -170,8 +168,8 @@ CharacterStyle StyleForKey(const std::string& key, uint64_t seed) {
     s.eyeCount = Has(lower, {"seek"}) ? 1 : 2;
     s.mic = false;
     s.height = rng.Range(320, 380);
-  } else if (Has(lower, {"banban", "jumbo", "opila", "huggy", "ghepo", "brannoc", "tamsel", "monster", "hamster", "burger",
-                         "wooly", "bird", "beast", "testis", "4chan", "drone", "bendy_machine", "rotty"})) {
+  } else if (Has(lower, {"banban", "jumbo", "opila", "huggy", "ghepo", "brannoc", "tamsel", "monster", "hamster",
+                         "burger", "wooly", "bird", "beast", "testis", "4chan", "drone", "bendy_machine", "rotty"})) {
     s.body = BodyKind::Mascot;
     s.shirt = named ? Hsv(hue, sat, 0.9) : Hsv(hue, rng.Range(0.55, 0.85), rng.Range(0.7, 0.95));
     s.accent = Tone(Hsv(hue + 30, 0.4, 1.0), 0.3);
@@ -183,8 +181,8 @@ CharacterStyle StyleForKey(const std::string& key, uint64_t seed) {
     s.bodyWidth = rng.Range(0.9, 1.25);
     s.eyes = rng.Chance(0.5) ? EyeKind::Cute : EyeKind::Round;
     s.floating = Has(lower, {"drone"});
-  } else if (Has(lower, {"sonic", "tails", "knuckles", "shadow", "scourge", "sunky", "sanic", "fleetway", "faker", "exe",
-                         "fox", "fennick", "neko", "swagtails", "lecough"})) {
+  } else if (Has(lower, {"sonic", "tails", "knuckles", "shadow", "scourge", "sunky", "sanic", "fleetway", "faker",
+                         "exe", "fox", "fennick", "neko", "swagtails", "lecough"})) {
     s.body = BodyKind::Human;
     s.head = HeadKind::Animal;
     s.hair = Has(lower, {"tails", "fox", "fennick", "neko"}) ? HairKind::Spiky : HairKind::Quills;
@@ -226,7 +224,7 @@ CharacterStyle StyleForKey(const std::string& key, uint64_t seed) {
     s.mark = ShirtMark::Collar;
     s.height = Has(lower, {"titan"}) ? 420 : 350;
   } else if (HasGfToken(lower) || Has(lower, {"mom", "mia", "nene", "amanda", "ovaries", "sarv", "kalisa", "mathena",
-                                               "kastimagina", "spicy", "solaser", "smokinhotbabe", "postexpgf"})) {
+                                              "kastimagina", "spicy", "solaser", "smokinhotbabe", "postexpgf"})) {
     BaseGf(s);
     if (lower != "gf") {
       s.hairColor = rng.Chance(0.6) ? rng.Pick(HairTones()) : Hsv(hue + 160, 0.7, 0.8);
@@ -234,11 +232,11 @@ CharacterStyle StyleForKey(const std::string& key, uint64_t seed) {
       s.hatColor = Hsv(hue + 40, 0.7, 0.95);
       s.pants = Hsv(hue + 200, 0.4, 0.35);
       s.shoes = Tone(s.shirt, -0.3);
-      static const std::vector<HairKind> hairs = {HairKind::Long, HairKind::Ponytail, HairKind::Buns, HairKind::Bob,
-                                                  HairKind::Long, HairKind::Curly};
+      static const std::vector<HairKind> hairs = {HairKind::Long, HairKind::Ponytail, HairKind::Buns,
+                                                  HairKind::Bob,  HairKind::Long,     HairKind::Curly};
       s.hair = rng.Pick(hairs);
-      static const std::vector<HatKind> hats = {HatKind::Bow, HatKind::None, HatKind::Headphones, HatKind::Crown,
-                                                HatKind::Bow, HatKind::Beanie};
+      static const std::vector<HatKind> hats = {HatKind::Bow,   HatKind::None, HatKind::Headphones,
+                                                HatKind::Crown, HatKind::Bow,  HatKind::Beanie};
       s.hat = rng.Pick(hats);
       s.height = rng.Range(320, 360);
       s.skin = rng.Pick(SkinTones());
@@ -260,11 +258,31 @@ CharacterStyle StyleForKey(const std::string& key, uint64_t seed) {
     s.height = rng.Range(350, 410);
     if (Has(lower, {"dad", "daddy", "tankman", "captain"})) s.height = 410;
     if (Has(lower, {"small", "kids"})) s.height = 290;
-    if (Has(lower, {"tricky"})) { s.hat = HatKind::Crown; s.skin = Hex(0xd8d8d8); s.eyes = EyeKind::Void; }
-    if (Has(lower, {"whitty"})) { s.head = HeadKind::Skull; s.skin = Hex(0x3a3a42); s.hair = HairKind::None; s.eyes = EyeKind::Angry; }
-    if (Has(lower, {"cup"})) { s.head = HeadKind::Device; s.skin = Hex(0xf7f3ea); }
-    if (Has(lower, {"devil"})) { s.hat = HatKind::Horns; s.skin = Hex(0xd63c3c); }
-    if (Has(lower, {"bendy"})) { s.hat = HatKind::Horns; s.skin = Hex(0xf5f0e6); s.shirt = Hex(0x1c1a20); s.hair = HairKind::None; }
+    if (Has(lower, {"tricky"})) {
+      s.hat = HatKind::Crown;
+      s.skin = Hex(0xd8d8d8);
+      s.eyes = EyeKind::Void;
+    }
+    if (Has(lower, {"whitty"})) {
+      s.head = HeadKind::Skull;
+      s.skin = Hex(0x3a3a42);
+      s.hair = HairKind::None;
+      s.eyes = EyeKind::Angry;
+    }
+    if (Has(lower, {"cup"})) {
+      s.head = HeadKind::Device;
+      s.skin = Hex(0xf7f3ea);
+    }
+    if (Has(lower, {"devil"})) {
+      s.hat = HatKind::Horns;
+      s.skin = Hex(0xd63c3c);
+    }
+    if (Has(lower, {"bendy"})) {
+      s.hat = HatKind::Horns;
+      s.skin = Hex(0xf5f0e6);
+      s.shirt = Hex(0x1c1a20);
+      s.hair = HairKind::None;
+    }
   }
   if (Has(lower, {"kids", "small"})) s.height = std::min(s.height, 290.0);
   if (Has(lower, {"titan", "large", "god"})) s.height = std::max(s.height, 410.0);

@@ -26,24 +26,24 @@ struct CharacterStyle {
   EyeKind eyes = EyeKind::Round;
   ShirtMark mark = ShirtMark::None;
   bool female = false;
-  bool floating = false;   // hovers above the ground (spirits, ghosts)
-  bool pixel = false;      // drawn at quarter resolution and scaled up with hard edges
-  bool ghost = false;      // pale and a little see-through
-  bool aura = false;       // a glow behind the figure
-  bool dark = false;       // shadowy palette with glowing eyes
-  bool angry = false;      // frowning brows
-  bool mic = true;         // holds a microphone
+  bool floating = false;  // hovers above the ground (spirits, ghosts)
+  bool pixel = false;     // drawn at quarter resolution and scaled up with hard edges
+  bool ghost = false;     // pale and a little see-through
+  bool aura = false;      // a glow behind the figure
+  bool dark = false;      // shadowy palette with glowing eyes
+  bool angry = false;     // frowning brows
+  bool mic = true;        // holds a microphone
   bool blush = false;
-  int eyeCount = 2;        // 1 for cyclops spirits
-  int tails = 0;           // fox tails behind
-  bool ears = false;       // animal ears (cats, foxes, hedgehogs)
-  char letter = 0;         // the glyph of a letter creature
+  int eyeCount = 2;   // 1 for cyclops spirits
+  int tails = 0;      // fox tails behind
+  bool ears = false;  // animal ears (cats, foxes, hedgehogs)
+  char letter = 0;    // the glyph of a letter creature
 
   double height = 330;     // figure height in pixels (feet to top of head)
   double headScale = 1.0;  // head radius relative to the usual
   double bodyWidth = 1.0;  // torso width factor
   double legScale = 1.0;
-  double scale = 1.0;      // display scale written to the description
+  double scale = 1.0;  // display scale written to the description
 
   Rgb skin, hairColor, shirt, accent, pants, shoes, eye, hatColor, glowColor;
 

@@ -52,7 +52,8 @@ bool LoadSheet(const fs::path& descPath, Sheet& out) {
     s.frameHeight = n.attribute("frameHeight").as_int(s.height);
     out.frames[s.name] = s;
   }
-  for (const auto& st : desc.value("states", nlohmann::json::array())) out.prefixes[st.value("name", "")] = st.value("prefix", "");
+  for (const auto& st : desc.value("states", nlohmann::json::array()))
+    out.prefixes[st.value("name", "")] = st.value("prefix", "");
   return true;
 }
 
@@ -109,7 +110,7 @@ fs::path CharacterDescription(const fs::path& outDir, const std::string& key) {
 bool WriteContactSheet(const fs::path& outDir, const fs::path& png) {
   std::vector<std::string> sample = {"BF", "BanBan", "Rush", "F"};
   for (const char* k : {"gf", "Sonic", "Toilet_Mod", "DADDY_DEAREST", "Cameraman_Titan", "bfPixel", "Tails", "mom",
-                               "sans_ass", "Rainbow3D_Blue", "Jumbo_Josh", "Seek", "tankmanCaptain", "Huggy"})
+                        "sans_ass", "Rainbow3D_Blue", "Jumbo_Josh", "Seek", "tankmanCaptain", "Huggy"})
     if (fs::exists(CharacterDescription(outDir, k))) sample.push_back(k);
   std::vector<int> skins, effects, stages;
   for (int i = 0; i < kNoteSkinCount; ++i)
@@ -129,8 +130,8 @@ bool WriteContactSheet(const fs::path& outDir, const fs::path& png) {
   const int effectsPerRow = static_cast<int>((W - 80) / (4 * 90 + 30));
   const int effectRows = static_cast<int>((effects.size() + effectsPerRow - 1) / std::max(1, effectsPerRow));
   const double stageH = 560;
-  const double H = 100 + charRows * (kCell + 30) + 80 + skinRows * (2 * skinCell + 30) + 80 + effectRows * 120 + 80 + stageH + 80 +
-                   160 + 260 + 60;
+  const double H = 100 + charRows * (kCell + 30) + 80 + skinRows * (2 * skinCell + 30) + 80 + effectRows * 120 + 80 +
+                   stageH + 80 + 160 + 260 + 60;
   Image sheet(static_cast<int>(W), static_cast<int>(H));
   Ctx cr(sheet);
   cairo_pattern_t* bg = cairo_pattern_create_linear(0, 0, 0, H);
@@ -187,14 +188,16 @@ bool WriteContactSheet(const fs::path& outDir, const fs::path& png) {
     if (!LoadSheet(outDir / fmt::format("builtin/Effects/effect{}.char.json", effects[i]), s)) continue;
     const double x0 = 40 + static_cast<double>(i % effectsPerRow) * (4 * 90 + 30);
     const double y0 = y + static_cast<double>(i / effectsPerRow) * 120;
-    for (int lane = 0; lane < 4; ++lane) DrawFrame(cr, s, EffectStateName(effects[i], lane), 2, x0 + lane * 90, y0, 0.32);
+    for (int lane = 0; lane < 4; ++lane)
+      DrawFrame(cr, s, EffectStateName(effects[i], lane), 2, x0 + lane * 90, y0, 0.32);
   }
   y += effectRows * 120 + 60;
   Label(cr, "Stages", 40, y, 34);
   y += 20;
   const double stageW = stageH * kStageWidth / kStageHeight;
   for (size_t i = 0; i < stages.size(); ++i)
-    DrawPicture(cr, LoadPicture(outDir / fmt::format("builtin/Background/week{}.png", stages[i])), 40 + i * (stageW + 16), y, stageW, stageH);
+    DrawPicture(cr, LoadPicture(outDir / fmt::format("builtin/Background/week{}.png", stages[i])),
+                40 + i * (stageW + 16), y, stageW, stageH);
   y += stageH + 60;
   Label(cr, "Icons", 40, y, 34);
   y += 10;
@@ -205,14 +208,16 @@ bool WriteContactSheet(const fs::path& outDir, const fs::path& png) {
   }
   for (const ModArt& m : CatalogMods()) {
     if (col * 130 + 170 > W) break;
-    DrawPicture(cr, LoadPicture(outDir / "builtin/icon" / (SafeName("ModIcon_" + m.key) + ".png")), 40 + col * 130, y, 120, 120);
+    DrawPicture(cr, LoadPicture(outDir / "builtin/icon" / (SafeName("ModIcon_" + m.key) + ".png")), 40 + col * 130, y,
+                120, 120);
     ++col;
   }
   y += 170;
   double x = 40;
-  for (const char* name : {"UI/Countdown/ready", "UI/Countdown/set", "UI/Countdown/go", "UI/Judgement/SICK", "UI/Judgement/GOOD",
-                           "UI/Judgement/BAD", "UI/Judgement/SHIT", "UI/Judgement/MISS", "UI/ButtonPlay", "UI/ButtonUnlockAd",
-                           "UI/ButtonPause", "UI/ButtonBack", "UI/Lock", "UI/BadgeNew", "UI/Coin", "UI/Music"}) {
+  for (const char* name :
+       {"UI/Countdown/ready", "UI/Countdown/set", "UI/Countdown/go", "UI/Judgement/SICK", "UI/Judgement/GOOD",
+        "UI/Judgement/BAD", "UI/Judgement/SHIT", "UI/Judgement/MISS", "UI/ButtonPlay", "UI/ButtonUnlockAd",
+        "UI/ButtonPause", "UI/ButtonBack", "UI/Lock", "UI/BadgeNew", "UI/Coin", "UI/Music"}) {
     const Image img = LoadPicture(outDir / "builtin" / (std::string(name) + ".png"));
     if (!img.Valid()) continue;
     const double h = 110, w = h * img.Width() / img.Height();

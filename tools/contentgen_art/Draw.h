@@ -78,9 +78,9 @@ Image DecodePng(const std::string& bytes);
 using PathFn = std::function<void(cairo_t*)>;
 
 struct InkStyle {
-  double outline = 6.0;       // outline width in pixels
-  double shade = 0.22;        // how much darker the shade crescent is
-  double shadeDx = 0.10;      // crescent offset as a fraction of the shape's extent
+  double outline = 6.0;   // outline width in pixels
+  double shade = 0.22;    // how much darker the shade crescent is
+  double shadeDx = 0.10;  // crescent offset as a fraction of the shape's extent
   double shadeDy = 0.12;
   double highlight = 0.30;    // opacity of the highlight blob (0: none)
   Rgb ink{0.09, 0.06, 0.13};  // outline colour

@@ -28,20 +28,28 @@ Image Box() {
   const int w = 920, h = 1420;
   Image img(w, h);
   Ctx cr(img);
-  InkShape(cr, [&](cairo_t* c) { RoundedRect(c, 6, 6, w - 12, h - 12, 70); }, Hex(0xff6fb5), InkStyle{10, 0.2, 0.06, 0.04, 0.2});
+  InkShape(
+      cr, [&](cairo_t* c) { RoundedRect(c, 6, 6, w - 12, h - 12, 70); }, Hex(0xff6fb5),
+      InkStyle{10, 0.2, 0.06, 0.04, 0.2});
   // Side pillars with rivets, a lower belly panel.
   for (double x : {18.0, w - 78.0}) {
-    InkFill(cr, [&](cairo_t* c) { RoundedRect(c, x, 120, 60, h - 260, 26); }, Hex(0xd94a9a), InkStyle{0, 0.1, 0, 0, 0});
+    InkFill(
+        cr, [&](cairo_t* c) { RoundedRect(c, x, 120, 60, h - 260, 26); }, Hex(0xd94a9a), InkStyle{0, 0.1, 0, 0, 0});
     for (int k = 0; k < 9; ++k) {
-      InkShape(cr, [&](cairo_t* c) { Ellipse(c, x + 30, 170 + k * 130, 10, 10); }, Hex(0xffd23f), InkStyle{3, 0.2, 0, 0, 0.4});
+      InkShape(
+          cr, [&](cairo_t* c) { Ellipse(c, x + 30, 170 + k * 130, 10, 10); }, Hex(0xffd23f),
+          InkStyle{3, 0.2, 0, 0, 0.4});
     }
   }
-  InkShape(cr, [&](cairo_t* c) { RoundedRect(c, 100, h - 330, w - 200, 270, 40); }, Hex(0xb23a87), InkStyle{6, 0.15, 0, 0.05, 0});
+  InkShape(
+      cr, [&](cairo_t* c) { RoundedRect(c, 100, h - 330, w - 200, 270, 40); }, Hex(0xb23a87),
+      InkStyle{6, 0.15, 0, 0.05, 0});
   // Stars on the belly.
   Rng rng(71);
   for (int k = 0; k < 7; ++k) {
     const double x = 140 + rng.Range(0, w - 280), y = h - 300 + rng.Range(0, 210), s = rng.Range(12, 26);
-    InkShape(cr, [&](cairo_t* c) { Star(c, x, y, 5, s * 0.45, s, -M_PI / 2); }, Hex(0xfff3b0), InkStyle{2, 0, 0, 0, 0});
+    InkShape(
+        cr, [&](cairo_t* c) { Star(c, x, y, 5, s * 0.45, s, -M_PI / 2); }, Hex(0xfff3b0), InkStyle{2, 0, 0, 0, 0});
   }
   return img;
 }
@@ -50,8 +58,11 @@ Image Marquee() {
   const int w = 960, h = 220;
   Image img(w, h);
   Ctx cr(img);
-  InkShape(cr, [&](cairo_t* c) { RoundedRect(c, 6, 6, w - 12, h - 12, 80); }, Hex(0xffd23f), InkStyle{8, 0.2, 0, 0.1, 0.3});
-  InkShape(cr, [&](cairo_t* c) { RoundedRect(c, 28, 26, w - 56, h - 52, 62); }, Hex(0xff4fa3), InkStyle{5, 0.22, 0, 0.15, 0.35});
+  InkShape(
+      cr, [&](cairo_t* c) { RoundedRect(c, 6, 6, w - 12, h - 12, 80); }, Hex(0xffd23f), InkStyle{8, 0.2, 0, 0.1, 0.3});
+  InkShape(
+      cr, [&](cairo_t* c) { RoundedRect(c, 28, 26, w - 56, h - 52, 62); }, Hex(0xff4fa3),
+      InkStyle{5, 0.22, 0, 0.15, 0.35});
   // Diagonal candy stripes inside the sign.
   cairo_save(cr);
   RoundedRect(cr, 28, 26, w - 56, h - 52, 62);
@@ -87,13 +98,16 @@ Image Prizes(uint64_t seed) {
   }
   std::sort(caps.begin(), caps.end(), [](const Capsule& a, const Capsule& b) { return a.y < b.y; });
   for (const Capsule& c : caps) {
-    InkShape(cr, [&](cairo_t* x) { Ellipse(x, c.x, c.y, c.r, c.r); }, Hex(0xf6f4ff), InkStyle{4, 0.2, 0.1, 0.1, 0.35});
+    InkShape(
+        cr, [&](cairo_t* x) { Ellipse(x, c.x, c.y, c.r, c.r); }, Hex(0xf6f4ff), InkStyle{4, 0.2, 0.1, 0.1, 0.35});
     cairo_save(cr);
     Ellipse(cr, c.x, c.y, c.r - 2, c.r - 2);
     cairo_clip(cr);
     cairo_translate(cr, c.x, c.y);
     cairo_rotate(cr, c.seam);
-    InkFill(cr, [&](cairo_t* x) { cairo_rectangle(x, 0, -c.r, c.r, 2 * c.r); }, palette[c.color], InkStyle{0, 0.22, 0.1, 0.1, 0.3});
+    InkFill(
+        cr, [&](cairo_t* x) { cairo_rectangle(x, 0, -c.r, c.r, 2 * c.r); }, palette[c.color],
+        InkStyle{0, 0.22, 0.1, 0.1, 0.3});
     SetColor(cr, kInkC, 0.8);
     cairo_set_line_width(cr, 3);
     cairo_move_to(cr, 0, -c.r);
@@ -107,9 +121,12 @@ Image Prizes(uint64_t seed) {
 Image ClawHead() {
   Image img(150, 110);
   Ctx cr(img);
-  InkShape(cr, [](cairo_t* c) { RoundedRect(c, 59, 2, 32, 28, 6); }, Hex(0x8c8fa8), InkStyle{4, 0.15, 0, 0, 0});
-  InkShape(cr, [](cairo_t* c) { RoundedRect(c, 14, 22, 122, 78, 28); }, Hex(0xe6e8f5), InkStyle{6, 0.25, 0.08, 0.1, 0.4});
-  InkShape(cr, [](cairo_t* c) { Ellipse(c, 75, 60, 15, 15); }, Hex(0xff4d6a), InkStyle{4, 0.2, 0, 0, 0.5});
+  InkShape(
+      cr, [](cairo_t* c) { RoundedRect(c, 59, 2, 32, 28, 6); }, Hex(0x8c8fa8), InkStyle{4, 0.15, 0, 0, 0});
+  InkShape(
+      cr, [](cairo_t* c) { RoundedRect(c, 14, 22, 122, 78, 28); }, Hex(0xe6e8f5), InkStyle{6, 0.25, 0.08, 0.1, 0.4});
+  InkShape(
+      cr, [](cairo_t* c) { Ellipse(c, 75, 60, 15, 15); }, Hex(0xff4d6a), InkStyle{4, 0.2, 0, 0, 0.5});
   return img;
 }
 
@@ -120,52 +137,66 @@ Image Finger(bool left) {
     cairo_translate(cr, 70, 0);
     cairo_scale(cr, -1, 1);
   }
-  InkShape(cr, [](cairo_t* c) {
-    cairo_move_to(c, 22, 14);
-    cairo_line_to(c, 48, 14);
-    cairo_line_to(c, 48, 128);
-    cairo_line_to(c, 66, 140);
-    cairo_line_to(c, 62, 162);
-    cairo_line_to(c, 28, 156);
-    cairo_line_to(c, 22, 136);
-    cairo_close_path(c);
-  }, Hex(0xd3d6e8), InkStyle{5, 0.25, 0.12, 0.05, 0.3});
-  InkShape(cr, [](cairo_t* c) { Ellipse(c, 35, 16, 13, 13); }, Hex(0xffc93f), InkStyle{4, 0.2, 0, 0, 0.4});
+  InkShape(
+      cr,
+      [](cairo_t* c) {
+        cairo_move_to(c, 22, 14);
+        cairo_line_to(c, 48, 14);
+        cairo_line_to(c, 48, 128);
+        cairo_line_to(c, 66, 140);
+        cairo_line_to(c, 62, 162);
+        cairo_line_to(c, 28, 156);
+        cairo_line_to(c, 22, 136);
+        cairo_close_path(c);
+      },
+      Hex(0xd3d6e8), InkStyle{5, 0.25, 0.12, 0.05, 0.3});
+  InkShape(
+      cr, [](cairo_t* c) { Ellipse(c, 35, 16, 13, 13); }, Hex(0xffc93f), InkStyle{4, 0.2, 0, 0, 0.4});
   return img;
 }
 
 Image Lever() {
   Image img(120, 300);
   Ctx cr(img);
-  InkShape(cr, [](cairo_t* c) { RoundedRect(c, 49, 90, 22, 205, 10); }, Hex(0xd9dbe8), InkStyle{5, 0.3, 0.2, 0, 0.3});
-  InkShape(cr, [](cairo_t* c) { Ellipse(c, 60, 58, 52, 52); }, Hex(0xff4d7a), InkStyle{6, 0.25, 0.12, 0.12, 0.5});
+  InkShape(
+      cr, [](cairo_t* c) { RoundedRect(c, 49, 90, 22, 205, 10); }, Hex(0xd9dbe8), InkStyle{5, 0.3, 0.2, 0, 0.3});
+  InkShape(
+      cr, [](cairo_t* c) { Ellipse(c, 60, 58, 52, 52); }, Hex(0xff4d7a), InkStyle{6, 0.25, 0.12, 0.12, 0.5});
   return img;
 }
 
 Image LeverBase() {
   Image img(220, 120);
   Ctx cr(img);
-  InkShape(cr, [](cairo_t* c) { RoundedRect(c, 6, 8, 208, 106, 53); }, Hex(0x4b4d66), InkStyle{6, 0.2, 0, 0.1, 0.2});
-  InkShape(cr, [](cairo_t* c) { Ellipse(c, 110, 56, 28, 20); }, Hex(0x15121f), InkStyle{4, 0, 0, 0, 0});
+  InkShape(
+      cr, [](cairo_t* c) { RoundedRect(c, 6, 8, 208, 106, 53); }, Hex(0x4b4d66), InkStyle{6, 0.2, 0, 0.1, 0.2});
+  InkShape(
+      cr, [](cairo_t* c) { Ellipse(c, 110, 56, 28, 20); }, Hex(0x15121f), InkStyle{4, 0, 0, 0, 0});
   return img;
 }
 
 Image BigButton(bool pressed) {
   Image img(300, 300);
   Ctx cr(img);
-  InkShape(cr, [](cairo_t* c) { Ellipse(c, 150, 160, 136, 132); }, Hex(0x4b4d66), InkStyle{7, 0.2, 0, 0.1, 0.2});
+  InkShape(
+      cr, [](cairo_t* c) { Ellipse(c, 150, 160, 136, 132); }, Hex(0x4b4d66), InkStyle{7, 0.2, 0, 0.1, 0.2});
   const double lift = pressed ? 0 : 18;
-  if (!pressed) InkShape(cr, [](cairo_t* c) { Ellipse(c, 150, 160, 108, 100); }, Hex(0x9b1028), InkStyle{5, 0, 0, 0, 0});
-  InkShape(cr, [&](cairo_t* c) { Ellipse(c, 150, 160 - lift, 108, 100); }, pressed ? Hex(0xc41830) : Hex(0xf02038),
-           InkStyle{5, 0.22, 0.1, 0.14, pressed ? 0.2 : 0.5});
+  if (!pressed)
+    InkShape(
+        cr, [](cairo_t* c) { Ellipse(c, 150, 160, 108, 100); }, Hex(0x9b1028), InkStyle{5, 0, 0, 0, 0});
+  InkShape(
+      cr, [&](cairo_t* c) { Ellipse(c, 150, 160 - lift, 108, 100); }, pressed ? Hex(0xc41830) : Hex(0xf02038),
+      InkStyle{5, 0.22, 0.1, 0.14, pressed ? 0.2 : 0.5});
   return img;
 }
 
 Image Tray() {
   Image img(420, 200);
   Ctx cr(img);
-  InkShape(cr, [](cairo_t* c) { RoundedRect(c, 6, 6, 408, 188, 40); }, Hex(0x55577a), InkStyle{6, 0.2, 0, 0.1, 0.2});
-  InkShape(cr, [](cairo_t* c) { RoundedRect(c, 40, 42, 340, 132, 30); }, Hex(0x140f24), InkStyle{5, 0, 0, 0, 0});
+  InkShape(
+      cr, [](cairo_t* c) { RoundedRect(c, 6, 6, 408, 188, 40); }, Hex(0x55577a), InkStyle{6, 0.2, 0, 0.1, 0.2});
+  InkShape(
+      cr, [](cairo_t* c) { RoundedRect(c, 40, 42, 340, 132, 30); }, Hex(0x140f24), InkStyle{5, 0, 0, 0, 0});
   SetColor(cr, Rgb{1, 1, 1}, 0.08);
   RoundedRect(cr, 52, 50, 316, 30, 14);
   cairo_fill(cr);

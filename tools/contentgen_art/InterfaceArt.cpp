@@ -25,13 +25,16 @@ Image Word(const std::string& text, int w, int h, Rgb fill, double size, double 
   return img;
 }
 
-Image Button(int w, int h, Rgb color, const std::function<void(cairo_t*, double, double)>& icon, const std::string& label) {
+Image Button(int w, int h, Rgb color, const std::function<void(cairo_t*, double, double)>& icon,
+             const std::string& label) {
   Image img(w, h);
   Ctx cr(img);
   const double r = h * 0.32;
   // base (darker lip), body, gloss
-  InkShape(cr, [&](cairo_t* c) { RoundedRect(c, 4, 10, w - 8, h - 14, r); }, Tone(color, -0.35), InkStyle{5, 0, 0, 0, 0});
-  InkShape(cr, [&](cairo_t* c) { RoundedRect(c, 4, 4, w - 8, h - 18, r); }, color, InkStyle{5, 0.18, 0, 0.18, 0});
+  InkShape(
+      cr, [&](cairo_t* c) { RoundedRect(c, 4, 10, w - 8, h - 14, r); }, Tone(color, -0.35), InkStyle{5, 0, 0, 0, 0});
+  InkShape(
+      cr, [&](cairo_t* c) { RoundedRect(c, 4, 4, w - 8, h - 18, r); }, color, InkStyle{5, 0.18, 0, 0.18, 0});
   SetColor(cr, Rgb{1, 1, 1}, 0.28);
   RoundedRect(cr, 16, 10, w - 32, (h - 18) * 0.38, r * 0.7);
   cairo_fill(cr);
@@ -46,32 +49,42 @@ Image Button(int w, int h, Rgb color, const std::function<void(cairo_t*, double,
 }
 
 void PlayIcon(cairo_t* cr, double x, double y, double s) {
-  InkShape(cr, [&](cairo_t* c) {
-    cairo_move_to(c, x - s * 0.5, y - s * 0.6);
-    cairo_line_to(c, x + s * 0.65, y);
-    cairo_line_to(c, x - s * 0.5, y + s * 0.6);
-    cairo_close_path(c);
-  }, Hex(0xffffff), InkStyle{4, 0.1, 0.1, 0.1, 0});
+  InkShape(
+      cr,
+      [&](cairo_t* c) {
+        cairo_move_to(c, x - s * 0.5, y - s * 0.6);
+        cairo_line_to(c, x + s * 0.65, y);
+        cairo_line_to(c, x - s * 0.5, y + s * 0.6);
+        cairo_close_path(c);
+      },
+      Hex(0xffffff), InkStyle{4, 0.1, 0.1, 0.1, 0});
 }
 
 void VideoIcon(cairo_t* cr, double x, double y, double s) {
-  InkShape(cr, [&](cairo_t* c) { RoundedRect(c, x - s * 0.7, y - s * 0.45, s * 1.0, s * 0.9, s * 0.15); }, Hex(0xffffff),
-           InkStyle{4, 0.1, 0.1, 0.1, 0});
-  InkShape(cr, [&](cairo_t* c) {
-    cairo_move_to(c, x + s * 0.35, y - s * 0.1);
-    cairo_line_to(c, x + s * 0.75, y - s * 0.4);
-    cairo_line_to(c, x + s * 0.75, y + s * 0.4);
-    cairo_line_to(c, x + s * 0.35, y + s * 0.1);
-    cairo_close_path(c);
-  }, Hex(0xffffff), InkStyle{4, 0.1, 0.1, 0.1, 0});
+  InkShape(
+      cr, [&](cairo_t* c) { RoundedRect(c, x - s * 0.7, y - s * 0.45, s * 1.0, s * 0.9, s * 0.15); }, Hex(0xffffff),
+      InkStyle{4, 0.1, 0.1, 0.1, 0});
+  InkShape(
+      cr,
+      [&](cairo_t* c) {
+        cairo_move_to(c, x + s * 0.35, y - s * 0.1);
+        cairo_line_to(c, x + s * 0.75, y - s * 0.4);
+        cairo_line_to(c, x + s * 0.75, y + s * 0.4);
+        cairo_line_to(c, x + s * 0.35, y + s * 0.1);
+        cairo_close_path(c);
+      },
+      Hex(0xffffff), InkStyle{4, 0.1, 0.1, 0.1, 0});
 }
 
 Image RoundButton(int size, Rgb color, const std::function<void(cairo_t*, double)>& icon) {
   Image img(size, size + 8);
   Ctx cr(img);
   const double r = size / 2.0 - 5;
-  InkShape(cr, [&](cairo_t* c) { Ellipse(c, size / 2.0, size / 2.0 + 8, r, r); }, Tone(color, -0.35), InkStyle{5, 0, 0, 0, 0});
-  InkShape(cr, [&](cairo_t* c) { Ellipse(c, size / 2.0, size / 2.0, r, r); }, color, InkStyle{5, 0.2, 0.1, 0.15, 0.35});
+  InkShape(
+      cr, [&](cairo_t* c) { Ellipse(c, size / 2.0, size / 2.0 + 8, r, r); }, Tone(color, -0.35),
+      InkStyle{5, 0, 0, 0, 0});
+  InkShape(
+      cr, [&](cairo_t* c) { Ellipse(c, size / 2.0, size / 2.0, r, r); }, color, InkStyle{5, 0.2, 0.1, 0.15, 0.35});
   cairo_translate(cr, size / 2.0, size / 2.0);
   icon(cr, r);
   return img;
@@ -81,9 +94,13 @@ Image Coin(int size) {
   Image img(size, size);
   Ctx cr(img);
   const double c = size / 2.0, r = size / 2.0 - 5;
-  InkShape(cr, [&](cairo_t* x) { Ellipse(x, c, c, r, r); }, Hex(0xf5b400), InkStyle{5, 0.25, 0.12, 0.12, 0.4});
-  InkShape(cr, [&](cairo_t* x) { Ellipse(x, c, c, r * 0.72, r * 0.72); }, Hex(0xffd23f), InkStyle{3, 0.15, -0.1, -0.1, 0});
-  InkShape(cr, [&](cairo_t* x) { Star(x, c, c, 5, r * 0.22, r * 0.5, -M_PI / 2); }, Hex(0xfff3b0), InkStyle{3, 0.1, 0, 0, 0});
+  InkShape(
+      cr, [&](cairo_t* x) { Ellipse(x, c, c, r, r); }, Hex(0xf5b400), InkStyle{5, 0.25, 0.12, 0.12, 0.4});
+  InkShape(
+      cr, [&](cairo_t* x) { Ellipse(x, c, c, r * 0.72, r * 0.72); }, Hex(0xffd23f), InkStyle{3, 0.15, -0.1, -0.1, 0});
+  InkShape(
+      cr, [&](cairo_t* x) { Star(x, c, c, 5, r * 0.22, r * 0.5, -M_PI / 2); }, Hex(0xfff3b0),
+      InkStyle{3, 0.1, 0, 0, 0});
   return img;
 }
 
@@ -91,18 +108,21 @@ Image MusicNote(int size) {
   Image img(size, size);
   Ctx cr(img);
   const double s = size / 100.0;
-  InkShape(cr, [&](cairo_t* c) {
-    Ellipse(c, 30 * s, 76 * s, 17 * s, 13 * s);
-    Ellipse(c, 74 * s, 66 * s, 17 * s, 13 * s);
-    cairo_new_sub_path(c);
-    cairo_rectangle(c, 41 * s, 18 * s, 8 * s, 58 * s);
-    cairo_rectangle(c, 85 * s, 10 * s, 8 * s, 56 * s);
-    cairo_move_to(c, 41 * s, 18 * s);
-    cairo_line_to(c, 93 * s, 8 * s);
-    cairo_line_to(c, 93 * s, 22 * s);
-    cairo_line_to(c, 41 * s, 32 * s);
-    cairo_close_path(c);
-  }, Hex(0x34c6ff), InkStyle{5 * s, 0.2, 0.1, 0.1, 0.35});
+  InkShape(
+      cr,
+      [&](cairo_t* c) {
+        Ellipse(c, 30 * s, 76 * s, 17 * s, 13 * s);
+        Ellipse(c, 74 * s, 66 * s, 17 * s, 13 * s);
+        cairo_new_sub_path(c);
+        cairo_rectangle(c, 41 * s, 18 * s, 8 * s, 58 * s);
+        cairo_rectangle(c, 85 * s, 10 * s, 8 * s, 56 * s);
+        cairo_move_to(c, 41 * s, 18 * s);
+        cairo_line_to(c, 93 * s, 8 * s);
+        cairo_line_to(c, 93 * s, 22 * s);
+        cairo_line_to(c, 41 * s, 32 * s);
+        cairo_close_path(c);
+      },
+      Hex(0x34c6ff), InkStyle{5 * s, 0.2, 0.1, 0.1, 0.35});
   return img;
 }
 
@@ -126,20 +146,26 @@ Image Lock(int size) {
   cairo_line_to(cr, 28 * s, 42 * s);
   cairo_stroke(cr);
   cairo_restore(cr);
-  InkShape(cr, [&](cairo_t* c) { RoundedRect(c, 16 * s, 46 * s, 68 * s, 48 * s, 10 * s); }, Hex(0xffc83d), InkStyle{5 * s, 0.25, 0.1, 0.15, 0.35});
-  InkShape(cr, [&](cairo_t* c) {
-    Ellipse(c, 50 * s, 64 * s, 7 * s, 7 * s);
-    cairo_new_sub_path(c);
-    cairo_rectangle(c, 47 * s, 64 * s, 6 * s, 16 * s);
-  }, kInk, InkStyle{0, 0, 0, 0, 0});
+  InkShape(
+      cr, [&](cairo_t* c) { RoundedRect(c, 16 * s, 46 * s, 68 * s, 48 * s, 10 * s); }, Hex(0xffc83d),
+      InkStyle{5 * s, 0.25, 0.1, 0.15, 0.35});
+  InkShape(
+      cr,
+      [&](cairo_t* c) {
+        Ellipse(c, 50 * s, 64 * s, 7 * s, 7 * s);
+        cairo_new_sub_path(c);
+        cairo_rectangle(c, 47 * s, 64 * s, 6 * s, 16 * s);
+      },
+      kInk, InkStyle{0, 0, 0, 0, 0});
   return img;
 }
 
 Image Badge(const std::string& text, int w, int h, Rgb color) {
   Image img(w, h);
   Ctx cr(img);
-  InkShape(cr, [&](cairo_t* c) { Star(c, w / 2.0, h / 2.0, 12, std::min(w, h) * 0.38, std::min(w, h) * 0.48, 0); }, color,
-           InkStyle{4, 0.2, 0.1, 0.1, 0.3});
+  InkShape(
+      cr, [&](cairo_t* c) { Star(c, w / 2.0, h / 2.0, 12, std::min(w, h) * 0.38, std::min(w, h) * 0.48, 0); }, color,
+      InkStyle{4, 0.2, 0.1, 0.1, 0.3});
   InkText(cr, text, w / 2.0, h / 2.0, h * 0.3, Hex(0xffffff), kInk, h * 0.03, -0.1);
   return img;
 }
@@ -148,9 +174,12 @@ Image Panel(int w, int h, double radius, Rgb fill, double alpha, bool header) {
   Image img(w, h);
   Ctx cr(img);
   cairo_push_group(cr);
-  InkShape(cr, [&](cairo_t* c) { RoundedRect(c, 5, 5, w - 10, h - 10, radius); }, fill, InkStyle{7, 0.1, 0, 0.04, 0});
+  InkShape(
+      cr, [&](cairo_t* c) { RoundedRect(c, 5, 5, w - 10, h - 10, radius); }, fill, InkStyle{7, 0.1, 0, 0.04, 0});
   if (header) {
-    InkFill(cr, [&](cairo_t* c) { RoundedRect(c, 24, 22, w - 48, 130, radius * 0.6); }, Tone(fill, -0.12), InkStyle{0, 0.08, 0, 0.1, 0.15});
+    InkFill(
+        cr, [&](cairo_t* c) { RoundedRect(c, 24, 22, w - 48, 130, radius * 0.6); }, Tone(fill, -0.12),
+        InkStyle{0, 0.08, 0, 0.1, 0.15});
     SetColor(cr, Rgb{1, 1, 1}, 0.5);
     cairo_set_line_width(cr, 6);
     RoundedRect(cr, 22, 22, w - 44, h - 44, radius * 0.8);
@@ -184,9 +213,12 @@ Image Bar(int w, int h, Rgb fill, bool frameOnly) {
   Image img(w, h);
   Ctx cr(img);
   if (frameOnly) {
-    InkShape(cr, [&](cairo_t* c) { RoundedRect(c, 3, 3, w - 6, h - 6, h / 2.0 - 3); }, Hex(0x2b2533), InkStyle{6, 0, 0, 0, 0});
+    InkShape(
+        cr, [&](cairo_t* c) { RoundedRect(c, 3, 3, w - 6, h - 6, h / 2.0 - 3); }, Hex(0x2b2533),
+        InkStyle{6, 0, 0, 0, 0});
   } else {
-    InkFill(cr, [&](cairo_t* c) { RoundedRect(c, 0, 0, w, h, h / 2.0); }, fill, InkStyle{0, 0.2, 0, 0.3, 0.4});
+    InkFill(
+        cr, [&](cairo_t* c) { RoundedRect(c, 0, 0, w, h, h / 2.0); }, fill, InkStyle{0, 0.2, 0, 0.3, 0.4});
   }
   return img;
 }
@@ -195,7 +227,8 @@ Image PlayPicture(int which) {
   Image img(260, 200);
   Ctx cr(img);
   const Rgb color = which == 1 ? Hex(0x35c94a) : Hex(0x9b59ff);
-  InkShape(cr, [&](cairo_t* c) { RoundedRect(c, 8, 8, 244, 184, 40); }, color, InkStyle{6, 0.2, 0.05, 0.15, 0.3});
+  InkShape(
+      cr, [&](cairo_t* c) { RoundedRect(c, 8, 8, 244, 184, 40); }, color, InkStyle{6, 0.2, 0.05, 0.15, 0.3});
   PlayIcon(cr, 100, 100, 70);
   InkText(cr, which == 1 ? "1" : "2", 190, 130, 70, Hex(0xffd23f), kInk, 6);
   return img;
@@ -215,7 +248,8 @@ Image CategoryBanner(const std::string& category) {
   Ctx cr(img);
   const double r = 62;
   auto body = [&](cairo_t* c) { RoundedRect(c, 5, 5, w - 10, h - 14, r); };
-  InkShape(cr, [&](cairo_t* c) { RoundedRect(c, 5, 12, w - 10, h - 17, r); }, Tone(base, -0.38), InkStyle{6, 0, 0, 0, 0});
+  InkShape(
+      cr, [&](cairo_t* c) { RoundedRect(c, 5, 12, w - 10, h - 17, r); }, Tone(base, -0.38), InkStyle{6, 0, 0, 0, 0});
   cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
   const Rgb top = Tone(base, 0.28), bottom = Tone(base, -0.12);
   cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
@@ -256,32 +290,53 @@ Image CategoryBanner(const std::string& category) {
   const double ex = 74, ey = (h - 9) / 2.0, s = 50;
   const Rgb light = Hex(0xfff3b0), white = Hex(0xffffff);
   if (category == "TRENDING") {  // a flame
-    InkShape(cr, [&](cairo_t* c) {
-      cairo_move_to(c, ex, ey - s);
-      cairo_curve_to(c, ex + s * 0.9, ey - s * 0.2, ex + s * 0.8, ey + s * 0.9, ex, ey + s * 0.9);
-      cairo_curve_to(c, ex - s * 0.8, ey + s * 0.9, ex - s * 0.9, ey + s * 0.1, ex - s * 0.35, ey - s * 0.35);
-      cairo_curve_to(c, ex - s * 0.3, ey - s * 0.05, ex - s * 0.1, ey + s * 0.05, ex, ey - s);
-      cairo_close_path(c);
-    }, Hex(0xffd23f), InkStyle{5, 0.2, 0.1, 0.1, 0.3});
-    InkFill(cr, [&](cairo_t* c) { Ellipse(c, ex, ey + s * 0.45, s * 0.32, s * 0.4); }, Hex(0xff7a2f), InkStyle{0, 0, 0, 0, 0});
+    InkShape(
+        cr,
+        [&](cairo_t* c) {
+          cairo_move_to(c, ex, ey - s);
+          cairo_curve_to(c, ex + s * 0.9, ey - s * 0.2, ex + s * 0.8, ey + s * 0.9, ex, ey + s * 0.9);
+          cairo_curve_to(c, ex - s * 0.8, ey + s * 0.9, ex - s * 0.9, ey + s * 0.1, ex - s * 0.35, ey - s * 0.35);
+          cairo_curve_to(c, ex - s * 0.3, ey - s * 0.05, ex - s * 0.1, ey + s * 0.05, ex, ey - s);
+          cairo_close_path(c);
+        },
+        Hex(0xffd23f), InkStyle{5, 0.2, 0.1, 0.1, 0.3});
+    InkFill(
+        cr, [&](cairo_t* c) { Ellipse(c, ex, ey + s * 0.45, s * 0.32, s * 0.4); }, Hex(0xff7a2f),
+        InkStyle{0, 0, 0, 0, 0});
   } else if (category == "POPULAR") {  // a star
-    InkShape(cr, [&](cairo_t* c) { Star(c, ex, ey + 4, 5, s * 0.45, s, -M_PI / 2); }, light, InkStyle{5, 0.2, 0.1, 0.1, 0.35});
+    InkShape(
+        cr, [&](cairo_t* c) { Star(c, ex, ey + 4, 5, s * 0.45, s, -M_PI / 2); }, light,
+        InkStyle{5, 0.2, 0.1, 0.1, 0.35});
   } else if (category == "VANILLA") {  // an ice-cream cone
-    InkShape(cr, [&](cairo_t* c) {
-      cairo_move_to(c, ex - s * 0.55, ey - s * 0.05);
-      cairo_line_to(c, ex + s * 0.55, ey - s * 0.05);
-      cairo_line_to(c, ex, ey + s);
-      cairo_close_path(c);
-    }, Hex(0xe0a050), InkStyle{5, 0.2, 0.1, 0.1, 0.2});
-    InkShape(cr, [&](cairo_t* c) { Ellipse(c, ex, ey - s * 0.3, s * 0.62, s * 0.5); }, Hex(0xfff6dc), InkStyle{5, 0.15, 0.1, 0.1, 0.4});
+    InkShape(
+        cr,
+        [&](cairo_t* c) {
+          cairo_move_to(c, ex - s * 0.55, ey - s * 0.05);
+          cairo_line_to(c, ex + s * 0.55, ey - s * 0.05);
+          cairo_line_to(c, ex, ey + s);
+          cairo_close_path(c);
+        },
+        Hex(0xe0a050), InkStyle{5, 0.2, 0.1, 0.1, 0.2});
+    InkShape(
+        cr, [&](cairo_t* c) { Ellipse(c, ex, ey - s * 0.3, s * 0.62, s * 0.5); }, Hex(0xfff6dc),
+        InkStyle{5, 0.15, 0.1, 0.1, 0.4});
   } else if (category == "GAME") {  // a game pad
-    InkShape(cr, [&](cairo_t* c) { RoundedRect(c, ex - s, ey - s * 0.5, s * 2, s * 1.1, s * 0.5); }, white, InkStyle{5, 0.18, 0.1, 0.1, 0.3});
-    InkFill(cr, [&](cairo_t* c) {
-      cairo_rectangle(c, ex - s * 0.68, ey - s * 0.06, s * 0.5, s * 0.16);
-      cairo_rectangle(c, ex - s * 0.51, ey - s * 0.23, s * 0.16, s * 0.5);
-    }, kInk, InkStyle{0, 0, 0, 0, 0});
-    InkFill(cr, [&](cairo_t* c) { Ellipse(c, ex + s * 0.45, ey - s * 0.12, s * 0.12, s * 0.12); }, Hex(0xff4f6d), InkStyle{0, 0, 0, 0, 0});
-    InkFill(cr, [&](cairo_t* c) { Ellipse(c, ex + s * 0.7, ey + s * 0.12, s * 0.12, s * 0.12); }, Hex(0x3f9dff), InkStyle{0, 0, 0, 0, 0});
+    InkShape(
+        cr, [&](cairo_t* c) { RoundedRect(c, ex - s, ey - s * 0.5, s * 2, s * 1.1, s * 0.5); }, white,
+        InkStyle{5, 0.18, 0.1, 0.1, 0.3});
+    InkFill(
+        cr,
+        [&](cairo_t* c) {
+          cairo_rectangle(c, ex - s * 0.68, ey - s * 0.06, s * 0.5, s * 0.16);
+          cairo_rectangle(c, ex - s * 0.51, ey - s * 0.23, s * 0.16, s * 0.5);
+        },
+        kInk, InkStyle{0, 0, 0, 0, 0});
+    InkFill(
+        cr, [&](cairo_t* c) { Ellipse(c, ex + s * 0.45, ey - s * 0.12, s * 0.12, s * 0.12); }, Hex(0xff4f6d),
+        InkStyle{0, 0, 0, 0, 0});
+    InkFill(
+        cr, [&](cairo_t* c) { Ellipse(c, ex + s * 0.7, ey + s * 0.12, s * 0.12, s * 0.12); }, Hex(0x3f9dff),
+        InkStyle{0, 0, 0, 0, 0});
   }
   return img;
 }
@@ -302,49 +357,107 @@ const std::map<std::string, Painter>& Table() {
       {"UI/Panel", [] { return Panel(820, 240, 60, Hex(0xffffff), 1.0, false); }},
       {"UI/PanelDark", [] { return Panel(980, 420, 50, Hex(0x1c1630), 0.8, false); }},
       {"UI/PausePanel", [] { return Panel(880, 900, 70, Hex(0x2a2250), 0.95, true); }},
-      {"UI/ButtonPlay", [] { return Button(440, 160, Hex(0x35c94a), [](cairo_t* cr, double x, double y) { PlayIcon(cr, x, y, 62); }, "PLAY"); }},
-      {"UI/ButtonUnlockAd", [] { return Button(480, 160, Hex(0xffb21f), [](cairo_t* cr, double x, double y) { VideoIcon(cr, x, y, 64); }, "UNLOCK"); }},
-      {"UI/ButtonClaimAd", [] { return Button(440, 150, Hex(0x35c94a), [](cairo_t* cr, double x, double y) { VideoIcon(cr, x, y, 60); }, "CLAIM"); }},
+      {"UI/ButtonPlay",
+       [] {
+         return Button(
+             440, 160, Hex(0x35c94a), [](cairo_t* cr, double x, double y) { PlayIcon(cr, x, y, 62); }, "PLAY");
+       }},
+      {"UI/ButtonUnlockAd",
+       [] {
+         return Button(
+             480, 160, Hex(0xffb21f), [](cairo_t* cr, double x, double y) { VideoIcon(cr, x, y, 64); }, "UNLOCK");
+       }},
+      {"UI/ButtonClaimAd",
+       [] {
+         return Button(
+             440, 150, Hex(0x35c94a), [](cairo_t* cr, double x, double y) { VideoIcon(cr, x, y, 60); }, "CLAIM");
+       }},
       {"UI/ButtonOk", [] { return Button(400, 150, Hex(0x35c94a), nullptr, ""); }},
       {"UI/ButtonNo", [] { return Button(300, 120, Hex(0x9aa3b5), nullptr, "NO"); }},
       {"UI/ButtonGacha", [] { return Button(360, 150, Hex(0xff4fa3), nullptr, "GACHA"); }},
       {"UI/ButtonShop", [] { return Button(360, 150, Hex(0x9b59ff), nullptr, "SHOP"); }},
-      {"UI/ButtonPause", [] { return RoundButton(140, Hex(0x4f7dff), [](cairo_t* cr, double r) {
-         InkShape(cr, [&](cairo_t* c) { RoundedRect(c, -r * 0.4, -r * 0.45, r * 0.28, r * 0.9, r * 0.08); RoundedRect(c, r * 0.12, -r * 0.45, r * 0.28, r * 0.9, r * 0.08); }, Hex(0xffffff), InkStyle{4, 0, 0, 0, 0});
-       }); }},
-      {"UI/ButtonBack", [] { return RoundButton(140, Hex(0xff6f3f), [](cairo_t* cr, double r) {
-         InkShape(cr, [&](cairo_t* c) {
-           cairo_move_to(c, -r * 0.55, 0);
-           cairo_line_to(c, -r * 0.05, -r * 0.45);
-           cairo_line_to(c, -r * 0.05, -r * 0.18);
-           cairo_line_to(c, r * 0.5, -r * 0.18);
-           cairo_line_to(c, r * 0.5, r * 0.18);
-           cairo_line_to(c, -r * 0.05, r * 0.18);
-           cairo_line_to(c, -r * 0.05, r * 0.45);
-           cairo_close_path(c);
-         }, Hex(0xffffff), InkStyle{4, 0, 0, 0, 0});
-       }); }},
-      {"UI/ButtonResume", [] { return RoundButton(180, Hex(0x35c94a), [](cairo_t* cr, double r) { PlayIcon(cr, r * 0.1, 0, r); }); }},
-      {"UI/ButtonRetry", [] { return RoundButton(180, Hex(0xffb21f), [](cairo_t* cr, double r) {
-         cairo_save(cr);
-         SetColor(cr, kInk);
-         cairo_set_line_width(cr, r * 0.3);
-         cairo_arc(cr, 0, 0, r * 0.45, -M_PI * 0.3, M_PI * 1.4);
-         cairo_stroke(cr);
-         SetColor(cr, Hex(0xffffff));
-         cairo_set_line_width(cr, r * 0.16);
-         cairo_arc(cr, 0, 0, r * 0.45, -M_PI * 0.3, M_PI * 1.4);
-         cairo_stroke(cr);
-         cairo_restore(cr);
-         InkShape(cr, [&](cairo_t* c) { cairo_move_to(c, r * 0.2, -r * 0.6); cairo_line_to(c, r * 0.62, -r * 0.5); cairo_line_to(c, r * 0.35, -r * 0.12); cairo_close_path(c); }, Hex(0xffffff), InkStyle{3, 0, 0, 0, 0});
-       }); }},
-      {"UI/ButtonClose", [] { return RoundButton(110, Hex(0xff3b3b), [](cairo_t* cr, double r) {
-         for (double a : {M_PI / 4, -M_PI / 4})
-           InkStroke(cr, [&](cairo_t* c) { cairo_move_to(c, -r * 0.45 * std::cos(a), -r * 0.45 * std::sin(a)); cairo_line_to(c, r * 0.45 * std::cos(a), r * 0.45 * std::sin(a)); }, r * 0.22, Hex(0xffffff), 3);
-       }); }},
-      {"UI/Check", [] { return RoundButton(90, Hex(0x35c94a), [](cairo_t* cr, double r) {
-         InkStroke(cr, [&](cairo_t* c) { cairo_move_to(c, -r * 0.45, 0); cairo_line_to(c, -r * 0.1, r * 0.35); cairo_line_to(c, r * 0.5, -r * 0.35); }, r * 0.2, Hex(0xffffff), 3);
-       }); }},
+      {"UI/ButtonPause",
+       [] {
+         return RoundButton(140, Hex(0x4f7dff), [](cairo_t* cr, double r) {
+           InkShape(
+               cr,
+               [&](cairo_t* c) {
+                 RoundedRect(c, -r * 0.4, -r * 0.45, r * 0.28, r * 0.9, r * 0.08);
+                 RoundedRect(c, r * 0.12, -r * 0.45, r * 0.28, r * 0.9, r * 0.08);
+               },
+               Hex(0xffffff), InkStyle{4, 0, 0, 0, 0});
+         });
+       }},
+      {"UI/ButtonBack",
+       [] {
+         return RoundButton(140, Hex(0xff6f3f), [](cairo_t* cr, double r) {
+           InkShape(
+               cr,
+               [&](cairo_t* c) {
+                 cairo_move_to(c, -r * 0.55, 0);
+                 cairo_line_to(c, -r * 0.05, -r * 0.45);
+                 cairo_line_to(c, -r * 0.05, -r * 0.18);
+                 cairo_line_to(c, r * 0.5, -r * 0.18);
+                 cairo_line_to(c, r * 0.5, r * 0.18);
+                 cairo_line_to(c, -r * 0.05, r * 0.18);
+                 cairo_line_to(c, -r * 0.05, r * 0.45);
+                 cairo_close_path(c);
+               },
+               Hex(0xffffff), InkStyle{4, 0, 0, 0, 0});
+         });
+       }},
+      {"UI/ButtonResume",
+       [] { return RoundButton(180, Hex(0x35c94a), [](cairo_t* cr, double r) { PlayIcon(cr, r * 0.1, 0, r); }); }},
+      {"UI/ButtonRetry",
+       [] {
+         return RoundButton(180, Hex(0xffb21f), [](cairo_t* cr, double r) {
+           cairo_save(cr);
+           SetColor(cr, kInk);
+           cairo_set_line_width(cr, r * 0.3);
+           cairo_arc(cr, 0, 0, r * 0.45, -M_PI * 0.3, M_PI * 1.4);
+           cairo_stroke(cr);
+           SetColor(cr, Hex(0xffffff));
+           cairo_set_line_width(cr, r * 0.16);
+           cairo_arc(cr, 0, 0, r * 0.45, -M_PI * 0.3, M_PI * 1.4);
+           cairo_stroke(cr);
+           cairo_restore(cr);
+           InkShape(
+               cr,
+               [&](cairo_t* c) {
+                 cairo_move_to(c, r * 0.2, -r * 0.6);
+                 cairo_line_to(c, r * 0.62, -r * 0.5);
+                 cairo_line_to(c, r * 0.35, -r * 0.12);
+                 cairo_close_path(c);
+               },
+               Hex(0xffffff), InkStyle{3, 0, 0, 0, 0});
+         });
+       }},
+      {"UI/ButtonClose",
+       [] {
+         return RoundButton(110, Hex(0xff3b3b), [](cairo_t* cr, double r) {
+           for (double a : {M_PI / 4, -M_PI / 4})
+             InkStroke(
+                 cr,
+                 [&](cairo_t* c) {
+                   cairo_move_to(c, -r * 0.45 * std::cos(a), -r * 0.45 * std::sin(a));
+                   cairo_line_to(c, r * 0.45 * std::cos(a), r * 0.45 * std::sin(a));
+                 },
+                 r * 0.22, Hex(0xffffff), 3);
+         });
+       }},
+      {"UI/Check",
+       [] {
+         return RoundButton(90, Hex(0x35c94a), [](cairo_t* cr, double r) {
+           InkStroke(
+               cr,
+               [&](cairo_t* c) {
+                 cairo_move_to(c, -r * 0.45, 0);
+                 cairo_line_to(c, -r * 0.1, r * 0.35);
+                 cairo_line_to(c, r * 0.5, -r * 0.35);
+               },
+               r * 0.2, Hex(0xffffff), 3);
+         });
+       }},
       {"UI/Lock", [] { return Lock(160); }},
       {"UI/BadgeNew", [] { return Badge("NEW", 130, 130, Hex(0xff3b5c)); }},
       {"UI/Coin", [] { return Coin(128); }},
@@ -360,7 +473,8 @@ const std::map<std::string, Painter>& Table() {
       {"UI/Category/POPULAR", [] { return CategoryBanner("POPULAR"); }},
       {"UI/Category/VANILLA", [] { return CategoryBanner("VANILLA"); }},
       {"UI/Category/GAME", [] { return CategoryBanner("GAME"); }},
-      {"UI/VideoIcon", [] {
+      {"UI/VideoIcon",
+       [] {
          Image img(120, 100);
          Ctx cr(img);
          VideoIcon(cr, 55, 50, 80);
@@ -411,7 +525,9 @@ Image PaintModIcon(const std::string& modKey, const std::string& opponentKey, ui
   const Image head = PaintCharacterPortrait(StyleForKey(opponentKey, seed), static_cast<int>(s * 0.82));
   cairo_set_source_surface(cr, head.Surface(), s * 0.09, s * 0.12);
   cairo_paint(cr);
-  InkShape(cr, [&](cairo_t* c) { Star(c, s * 0.82, s * 0.18, 5, s * 0.05, s * 0.11, -M_PI / 2); }, Hex(0xffe066), InkStyle{3, 0.1, 0, 0, 0.3});
+  InkShape(
+      cr, [&](cairo_t* c) { Star(c, s * 0.82, s * 0.18, 5, s * 0.05, s * 0.11, -M_PI / 2); }, Hex(0xffe066),
+      InkStyle{3, 0.1, 0, 0, 0.3});
   return img;
 }
 

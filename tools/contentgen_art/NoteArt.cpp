@@ -52,8 +52,14 @@ void RoundedPolygon(cairo_t* cr, const std::vector<std::array<double, 2>>& pts, 
 }
 
 void ArrowGlyph(cairo_t* cr, double s) {
-  RoundedPolygon(cr, {{0, -s}, {s * 0.95, -s * 0.02}, {s * 0.4, -s * 0.02}, {s * 0.4, s * 0.9}, {-s * 0.4, s * 0.9},
-                      {-s * 0.4, -s * 0.02}, {-s * 0.95, -s * 0.02}},
+  RoundedPolygon(cr,
+                 {{0, -s},
+                  {s * 0.95, -s * 0.02},
+                  {s * 0.4, -s * 0.02},
+                  {s * 0.4, s * 0.9},
+                  {-s * 0.4, s * 0.9},
+                  {-s * 0.4, -s * 0.02},
+                  {-s * 0.95, -s * 0.02}},
                  s * 0.16);
 }
 
@@ -75,18 +81,26 @@ SkinLook LookOf(int skin, uint64_t seed) {
 Rgb SkinLaneColor(const SkinLook& l, int lane) {
   const Rgb classic = LaneColors()[static_cast<size_t>(lane & 3)];
   switch (l.scheme) {
-    case 1: return Tone(classic, 0.35);
-    case 2: return Hsv(l.hue, 0.75, 0.75 + 0.06 * lane);
-    case 3: return classic;
-    case 4: return Hsv(44 + lane * 3, 0.8, 1.0);
-    case 5: return Hsv(l.hue + lane * 90, 0.75, 0.95);
-    case 6: return Hsv(l.hue + lane * 25, 0.65, 0.9);
-    default: return classic;
+    case 1:
+      return Tone(classic, 0.35);
+    case 2:
+      return Hsv(l.hue, 0.75, 0.75 + 0.06 * lane);
+    case 3:
+      return classic;
+    case 4:
+      return Hsv(44 + lane * 3, 0.8, 1.0);
+    case 5:
+      return Hsv(l.hue + lane * 90, 0.75, 0.95);
+    case 6:
+      return Hsv(l.hue + lane * 25, 0.65, 0.9);
+    default:
+      return classic;
   }
 }
 
 // A blocky arrow for the pixel skins, 8 x 8 cells.
-constexpr const char* kPixelArrow[8] = {"...##...", "..####..", ".######.", "########", "..####..", "..####..", "..####..", "..####.."};
+constexpr const char* kPixelArrow[8] = {"...##...", "..####..", ".######.", "########",
+                                        "..####..", "..####..", "..####..", "..####.."};
 
 bool PixelFilled(int x, int y) { return x >= 0 && y >= 0 && x < 8 && y < 8 && kPixelArrow[y][x] == '#'; }
 
@@ -113,18 +127,27 @@ void PaintPixelArrow(cairo_t* cr, double s, Rgb fill, double flash) {
 // The outer shape of a skin, pointing up, centred on (0, 0), half-size s.
 void SkinShape(cairo_t* cr, int shape, double s) {
   switch (shape) {
-    case 1: Ellipse(cr, 0, 0, s * 0.92, s * 0.92); break;
-    case 2: RoundedPolygon(cr, {{0, -s}, {s, 0}, {0, s}, {-s, 0}}, s * 0.18); break;
-    case 3:
-      RoundedPolygon(cr, {{0, -s}, {s, s * 0.05}, {s * 0.55, s * 0.45}, {0, -s * 0.15}, {-s * 0.55, s * 0.45}, {-s, s * 0.05}},
-                     s * 0.12);
-      RoundedPolygon(cr, {{0, -s * 0.1}, {s, s * 0.75}, {s * 0.55, s * 1.0}, {0, s * 0.55}, {-s * 0.55, s * 1.0}, {-s, s * 0.75}},
-                     s * 0.12);
+    case 1:
+      Ellipse(cr, 0, 0, s * 0.92, s * 0.92);
       break;
-    case 4: RoundedPolygon(cr, {{0, -s}, {s * 0.95, s * 0.75}, {-s * 0.95, s * 0.75}}, s * 0.22); break;
+    case 2:
+      RoundedPolygon(cr, {{0, -s}, {s, 0}, {0, s}, {-s, 0}}, s * 0.18);
+      break;
+    case 3:
+      RoundedPolygon(
+          cr, {{0, -s}, {s, s * 0.05}, {s * 0.55, s * 0.45}, {0, -s * 0.15}, {-s * 0.55, s * 0.45}, {-s, s * 0.05}},
+          s * 0.12);
+      RoundedPolygon(
+          cr, {{0, -s * 0.1}, {s, s * 0.75}, {s * 0.55, s * 1.0}, {0, s * 0.55}, {-s * 0.55, s * 1.0}, {-s, s * 0.75}},
+          s * 0.12);
+      break;
+    case 4:
+      RoundedPolygon(cr, {{0, -s}, {s * 0.95, s * 0.75}, {-s * 0.95, s * 0.75}}, s * 0.22);
+      break;
     case 5: {
       std::vector<std::array<double, 2>> hex;
-      for (int i = 0; i < 6; ++i) hex.push_back({s * 0.95 * std::cos(-M_PI / 2 + i * M_PI / 3), s * 0.95 * std::sin(-M_PI / 2 + i * M_PI / 3)});
+      for (int i = 0; i < 6; ++i)
+        hex.push_back({s * 0.95 * std::cos(-M_PI / 2 + i * M_PI / 3), s * 0.95 * std::sin(-M_PI / 2 + i * M_PI / 3)});
       RoundedPolygon(cr, hex, s * 0.15);
       break;
     }
@@ -138,7 +161,9 @@ void SkinShape(cairo_t* cr, int shape, double s) {
     case 7:  // an arrowhead with a notch in its tail, so that it never passes for the plain arrow
       RoundedPolygon(cr, {{0, -s}, {s * 0.95, s * 0.85}, {0, s * 0.3}, {-s * 0.95, s * 0.85}}, s * 0.14);
       break;
-    default: ArrowGlyph(cr, s); break;
+    default:
+      ArrowGlyph(cr, s);
+      break;
   }
 }
 
@@ -165,7 +190,8 @@ void PaintArrow(cairo_t* cr, const SkinLook& l, int lane, double s, bool recepto
     if (HasInnerArrow(l.shape)) {
       InkStyle in = st;
       in.outline = st.outline * 0.6;
-      InkShape(cr, [&](cairo_t* c) { ArrowGlyph(c, s * 0.5); }, Hex(0x5f7480), in);
+      InkShape(
+          cr, [&](cairo_t* c) { ArrowGlyph(c, s * 0.5); }, Hex(0x5f7480), in);
     }
     cairo_restore(cr);
     return;
@@ -216,7 +242,8 @@ void PaintArrow(cairo_t* cr, const SkinLook& l, int lane, double s, bool recepto
     InkStyle in = st;
     in.outline = st.outline * 0.7;
     in.shade = 0.1;
-    InkShape(cr, [&](cairo_t* c) { ArrowGlyph(c, s * 0.5); }, Hex(0xffffff), in);
+    InkShape(
+        cr, [&](cairo_t* c) { ArrowGlyph(c, s * 0.5); }, Hex(0xffffff), in);
   }
   cairo_restore(cr);
 }
@@ -259,7 +286,8 @@ AnimFiles GenerateNoteSkin(int skin, uint64_t seed, const std::string& baseName)
     const std::string click = NoteStateName(skin, lane, true);
     static constexpr double kFlash[kClickFrames] = {1.0, 0.45, 0.0};
     static constexpr double kPop[kClickFrames] = {1.12, 1.05, 1.0};
-    for (int f = 0; f < kClickFrames; ++f) frames.push_back({FrameName(click, f), NoteFrame(look, lane, s, false, kFlash[f], kPop[f])});
+    for (int f = 0; f < kClickFrames; ++f)
+      frames.push_back({FrameName(click, f), NoteFrame(look, lane, s, false, kFlash[f], kPop[f])});
     states.push_back({click, click, 24, false, 0, 0});
   }
   const Atlas atlas = PackAtlas(std::move(frames));
@@ -293,11 +321,16 @@ namespace {
 
 Rgb EffectColor(int effect, int lane, double hue) {
   switch (effect / 7) {
-    case 1: return Hsv(hue, 0.8, 1.0);
-    case 2: return Hsv(46, 0.8, 1.0);
-    case 3: return Hsv(hue + lane * 90, 0.8, 1.0);
-    case 4: return Hsv(200, 0.35, 1.0);
-    default: return LaneColors()[static_cast<size_t>(lane & 3)];
+    case 1:
+      return Hsv(hue, 0.8, 1.0);
+    case 2:
+      return Hsv(46, 0.8, 1.0);
+    case 3:
+      return Hsv(hue + lane * 90, 0.8, 1.0);
+    case 4:
+      return Hsv(200, 0.35, 1.0);
+    default:
+      return LaneColors()[static_cast<size_t>(lane & 3)];
   }
 }
 
@@ -350,7 +383,8 @@ void EffectFrame(cairo_t* cr, int effect, int lane, int f, uint64_t seed) {
       InkStyle st;
       st.outline = 4;
       cairo_push_group(cr);
-      InkShape(cr, [&](cairo_t* c2) { Star(c2, 0, 0, 5, 25 + 35 * e, 60 + 70 * e, -M_PI / 2); }, c, st);
+      InkShape(
+          cr, [&](cairo_t* c2) { Star(c2, 0, 0, 5, 25 + 35 * e, 60 + 70 * e, -M_PI / 2); }, c, st);
       cairo_pop_group_to_source(cr);
       cairo_paint_with_alpha(cr, fade);
       cairo_restore(cr);
@@ -370,7 +404,8 @@ void EffectFrame(cairo_t* cr, int effect, int lane, int f, uint64_t seed) {
         st.outline = 3;
         st.ink = Tone(c, -0.5);
         cairo_push_group(cr);
-        InkShape(cr, [&](cairo_t* c2) { Ellipse(c2, r * std::cos(a), r * std::sin(a), sz, sz); }, i % 3 ? c : light, st);
+        InkShape(
+            cr, [&](cairo_t* c2) { Ellipse(c2, r * std::cos(a), r * std::sin(a), sz, sz); }, i % 3 ? c : light, st);
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, fade);
       }
@@ -397,7 +432,8 @@ void EffectFrame(cairo_t* cr, int effect, int lane, int f, uint64_t seed) {
         InkStyle st;
         st.outline = 3.5;
         cairo_push_group(cr);
-        InkShape(cr, [&](cairo_t* c2) { Heart(c2, r * std::cos(a), r * std::sin(a), 18 * (1 - 0.5 * t)); }, c, st);
+        InkShape(
+            cr, [&](cairo_t* c2) { Heart(c2, r * std::cos(a), r * std::sin(a), 18 * (1 - 0.5 * t)); }, c, st);
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, fade);
       }

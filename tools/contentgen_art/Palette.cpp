@@ -49,7 +49,8 @@ void WriteToString(png_structp png, png_bytep data, png_size_t length) {
 }
 
 // libpng reports errors by longjmp, so this frame holds no C++ object with a destructor.
-bool WriteIndexed(std::string* out, int w, int h, const png_color* plte, const png_byte* trns, int colors, const uint8_t* pixels) {
+bool WriteIndexed(std::string* out, int w, int h, const png_color* plte, const png_byte* trns, int colors,
+                  const uint8_t* pixels) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -58,8 +59,8 @@ bool WriteIndexed(std::string* out, int w, int h, const png_color* plte, const p
     return false;
   }
   png_set_write_fn(png, out, WriteToString, nullptr);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(png, info, plte, colors);
   png_set_tRNS(png, info, trns, colors, nullptr);
   png_set_compression_level(png, 9);
@@ -125,7 +126,8 @@ std::string EncodePalettePng(const Image& image) {
     if (pick == boxes.size()) break;
     const Box b = boxes[pick];
     const int ch = b.widest;
-    std::stable_sort(entries.begin() + static_cast<std::ptrdiff_t>(b.begin), entries.begin() + static_cast<std::ptrdiff_t>(b.end),
+    std::stable_sort(entries.begin() + static_cast<std::ptrdiff_t>(b.begin),
+                     entries.begin() + static_cast<std::ptrdiff_t>(b.end),
                      [ch](const Entry& x, const Entry& y) { return Channel(x.rgba, ch) < Channel(y.rgba, ch); });
     uint64_t acc = 0;
     size_t cut = b.begin + 1;
@@ -141,9 +143,11 @@ std::string EncodePalettePng(const Image& image) {
   for (const Box& b : boxes) {
     std::array<uint64_t, 4> sum{};
     for (size_t i = b.begin; i < b.end; ++i)
-      for (int ch = 0; ch < 4; ++ch) sum[static_cast<size_t>(ch)] += static_cast<uint64_t>(Channel(entries[i].rgba, ch)) * entries[i].count;
+      for (int ch = 0; ch < 4; ++ch)
+        sum[static_cast<size_t>(ch)] += static_cast<uint64_t>(Channel(entries[i].rgba, ch)) * entries[i].count;
     std::array<int, 4> c{};
-    for (int ch = 0; ch < 4; ++ch) c[static_cast<size_t>(ch)] = static_cast<int>((sum[static_cast<size_t>(ch)] + b.weight / 2) / b.weight);
+    for (int ch = 0; ch < 4; ++ch)
+      c[static_cast<size_t>(ch)] = static_cast<int>((sum[static_cast<size_t>(ch)] + b.weight / 2) / b.weight);
     palette.push_back(c);
   }
 
@@ -182,7 +186,8 @@ std::string EncodePalettePng(const Image& image) {
   std::vector<png_color> plte(palette.size());
   std::vector<png_byte> trns(palette.size());
   for (size_t i = 0; i < palette.size(); ++i) {
-    plte[i] = {static_cast<png_byte>(palette[i][0]), static_cast<png_byte>(palette[i][1]), static_cast<png_byte>(palette[i][2])};
+    plte[i] = {static_cast<png_byte>(palette[i][0]), static_cast<png_byte>(palette[i][1]),
+               static_cast<png_byte>(palette[i][2])};
     trns[i] = static_cast<png_byte>(palette[i][3]);
   }
   std::string out;

@@ -68,7 +68,8 @@ void Sky(cairo_t* cr, int idx, const Theme& t, Rng& rng) {
       break;
     case 1:
       Glow(cr, 760, 700, 380, Hex(0xfff2a8), 0.8);
-      InkShape(cr, [](cairo_t* c) { Ellipse(c, 760, 700, 150, 150); }, Hex(0xffe066), InkStyle{0, 0, 0, 0, 0});
+      InkShape(
+          cr, [](cairo_t* c) { Ellipse(c, 760, 700, 150, 150); }, Hex(0xffe066), InkStyle{0, 0, 0, 0, 0});
       for (int i = 0; i < 5; ++i) {
         const double cx = rng.Range(0, W), cy = rng.Range(150, 600), s = rng.Range(0.7, 1.3);
         SetColor(cr, Hex(0xffd0c0), 0.85);
@@ -79,7 +80,8 @@ void Sky(cairo_t* cr, int idx, const Theme& t, Rng& rng) {
     case 2:
     case 5:
       Glow(cr, 780, 380, 300, light, 0.35);
-      InkShape(cr, [](cairo_t* c) { Ellipse(c, 780, 380, 130, 130); }, Hex(0xfff6d8), InkStyle{0, 0.08, 0.3, 0.1, 0});
+      InkShape(
+          cr, [](cairo_t* c) { Ellipse(c, 780, 380, 130, 130); }, Hex(0xfff6d8), InkStyle{0, 0.08, 0.3, 0.1, 0});
       for (int i = 0; i < 90; ++i) {
         SetColor(cr, Hex(0xffffff), rng.Range(0.3, 0.9));
         const double r = rng.Range(1.5, 4);
@@ -96,11 +98,13 @@ void Sky(cairo_t* cr, int idx, const Theme& t, Rng& rng) {
         cairo_line_to(cr, W, y);
         cairo_stroke(cr);
       }
-      for (int i = 0; i < 6; ++i) Glow(cr, rng.Range(0, W), rng.Range(100, 900), rng.Range(150, 300), Hsv(rng.Range(0, 360), 0.8, 1), 0.35);
+      for (int i = 0; i < 6; ++i)
+        Glow(cr, rng.Range(0, W), rng.Range(100, 900), rng.Range(150, 300), Hsv(rng.Range(0, 360), 0.8, 1), 0.35);
       break;
     case 4:
       Glow(cr, 250, 300, 300, Hex(0xfffbe0), 0.9);
-      InkShape(cr, [](cairo_t* c) { Ellipse(c, 250, 300, 110, 110); }, Hex(0xfff17a), InkStyle{0, 0, 0, 0, 0});
+      InkShape(
+          cr, [](cairo_t* c) { Ellipse(c, 250, 300, 110, 110); }, Hex(0xfff17a), InkStyle{0, 0, 0, 0, 0});
       VerticalGradient(cr, 900, FY + 100, Hex(0x1f9ee8), Hex(0x7fd6ff));
       for (int i = 0; i < 12; ++i) {
         SetColor(cr, Hex(0xffffff), 0.5);
@@ -120,7 +124,8 @@ void Sky(cairo_t* cr, int idx, const Theme& t, Rng& rng) {
       }
       Glow(cr, 300, 500, 420, Hex(0xb040ff), 0.35);
       Glow(cr, 800, 300, 300, Hex(0x40c8ff), 0.3);
-      InkShape(cr, [](cairo_t* c) { Ellipse(c, 820, 620, 140, 140); }, Hex(0xff8a5c), InkStyle{5, 0.3, 0.25, 0.2, 0.3});
+      InkShape(
+          cr, [](cairo_t* c) { Ellipse(c, 820, 620, 140, 140); }, Hex(0xff8a5c), InkStyle{5, 0.3, 0.25, 0.2, 0.3});
       cairo_save(cr);
       SetColor(cr, Hex(0xffd0a0), 0.9);
       cairo_set_line_width(cr, 10);
@@ -145,7 +150,8 @@ void Back(cairo_t* cr, int idx, const Theme& t, Rng& rng) {
       while (x < W) {
         const double bw = rng.Range(110, 200), bh = rng.Range(250, 620);
         const double top = FY - bh;
-        InkFill(cr, [&](cairo_t* c) { cairo_rectangle(c, x, top, bw, bh + 20); }, Tone(back, rng.Range(-0.15, 0.15)), st);
+        InkFill(
+            cr, [&](cairo_t* c) { cairo_rectangle(c, x, top, bw, bh + 20); }, Tone(back, rng.Range(-0.15, 0.15)), st);
         for (double wy = top + 30; wy < FY - 40; wy += 46)
           for (double wx = x + 18; wx < x + bw - 30; wx += 36)
             if (rng.Chance(0.55)) {
@@ -158,16 +164,19 @@ void Back(cairo_t* cr, int idx, const Theme& t, Rng& rng) {
       break;
     }
     case 2: {
-      InkFill(cr, [&](cairo_t* c) {
-        cairo_move_to(c, 560, FY);
-        cairo_line_to(c, 560, FY - 420);
-        cairo_line_to(c, 700, FY - 560);
-        cairo_line_to(c, 840, FY - 420);
-        cairo_line_to(c, 980, FY - 480);
-        cairo_line_to(c, 1040, FY - 400);
-        cairo_line_to(c, 1040, FY);
-        cairo_close_path(c);
-      }, back, st);
+      InkFill(
+          cr,
+          [&](cairo_t* c) {
+            cairo_move_to(c, 560, FY);
+            cairo_line_to(c, 560, FY - 420);
+            cairo_line_to(c, 700, FY - 560);
+            cairo_line_to(c, 840, FY - 420);
+            cairo_line_to(c, 980, FY - 480);
+            cairo_line_to(c, 1040, FY - 400);
+            cairo_line_to(c, 1040, FY);
+            cairo_close_path(c);
+          },
+          back, st);
       for (int i = 0; i < 6; ++i) {
         SetColor(cr, Hex(0xffd76b), 0.85);
         cairo_rectangle(cr, 600 + (i % 3) * 110, FY - 360 + (i / 3) * 120, 40, 60);
@@ -192,7 +201,8 @@ void Back(cairo_t* cr, int idx, const Theme& t, Rng& rng) {
     }
     case 3: {
       // disco ball and speaker towers
-      InkShape(cr, [](cairo_t* c) { Ellipse(c, W / 2.0, 260, 90, 90); }, Hex(0xc8d2e6), InkStyle{6, 0.25, 0.2, 0.2, 0.5});
+      InkShape(
+          cr, [](cairo_t* c) { Ellipse(c, W / 2.0, 260, 90, 90); }, Hex(0xc8d2e6), InkStyle{6, 0.25, 0.2, 0.2, 0.5});
       for (int i = -3; i <= 3; ++i) {
         SetColor(cr, Hex(0x5a6478), 0.7);
         cairo_set_line_width(cr, 2);
@@ -204,9 +214,13 @@ void Back(cairo_t* cr, int idx, const Theme& t, Rng& rng) {
       cairo_fill(cr);
       for (int side = 0; side < 2; ++side) {
         const double x = side ? W - 260 : 40;
-        InkShape(cr, [&](cairo_t* c) { RoundedRect(c, x, FY - 560, 220, 560, 18); }, Hex(0x231a3d), InkStyle{6, 0.2, 0.1, 0.1, 0.1});
+        InkShape(
+            cr, [&](cairo_t* c) { RoundedRect(c, x, FY - 560, 220, 560, 18); }, Hex(0x231a3d),
+            InkStyle{6, 0.2, 0.1, 0.1, 0.1});
         for (int k = 0; k < 3; ++k) {
-          InkShape(cr, [&](cairo_t* c) { Ellipse(c, x + 110, FY - 470 + k * 170, 70, 70); }, Hex(0x141022), InkStyle{5, 0.1, 0.1, 0.1, 0.2});
+          InkShape(
+              cr, [&](cairo_t* c) { Ellipse(c, x + 110, FY - 470 + k * 170, 70, 70); }, Hex(0x141022),
+              InkStyle{5, 0.1, 0.1, 0.1, 0.2});
           SetColor(cr, Hex(t.accent), 0.8);
           cairo_set_line_width(cr, 5);
           Ellipse(cr, x + 110, FY - 470 + k * 170, 76, 76);
@@ -226,13 +240,17 @@ void Back(cairo_t* cr, int idx, const Theme& t, Rng& rng) {
         for (int l = 0; l < 6; ++l) {
           const double a = l * M_PI / 3 + 0.3;
           const double lx = px + (i ? -30 : 30), ly = FY - 620;
-          InkShape(cr, [&](cairo_t* c) {
-            cairo_move_to(c, lx, ly);
-            cairo_curve_to(c, lx + 120 * std::cos(a), ly + 120 * std::sin(a) - 60, lx + 220 * std::cos(a), ly + 160 * std::sin(a),
-                           lx + 240 * std::cos(a), ly + 200 * std::sin(a) + 40);
-            cairo_curve_to(c, lx + 150 * std::cos(a), ly + 120 * std::sin(a), lx + 80 * std::cos(a), ly + 60 * std::sin(a), lx, ly);
-            cairo_close_path(c);
-          }, Hex(0x2fbf5a), InkStyle{5, 0.2, 0.1, 0.1, 0.1});
+          InkShape(
+              cr,
+              [&](cairo_t* c) {
+                cairo_move_to(c, lx, ly);
+                cairo_curve_to(c, lx + 120 * std::cos(a), ly + 120 * std::sin(a) - 60, lx + 220 * std::cos(a),
+                               ly + 160 * std::sin(a), lx + 240 * std::cos(a), ly + 200 * std::sin(a) + 40);
+                cairo_curve_to(c, lx + 150 * std::cos(a), ly + 120 * std::sin(a), lx + 80 * std::cos(a),
+                               ly + 60 * std::sin(a), lx, ly);
+                cairo_close_path(c);
+              },
+              Hex(0x2fbf5a), InkStyle{5, 0.2, 0.1, 0.1, 0.1});
         }
       }
       break;
@@ -242,13 +260,16 @@ void Back(cairo_t* cr, int idx, const Theme& t, Rng& rng) {
         const double x = rng.Range(0, W), h = rng.Range(300, 560), w = h * 0.45;
         const double base = FY + 10;
         for (int k = 0; k < 3; ++k) {
-          InkShape(cr, [&](cairo_t* c) {
-            const double tt = base - h * (0.35 + k * 0.3);
-            cairo_move_to(c, x, tt - h * 0.3);
-            cairo_line_to(c, x + w * (0.6 - k * 0.15), tt + h * 0.15);
-            cairo_line_to(c, x - w * (0.6 - k * 0.15), tt + h * 0.15);
-            cairo_close_path(c);
-          }, Hex(0x1f6b4a), InkStyle{4, 0.2, 0.15, 0.1, 0});
+          InkShape(
+              cr,
+              [&](cairo_t* c) {
+                const double tt = base - h * (0.35 + k * 0.3);
+                cairo_move_to(c, x, tt - h * 0.3);
+                cairo_line_to(c, x + w * (0.6 - k * 0.15), tt + h * 0.15);
+                cairo_line_to(c, x - w * (0.6 - k * 0.15), tt + h * 0.15);
+                cairo_close_path(c);
+              },
+              Hex(0x1f6b4a), InkStyle{4, 0.2, 0.15, 0.1, 0});
           SetColor(cr, Hex(0xffffff), 0.9);
           const double tt = base - h * (0.35 + k * 0.3);
           cairo_move_to(cr, x, tt - h * 0.3);
@@ -261,15 +282,18 @@ void Back(cairo_t* cr, int idx, const Theme& t, Rng& rng) {
       break;
     }
     case 6: {
-      InkFill(cr, [&](cairo_t* c) {
-        cairo_move_to(c, 0, FY - 260);
-        cairo_line_to(c, 200, FY - 330);
-        cairo_line_to(c, 880, FY - 330);
-        cairo_line_to(c, W, FY - 260);
-        cairo_line_to(c, W, FY);
-        cairo_line_to(c, 0, FY);
-        cairo_close_path(c);
-      }, back, st);
+      InkFill(
+          cr,
+          [&](cairo_t* c) {
+            cairo_move_to(c, 0, FY - 260);
+            cairo_line_to(c, 200, FY - 330);
+            cairo_line_to(c, 880, FY - 330);
+            cairo_line_to(c, W, FY - 260);
+            cairo_line_to(c, W, FY);
+            cairo_line_to(c, 0, FY);
+            cairo_close_path(c);
+          },
+          back, st);
       for (int i = 0; i < 9; ++i) {
         SetColor(cr, light, 0.8);
         RoundedRect(cr, 90 + i * 105, FY - 250, 60, 110, 20);
@@ -340,9 +364,12 @@ void Front(cairo_t* cr, int idx, const Theme& t, Rng& rng) {
     case 0:
       for (int side = 0; side < 2; ++side) {
         const double x = side ? W - 210 : 10;
-        InkShape(cr, [&](cairo_t* c) { RoundedRect(c, x, FY - 190, 200, 300, 16); }, Hex(0x2b2533), st);
+        InkShape(
+            cr, [&](cairo_t* c) { RoundedRect(c, x, FY - 190, 200, 300, 16); }, Hex(0x2b2533), st);
         for (int k = 0; k < 2; ++k)
-          InkShape(cr, [&](cairo_t* c) { Ellipse(c, x + 100, FY - 120 + k * 130, 60 - k * 15, 60 - k * 15); }, Hex(0x15111c), st);
+          InkShape(
+              cr, [&](cairo_t* c) { Ellipse(c, x + 100, FY - 120 + k * 130, 60 - k * 15, 60 - k * 15); }, Hex(0x15111c),
+              st);
       }
       break;
     case 1:
@@ -359,27 +386,35 @@ void Front(cairo_t* cr, int idx, const Theme& t, Rng& rng) {
     case 2:
       for (int i = 0; i < 3; ++i) {
         const double x = 120 + i * 420 + rng.Range(-40, 40);
-        InkShape(cr, [&](cairo_t* c) { RoundedRect(c, x, FY + 70, 110, 150, 50); }, Hex(0x8e8aa0), st);
-        InkShape(cr, [&](cairo_t* c) { Ellipse(c, x + 300, FY + 190, 70, 58); }, accent, st);
+        InkShape(
+            cr, [&](cairo_t* c) { RoundedRect(c, x, FY + 70, 110, 150, 50); }, Hex(0x8e8aa0), st);
+        InkShape(
+            cr, [&](cairo_t* c) { Ellipse(c, x + 300, FY + 190, 70, 58); }, accent, st);
       }
       break;
     case 3:
       for (int i = 0; i < 5; ++i) Glow(cr, 100 + i * 220, FY + 200, 120, Hsv(i * 70, 0.8, 1), 0.5);
       break;
     case 4:
-      InkShape(cr, [](cairo_t* c) { Ellipse(c, 880, FY + 200, 70, 70); }, Hex(0xffffff), st);
-      InkFill(cr, [](cairo_t* c) {
-        cairo_move_to(c, 880, FY + 130);
-        cairo_curve_to(c, 840, FY + 170, 840, FY + 230, 880, FY + 270);
-        cairo_line_to(c, 920, FY + 270);
-        cairo_curve_to(c, 940, FY + 230, 940, FY + 170, 920, FY + 130);
-        cairo_close_path(c);
-      }, accent, InkStyle{0, 0.1, 0.1, 0.1, 0});
+      InkShape(
+          cr, [](cairo_t* c) { Ellipse(c, 880, FY + 200, 70, 70); }, Hex(0xffffff), st);
+      InkFill(
+          cr,
+          [](cairo_t* c) {
+            cairo_move_to(c, 880, FY + 130);
+            cairo_curve_to(c, 840, FY + 170, 840, FY + 230, 880, FY + 270);
+            cairo_line_to(c, 920, FY + 270);
+            cairo_curve_to(c, 940, FY + 230, 940, FY + 170, 920, FY + 130);
+            cairo_close_path(c);
+          },
+          accent, InkStyle{0, 0.1, 0.1, 0.1, 0});
       break;
     case 5:
       for (int i = 0; i < 3; ++i) {
         const double x = 80 + i * 130;
-        InkShape(cr, [&](cairo_t* c) { RoundedRect(c, x, FY + 120 - i * 20, 110, 100 + i * 20, 8); }, Hsv(i * 120, 0.7, 0.9), st);
+        InkShape(
+            cr, [&](cairo_t* c) { RoundedRect(c, x, FY + 120 - i * 20, 110, 100 + i * 20, 8); }, Hsv(i * 120, 0.7, 0.9),
+            st);
         SetColor(cr, Hex(0xffd23f));
         cairo_rectangle(cr, x + 45, FY + 120 - i * 20, 20, 100 + i * 20);
         cairo_fill(cr);
@@ -394,7 +429,8 @@ void Front(cairo_t* cr, int idx, const Theme& t, Rng& rng) {
     case 6:
       for (int side = 0; side < 2; ++side) {
         const double x = side ? W - 120 : 40;
-        InkShape(cr, [&](cairo_t* c) { RoundedRect(c, x, FY - 120, 80, 300, 12); }, Hex(0x5a6478), st);
+        InkShape(
+            cr, [&](cairo_t* c) { RoundedRect(c, x, FY - 120, 80, 300, 12); }, Hex(0x5a6478), st);
         Glow(cr, x + 40, FY - 140, 90, accent, 0.8);
       }
       break;
@@ -414,7 +450,8 @@ StagePictures PaintStage(int index, uint64_t seed) {
     int order;
     double parallax;
   };
-  const LayerDef defs[] = {{"sky", Sky, -40, 0.2}, {"back", Back, -30, 0.5}, {"floor", Floor, -20, 1.0}, {"front", Front, 10, 1.2}};
+  const LayerDef defs[] = {
+      {"sky", Sky, -40, 0.2}, {"back", Back, -30, 0.5}, {"floor", Floor, -20, 1.0}, {"front", Front, 10, 1.2}};
   out.composite = Image(W, H);
   Ctx comp(out.composite);
   for (const LayerDef& d : defs) {

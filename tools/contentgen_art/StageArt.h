@@ -17,9 +17,9 @@ inline constexpr int kStageHeight = 1920;
 inline constexpr int kStageFloorY = 1240;  // where feet stand, design pixels from the top
 
 struct StageLayer {
-  std::string name;   // "sky", "back", "floor", "front"
-  Image image;        // trimmed
-  int x = 0, y = 0;   // top-left corner in design pixels (y down)
+  std::string name;  // "sky", "back", "floor", "front"
+  Image image;       // trimmed
+  int x = 0, y = 0;  // top-left corner in design pixels (y down)
   int sortingOrder = 0;
   double parallax = 1.0;
 };
@@ -32,8 +32,9 @@ struct StagePictures {
 // Theme name of a stage index (for logs and the contact sheet).
 const char* StageTheme(int index);
 StagePictures PaintStage(int index, uint64_t seed);
-// A stage template: {"size", "floorY", "layers": [{"name", "sprite", "position", "size", "sortingOrder", "parallax", "color"}]}.
-// `layerPath(name)` gives the resource path of a layer picture; the gameplay variant dims the back layers so notes read well.
+// A stage template: {"size", "floorY", "layers": [{"name", "sprite", "position", "size", "sortingOrder", "parallax",
+// "color"}]}. `layerPath(name)` gives the resource path of a layer picture; the gameplay variant dims the back layers
+// so notes read well.
 std::string StageTemplateJson(const StagePictures& stage, const std::vector<std::string>& layerPaths, bool gameplay);
 // The selection hub's background of a mod: its colours and its first opponent, large.
 Image PaintModBackground(const std::string& modKey, const std::string& opponentKey, uint64_t seed);

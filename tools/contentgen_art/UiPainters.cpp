@@ -29,7 +29,6 @@ void Put(std::vector<uint8_t>& px, int w, int x, int y, Color c) {
   std::copy(bytes.begin(), bytes.end(), &px[(static_cast<size_t>(y) * w + x) * 4]);
 }
 
-
 // Paints layers over a transparent bitmap, each a shape (distance function) with a colour per pixel;
 // coverage from the distance gives one pixel of antialiasing.
 class Painter {
@@ -71,7 +70,6 @@ class Painter {
   std::vector<Color> px_;
 };
 
-
 }  // namespace
 
 float Coverage(float signedDistance) { return std::clamp(0.5f - signedDistance, 0.f, 1.f); }
@@ -92,10 +90,16 @@ float BoxDistance(float px, float py, float cx, float cy, float hx, float hy, fl
 
 }  // namespace
 
-Pixels RoundedPanel(int width, int height, float radius, Color top, Color bottom,
-                       Color border, float borderWidth, float gloss) {
-  return RoundedPanel({.width = width, .height = height, .radius = radius, .top = top, .bottom = bottom,
-                       .border = border, .borderWidth = borderWidth, .gloss = gloss});
+Pixels RoundedPanel(int width, int height, float radius, Color top, Color bottom, Color border, float borderWidth,
+                    float gloss) {
+  return RoundedPanel({.width = width,
+                       .height = height,
+                       .radius = radius,
+                       .top = top,
+                       .bottom = bottom,
+                       .border = border,
+                       .borderWidth = borderWidth,
+                       .gloss = gloss});
 }
 
 Pixels RoundedPanel(const PanelLook& l) {
@@ -105,7 +109,8 @@ Pixels RoundedPanel(const PanelLook& l) {
   const float bw = std::max(0.f, l.borderWidth);
   const float ihx = hx - bw, ihy = hy - bw, ir = std::max(0.f, r - bw);
   // A soft gloss along the top edge.
-  const float gcy = cy - ihy * 0.55f, ghx = std::max(1.f, ihx - ir * 0.6f), ghy = ihy * 0.3f, gr = std::min(ir * 0.8f, ghy);
+  const float gcy = cy - ihy * 0.55f, ghx = std::max(1.f, ihx - ir * 0.6f), ghy = ihy * 0.3f,
+              gr = std::min(ir * 0.8f, ghy);
   // Border under the fill, the fill under the gloss; straight alpha out.
   auto shade = [&](float outer, float inner, float gloss, Color fill) {
     Color c = bw > 0 ? l.border : fill;
@@ -188,7 +193,9 @@ Pixels CoinPicture(int size) {
   float r = size / 2.f - 1;
   p.Fill([&](Vec2 q) { return Circle(q, c, r); }, Color{0.55f, 0.33f, 0.05f, 1});
   p.Fill([&](Vec2 q) { return Circle(q, c, r * 0.9f); },
-         [&](Vec2 q) { return Mix(Color{1, 0.9f, 0.35f, 1}, Color{0.95f, 0.62f, 0.1f, 1}, q.y / size); });
+         [&](Vec2 q) {
+           return Mix(Color{1, 0.9f, 0.35f, 1}, Color{0.95f, 0.62f, 0.1f, 1}, q.y / size);
+         });
   p.Fill([&](Vec2 q) { return std::abs(Circle(q, c, r * 0.7f)) - r * 0.035f; }, Color{0.8f, 0.5f, 0.08f, 1});
   // A five-pointed star.
   p.Fill(
@@ -197,7 +204,8 @@ Pixels CoinPicture(int size) {
         v.y = -v.y;
         float a = std::atan2(v.x, v.y);
         float k = std::fmod(a + 2 * static_cast<float>(M_PI), 2 * static_cast<float>(M_PI) / 5) /
-                      (2 * static_cast<float>(M_PI) / 5) - 0.5f;
+                      (2 * static_cast<float>(M_PI) / 5) -
+                  0.5f;
         float edge = r * (0.26f + 0.22f * (1 - std::abs(k) * 2));
         return glm::length(v) - edge;
       },
@@ -211,7 +219,9 @@ Pixels MusicPicture(int size) {
   Vec2 c(s / 2);
   p.Fill([&](Vec2 q) { return Circle(q, c, s / 2 - 1); }, Color{0.1f, 0.07f, 0.2f, 1});
   p.Fill([&](Vec2 q) { return Circle(q, c, s / 2 - s * 0.05f); },
-         [&](Vec2 q) { return Mix(Color{0.35f, 0.9f, 1, 1}, Color{0.1f, 0.55f, 0.95f, 1}, q.y / s); });
+         [&](Vec2 q) {
+           return Mix(Color{0.35f, 0.9f, 1, 1}, Color{0.1f, 0.55f, 0.95f, 1}, q.y / s);
+         });
   Color ink{1, 1, 1, 1};
   Vec2 head1(s * 0.36f, s * 0.70f), head2(s * 0.66f, s * 0.62f);
   auto ellipse = [&](Vec2 q, Vec2 at) {
@@ -220,10 +230,17 @@ Pixels MusicPicture(int size) {
   };
   p.Fill([&](Vec2 q) { return ellipse(q, head1); }, ink);
   p.Fill([&](Vec2 q) { return ellipse(q, head2); }, ink);
-  p.Fill([&](Vec2 q) { return Segment(q, head1 + Vec2(s * 0.11f, 0), Vec2(head1.x + s * 0.11f, s * 0.26f), s * 0.03f); }, ink);
-  p.Fill([&](Vec2 q) { return Segment(q, head2 + Vec2(s * 0.11f, 0), Vec2(head2.x + s * 0.11f, s * 0.18f), s * 0.03f); }, ink);
-  p.Fill([&](Vec2 q) { return Segment(q, Vec2(head1.x + s * 0.11f, s * 0.26f), Vec2(head2.x + s * 0.11f, s * 0.18f), s * 0.05f); },
-         ink);
+  p.Fill(
+      [&](Vec2 q) { return Segment(q, head1 + Vec2(s * 0.11f, 0), Vec2(head1.x + s * 0.11f, s * 0.26f), s * 0.03f); },
+      ink);
+  p.Fill(
+      [&](Vec2 q) { return Segment(q, head2 + Vec2(s * 0.11f, 0), Vec2(head2.x + s * 0.11f, s * 0.18f), s * 0.03f); },
+      ink);
+  p.Fill(
+      [&](Vec2 q) {
+        return Segment(q, Vec2(head1.x + s * 0.11f, s * 0.26f), Vec2(head2.x + s * 0.11f, s * 0.18f), s * 0.05f);
+      },
+      ink);
   return p.Finish();
 }
 

@@ -32,8 +32,8 @@ struct PanelLook {
 // A rounded rectangle with a gradient fill and a border.
 Pixels RoundedPanel(const PanelLook& look);
 // The same from PanelLook's fields in their order.
-Pixels RoundedPanel(int width, int height, float radius, Color top, Color bottom, Color border,
-                    float borderWidth = 8, float gloss = 0.12f);
+Pixels RoundedPanel(int width, int height, float radius, Color top, Color bottom, Color border, float borderWidth = 8,
+                    float gloss = 0.12f);
 // A filled circle of `diameter` pixels with a border.
 Pixels Disc(int diameter, Color fill, Color border, float borderWidth);
 // Soft light rays around a centre (white, for tinting), `rays` beams.

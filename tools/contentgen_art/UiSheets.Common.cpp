@@ -29,8 +29,8 @@ Pixels SpeakerPicture(int size) {
     const bool box = u > -0.28f && u < -0.14f && std::abs(v) < 0.1f;
     const bool cone = u >= -0.14f && u < 0.04f && std::abs(v) < 0.1f + (u + 0.14f) * 1.2f;
     const float ring = std::hypot(u - 0.0f, v);
-    const bool arcs = u > 0.08f && std::abs(v) < u * 1.1f &&
-                      ((ring > 0.13f && ring < 0.18f) || (ring > 0.24f && ring < 0.29f));
+    const bool arcs =
+        u > 0.08f && std::abs(v) < u * 1.1f && ((ring > 0.13f && ring < 0.18f) || (ring > 0.24f && ring < 0.29f));
     if (dc < r - s * 0.05f && (box || cone || arcs)) c = {1, 1, 1, 1};
     return c;
   });
@@ -87,18 +87,27 @@ void AddSettingsPictures(std::vector<UiPicture>& out) {
   out.push_back({"UI/Settings/MusicSwitch", [] { return MusicPicture(104); }});
   out.push_back({"UI/Settings/SwitchOff", [] { return SlashPicture(104); }});
   // The cog at the sizes of the hub, the playground and the battle's pause panel.
-  for (int size : {66, 96, 120}) out.push_back({fmt::format("UI/Settings/Cog{}", size), [size] { return CogPicture(size); }});
+  for (int size : {66, 96, 120})
+    out.push_back({fmt::format("UI/Settings/Cog{}", size), [size] { return CogPicture(size); }});
   out.push_back({"UI/Settings/Box", [] {
-                   return RoundedPanel({.width = 1000, .height = 1800, .radius = 48, .top = {0.3f, 0.22f, 0.5f, 1},
-                                        .bottom = {0.16f, 0.12f, 0.3f, 1}, .gloss = 0});
+                   return RoundedPanel({.width = 1000,
+                                        .height = 1800,
+                                        .radius = 48,
+                                        .top = {0.3f, 0.22f, 0.5f, 1},
+                                        .bottom = {0.16f, 0.12f, 0.3f, 1},
+                                        .gloss = 0});
                  }});
-  out.push_back({"UI/Settings/Track", [] { return SettingsBox(520, 56, {0.2f, 0.15f, 0.35f, 1}, {0.1f, 0.08f, 0.2f, 1}); }});
+  out.push_back({"UI/Settings/Track", [] {
+                   return SettingsBox(520, 56, {0.2f, 0.15f, 0.35f, 1}, {0.1f, 0.08f, 0.2f, 1});
+                 }});
   out.push_back({"UI/Settings/Handle", [] { return Disc(72, {1, 1, 1, 1}, kInk, 6); }});
   // The panel's buttons at every size it lays out.
-  const std::pair<int, int> sizes[] = {{110, 90}, {390, 90}, {250, 80}, {360, 80}, {90, 80}, {270, 110}, {290, 110}, {380, 110}};
+  const std::pair<int, int> sizes[] = {{110, 90}, {390, 90},  {250, 80},  {360, 80},
+                                       {90, 80},  {270, 110}, {290, 110}, {380, 110}};
   for (const auto& [w, h] : sizes)
-    out.push_back({fmt::format("UI/Settings/Button{}x{}", w, h),
-                   [w, h] { return SettingsBox(w, h, {0.42f, 0.86f, 0.98f, 1}, {0.2f, 0.55f, 0.85f, 1}); }});
+    out.push_back({fmt::format("UI/Settings/Button{}x{}", w, h), [w, h] {
+                     return SettingsBox(w, h, {0.42f, 0.86f, 0.98f, 1}, {0.2f, 0.55f, 0.85f, 1});
+                   }});
 }
 
 }  // namespace contentgen::art

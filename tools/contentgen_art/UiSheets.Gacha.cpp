@@ -79,7 +79,7 @@ Pixels HomeButtonPicture() {
     const float light = std::clamp(1 - Circle(x, y, 50, 40, 0) / 120.f, 0.f, 1.f);
     Color c = Mix({0.25f, 0.6f, 1, 1}, {0.75f, 0.9f, 1, 1}, light * 0.5f);
     // The house: a roof triangle over a body with a door.
-    const float roof = std::max(std::abs(x - 70) * 0.8f + (y - 66) * 1.0f - 0.f, -(y - 36)) ;
+    const float roof = std::max(std::abs(x - 70) * 0.8f + (y - 66) * 1.0f - 0.f, -(y - 36));
     const float roofD = std::max(std::abs(x - 70) + (y - 70) * 1.15f, 38.f - y) - 4;
     const float body = Box(x, y, 70, 86, 26, 22, 3);
     const float door = Box(x, y, 70, 96, 8, 12, 2);
@@ -141,26 +141,45 @@ void AddGachaPictures(std::vector<UiPicture>& out, uint64_t seed) {
   out.push_back({"Gacha/Shadow", ShadowPicture});
   out.push_back({"UI/ButtonHome", HomeButtonPicture});
   out.push_back({"UI/Gacha/Hint", HintPicture});
-  for (int kind = 0; kind < 5; ++kind) out.push_back({fmt::format("UI/Gacha/Card{}", kind), [kind] { return CardPicture(kind); }});
-  out.push_back({"UI/Gacha/CardWindow", [] { return RoundedPanel(250, 250, 34, {1, 1, 1, 0.9f}, {0.9f, 0.9f, 1, 0.9f}, {0, 0, 0, 0}, 0); }});
+  for (int kind = 0; kind < 5; ++kind)
+    out.push_back({fmt::format("UI/Gacha/Card{}", kind), [kind] { return CardPicture(kind); }});
+  out.push_back({"UI/Gacha/CardWindow", [] {
+                   return RoundedPanel(250, 250, 34, {1, 1, 1, 0.9f}, {0.9f, 0.9f, 1, 0.9f}, {0, 0, 0, 0}, 0);
+                 }});
   out.push_back({"UI/Gacha/Rays", [] { return LightRays(500, 14); }});
   out.push_back({"UI/Gacha/Rays2", [] { return LightRays(380, 9); }});
   out.push_back({"UI/Gacha/Puff", PuffPicture});
   out.push_back({"UI/Gacha/Sparkle", SparklePicture});
-  out.push_back({"UI/Gacha/ButtonGreen", [] { return RoundedPanel(460, 150, 70, {0.45f, 0.92f, 0.45f, 1}, {0.15f, 0.65f, 0.25f, 1}, kInk); }});
-  out.push_back({"UI/Gacha/ButtonYellow", [] { return RoundedPanel(460, 150, 70, {1, 0.88f, 0.3f, 1}, {0.95f, 0.6f, 0.05f, 1}, kInk); }});
-  out.push_back({"UI/Gacha/ButtonBlue", [] { return RoundedPanel(460, 150, 70, {0.45f, 0.8f, 1, 1}, {0.15f, 0.45f, 0.95f, 1}, kInk); }});
-  out.push_back({"UI/Gacha/CheckBox", [] { return RoundedPanel(90, 90, 22, {1, 1, 1, 1}, {0.85f, 0.85f, 0.92f, 1}, kInk, 6); }});
-  out.push_back({"UI/Gacha/GlassFrame", [] { return RoundedPanel(880, 860, 44, {0.24f, 0.12f, 0.4f, 1}, {0.16f, 0.08f, 0.3f, 1}, kInk, 8); }});
-  out.push_back({"UI/Gacha/Rail", [] { return RoundedPanel(840, 36, 14, {0.75f, 0.76f, 0.88f, 1}, {0.45f, 0.46f, 0.6f, 1}, kInk, 5); }});
+  out.push_back({"UI/Gacha/ButtonGreen", [] {
+                   return RoundedPanel(460, 150, 70, {0.45f, 0.92f, 0.45f, 1}, {0.15f, 0.65f, 0.25f, 1}, kInk);
+                 }});
+  out.push_back({"UI/Gacha/ButtonYellow", [] {
+                   return RoundedPanel(460, 150, 70, {1, 0.88f, 0.3f, 1}, {0.95f, 0.6f, 0.05f, 1}, kInk);
+                 }});
+  out.push_back({"UI/Gacha/ButtonBlue", [] {
+                   return RoundedPanel(460, 150, 70, {0.45f, 0.8f, 1, 1}, {0.15f, 0.45f, 0.95f, 1}, kInk);
+                 }});
+  out.push_back({"UI/Gacha/CheckBox", [] {
+                   return RoundedPanel(90, 90, 22, {1, 1, 1, 1}, {0.85f, 0.85f, 0.92f, 1}, kInk, 6);
+                 }});
+  out.push_back({"UI/Gacha/GlassFrame", [] {
+                   return RoundedPanel(880, 860, 44, {0.24f, 0.12f, 0.4f, 1}, {0.16f, 0.08f, 0.3f, 1}, kInk, 8);
+                 }});
+  out.push_back({"UI/Gacha/Rail", [] {
+                   return RoundedPanel(840, 36, 14, {0.75f, 0.76f, 0.88f, 1}, {0.45f, 0.46f, 0.6f, 1}, kInk, 5);
+                 }});
   out.push_back({"UI/Gacha/Bulb", BulbPicture});
-  out.push_back({"UI/Gacha/ControlPanel", [] { return RoundedPanel(880, 300, 50, {0.3f, 0.2f, 0.5f, 1}, {0.18f, 0.1f, 0.34f, 1}, kInk, 8); }});
-  out.push_back({"UI/Gacha/CostPlate", [] {
-                   return RoundedPanel(250, 96, 40, {0.1f, 0.05f, 0.2f, 1}, {0.05f, 0.02f, 0.12f, 1}, {1, 0.8f, 0.3f, 1}, 5);
+  out.push_back({"UI/Gacha/ControlPanel", [] {
+                   return RoundedPanel(880, 300, 50, {0.3f, 0.2f, 0.5f, 1}, {0.18f, 0.1f, 0.34f, 1}, kInk, 8);
                  }});
-  out.push_back({"UI/Gacha/CoinChip", [] {
-                   return RoundedPanel(290, 96, 48, {0.22f, 0.14f, 0.40f, 1}, {0.12f, 0.07f, 0.24f, 1}, {1, 0.8f, 0.2f, 1}, 5);
-                 }});
+  out.push_back(
+      {"UI/Gacha/CostPlate", [] {
+         return RoundedPanel(250, 96, 40, {0.1f, 0.05f, 0.2f, 1}, {0.05f, 0.02f, 0.12f, 1}, {1, 0.8f, 0.3f, 1}, 5);
+       }});
+  out.push_back(
+      {"UI/Gacha/CoinChip", [] {
+         return RoundedPanel(290, 96, 48, {0.22f, 0.14f, 0.40f, 1}, {0.12f, 0.07f, 0.24f, 1}, {1, 0.8f, 0.2f, 1}, 5);
+       }});
   out.push_back({"UI/Gacha/MoreCoins", [] { return Disc(80, {0.35f, 0.9f, 0.4f, 1}, kInk, 6); }});
 }
 

@@ -48,7 +48,8 @@ Pixels DownArrow() {
 void AddCategoryPictures(std::vector<UiPicture>& out) {
   // The category banners (the header's and the category popup's).
   for (const std::string& name : InterfacePictureNames())
-    if (name.rfind("UI/Category/", 0) == 0) out.push_back({name, [name] { return FromImage(PaintInterfacePicture(name, 1)); }});
+    if (name.rfind("UI/Category/", 0) == 0)
+      out.push_back({name, [name] { return FromImage(PaintInterfacePicture(name, 1)); }});
   // The category popup's veil over a locked category (drawn with the banners it covers).
   out.push_back({"UI/Hub/CategoryVeil", [] {
                    return RoundedPanel({.width = 740,
@@ -62,45 +63,59 @@ void AddCategoryPictures(std::vector<UiPicture>& out) {
                  }});
   // The banner of a category without a picture of its own.
   out.push_back({"UI/Hub/CategoryOther", [] {
-                   return RoundedPanel({.width = 740, .height = 180, .radius = 60, .top = {0.75f, 0.70f, 0.95f, 1},
-                                        .bottom = {0.45f, 0.35f, 0.80f, 1}, .border = {0.12f, 0.07f, 0.24f, 1},
-                                        .borderWidth = 8, .gloss = 0.18f});
+                   return RoundedPanel({.width = 740,
+                                        .height = 180,
+                                        .radius = 60,
+                                        .top = {0.75f, 0.70f, 0.95f, 1},
+                                        .bottom = {0.45f, 0.35f, 0.80f, 1},
+                                        .border = {0.12f, 0.07f, 0.24f, 1},
+                                        .borderWidth = 8,
+                                        .gloss = 0.18f});
                  }});
 }
 
 void AddHubPictures(std::vector<UiPicture>& out, uint64_t seed) {
   // The mods' tiles of the strip (the icon library names them; the sheet's copy is the one drawn).
   for (const ModArt& mod : CatalogMods())
-    out.push_back({"icon/" + SafeName("ModIcon_" + mod.key),
-                   [mod, seed] {
+    out.push_back({"icon/" + SafeName("ModIcon_" + mod.key), [mod, seed] {
                      // As the icon's own file has it: reduced to a palette.
                      return FromImage(DecodePng(EncodePalettePng(PaintModIcon(mod.key, mod.firstOpponent, seed))));
                    }});
-  out.push_back({"UI/Hub/ModCard", [] { return RoundedPanel(200, 236, 34, {1, 1, 1, 1}, {0.84f, 0.82f, 0.95f, 1}, kInk, 7); }});
+  out.push_back({"UI/Hub/ModCard", [] {
+                   return RoundedPanel(200, 236, 34, {1, 1, 1, 1}, {0.84f, 0.82f, 0.95f, 1}, kInk, 7);
+                 }});
   out.push_back({"UI/Hub/ModRing", [] { return Ring(216, 252, 42, 10, {1, 0.80f, 0.05f, 1}); }});
-  out.push_back({"UI/Hub/SongRow", [] { return RoundedPanel(980, 128, 40, {1, 1, 1, 1}, {0.86f, 0.86f, 0.9f, 1}, kInk, 6); }});
+  out.push_back({"UI/Hub/SongRow", [] {
+                   return RoundedPanel(980, 128, 40, {1, 1, 1, 1}, {0.86f, 0.86f, 0.9f, 1}, kInk, 6);
+                 }});
   out.push_back({"UI/Hub/SongGlow", [] { return LightRays(256, 12); }});
   out.push_back({"UI/Hub/SongVeil", [] {
                    return RoundedPanel(980, 128, 40, {0.05f, 0.02f, 0.12f, 0.42f}, {0.05f, 0.02f, 0.12f, 0.42f},
                                        {0.05f, 0.02f, 0.12f, 0.42f}, 1);
                  }});
-  out.push_back({"UI/Hub/SongBest", [] {
-                   return RoundedPanel(130, 104, 28, {0.16f, 0.08f, 0.34f, 1}, {0.10f, 0.04f, 0.24f, 1}, {1, 0.82f, 0.25f, 1}, 4);
-                 }});
-  out.push_back({"UI/Hub/CoinChip", [] {
-                   return RoundedPanel(250, 84, 42, {0.20f, 0.12f, 0.38f, 1}, {0.12f, 0.06f, 0.26f, 1}, {1, 0.8f, 0.2f, 1}, 5);
-                 }});
+  out.push_back(
+      {"UI/Hub/SongBest", [] {
+         return RoundedPanel(130, 104, 28, {0.16f, 0.08f, 0.34f, 1}, {0.10f, 0.04f, 0.24f, 1}, {1, 0.82f, 0.25f, 1}, 4);
+       }});
+  out.push_back(
+      {"UI/Hub/CoinChip", [] {
+         return RoundedPanel(250, 84, 42, {0.20f, 0.12f, 0.38f, 1}, {0.12f, 0.06f, 0.26f, 1}, {1, 0.8f, 0.2f, 1}, 5);
+       }});
   out.push_back({"UI/Hub/DownArrow", DownArrow});
   out.push_back({"UI/Hub/GachaBadge", [] { return Disc(52, {1, 0.2f, 0.3f, 1}, {1, 1, 1, 1}, 5); }});
   out.push_back({"UI/Hub/MiniGameButton", [] { return Disc(150, {0.55f, 0.95f, 0.55f, 1}, kInk, 8); }});
   out.push_back({"UI/Hub/SongNamePlate", [] {
-                   return RoundedPanel(760, 96, 48, {0.16f, 0.08f, 0.34f, 0.86f}, {0.10f, 0.04f, 0.24f, 0.86f}, {1, 1, 1, 0.9f}, 5);
+                   return RoundedPanel(760, 96, 48, {0.16f, 0.08f, 0.34f, 0.86f}, {0.10f, 0.04f, 0.24f, 0.86f},
+                                       {1, 1, 1, 0.9f}, 5);
                  }});
   out.push_back({"UI/Hub/CharLockBack", [] { return Disc(300, {0.05f, 0.02f, 0.12f, 0.55f}, {1, 1, 1, 0.85f}, 6); }});
   out.push_back({"UI/Hub/SongGlass", [] {
-                   return RoundedPanel(1040, 620, 48, {0.08f, 0.04f, 0.2f, 0.62f}, {0.05f, 0.02f, 0.14f, 0.7f}, {1, 1, 1, 0.35f}, 4);
+                   return RoundedPanel(1040, 620, 48, {0.08f, 0.04f, 0.2f, 0.62f}, {0.05f, 0.02f, 0.14f, 0.7f},
+                                       {1, 1, 1, 0.35f}, 4);
                  }});
-  out.push_back({"UI/Hub/PlayPanel", [] { return RoundedPanel(940, 220, 60, {1, 1, 1, 1}, {0.80f, 0.80f, 0.84f, 1}, kInk, 8); }});
+  out.push_back({"UI/Hub/PlayPanel", [] {
+                   return RoundedPanel(940, 220, 60, {1, 1, 1, 1}, {0.80f, 0.80f, 0.84f, 1}, kInk, 8);
+                 }});
 }
 
 }  // namespace contentgen::art

@@ -58,11 +58,15 @@ void AddPopupPictures(std::vector<UiPicture>& out) {
                    return RoundedPanel(inner);
                  }});
   out.push_back({"UI/ButtonSpin", [] { return ButtonPicture(440, 160, {1, 0.80f, 0.25f, 1}, {1, 0.50f, 0.10f, 1}); }});
-  out.push_back({"UI/ButtonSkip", [] { return ButtonPicture(300, 110, {0.78f, 0.80f, 0.86f, 1}, {0.55f, 0.58f, 0.66f, 1}); }});
+  out.push_back({"UI/ButtonSkip", [] {
+                   return ButtonPicture(300, 110, {0.78f, 0.80f, 0.86f, 1}, {0.55f, 0.58f, 0.66f, 1});
+                 }});
   out.push_back({"UI/Popups/Panel820x620", [] { return LightPanel(820, 620); }});
   out.push_back({"UI/Popups/Panel820x660", [] { return LightPanel(820, 660); }});
   out.push_back({"UI/Popups/Panel820x560", [] { return LightPanel(820, 560); }});
-  out.push_back({"UI/Popups/LoadingIconBack", [] { return Disc(230, {0.22f, 0.10f, 0.36f, 1}, {1.0f, 0.82f, 0.25f, 1}, 8); }});
+  out.push_back({"UI/Popups/LoadingIconBack", [] {
+                   return Disc(230, {0.22f, 0.10f, 0.36f, 1}, {1.0f, 0.82f, 0.25f, 1}, 8);
+                 }});
   PanelLook track;
   track.width = 700;
   track.height = 60;
@@ -81,7 +85,6 @@ void AddPopupPictures(std::vector<UiPicture>& out) {
   fill.borderWidth = 0;
   out.push_back({"UI/Popups/ProgressFill", [fill] { return RoundedPanel(fill); }});
 
-
   out.push_back({"UI/Popups/MiniGameBack", [] {
                    PanelLook back;
                    back.width = 820;
@@ -92,19 +95,27 @@ void AddPopupPictures(std::vector<UiPicture>& out) {
                    back.border = {1, 0.82f, 0.25f, 1};
                    return RoundedPanel(back);
                  }});
-  out.push_back({"UI/Popups/MiniGamePink", [] { return MiniGameButton({1.0f, 0.55f, 0.75f, 1}, {0.90f, 0.25f, 0.50f, 1}); }});
-  out.push_back({"UI/Popups/MiniGameBlue", [] { return MiniGameButton({0.50f, 0.80f, 1.0f, 1}, {0.20f, 0.50f, 0.95f, 1}); }});
-  out.push_back({"UI/Popups/MiniGameGreen", [] { return MiniGameButton({0.55f, 0.95f, 0.55f, 1}, {0.20f, 0.70f, 0.30f, 1}); }});
-  out.push_back({"UI/Popups/MiniGameGold", [] { return MiniGameButton({1.0f, 0.85f, 0.40f, 1}, {1.0f, 0.55f, 0.10f, 1}); }});
+  out.push_back({"UI/Popups/MiniGamePink", [] {
+                   return MiniGameButton({1.0f, 0.55f, 0.75f, 1}, {0.90f, 0.25f, 0.50f, 1});
+                 }});
+  out.push_back({"UI/Popups/MiniGameBlue", [] {
+                   return MiniGameButton({0.50f, 0.80f, 1.0f, 1}, {0.20f, 0.50f, 0.95f, 1});
+                 }});
+  out.push_back({"UI/Popups/MiniGameGreen", [] {
+                   return MiniGameButton({0.55f, 0.95f, 0.55f, 1}, {0.20f, 0.70f, 0.30f, 1});
+                 }});
+  out.push_back({"UI/Popups/MiniGameGold", [] {
+                   return MiniGameButton({1.0f, 0.85f, 0.40f, 1}, {1.0f, 0.55f, 0.10f, 1});
+                 }});
 }
 
 void AddDismantlePictures(std::vector<UiPicture>& out) {
   // The dismantle popup: one frame colour per prize kind (skins in their shop colours, the Test1 line
   // pink, the Test2 line teal), and a night stage for a background the content has no picture of.
-  static const Color kFrames[] = {
-      {0.49f, 0.36f, 1.0f, 1}, {1.0f, 0.48f, 0.10f, 1}, {0.31f, 0.70f, 1.0f, 1}, {0.98f, 0.33f, 0.55f, 1},
-      {0.98f, 0.33f, 0.55f, 1}, {0.98f, 0.33f, 0.55f, 1}, {0.98f, 0.33f, 0.55f, 1}, {0.21f, 0.79f, 0.70f, 1},
-      {0.21f, 0.79f, 0.70f, 1}, {0.21f, 0.79f, 0.70f, 1}, {0.21f, 0.79f, 0.70f, 1}};
+  static const Color kFrames[] = {{0.49f, 0.36f, 1.0f, 1},  {1.0f, 0.48f, 0.10f, 1},  {0.31f, 0.70f, 1.0f, 1},
+                                  {0.98f, 0.33f, 0.55f, 1}, {0.98f, 0.33f, 0.55f, 1}, {0.98f, 0.33f, 0.55f, 1},
+                                  {0.98f, 0.33f, 0.55f, 1}, {0.21f, 0.79f, 0.70f, 1}, {0.21f, 0.79f, 0.70f, 1},
+                                  {0.21f, 0.79f, 0.70f, 1}, {0.21f, 0.79f, 0.70f, 1}};
   for (size_t kind = 0; kind < std::size(kFrames); ++kind) {
     const Color col = kFrames[kind];
     out.push_back({fmt::format("UI/Popups/DismantleFrame{}", kind), [col] {

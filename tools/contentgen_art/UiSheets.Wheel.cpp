@@ -16,9 +16,14 @@ constexpr int kItems = 8;
 constexpr float kPi = 3.14159265f;
 
 // Sector colours, clockwise from the top; the 25-coin sector (5) is gold.
-constexpr std::array<Color, kItems> kSectorColors = {{
-    {0.98f, 0.33f, 0.55f, 1}, {0.31f, 0.70f, 1.00f, 1}, {0.49f, 0.36f, 1.00f, 1}, {0.21f, 0.79f, 0.45f, 1},
-    {1.00f, 0.48f, 0.10f, 1}, {1.00f, 0.82f, 0.16f, 1}, {0.36f, 0.88f, 0.90f, 1}, {0.77f, 0.31f, 1.00f, 1}}};
+constexpr std::array<Color, kItems> kSectorColors = {{{0.98f, 0.33f, 0.55f, 1},
+                                                      {0.31f, 0.70f, 1.00f, 1},
+                                                      {0.49f, 0.36f, 1.00f, 1},
+                                                      {0.21f, 0.79f, 0.45f, 1},
+                                                      {1.00f, 0.48f, 0.10f, 1},
+                                                      {1.00f, 0.82f, 0.16f, 1},
+                                                      {0.36f, 0.88f, 0.90f, 1},
+                                                      {0.77f, 0.31f, 1.00f, 1}}};
 
 Color OverWheel(Color top, Color under) {
   float a = top.a + under.a * (1 - top.a);
@@ -74,15 +79,16 @@ Pixels SideCharacterFallback(int size) {
       return std::sqrt((px - cx) * (px - cx) + (py - cy) * (py - cy)) - r;
     };
     Color out{0, 0, 0, 0};
-    out = OverWheel(Color{0.85f, 0.10f, 0.25f, Coverage(circle(x, y, s * 0.5f, s * 0.98f, s * 0.42f))}, out);  // dress
-    out = OverWheel(Color{0.62f, 0.12f, 0.22f, Coverage(circle(x, y, s * 0.5f, s * 0.42f, s * 0.34f))}, out);  // hair
-    out = OverWheel(Color{1.0f, 0.86f, 0.74f, Coverage(circle(x, y, s * 0.5f, s * 0.47f, s * 0.25f))}, out);   // face
-    out = OverWheel(Color{0.12f, 0.08f, 0.2f, Coverage(circle(x, y, s * 0.41f, s * 0.45f, s * 0.035f))}, out); // eyes
+    out = OverWheel(Color{0.85f, 0.10f, 0.25f, Coverage(circle(x, y, s * 0.5f, s * 0.98f, s * 0.42f))}, out);   // dress
+    out = OverWheel(Color{0.62f, 0.12f, 0.22f, Coverage(circle(x, y, s * 0.5f, s * 0.42f, s * 0.34f))}, out);   // hair
+    out = OverWheel(Color{1.0f, 0.86f, 0.74f, Coverage(circle(x, y, s * 0.5f, s * 0.47f, s * 0.25f))}, out);    // face
+    out = OverWheel(Color{0.12f, 0.08f, 0.2f, Coverage(circle(x, y, s * 0.41f, s * 0.45f, s * 0.035f))}, out);  // eyes
     out = OverWheel(Color{0.12f, 0.08f, 0.2f, Coverage(circle(x, y, s * 0.59f, s * 0.45f, s * 0.035f))}, out);
     out = OverWheel(Color{0.95f, 0.35f, 0.45f, Coverage(circle(x, y, s * 0.5f, s * 0.57f, s * 0.05f))}, out);  // mouth
     out = OverWheel(Color{0.9f, 0.1f, 0.15f, Coverage(circle(x, y, s * 0.5f, s * 0.16f, s * 0.16f))}, out);    // hat
-    out = OverWheel(Color{1, 1, 1, Coverage(std::abs(y - s * 0.24f) - s * 0.035f) *
-                                  Coverage(std::abs(x - s * 0.5f) - s * 0.22f)}, out);                // hat rim
+    out = OverWheel(
+        Color{1, 1, 1, Coverage(std::abs(y - s * 0.24f) - s * 0.035f) * Coverage(std::abs(x - s * 0.5f) - s * 0.22f)},
+        out);  // hat rim
     return out;
   });
 }
@@ -95,7 +101,9 @@ void AddWheelPictures(std::vector<UiPicture>& out) {
   out.push_back({"UI/Wheel/SideCharacter", [] { return SideCharacterFallback(320); }});
   out.push_back({"UI/Wheel/Glow", [] { return Disc(160, Color{1, 1, 1, 1}, Color{1, 1, 1, 0}, 0); }});
   out.push_back({"UI/Wheel/Lamp", [] { return Disc(40, Color{1, 1, 1, 1}, Color{0.3f, 0.1f, 0.1f, 1}, 4); }});
-  out.push_back({"UI/Wheel/Hub", [] { return Disc(140, Color{1.0f, 0.82f, 0.25f, 1}, Color{0.3f, 0.1f, 0.3f, 1}, 10); }});
+  out.push_back({"UI/Wheel/Hub", [] {
+                   return Disc(140, Color{1.0f, 0.82f, 0.25f, 1}, Color{0.3f, 0.1f, 0.3f, 1}, 10);
+                 }});
 }
 
 }  // namespace contentgen::art

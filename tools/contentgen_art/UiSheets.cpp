@@ -81,10 +81,12 @@ PackedSheet PackSheet(const std::vector<std::pair<std::string, ui::Pixels>>& pic
   for (size_t i = 0; i < pictures.size(); ++i) {
     const ui::Pixels& p = pictures[i].second;
     if (p.width <= 0 || p.height <= 0) throw std::runtime_error("interface picture " + pictures[i].first + " is empty");
-    if (p.width + 2 * kBorder > kSheetWidth) throw std::runtime_error("interface picture " + pictures[i].first + " is wider than a sheet");
+    if (p.width + 2 * kBorder > kSheetWidth)
+      throw std::runtime_error("interface picture " + pictures[i].first + " is wider than a sheet");
     auto& same = byHash[PixelHash(p)];
     for (size_t j : same)
-      if (pictures[j].second.width == p.width && pictures[j].second.rgba == p.rgba) places[i].same = static_cast<int>(j);
+      if (pictures[j].second.width == p.width && pictures[j].second.rgba == p.rgba)
+        places[i].same = static_cast<int>(j);
     if (places[i].same >= 0) continue;
     same.push_back(i);
     order.push_back(i);
@@ -99,7 +101,8 @@ PackedSheet PackSheet(const std::vector<std::pair<std::string, ui::Pixels>>& pic
     const int w = pictures[i].second.width + 2 * kBorder, h = pictures[i].second.height + 2 * kBorder;
     int bestX = 0, bestY = INT_MAX;
     for (int x = 0; x + w <= kSheetWidth; ++x) {
-      if (x > 0 && skyline[static_cast<size_t>(x)] == skyline[static_cast<size_t>(x - 1)]) continue;  // same as one step left
+      if (x > 0 && skyline[static_cast<size_t>(x)] == skyline[static_cast<size_t>(x - 1)])
+        continue;  // same as one step left
       const int top = *std::max_element(skyline.begin() + x, skyline.begin() + x + w);
       if (top < bestY) bestY = top, bestX = x;
     }
@@ -109,7 +112,8 @@ PackedSheet PackSheet(const std::vector<std::pair<std::string, ui::Pixels>>& pic
     used = std::max(used, bestY + h);
   }
   const int height = std::max(4, (used + 3) / 4 * 4);
-  if (height > kMaxSheetHeight) throw std::runtime_error(fmt::format("interface sheet {} is {} pixels tall", imagePath, height));
+  if (height > kMaxSheetHeight)
+    throw std::runtime_error(fmt::format("interface sheet {} is {} pixels tall", imagePath, height));
 
   PackedSheet out;
   out.pixels.width = kSheetWidth;
@@ -131,8 +135,8 @@ PackedSheet PackSheet(const std::vector<std::pair<std::string, ui::Pixels>>& pic
   out.xml = fmt::format("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"{}\">\n", imagePath);
   for (size_t i = 0; i < pictures.size(); ++i) {
     const Place& pl = places[i].same >= 0 ? places[static_cast<size_t>(places[i].same)] : places[i];
-    out.xml += fmt::format("  <SubTexture name=\"{}\" x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\"/>\n", pictures[i].first, pl.x,
-                           pl.y, pictures[i].second.width, pictures[i].second.height);
+    out.xml += fmt::format("  <SubTexture name=\"{}\" x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\"/>\n",
+                           pictures[i].first, pl.x, pl.y, pictures[i].second.width, pictures[i].second.height);
   }
   out.xml += "</TextureAtlas>\n";
   return out;

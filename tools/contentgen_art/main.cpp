@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   const contentgen::art::ArtReport r = contentgen::art::GenerateArt(options);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("contentgen: art %d jobs, %d drawn, %d up to date, %d failed, %.1f MB, %.1f s\n", r.jobs, r.generated, r.skipped,
-              r.failed, static_cast<double>(r.bytes) / 1e6, seconds);
+  std::printf("contentgen: art %d jobs, %d drawn, %d up to date, %d failed, %.1f MB, %.1f s\n", r.jobs, r.generated,
+              r.skipped, r.failed, static_cast<double>(r.bytes) / 1e6, seconds);
   return r.failed == 0 ? 0 : 1;
 }

@@ -31,7 +31,9 @@ class Rng {
   int Weighted(const double* weights, int n);
   // One element of a non-empty list.
   template <typename T>
-  const T& Pick(const std::vector<T>& items) { return items[static_cast<size_t>(Int(0, static_cast<int>(items.size()) - 1))]; }
+  const T& Pick(const std::vector<T>& items) {
+    return items[static_cast<size_t>(Int(0, static_cast<int>(items.size()) - 1))];
+  }
   // Uniform float in [-1, 1), for noise sources.
   float Noise() { return static_cast<float>(Unit() * 2.0 - 1.0); }
 

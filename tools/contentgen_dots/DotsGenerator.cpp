@@ -26,7 +26,9 @@ std::vector<Cell> RandomPath(int columns, int rows, Rng& rng) {
   const int n = columns * rows;
   std::vector<int> index(static_cast<size_t>(n));
   auto reindex = [&] {
-    for (int i = 0; i < n; ++i) index[static_cast<size_t>(path[static_cast<size_t>(i)].second * columns + path[static_cast<size_t>(i)].first)] = i;
+    for (int i = 0; i < n; ++i)
+      index[static_cast<size_t>(path[static_cast<size_t>(i)].second * columns + path[static_cast<size_t>(i)].first)] =
+          i;
   };
   reindex();
   const int moves = 2 * n * n + 50;
@@ -40,7 +42,9 @@ std::vector<Cell> RandomPath(int columns, int rows, Rng& rng) {
     const int i = index[static_cast<size_t>(x.second * columns + x.first)];
     if (i <= 1) continue;
     std::reverse(path.begin(), path.begin() + i);
-    for (int k = 0; k < i; ++k) index[static_cast<size_t>(path[static_cast<size_t>(k)].second * columns + path[static_cast<size_t>(k)].first)] = k;
+    for (int k = 0; k < i; ++k)
+      index[static_cast<size_t>(path[static_cast<size_t>(k)].second * columns + path[static_cast<size_t>(k)].first)] =
+          k;
   }
   return path;
 }
@@ -70,8 +74,12 @@ std::string BlipWav() {
     pcm[static_cast<size_t>(i)] = static_cast<int16_t>(std::lround(s * 0.6 * 32767));
   }
   std::string w;
-  auto u32 = [&](uint32_t v) { for (int k = 0; k < 4; ++k) w += static_cast<char>((v >> (8 * k)) & 0xff); };
-  auto u16 = [&](uint16_t v) { for (int k = 0; k < 2; ++k) w += static_cast<char>((v >> (8 * k)) & 0xff); };
+  auto u32 = [&](uint32_t v) {
+    for (int k = 0; k < 4; ++k) w += static_cast<char>((v >> (8 * k)) & 0xff);
+  };
+  auto u16 = [&](uint16_t v) {
+    for (int k = 0; k < 2; ++k) w += static_cast<char>((v >> (8 * k)) & 0xff);
+  };
   const uint32_t data = static_cast<uint32_t>(frames * 2);
   w += "RIFF";
   u32(36 + data);
@@ -99,7 +107,8 @@ dotgame::CellGrid MakeLevel(int columns, int rows, int cut, uint64_t seed) {
   path.erase(path.begin(), path.begin() + fromStart);
   path.erase(path.end() - (cut - fromStart), path.end());
   dotgame::CellGrid cells(static_cast<size_t>(rows), std::vector<int>(static_cast<size_t>(columns), 0));
-  for (size_t i = 0; i < path.size(); ++i) cells[static_cast<size_t>(path[i].second)][static_cast<size_t>(path[i].first)] = static_cast<int>(i) + 1;
+  for (size_t i = 0; i < path.size(); ++i)
+    cells[static_cast<size_t>(path[i].second)][static_cast<size_t>(path[i].first)] = static_cast<int>(i) + 1;
   return cells;
 }
 
@@ -123,7 +132,8 @@ DotsReport GenerateDots(const DotsOptions& options) {
       return;
     }
     ++report.levels;
-    if (!WriteIfChanged(dir / ("Level" + std::to_string(n) + ".json"), dotgame::WriteDotLevel(cells) + "\n", report.written)) {
+    if (!WriteIfChanged(dir / ("Level" + std::to_string(n) + ".json"), dotgame::WriteDotLevel(cells) + "\n",
+                        report.written)) {
       std::fprintf(stderr, "contentgen_dots: level %d cannot be written under %s\n", n, dir.string().c_str());
       report.ok = false;
     }

@@ -30,32 +30,58 @@ VoiceProfile LetterVoice() {
 // Each letter's name as syllables (the synthesiser's consonants and vowels).
 std::vector<Syllable> LetterName(char letter) {
   switch (letter) {
-    case 'a': return {{C::None, V::E}, {C::None, V::I}};
-    case 'b': return {{C::B, V::I}};
-    case 'c': return {{C::S, V::I}};
-    case 'd': return {{C::D, V::I}};
-    case 'e': return {{C::None, V::I}};
-    case 'f': return {{C::None, V::E}, {C::H, V::U}};
-    case 'g': return {{C::Sh, V::I}};
-    case 'h': return {{C::None, V::E}, {C::Sh, V::U}};
-    case 'i': return {{C::None, V::Ah}, {C::None, V::I}};
-    case 'j': return {{C::Sh, V::E}, {C::None, V::I}};
-    case 'k': return {{C::K, V::E}, {C::None, V::I}};
-    case 'l': return {{C::None, V::E}, {C::L, V::U}};
-    case 'm': return {{C::None, V::E}, {C::M, V::U}};
-    case 'n': return {{C::None, V::E}, {C::N, V::U}};
-    case 'o': return {{C::None, V::O}, {C::W, V::U}};
-    case 'p': return {{C::P, V::I}};
-    case 'q': return {{C::K, V::I}, {C::W, V::U}};
-    case 'r': return {{C::None, V::Ah}};
-    case 's': return {{C::None, V::E}, {C::S, V::U}};
-    case 't': return {{C::T, V::I}};
-    case 'u': return {{C::None, V::I}, {C::W, V::U}};
-    case 'v': return {{C::B, V::I}};
-    case 'w': return {{C::D, V::Ah}, {C::B, V::U}, {C::L, V::U}};
-    case 'x': return {{C::None, V::E}, {C::K, V::U}, {C::S, V::U}};
-    case 'y': return {{C::W, V::Ah}, {C::None, V::I}};
-    default: return {{C::S, V::E}, {C::D, V::U}};
+    case 'a':
+      return {{C::None, V::E}, {C::None, V::I}};
+    case 'b':
+      return {{C::B, V::I}};
+    case 'c':
+      return {{C::S, V::I}};
+    case 'd':
+      return {{C::D, V::I}};
+    case 'e':
+      return {{C::None, V::I}};
+    case 'f':
+      return {{C::None, V::E}, {C::H, V::U}};
+    case 'g':
+      return {{C::Sh, V::I}};
+    case 'h':
+      return {{C::None, V::E}, {C::Sh, V::U}};
+    case 'i':
+      return {{C::None, V::Ah}, {C::None, V::I}};
+    case 'j':
+      return {{C::Sh, V::E}, {C::None, V::I}};
+    case 'k':
+      return {{C::K, V::E}, {C::None, V::I}};
+    case 'l':
+      return {{C::None, V::E}, {C::L, V::U}};
+    case 'm':
+      return {{C::None, V::E}, {C::M, V::U}};
+    case 'n':
+      return {{C::None, V::E}, {C::N, V::U}};
+    case 'o':
+      return {{C::None, V::O}, {C::W, V::U}};
+    case 'p':
+      return {{C::P, V::I}};
+    case 'q':
+      return {{C::K, V::I}, {C::W, V::U}};
+    case 'r':
+      return {{C::None, V::Ah}};
+    case 's':
+      return {{C::None, V::E}, {C::S, V::U}};
+    case 't':
+      return {{C::T, V::I}};
+    case 'u':
+      return {{C::None, V::I}, {C::W, V::U}};
+    case 'v':
+      return {{C::B, V::I}};
+    case 'w':
+      return {{C::D, V::Ah}, {C::B, V::U}, {C::L, V::U}};
+    case 'x':
+      return {{C::None, V::E}, {C::K, V::U}, {C::S, V::U}};
+    case 'y':
+      return {{C::W, V::Ah}, {C::None, V::I}};
+    default:
+      return {{C::S, V::E}, {C::D, V::U}};
   }
 }
 
@@ -64,7 +90,8 @@ StereoBuffer Sing(const std::vector<Syllable>& syllables, const std::vector<doub
   const VoiceProfile voice = LetterVoice();
   StereoBuffer out(static_cast<size_t>(totalSec * kSampleRate));
   for (size_t i = 0; i < syllables.size(); ++i) {
-    const std::vector<float> mono = SingSyllable(voice, syllables[i], midi[i % midi.size()], holdMs, holdMs + 60, seed + i);
+    const std::vector<float> mono =
+        SingSyllable(voice, syllables[i], midi[i % midi.size()], holdMs, holdMs + 60, seed + i);
     out.Add(mono, MsToFrame(static_cast<double>(i) * stepMs), 0.7071f, 0.7071f);
   }
   NormalizePeak(out, 0.8);
@@ -77,7 +104,8 @@ StereoBuffer LetterVoiceClip(char letter) {
   std::vector<double> pitch;
   for (size_t i = 0; i < name.size(); ++i) pitch.push_back(i + 1 == name.size() && i > 0 ? 64 : 69 - (letter % 3));
   const double step = 230;
-  return Sing(name, pitch, step, 260, (static_cast<double>(name.size()) * step + 420) / 1000.0, Hash("alphabet", letter));
+  return Sing(name, pitch, step, 260, (static_cast<double>(name.size()) * step + 420) / 1000.0,
+              Hash("alphabet", letter));
 }
 
 StereoBuffer CharlesClip() {

@@ -18,17 +18,17 @@ enum class LaneLayout { Standard, Mirrored, FiveLane };
 
 // One run of the song sung by one opponent character and answered by the player character.
 struct Segment {
-  std::string opponent;      // voice of the opponent phrases
-  std::string player;        // voice of the answers
-  std::string tag;           // swap key on the run's first opponent note ("" for none)
+  std::string opponent;  // voice of the opponent phrases
+  std::string player;    // voice of the answers
+  std::string tag;       // swap key on the run's first opponent note ("" for none)
   int opponentPhrases = 0;
   int playerPhrases = 0;
   bool opponentMustHit = false;  // mustHitSection of the run's opponent phrases
 };
 
 struct ChartDesign {
-  std::string contentName;   // the name the files are filed under
-  std::string chartName;     // the chart's own "song" value
+  std::string contentName;  // the name the files are filed under
+  std::string chartName;    // the chart's own "song" value
   LaneLayout layout = LaneLayout::Standard;
   int bpm = 120;
   double speed = 2.0;

@@ -119,8 +119,10 @@ Harmony MakeHarmony(const std::string& opponentKey, Rng& rng) {
   h.tonic = rng.Int(0, 11);
   const VoiceProfile v = MakeVoice(opponentKey);
   const bool dark = v.growl > 0.15 || rng.Chance(0.35);
-  static const std::vector<std::vector<int>> kMajor = {{0, 4, 5, 3}, {0, 5, 3, 4}, {0, 3, 4, 3}, {5, 3, 0, 4}, {0, 3, 0, 4}};
-  static const std::vector<std::vector<int>> kMinor = {{0, 5, 2, 6}, {0, 3, 4, 0}, {0, 6, 5, 6}, {0, 5, 3, 4}, {0, 3, 5, 4}};
+  static const std::vector<std::vector<int>> kMajor = {
+      {0, 4, 5, 3}, {0, 5, 3, 4}, {0, 3, 4, 3}, {5, 3, 0, 4}, {0, 3, 0, 4}};
+  static const std::vector<std::vector<int>> kMinor = {
+      {0, 5, 2, 6}, {0, 3, 4, 0}, {0, 6, 5, 6}, {0, 5, 3, 4}, {0, 3, 5, 4}};
   if (dark) {
     h.mode = rng.Chance(0.4) ? Mode::HarmonicMinor : (rng.Chance(0.5) ? Mode::Minor : Mode::Dorian);
     h.progression = kMinor[static_cast<size_t>(rng.Int(0, static_cast<int>(kMinor.size()) - 1))];
@@ -159,9 +161,7 @@ void PadToBar(Song& song) {
 
 }  // namespace
 
-double Song::StepTimeMs(int step) const {
-  return std::round(step * stepMs / kTimeQuantumMs) * kTimeQuantumMs;
-}
+double Song::StepTimeMs(int step) const { return std::round(step * stepMs / kTimeQuantumMs) * kTimeQuantumMs; }
 
 Song Compose(const ChartDesign& design, uint64_t seed) {
   Song song;

@@ -35,8 +35,8 @@ struct ChartSection {
   bool mustHit = false;
   bool gfSection = false;
   int steps = 16;
-  int firstStep = 0;           // step of the song at which the section starts
-  std::vector<int> notes;      // indices into Song::notes, in time order
+  int firstStep = 0;       // step of the song at which the section starts
+  std::vector<int> notes;  // indices into Song::notes, in time order
 };
 
 struct Song {

@@ -25,7 +25,8 @@ StereoBuffer Call(Syllable syllable, double midi, double holdMs) {
   voice.brightness = 0.7;
   voice.breath = 0.04;
   voice.growl = 0;
-  std::vector<float> mono = SingSyllable(voice, syllable, midi, holdMs, holdMs + 40.0, Hash("countdown", static_cast<uint64_t>(midi)));
+  std::vector<float> mono =
+      SingSyllable(voice, syllable, midi, holdMs, holdMs + 40.0, Hash("countdown", static_cast<uint64_t>(midi)));
   StereoBuffer out = FromMono(mono, 0.05);
   NormalizePeak(out, 0.7);
   return out;
@@ -71,9 +72,9 @@ StereoBuffer Stamp() {
 }  // namespace
 
 const std::vector<std::string>& EffectSoundPaths() {
-  static const std::vector<std::string> paths = {"Sounds/countdown3", "Sounds/countdown2", "Sounds/countdown1",
-                                                 "Sounds/countdownGo", "Sounds/click", "Sounds/tick",
-                                                 "Sounds/stamp", "Sounds/Blip"};
+  static const std::vector<std::string> paths = {"Sounds/countdown3",  "Sounds/countdown2", "Sounds/countdown1",
+                                                 "Sounds/countdownGo", "Sounds/click",      "Sounds/tick",
+                                                 "Sounds/stamp",       "Sounds/Blip"};
   return paths;
 }
 

@@ -40,7 +40,8 @@ StereoBuffer Music() {
     const int root = kRoots[bar % 4];
     const double t0 = bar * 4 * beat;
     for (int b = 0; b < 4; ++b) note(t0 + b * beat, beat * 0.9, root - 12 + (b % 2 ? 7 : 0), 0.28, 3);
-    for (int k = 0; k < 8; ++k) note(t0 + k * beat / 2, beat, root + 24 + kChords[bar % 4][k % 3] + (k >= 4 ? 12 : 0), 0.09, 2);
+    for (int k = 0; k < 8; ++k)
+      note(t0 + k * beat / 2, beat, root + 24 + kChords[bar % 4][k % 3] + (k >= 4 ? 12 : 0), 0.09, 2);
     // A soft hi-hat on the off-beats (a decaying noise burst from a fixed-seed generator).
     uint32_t noise = 0x9e3779b9u + static_cast<uint32_t>(bar);
     for (int b = 0; b < 4; ++b) {
@@ -74,7 +75,8 @@ StereoBuffer Move() {
     noise = noise * 1664525u + 1013904223u;
     const float r = static_cast<float>(noise >> 8) / static_cast<float>(1 << 24) * 2 - 1;
     lp += (r - lp) * 0.06f;
-    mono[i] = static_cast<float>(0.5 * lp + 0.3 * std::sin(2 * kPi * 180 * t) * (0.6 + 0.4 * std::sin(2 * kPi * 30 * t)));
+    mono[i] =
+        static_cast<float>(0.5 * lp + 0.3 * std::sin(2 * kPi * 180 * t) * (0.6 + 0.4 * std::sin(2 * kPi * 30 * t)));
   }
   return FromMono(mono);
 }
@@ -84,9 +86,9 @@ StereoBuffer Land() {
   for (size_t i = 0; i < mono.size(); ++i) {
     const double t = static_cast<double>(i) / kSampleRate;
     const double thump = 0.5 * std::exp(-t * 30) * std::sin(2 * kPi * (90 - 40 * t) * t);
-    const double chime =
-        t > 0.05 ? 0.18 * std::exp(-(t - 0.05) * 5) * (std::sin(2 * kPi * 1318.5 * t) + 0.6 * std::sin(2 * kPi * 1975.5 * t))
-                 : 0.0;
+    const double chime = t > 0.05 ? 0.18 * std::exp(-(t - 0.05) * 5) *
+                                        (std::sin(2 * kPi * 1318.5 * t) + 0.6 * std::sin(2 * kPi * 1975.5 * t))
+                                  : 0.0;
     mono[i] = static_cast<float>(thump + chime);
   }
   return FromMono(mono);
@@ -95,7 +97,8 @@ StereoBuffer Land() {
 }  // namespace
 
 const std::vector<std::string>& GachaSoundPaths() {
-  static const std::vector<std::string> paths = {"Musics/gacha", "Sounds/claw-hum", "Sounds/claw-move", "Sounds/prize-land"};
+  static const std::vector<std::string> paths = {"Musics/gacha", "Sounds/claw-hum", "Sounds/claw-move",
+                                                 "Sounds/prize-land"};
   return paths;
 }
 

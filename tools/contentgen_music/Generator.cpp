@@ -41,7 +41,8 @@ std::string InputHash(const PlannedJob& job, const ContentSong* song, const Gene
     // Effect sounds do not depend on the seed or the song length.
     text += ";seed=" + std::to_string(options.seed) + ";limit=" + std::to_string(options.songSecondsLimit);
     text += song->hasInstrumental ? ";inst" : ";noinst";
-    for (const CatalogSong& v : song->variants) text += ";" + v.mod + "|" + v.name + "|" + v.dad + "|" + v.bf + "|" + v.gf;
+    for (const CatalogSong& v : song->variants)
+      text += ";" + v.mod + "|" + v.name + "|" + v.dad + "|" + v.bf + "|" + v.gf;
   }
   return Hex(Hash(text, 0x7374616d70)) + Hex(Hash(text, 0x696e707574));
 }
@@ -130,12 +131,14 @@ bool RenderJob(const PlannedJob& job, const ContentSong* content, const Generato
 }
 
 PlannedFile ChartFile(const ContentSong& song) {
-  if (song.builtin) return {OutputKind::Chart, ChartBuiltinPath(song.name), true, "builtin/" + ChartBuiltinPath(song.name) + ".json"};
+  if (song.builtin)
+    return {OutputKind::Chart, ChartBuiltinPath(song.name), true, "builtin/" + ChartBuiltinPath(song.name) + ".json"};
   return {OutputKind::Chart, ChartRemoteKey(song.name), false, "raw/charts/" + song.name + ".json"};
 }
 
 PlannedFile AudioFile(const ContentSong& song, const std::string& file) {
-  if (song.builtin) return {OutputKind::Audio, AudioBuiltinPath(file), true, "builtin/" + AudioBuiltinPath(file) + ".mp3"};
+  if (song.builtin)
+    return {OutputKind::Audio, AudioBuiltinPath(file), true, "builtin/" + AudioBuiltinPath(file) + ".mp3"};
   return {OutputKind::Audio, AudioRemoteKey(file), false, "raw/music/" + file + ".mp3"};
 }
 
@@ -255,7 +258,8 @@ bool Generate(const MusicCatalog& catalog, const GeneratorOptions& options, Gene
   }
   nlohmann::ordered_json entries = nlohmann::ordered_json::object();
   for (const auto& [key, file] : remote)
-    entries[key] = {{"files", nlohmann::ordered_json::array({file})}, {"dependencies", nlohmann::ordered_json::array()}};
+    entries[key] = {{"files", nlohmann::ordered_json::array({file})},
+                    {"dependencies", nlohmann::ordered_json::array()}};
   nlohmann::ordered_json manifest;
   manifest["version"] = 1;
   manifest["entries"] = std::move(entries);

@@ -29,36 +29,36 @@ constexpr int kMusicKbps = 80;
 struct GeneratorOptions {
   std::filesystem::path outDir = "content";
   uint64_t seed = 1;
-  bool testSubset = false;        // only the songs of TestSubsetSongs() and the effect sounds
-  int threads = 0;                // 0: one per hardware thread
-  bool force = false;             // regenerate even when the recorded input hash matches
-  double songSecondsLimit = 0;    // above 0: songs end after about this many seconds (tiny test packs)
-  bool progress = true;           // print "contentgen: music N/M" lines
+  bool testSubset = false;      // only the songs of TestSubsetSongs() and the effect sounds
+  int threads = 0;              // 0: one per hardware thread
+  bool force = false;           // regenerate even when the recorded input hash matches
+  double songSecondsLimit = 0;  // above 0: songs end after about this many seconds (tiny test packs)
+  bool progress = true;         // print "contentgen: music N/M" lines
 };
 
 enum class OutputKind { Chart, Audio };
 
 struct PlannedFile {
   OutputKind kind = OutputKind::Chart;
-  std::string key;      // remote key, or built-in resource path
+  std::string key;  // remote key, or built-in resource path
   bool builtin = false;
-  std::string file;     // relative to the output folder, '/' separated
+  std::string file;  // relative to the output folder, '/' separated
 };
 
 struct PlannedJob {
-  std::string id;       // "song:" + content name, or "sound:" + resource path
-  std::string song;     // content name ("" for an effect sound)
-  std::string sound;    // resource path of an effect sound ("" for a song)
+  std::string id;     // "song:" + content name, or "sound:" + resource path
+  std::string song;   // content name ("" for an effect sound)
+  std::string sound;  // resource path of an effect sound ("" for a song)
   std::vector<PlannedFile> files;
-  double cost = 0;      // estimated work, for scheduling the longest jobs first
+  double cost = 0;  // estimated work, for scheduling the longest jobs first
 };
 
 struct GenerationReport {
   int jobs = 0;
   int generated = 0;
-  int skipped = 0;      // up to date from an earlier run
+  int skipped = 0;  // up to date from an earlier run
   int failed = 0;
-  uint64_t bytes = 0;   // size of every file of the run, generated or kept (manifest and stamps aside)
+  uint64_t bytes = 0;  // size of every file of the run, generated or kept (manifest and stamps aside)
 };
 
 // The songs a --subset test run makes: the three built-in songs and three remote ones.

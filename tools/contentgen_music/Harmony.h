@@ -9,7 +9,7 @@ namespace contentgen::music {
 enum class Mode { Major, Minor, Dorian, Mixolydian, HarmonicMinor };
 
 struct Harmony {
-  int tonic = 0;                 // pitch class of the key, 0 = C
+  int tonic = 0;  // pitch class of the key, 0 = C
   Mode mode = Mode::Major;
   std::vector<int> progression;  // chord root as a scale degree, one chord per bar, repeating
 

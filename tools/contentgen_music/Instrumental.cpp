@@ -13,11 +13,21 @@ enum class Drum { Kick, Snare, ClosedHat, OpenHat, Crash };
 std::vector<float> RenderDrum(Drum drum, double velocity, Rng& noise) {
   double seconds = 0.3;
   switch (drum) {
-    case Drum::Kick: seconds = 0.3; break;
-    case Drum::Snare: seconds = 0.2; break;
-    case Drum::ClosedHat: seconds = 0.05; break;
-    case Drum::OpenHat: seconds = 0.25; break;
-    case Drum::Crash: seconds = 1.6; break;
+    case Drum::Kick:
+      seconds = 0.3;
+      break;
+    case Drum::Snare:
+      seconds = 0.2;
+      break;
+    case Drum::ClosedHat:
+      seconds = 0.05;
+      break;
+    case Drum::OpenHat:
+      seconds = 0.25;
+      break;
+    case Drum::Crash:
+      seconds = 1.6;
+      break;
   }
   std::vector<float> out(static_cast<size_t>(seconds * kSampleRate));
   double phase = 0;
@@ -43,9 +53,15 @@ std::vector<float> RenderDrum(Drum drum, double velocity, Rng& noise) {
             0.6 * snareHigh.High(noise.Noise()) * std::exp(-t / 0.065);
         break;
       }
-      case Drum::ClosedHat: v = 0.5 * hatFilter.Process(noise.Noise()) * std::exp(-t / 0.012); break;
-      case Drum::OpenHat: v = 0.4 * hatFilter.Process(noise.Noise()) * std::exp(-t / 0.07); break;
-      case Drum::Crash: v = 0.35 * hatFilter.Process(noise.Noise()) * std::exp(-t / 0.45); break;
+      case Drum::ClosedHat:
+        v = 0.5 * hatFilter.Process(noise.Noise()) * std::exp(-t / 0.012);
+        break;
+      case Drum::OpenHat:
+        v = 0.4 * hatFilter.Process(noise.Noise()) * std::exp(-t / 0.07);
+        break;
+      case Drum::Crash:
+        v = 0.35 * hatFilter.Process(noise.Noise()) * std::exp(-t / 0.45);
+        break;
     }
     // 1 ms fade-in against clicks, except the kick whose click is its attack.
     if (drum != Drum::Kick && t < 0.001) v *= t / 0.001;
@@ -55,9 +71,9 @@ std::vector<float> RenderDrum(Drum drum, double velocity, Rng& noise) {
 }
 
 struct Style {
-  int drums = 0;    // 0 backbeat, 1 four on the floor, 2 half time, 3 breakbeat
-  int bass = 0;     // 0 eighths, 1 octave bounce, 2 syncopated
-  int chords = 0;   // 0 pad, 1 off-beat stabs, 2 arpeggio
+  int drums = 0;   // 0 backbeat, 1 four on the floor, 2 half time, 3 breakbeat
+  int bass = 0;    // 0 eighths, 1 octave bounce, 2 syncopated
+  int chords = 0;  // 0 pad, 1 off-beat stabs, 2 arpeggio
   bool sixteenthHats = false;
   double chordCutoff = 1800;
 };
@@ -189,7 +205,8 @@ void PlayBar(Ctx& c, const Style& style, int bar, bool intro, bool chorus, bool 
         for (int s = 0; s < 16; s += 2) AddBass(c, BassNote(song, bar, 0) + (s % 4 == 2 ? 12 : 0), s0 + s, 1.6, 0.5);
         break;
       default:
-        for (int i = 0; i < 6; ++i) AddBass(c, BassNote(song, bar, i == 2 || i == 5 ? 4 : 0), s0 + kSyncopated[i], 2.2, 0.5);
+        for (int i = 0; i < 6; ++i)
+          AddBass(c, BassNote(song, bar, i == 2 || i == 5 ? 4 : 0), s0 + kSyncopated[i], 2.2, 0.5);
         break;
     }
   }

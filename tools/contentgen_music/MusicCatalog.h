@@ -20,9 +20,9 @@ struct CatalogSong {
 };
 
 struct MusicCatalog {
-  std::vector<CatalogSong> songs;        // every song of every mod, in catalog order
-  std::vector<std::string> songNoBG;     // songs with a vocal track only
-  std::vector<std::string> charToSwap;   // character keys a chart tag may swap in
+  std::vector<CatalogSong> songs;                                // every song of every mod, in catalog order
+  std::vector<std::string> songNoBG;                             // songs with a vocal track only
+  std::vector<std::string> charToSwap;                           // character keys a chart tag may swap in
   std::function<std::string(const std::string&)> parseSongname;  // full name -> content name
 };
 

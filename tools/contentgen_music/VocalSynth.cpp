@@ -15,12 +15,18 @@ struct Formants {
 // Adult formant frequencies of the vowels (Hz), scaled per voice.
 Formants VowelFormants(Vowel v) {
   switch (v) {
-    case Vowel::U: return {{300, 870, 2240}};
-    case Vowel::O: return {{570, 840, 2410}};
-    case Vowel::Ah: return {{730, 1090, 2440}};
-    case Vowel::A: return {{660, 1720, 2410}};
-    case Vowel::E: return {{530, 1840, 2480}};
-    case Vowel::I: return {{270, 2290, 3010}};
+    case Vowel::U:
+      return {{300, 870, 2240}};
+    case Vowel::O:
+      return {{570, 840, 2410}};
+    case Vowel::Ah:
+      return {{730, 1090, 2440}};
+    case Vowel::A:
+      return {{660, 1720, 2410}};
+    case Vowel::E:
+      return {{530, 1840, 2480}};
+    case Vowel::I:
+      return {{270, 2290, 3010}};
   }
   return {{700, 1200, 2500}};
 }
@@ -28,11 +34,20 @@ Formants VowelFormants(Vowel v) {
 // Where the formants start for glides (l, w) and nasals (m, n).
 bool GlideStart(Consonant c, Formants& start) {
   switch (c) {
-    case Consonant::L: start = {{360, 1100, 2600}}; return true;
-    case Consonant::W: start = {{300, 650, 2200}}; return true;
-    case Consonant::M: start = {{260, 900, 2200}}; return true;
-    case Consonant::N: start = {{260, 1500, 2500}}; return true;
-    default: return false;
+    case Consonant::L:
+      start = {{360, 1100, 2600}};
+      return true;
+    case Consonant::W:
+      start = {{300, 650, 2200}};
+      return true;
+    case Consonant::M:
+      start = {{260, 900, 2200}};
+      return true;
+    case Consonant::N:
+      start = {{260, 1500, 2500}};
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -41,8 +56,8 @@ const double kFormantGain[3] = {1.0, 0.65, 0.32};
 
 }  // namespace
 
-std::vector<float> SingSyllable(const VoiceProfile& voice, Syllable syllable, double midi, double holdMs,
-                                double maxMs, uint64_t noiseSeed) {
+std::vector<float> SingSyllable(const VoiceProfile& voice, Syllable syllable, double midi, double holdMs, double maxMs,
+                                uint64_t noiseSeed) {
   const double releaseMs = 18.0;
   const double totalMs = std::max(30.0, std::min(holdMs + releaseMs, maxMs));
   const size_t frames = static_cast<size_t>(totalMs * kSampleRate / 1000.0);
@@ -67,16 +82,53 @@ std::vector<float> SingSyllable(const VoiceProfile& voice, Syllable syllable, do
   double burstFrames = 0, burstLevel = 0, burstHz = 0;
   bool burstHigh = false;
   switch (syllable.consonant) {
-    case Consonant::B: burstFrames = 0.006; burstLevel = 0.5; burstHz = 700; break;
-    case Consonant::D: burstFrames = 0.006; burstLevel = 0.5; burstHz = 3500; break;
-    case Consonant::G: burstFrames = 0.007; burstLevel = 0.5; burstHz = 2000; break;
-    case Consonant::P: burstFrames = 0.012; burstLevel = 0.9; burstHz = 800; break;
-    case Consonant::T: burstFrames = 0.012; burstLevel = 0.9; burstHz = 4000; break;
-    case Consonant::K: burstFrames = 0.014; burstLevel = 0.85; burstHz = 2200; break;
-    case Consonant::S: burstFrames = 0.045; burstLevel = 0.55; burstHz = 5500; burstHigh = true; break;
-    case Consonant::Sh: burstFrames = 0.045; burstLevel = 0.55; burstHz = 2600; break;
-    case Consonant::H: burstFrames = 0.025; burstLevel = 0.0; break;
-    default: break;
+    case Consonant::B:
+      burstFrames = 0.006;
+      burstLevel = 0.5;
+      burstHz = 700;
+      break;
+    case Consonant::D:
+      burstFrames = 0.006;
+      burstLevel = 0.5;
+      burstHz = 3500;
+      break;
+    case Consonant::G:
+      burstFrames = 0.007;
+      burstLevel = 0.5;
+      burstHz = 2000;
+      break;
+    case Consonant::P:
+      burstFrames = 0.012;
+      burstLevel = 0.9;
+      burstHz = 800;
+      break;
+    case Consonant::T:
+      burstFrames = 0.012;
+      burstLevel = 0.9;
+      burstHz = 4000;
+      break;
+    case Consonant::K:
+      burstFrames = 0.014;
+      burstLevel = 0.85;
+      burstHz = 2200;
+      break;
+    case Consonant::S:
+      burstFrames = 0.045;
+      burstLevel = 0.55;
+      burstHz = 5500;
+      burstHigh = true;
+      break;
+    case Consonant::Sh:
+      burstFrames = 0.045;
+      burstLevel = 0.55;
+      burstHz = 2600;
+      break;
+    case Consonant::H:
+      burstFrames = 0.025;
+      burstLevel = 0.0;
+      break;
+    default:
+      break;
   }
   burstFrames *= kSampleRate;
   Biquad burstFilter;
@@ -114,7 +166,8 @@ std::vector<float> SingSyllable(const VoiceProfile& voice, Syllable syllable, do
     if (subPhase) source *= 1.0 - 0.7 * voice.growl;
     const double breathNoise = noise.Noise();
     double excitation = source + voice.breath * breathNoise;
-    if (n < aspirationFrames) excitation = excitation * (n / aspirationFrames) + breathNoise * 0.8 * (1.0 - n / aspirationFrames);
+    if (n < aspirationFrames)
+      excitation = excitation * (n / aspirationFrames) + breathNoise * 0.8 * (1.0 - n / aspirationFrames);
     double sample = 0;
     for (int k = 0; k < 3; ++k) sample += kFormantGain[k] * formant[k].Process(excitation);
     // The formant resonators take a few milliseconds to ring up; the glottal pulse itself carries
@@ -153,9 +206,12 @@ StereoBuffer RenderVocals(const Song& song) {
 
   // Each singer's notes in time order, to know where the next one starts.
   std::vector<std::vector<int>> bySinger(song.singers.size());
-  for (size_t i = 0; i < song.notes.size(); ++i) bySinger[static_cast<size_t>(song.notes[i].singer)].push_back(static_cast<int>(i));
+  for (size_t i = 0; i < song.notes.size(); ++i)
+    bySinger[static_cast<size_t>(song.notes[i].singer)].push_back(static_cast<int>(i));
   for (auto& list : bySinger)
-    std::stable_sort(list.begin(), list.end(), [&](int a, int b) { return song.notes[static_cast<size_t>(a)].timeMs < song.notes[static_cast<size_t>(b)].timeMs; });
+    std::stable_sort(list.begin(), list.end(), [&](int a, int b) {
+      return song.notes[static_cast<size_t>(a)].timeMs < song.notes[static_cast<size_t>(b)].timeMs;
+    });
 
   const double tapMs = std::clamp(1.5 * song.stepMs, 90.0, 240.0);
   const double gapMs = 12.0;
@@ -173,7 +229,8 @@ StereoBuffer RenderVocals(const Song& song) {
         maxMs = static_cast<double>(next - start) * 1000.0 / kSampleRate - gapMs;
       }
       const double holdMs = n.sustainMs > 0 ? std::max(n.sustainMs, song.stepMs) : tapMs;
-      const uint64_t noiseSeed = HashCombine(Hash(song.design.contentName, 0x6e6f697365), static_cast<uint64_t>(list[k]));
+      const uint64_t noiseSeed =
+          HashCombine(Hash(song.design.contentName, 0x6e6f697365), static_cast<uint64_t>(list[k]));
       const std::vector<float> mono =
           SingSyllable(voices[singer], voices[singer].syllables[n.syllable], n.midi, holdMs, maxMs, noiseSeed);
       out.Add(mono, start, gainLeft, gainRight);

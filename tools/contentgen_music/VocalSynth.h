@@ -16,8 +16,8 @@ namespace contentgen::music {
 constexpr double kAttackMs = 0.8;
 
 // One syllable: `holdMs` of singing then a short release, cut to at most `maxMs` in total.
-std::vector<float> SingSyllable(const VoiceProfile& voice, Syllable syllable, double midi, double holdMs,
-                                double maxMs, uint64_t noiseSeed);
+std::vector<float> SingSyllable(const VoiceProfile& voice, Syllable syllable, double midi, double holdMs, double maxMs,
+                                uint64_t noiseSeed);
 
 // Every note of the song into a buffer of the song's length; opponents left, player right.
 StereoBuffer RenderVocals(const Song& song);

@@ -20,10 +20,10 @@ Register RegisterOf(const std::string& lower) {
   if (ContainsAny(lower, {"gf", "girl", "mom", "mia", "nene", "sarv", "smokin", "amanda", "kalisa", "mathena",
                           "kastimagina", "ovaries", "rotty", "spicy", "solaser", "opila", "tamsel", "wooly"}))
     return Register::High;
-  if (ContainsAny(lower, {"monster", "beast", "exe", "devil", "hell", "tricky", "nm_", "bendy", "testis", "burger",
-                          "titan", "large", "dark", "demon", "god", "scary", "seek", "rush", "ritual", "4chan",
-                          "papyrus", "dad", "captain", "tankman", "eggman", "knuckles", "shadow", "scourge",
-                          "black", "jumbo", "brannoc", "ghepo"}))
+  if (ContainsAny(lower, {"monster", "beast",    "exe",    "devil",   "hell",    "tricky", "nm_",     "bendy",
+                          "testis",  "burger",   "titan",  "large",   "dark",    "demon",  "god",     "scary",
+                          "seek",    "rush",     "ritual", "4chan",   "papyrus", "dad",    "captain", "tankman",
+                          "eggman",  "knuckles", "shadow", "scourge", "black",   "jumbo",  "brannoc", "ghepo"}))
     return Register::Deep;
   if (ContainsAny(lower, {"bf", "boyfriend", "pico", "senpai", "spooky", "tails", "small", "sunky", "tomongus",
                           "hamster", "pixel", "fennick", "cup", "huggy", "toilet"}))
@@ -62,8 +62,8 @@ VoiceProfile MakeVoice(const std::string& characterKey) {
   v.breath = rng.Range(0.02, 0.12);
   v.vibratoHz = rng.Range(4.6, 6.4);
   v.vibratoCents = rng.Range(15, 45);
-  static const Consonant kConsonants[] = {Consonant::B, Consonant::D, Consonant::G, Consonant::P, Consonant::T,
-                                          Consonant::K, Consonant::M, Consonant::N, Consonant::L, Consonant::S,
+  static const Consonant kConsonants[] = {Consonant::B, Consonant::D,  Consonant::G, Consonant::P,   Consonant::T,
+                                          Consonant::K, Consonant::M,  Consonant::N, Consonant::L,   Consonant::S,
                                           Consonant::H, Consonant::Sh, Consonant::W, Consonant::None};
   const int consonantCount = static_cast<int>(sizeof(kConsonants) / sizeof(kConsonants[0]));
   const Consonant c0 = kConsonants[rng.Int(0, consonantCount - 1)];

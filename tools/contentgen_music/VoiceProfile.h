@@ -22,8 +22,8 @@ struct VoiceProfile {
   double breath = 0.05;       // 0..1: noise mixed into the voice
   double vibratoHz = 5.5;
   double vibratoCents = 30;
-  double growl = 0;           // 0..1: roughness of monsters
-  Syllable syllables[4];      // sung on the arrows from lowest (down) to highest (up)
+  double growl = 0;       // 0..1: roughness of monsters
+  Syllable syllables[4];  // sung on the arrows from lowest (down) to highest (up)
 };
 
 VoiceProfile MakeVoice(const std::string& characterKey);

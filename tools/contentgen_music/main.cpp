@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
   std::string subset = "full";
   app.add_option("--out", out, "output folder (builtin/ and raw/ go inside)");
   app.add_option("--seed", options.seed, "seed of every musical decision");
-  app.add_option("--subset", subset, "full, or test: the small pack the tests use")->check(CLI::IsMember({"full", "test"}));
+  app.add_option("--subset", subset, "full, or test: the small pack the tests use")
+      ->check(CLI::IsMember({"full", "test"}));
   app.add_option("--jobs", options.threads, "worker threads (0: one per hardware thread)");
   app.add_flag("--force", options.force, "regenerate what is up to date");
   CLI11_PARSE(app, argc, argv);

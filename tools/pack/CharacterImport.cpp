@@ -114,8 +114,8 @@ bool ImportCharacter(std::string_view communityJson, std::string_view atlasXml, 
     std::vector<pugi::xml_node> frames;
   };
   std::vector<State> states;
-  const std::pair<const char*, const char*> kSing[] = {{"singLEFT", "0"}, {"singDOWN", "1"}, {"singUP", "2"},
-                                                       {"singRIGHT", "3"}};
+  const std::pair<const char*, const char*> kSing[] = {
+      {"singLEFT", "0"}, {"singDOWN", "1"}, {"singUP", "2"}, {"singRIGHT", "3"}};
   std::vector<std::string> used;
   if (anims.count("idle")) {
     states.push_back({"idle", &anims["idle"], pick(anims["idle"])});
@@ -143,7 +143,8 @@ bool ImportCharacter(std::string_view communityJson, std::string_view atlasXml, 
   }
   for (const auto& [anim, a] : anims) {
     if (std::find(used.begin(), used.end(), anim) == used.end())
-      out.notes.push_back(fmt::format("animation '{}' is not used (only idle, dance and the four sing poses are)", anim));
+      out.notes.push_back(
+          fmt::format("animation '{}' is not used (only idle, dance and the four sing poses are)", anim));
   }
   states.erase(std::remove_if(states.begin(), states.end(),
                               [&](const State& s) {

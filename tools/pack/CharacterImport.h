@@ -17,8 +17,8 @@
 namespace pack {
 
 struct ImportedCharacter {
-  std::string description;  // our *.char.json (atlas and image still to be named by the packer)
-  std::string atlasXml;     // the atlas with the extra frames
+  std::string description;         // our *.char.json (atlas and image still to be named by the packer)
+  std::string atlasXml;            // the atlas with the extra frames
   std::vector<std::string> notes;  // what was left out or is missing, one line each
 };
 

@@ -70,7 +70,8 @@ int RunContentCheck(const fs::path& contentDir, const CheckOptions& options, std
   const fs::path packDir = contentDir / "pack";
   std::string json, hash, error;
   std::optional<CatalogIndex> index;
-  if (!engine::paths::ReadFile(packDir / "catalog.json", json) || !engine::paths::ReadFile(packDir / "catalog.hash", hash)) {
+  if (!engine::paths::ReadFile(packDir / "catalog.json", json) ||
+      !engine::paths::ReadFile(packDir / "catalog.hash", hash)) {
     problem("no pack at " + packDir.string() + " (catalog.json and catalog.hash)");
   } else {
     while (!hash.empty() && std::isspace(static_cast<unsigned char>(hash.back()))) hash.pop_back();
@@ -89,7 +90,8 @@ int RunContentCheck(const fs::path& contentDir, const CheckOptions& options, std
         std::string hex;
         uint64_t bytes = 0;
         if (!engine::assets::Sha256::HashFile(packDir / f.path, hex, &bytes)) problem(f.path + " is missing");
-        else if (bytes != f.size) problem(f.path + ": " + std::to_string(bytes) + " bytes, listed " + std::to_string(f.size));
+        else if (bytes != f.size)
+          problem(f.path + ": " + std::to_string(bytes) + " bytes, listed " + std::to_string(f.size));
         else if (hex != f.sha256) problem(f.path + ": SHA-256 does not match the catalog");
         ++files;
       }
@@ -156,7 +158,8 @@ int RunContentCheck(const fs::path& contentDir, const CheckOptions& options, std
     builtin.UnloadUnused();
   }
   if (builtins == 0) problem("no built-in characters, charts or tracks under " + (contentDir / "builtin").string());
-  CheckCosmetics(contentDir / "builtin", {.complete = options.gameCatalog, .contactSheet = options.shopSheet}, problem, log);
+  CheckCosmetics(contentDir / "builtin", {.complete = options.gameCatalog, .contactSheet = options.shopSheet}, problem,
+                 log);
 
   if (options.gameCatalog) {
     auto resolves = [&](const std::string& builtinPath, ResourceKind kind, const std::string& key) {
@@ -172,23 +175,26 @@ int RunContentCheck(const fs::path& contentDir, const CheckOptions& options, std
     }
     for (const std::string& c : GameConfig::listCharToSwap) characters.insert(c);
     for (const std::string& c : characters)
-      resolves("Prefabs/Characters/" + c, ResourceKind::Character, "Assets/_Resources_online/Character/" + c + ".prefab");
+      resolves("Prefabs/Characters/" + c, ResourceKind::Character,
+               "Assets/_Resources_online/Character/" + c + ".prefab");
     for (const std::string& s : songs) {
       resolves("Prefabs/Data/" + s, ResourceKind::Text, "Assets/_Resources_online/Data/" + s + ".json");
       resolves("Prefabs/Musics/" + s, ResourceKind::Audio, "Assets/_Resources_online/Musics/" + s + ".mp3");
       const auto& noBg = GameConfig::listSongNoBG;
       if (std::find(noBg.begin(), noBg.end(), s) == noBg.end())
-        resolves("Prefabs/Musics/" + s + " bg", ResourceKind::Audio, "Assets/_Resources_online/Musics/" + s + " bg.mp3");
+        resolves("Prefabs/Musics/" + s + " bg", ResourceKind::Audio,
+                 "Assets/_Resources_online/Musics/" + s + " bg.mp3");
     }
     // The dot game reads its authored levels and its reserve pool by number, and plays "Blip".
     auto levelThere = [&](int n) {
-      if (!builtin.Exists(dotgame::DotLevelPath(n), ResourceKind::Text)) problem("built-in " + dotgame::DotLevelPath(n) + ".json is missing");
+      if (!builtin.Exists(dotgame::DotLevelPath(n), ResourceKind::Text))
+        problem("built-in " + dotgame::DotLevelPath(n) + ".json is missing");
     };
     for (int n = 1; n <= dotgame::kAuthoredLevels; ++n) levelThere(n);
     for (int n = dotgame::kReserveFirst; n <= dotgame::kReserveLast; ++n) levelThere(n);
-    if (!builtin.Exists("DotsGame/Sounds/Blip", ResourceKind::Audio)) problem("built-in DotsGame/Sounds/Blip is missing");
-    log << "content check: the game's catalog: " << characters.size() << " characters, " << songs.size()
-        << " songs\n";
+    if (!builtin.Exists("DotsGame/Sounds/Blip", ResourceKind::Audio))
+      problem("built-in DotsGame/Sounds/Blip is missing");
+    log << "content check: the game's catalog: " << characters.size() << " characters, " << songs.size() << " songs\n";
   }
   log << "content check: " << keys << " keys, " << files << " pack files, " << builtins << " built-in resources; "
       << problems << " problems\n";

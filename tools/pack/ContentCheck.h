@@ -19,7 +19,7 @@ namespace pack {
 struct CheckOptions {
   bool decodeAudio = true;
   bool gameCatalog = false;
-  std::filesystem::path scratch;  // cache folder of the client pass (default: a temporary one)
+  std::filesystem::path scratch;    // cache folder of the client pass (default: a temporary one)
   std::filesystem::path shopSheet;  // when set: the contact sheet of the shop's families is written there
 };
 

@@ -25,7 +25,7 @@ using engine::render::Bitmap;
 using engine::render::Rgba8;
 
 constexpr Rgba8 kGround{96, 84, 120, 255};  // the drawings' ground, the shop board's violet lifted
-constexpr int kCell = 48;                    // one lane of a note skin or an effect
+constexpr int kCell = 48;                   // one lane of a note skin or an effect
 
 // A loaded animation set with its atlas picture on the CPU.
 struct Sheet {
@@ -72,7 +72,8 @@ void DrawFrame(Bitmap& dst, int x0, int y0, int size, const Bitmap& atlas, const
           const float fy = (py + (sy + 0.5f) / 3) * side / size - oy - s.trimOffset.y;
           if (fx < 0 || fy < 0 || fx >= content.x || fy >= content.y) continue;
           // A frame stored turned clockwise keeps its content's rows as the atlas columns, right to left.
-          const int ax = static_cast<int>(s.pixelRect.x) + (s.rotated ? static_cast<int>(content.y - 1 - fy) : static_cast<int>(fx));
+          const int ax = static_cast<int>(s.pixelRect.x) +
+                         (s.rotated ? static_cast<int>(content.y - 1 - fy) : static_cast<int>(fx));
           const int ay = static_cast<int>(s.pixelRect.y) + (s.rotated ? static_cast<int>(fx) : static_cast<int>(fy));
           if (ax < 0 || ay < 0 || ax >= atlas.width || ay >= atlas.height) continue;
           const Rgba8 c = atlas.At(ax, ay);
@@ -80,7 +81,8 @@ void DrawFrame(Bitmap& dst, int x0, int y0, int size, const Bitmap& atlas, const
         }
       if (a == 0) continue;
       Blend(dst, x0 + px, y0 + py,
-            {static_cast<uint8_t>(r / a), static_cast<uint8_t>(g / a), static_cast<uint8_t>(b / a), static_cast<uint8_t>(a / 9)});
+            {static_cast<uint8_t>(r / a), static_cast<uint8_t>(g / a), static_cast<uint8_t>(b / a),
+             static_cast<uint8_t>(a / 9)});
     }
 }
 
@@ -98,7 +100,8 @@ void DrawPicture(Bitmap& dst, int x0, int y0, int w, int h, const Bitmap& src) {
         }
       if (a == 0) continue;
       Blend(dst, x0 + px, y0 + py,
-            {static_cast<uint8_t>(r / a), static_cast<uint8_t>(g / a), static_cast<uint8_t>(b / a), static_cast<uint8_t>(a / n)});
+            {static_cast<uint8_t>(r / a), static_cast<uint8_t>(g / a), static_cast<uint8_t>(b / a),
+             static_cast<uint8_t>(a / n)});
     }
 }
 
@@ -128,14 +131,17 @@ struct FamilyArt {
 };
 
 // Reports pairs that look alike; the closest pair goes to the log.
-void CompareDrawings(const FamilyArt& family, const std::function<void(const std::string&)>& problem, std::ostream& log) {
+void CompareDrawings(const FamilyArt& family, const std::function<void(const std::string&)>& problem,
+                     std::ostream& log) {
   double closest = 1e9;
   std::pair<int, int> pair{-1, -1};
   for (auto a = family.drawings.begin(); a != family.drawings.end(); ++a)
     for (auto b = std::next(a); b != family.drawings.end(); ++b) {
       const double d = Difference(a->second, b->second);
       if (d < closest) closest = d, pair = {a->first, b->first};
-      if (d < kLookAlike) problem(fmt::format("{} {} and {} look alike (difference {:.2f}, under {})", family.name, a->first, b->first, d, kLookAlike));
+      if (d < kLookAlike)
+        problem(fmt::format("{} {} and {} look alike (difference {:.2f}, under {})", family.name, a->first, b->first, d,
+                            kLookAlike));
     }
   if (pair.first >= 0)
     log << fmt::format("content check: {}: {} items, the closest pair {} and {} differ by {:.2f}\n", family.name,
@@ -161,9 +167,11 @@ int CheckCosmetics(const fs::path& builtinDir, const CosmeticsCheckOptions& opti
       continue;
     }
     ++checked;
-    for (const std::string& stage : {fmt::format("Background/Week{}", i), fmt::format("Background/GameplayWeek{}", i)}) {
+    for (const std::string& stage :
+         {fmt::format("Background/Week{}", i), fmt::format("Background/GameplayWeek{}", i)}) {
       auto t = res.Exists(stage, ResourceKind::Stage) ? res.LoadStage(stage) : nullptr;
-      if (!t || t->layers.empty()) problem("background " + std::to_string(i) + ": stage " + stage + " is missing or has no layers");
+      if (!t || t->layers.empty())
+        problem("background " + std::to_string(i) + ": stage " + stage + " is missing or has no layers");
     }
     auto bitmap = Bitmap::Load(res.FileOf(picture, ResourceKind::Picture));
     if (!bitmap) {
@@ -175,7 +183,8 @@ int CheckCosmetics(const fs::path& builtinDir, const CosmeticsCheckOptions& opti
     backgrounds.drawings[i] = std::move(d);
   }
 
-  auto animated = [&](FamilyArt& family, const char* setFormat, const std::function<std::vector<std::string>(int)>& states,
+  auto animated = [&](FamilyArt& family, const char* setFormat,
+                      const std::function<std::vector<std::string>(int)>& states,
                       const std::function<const engine::render::Sprite*(const engine::anim::AnimState&)>& shown) {
     for (int i = 0; i < family.count; ++i) {
       const std::string path = fmt::format(fmt::runtime(setFormat), i);
@@ -190,35 +199,43 @@ int CheckCosmetics(const fs::path& builtinDir, const CosmeticsCheckOptions& opti
         continue;
       }
       for (const std::string& s : states(i))
-        if (const auto* st = sheet->set->Find(s); !st || st->frames.empty()) problem(fmt::format("{} has no state \"{}\"", path, s));
+        if (const auto* st = sheet->set->Find(s); !st || st->frames.empty())
+          problem(fmt::format("{} has no state \"{}\"", path, s));
       Bitmap d(4 * kCell, kCell, kGround);
       for (int lane = 0; lane < 4; ++lane) {
         const std::string shownState = states(i)[static_cast<size_t>(lane)];
         const auto* st = sheet->set->Find(shownState);
-        if (const engine::render::Sprite* frame = st ? shown(*st) : nullptr) DrawFrame(d, lane * kCell, 0, kCell, sheet->atlas, *frame);
+        if (const engine::render::Sprite* frame = st ? shown(*st) : nullptr)
+          DrawFrame(d, lane * kCell, 0, kCell, sheet->atlas, *frame);
       }
       family.drawings[i] = std::move(d);
     }
   };
   // Note skins: the pressed arrows the shop shows first in the list of states, then the receptors.
   FamilyArt notes{"note skin", GameConfig::NoteSkin, {}};
-  animated(notes, "Notes/Note{}", [](int i) {
-    std::vector<std::string> s;
-    for (int lane = 0; lane < 4; ++lane) s.push_back(fmt::format("Note{} {} click", i, lane));
-    for (int lane = 0; lane < 4; ++lane) s.push_back(fmt::format("Note{} {}", i, lane));
-    return s;
-  }, [](const engine::anim::AnimState& st) { return st.frames.back(); });
+  animated(
+      notes, "Notes/Note{}",
+      [](int i) {
+        std::vector<std::string> s;
+        for (int lane = 0; lane < 4; ++lane) s.push_back(fmt::format("Note{} {} click", i, lane));
+        for (int lane = 0; lane < 4; ++lane) s.push_back(fmt::format("Note{} {}", i, lane));
+        return s;
+      },
+      [](const engine::anim::AnimState& st) { return st.frames.back(); });
   for (const auto& [i, unused] : notes.drawings)
     for (int lane = 0; lane < 4; ++lane)
       if (const std::string tail = fmt::format("Notes/Tail{} {}", i, lane); !res.Exists(tail, ResourceKind::Picture))
         problem("note skin " + std::to_string(i) + ": tail picture " + tail + " is missing");
   // Effects: the burst a third of the way through, when it is widest and still bright.
   FamilyArt effects{"effect", GameConfig::EffectSkin, {}};
-  animated(effects, "Effects/effect{}", [](int i) {
-    std::vector<std::string> s;
-    for (int lane = 0; lane < 4; ++lane) s.push_back(fmt::format("effect{} {}", i, lane));
-    return s;
-  }, [](const engine::anim::AnimState& st) { return st.frames[st.frames.size() / 3]; });
+  animated(
+      effects, "Effects/effect{}",
+      [](int i) {
+        std::vector<std::string> s;
+        for (int lane = 0; lane < 4; ++lane) s.push_back(fmt::format("effect{} {}", i, lane));
+        return s;
+      },
+      [](const engine::anim::AnimState& st) { return st.frames[st.frames.size() / 3]; });
 
   for (const FamilyArt* f : {&backgrounds, &notes, &effects}) CompareDrawings(*f, problem, log);
 
@@ -227,7 +244,8 @@ int CheckCosmetics(const fs::path& builtinDir, const CosmeticsCheckOptions& opti
     const int itemW = 4 * kCell + kPad;
     const int width = std::max(kPad + 7 * (54 + kPad), kPad + kPerRow * itemW);
     auto rows = [](const FamilyArt& f) { return (static_cast<int>(f.drawings.size()) + kPerRow - 1) / kPerRow; };
-    const int height = kPad + 96 + 3 * kPad + rows(notes) * (kCell + kPad) + 2 * kPad + rows(effects) * (kCell + kPad) + kPad;
+    const int height =
+        kPad + 96 + 3 * kPad + rows(notes) * (kCell + kPad) + 2 * kPad + rows(effects) * (kCell + kPad) + kPad;
     Bitmap sheet(width, height, {36, 26, 60, 255});
     auto paste = [&sheet](const Bitmap& b, int x0, int y0) {
       for (int y = 0; y < b.height; ++y)
@@ -247,7 +265,8 @@ int CheckCosmetics(const fs::path& builtinDir, const CosmeticsCheckOptions& opti
       }
       y += rows(*f) * (kCell + kPad) + 2 * kPad;
     }
-    if (!sheet.WritePng(options.contactSheet)) problem("cannot write the contact sheet " + options.contactSheet.string());
+    if (!sheet.WritePng(options.contactSheet))
+      problem("cannot write the contact sheet " + options.contactSheet.string());
     else log << "content check: contact sheet of the shop's families in " << options.contactSheet.string() << "\n";
   }
   return checked;

@@ -16,7 +16,7 @@ namespace pack {
 inline constexpr double kLookAlike = 0.2;
 
 struct CosmeticsCheckOptions {
-  bool complete = false;             // every index of every family must be there (the full content)
+  bool complete = false;               // every index of every family must be there (the full content)
   std::filesystem::path contactSheet;  // when set: the sheet is written there (PNG)
 };
 

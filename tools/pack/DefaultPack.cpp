@@ -27,11 +27,13 @@ int BuildDefaultPack(const fs::path& contentDir, std::ostream& log) {
   std::vector<fs::path> manifests;
   std::error_code ec;
   for (fs::directory_iterator it(raw, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->is_regular_file() && EndsWith(it->path().filename().string(), "-manifest.json")) manifests.push_back(it->path());
+    if (it->is_regular_file() && EndsWith(it->path().filename().string(), "-manifest.json"))
+      manifests.push_back(it->path());
   }
   std::sort(manifests.begin(), manifests.end());
   if (manifests.empty()) {
-    log << "pack: " << raw.string() << " holds no generator manifests (*-manifest.json): run the content generators first\n";
+    log << "pack: " << raw.string()
+        << " holds no generator manifests (*-manifest.json): run the content generators first\n";
     return 2;
   }
   PackWriter writer(contentDir / "pack");
@@ -100,9 +102,9 @@ int BuildDefaultPack(const fs::path& contentDir, std::ostream& log) {
     log << "pack: cannot write " << (contentDir / "pack/mod-switch.txt").string() << "\n";
     return 1;
   }
-  log << "pack: version " << writer.Version() << ", " << writer.KeyCount() << " keys (" << characters
-      << " characters, " << others << " charts and tracks) from " << manifests.size() << " manifests, "
-      << writer.BytesWritten() / 1000 << " kB written\n";
+  log << "pack: version " << writer.Version() << ", " << writer.KeyCount() << " keys (" << characters << " characters, "
+      << others << " charts and tracks) from " << manifests.size() << " manifests, " << writer.BytesWritten() / 1000
+      << " kB written\n";
   return problems == 0 ? 0 : 1;
 }
 

@@ -166,7 +166,8 @@ int RunPackBuild(const std::string& sourceDir, const std::string& outDir, std::o
       chartOf[song] = {rank, rel, std::move(text)};
     } else if (!doc.is_discarded() && doc.is_object() && doc.contains("animations") && doc["animations"].is_array()) {
       const auto imageField = doc.find("image");
-      const std::string image = imageField != doc.end() && imageField->is_string() ? imageField->get<std::string>() : "";
+      const std::string image =
+          imageField != doc.end() && imageField->is_string() ? imageField->get<std::string>() : "";
       if (image.empty()) {
         src.Skip(rel, "a character JSON without an \"image\" file name");
         continue;
@@ -213,7 +214,8 @@ int RunPackBuild(const std::string& sourceDir, const std::string& outDir, std::o
         src.Skip(rel, error);
         continue;
       }
-      for (const std::string& note : imported.notes) log << "pack build: " << rel.generic_string() << ": " << note << "\n";
+      for (const std::string& note : imported.notes)
+        log << "pack build: " << rel.generic_string() << ": " << note << "\n";
       keyOwner[key] = rel;
       src.used.insert({rel, *xmlRel, *pngRel});
       src.skipped.erase(*xmlRel);
@@ -265,7 +267,8 @@ int RunPackBuild(const std::string& sourceDir, const std::string& outDir, std::o
     else if (ext == ".png") src.Skip(rel, "a picture no character's atlas names");
     else src.Skip(rel, "not a kind of file a pack holds (JSON charts, character JSON with XML atlases, OGG/MP3 audio)");
   }
-  for (const auto& [rel, why] : src.skipped) log << "pack build: skipped " << rel.generic_string() << ": " << why << "\n";
+  for (const auto& [rel, why] : src.skipped)
+    log << "pack build: skipped " << rel.generic_string() << ": " << why << "\n";
   if (writer.KeyCount() == 0) {
     log << "pack build: nothing in " << src.root.string() << " could be used; no pack written\n";
     return 1;

@@ -65,7 +65,8 @@ bool PackWriter::AddCharacter(const std::string& key, const std::string& descrip
   const CatalogFile png = AddBytes(picture, ".png");
   const std::string pngName = fs::path(png.path).filename().string();
   doc.child("TextureAtlas").attribute("imagePath").set_value(pngName.c_str());
-  if (!doc.child("TextureAtlas").attribute("imagePath")) doc.child("TextureAtlas").append_attribute("imagePath") = pngName.c_str();
+  if (!doc.child("TextureAtlas").attribute("imagePath"))
+    doc.child("TextureAtlas").append_attribute("imagePath") = pngName.c_str();
   std::ostringstream xml;
   doc.save(xml, "  ");
   const CatalogFile atlas = AddBytes(xml.str(), ".xml");
@@ -76,7 +77,8 @@ bool PackWriter::AddCharacter(const std::string& key, const std::string& descrip
   return true;
 }
 
-void PackWriter::AddEntry(const std::string& key, std::vector<CatalogFile> files, std::vector<std::string> dependencies) {
+void PackWriter::AddEntry(const std::string& key, std::vector<CatalogFile> files,
+                          std::vector<std::string> dependencies) {
   index_.entries[key] = {std::move(files), std::move(dependencies)};
 }
 

@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
   check->add_option("CONTENT_DIR", content)->required();
   check->add_flag("--no-audio", noAudio, "do not decode the tracks");
   check->add_flag("--game-catalog", gameCatalog, "also check that everything the game's catalog names is there");
-  check->add_option("--shop-sheet", shopSheet, "write a contact sheet of the shop's backgrounds, note skins and effects");
+  check->add_option("--shop-sheet", shopSheet,
+                    "write a contact sheet of the shop's backgrounds, note skins and effects");
   CLI11_PARSE(app, argc, argv);
 
   if (*build) return pack::BuildDefaultPack(content, std::cout);

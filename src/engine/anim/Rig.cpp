@@ -21,8 +21,8 @@ Affine2 Affine2::FromTrs(float x, float y, float rotationDeg, float scaleX, floa
 }
 
 Affine2 Affine2::operator*(const Affine2& o) const {
-  return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d, a * o.tx + c * o.ty + tx,
-          b * o.tx + d * o.ty + ty};
+  return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+          b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 int RigData::FindBone(std::string_view name) const {
@@ -67,8 +67,8 @@ bool Number(const json& o, const char* key, float& out) {
 }
 
 bool ReadTransform(const json& o, BoneTransform& t) {
-  return Number(o, "x", t.x) && Number(o, "y", t.y) && Number(o, "rotation", t.rotation) && Number(o, "scaleX", t.scaleX) &&
-         Number(o, "scaleY", t.scaleY);
+  return Number(o, "x", t.x) && Number(o, "y", t.y) && Number(o, "rotation", t.rotation) &&
+         Number(o, "scaleX", t.scaleX) && Number(o, "scaleY", t.scaleY);
 }
 
 // The member, or an empty object/list when absent (a reference, so it can be iterated).
@@ -120,7 +120,8 @@ std::shared_ptr<RigData> RigData::Parse(std::string_view text, std::shared_ptr<r
   if (!Number(doc, "pixelsPerUnit", rig->pixelsPerUnit) || rig->pixelsPerUnit <= 0)
     return fail("\"pixelsPerUnit\" must be a positive number");
 
-  if (!doc.contains("bones") || !doc["bones"].is_array() || doc["bones"].empty()) return fail("\"bones\" must list at least one bone");
+  if (!doc.contains("bones") || !doc["bones"].is_array() || doc["bones"].empty())
+    return fail("\"bones\" must list at least one bone");
   for (const json& b : doc["bones"]) {
     RigBone bone;
     bone.name = b.is_object() ? Str(b, "name") : "";
@@ -131,7 +132,8 @@ std::shared_ptr<RigData> RigData::Parse(std::string_view text, std::shared_ptr<r
       return fail(fmt::format("bone '{}': only the first bone has no parent", bone.name));
     if (!parent.empty() && (bone.parent = rig->FindBone(parent)) < 0)
       return fail(fmt::format("bone '{}': parent '{}' is not listed before it", bone.name, parent));
-    if (!ReadTransform(b, bone.setup)) return fail(fmt::format("bone '{}': a transform field is not a number", bone.name));
+    if (!ReadTransform(b, bone.setup))
+      return fail(fmt::format("bone '{}': a transform field is not a number", bone.name));
     rig->bones.push_back(std::move(bone));
   }
 
@@ -160,7 +162,8 @@ std::shared_ptr<RigData> RigData::Parse(std::string_view text, std::shared_ptr<r
         if (att.region.empty() || !ReadTransform(a, att.transform))
           return fail(fmt::format("skin '{}', attachment '{}': needs a region and numeric transform", skinName, name));
         if (rig->atlas && !(att.sprite = rig->atlas->Find(att.region)))
-          return fail(fmt::format("skin '{}', attachment '{}': region '{}' is not in the atlas", skinName, name, att.region));
+          return fail(
+              fmt::format("skin '{}', attachment '{}': region '{}' is not in the atlas", skinName, name, att.region));
         skin[slot].emplace(name, std::move(att));
       }
     }
@@ -174,8 +177,10 @@ std::shared_ptr<RigData> RigData::Parse(std::string_view text, std::shared_ptr<r
     float end = 0;
     for (const auto& [boneName, timelines] : Member(a, "bones", false).items()) {
       BoneTimelines t;
-      if ((t.bone = rig->FindBone(boneName)) < 0) return fail(fmt::format("animation '{}': unknown bone '{}'", animName, boneName));
-      if (!timelines.is_object()) return fail(fmt::format("animation '{}', bone '{}': not an object", animName, boneName));
+      if ((t.bone = rig->FindBone(boneName)) < 0)
+        return fail(fmt::format("animation '{}': unknown bone '{}'", animName, boneName));
+      if (!timelines.is_object())
+        return fail(fmt::format("animation '{}', bone '{}': not an object", animName, boneName));
       struct Kind {
         const char* name;
         std::vector<Key>* keys;

@@ -82,8 +82,10 @@ void Skeleton::SetColor(Color color) {
 void Skeleton::Show() {
   const RigData* rig = pose_.Data().get();
   if (!rig || boneNodes_.size() != rig->bones.size()) return;
-  if (const RigAnimation* a = animation_.empty() ? nullptr : rig->FindAnimation(animation_)) pose_.Apply(*a, time_, loop_);
-  for (size_t i = 0; i < boneNodes_.size(); ++i) PlaceNode(boneNodes_[i], pose_.Local(static_cast<int>(i)), rig->pixelsPerUnit);
+  if (const RigAnimation* a = animation_.empty() ? nullptr : rig->FindAnimation(animation_))
+    pose_.Apply(*a, time_, loop_);
+  for (size_t i = 0; i < boneNodes_.size(); ++i)
+    PlaceNode(boneNodes_[i], pose_.Local(static_cast<int>(i)), rig->pixelsPerUnit);
   for (size_t i = 0; i < slotNodes_.size(); ++i) {
     auto* sr = slotNodes_[i]->GetComponent<ui::SpriteRenderer>();
     const RegionAttachment* att = pose_.Attachment(static_cast<int>(i));

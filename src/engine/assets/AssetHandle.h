@@ -18,17 +18,17 @@ namespace engine::assets {
 
 // Where a key's audio lives, for decoding it away from the catalog (on a worker thread).
 struct ClipSource {
-  std::string key;               // for the error line
-  std::string name;              // the clip's name (AssetHandle::Name())
-  std::filesystem::path file;    // the verified file in the cache
+  std::string key;             // for the error line
+  std::string name;            // the clip's name (AssetHandle::Name())
+  std::filesystem::path file;  // the verified file in the cache
 };
 
 // Reads and decodes a clip source; nullptr and one log line on failure. Touches no shared state.
 audio::ClipPtr DecodeClip(const ClipSource& source);
 
 struct AssetFile {
-  std::string path;               // inside the pack ("files/3fa9….png")
-  std::filesystem::path local;    // the verified file in the cache
+  std::string path;             // inside the pack ("files/3fa9….png")
+  std::filesystem::path local;  // the verified file in the cache
   uint64_t size = 0;
   std::string sha256;
 };

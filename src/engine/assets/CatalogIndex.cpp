@@ -21,7 +21,8 @@ std::string CatalogFile::Extension() const {
 
 bool CatalogIndex::IsSafePath(std::string_view path) {
   return paths::IsContainedPath(path, 512, [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+           c == '-';
   });
 }
 
@@ -59,8 +60,7 @@ std::string ReadEntry(dom::element e, CatalogEntry& entry) {
     if (f.at_key("size").get(size) != simdjson::SUCCESS || !AsUnsigned(size, file.size) ||
         file.size > CatalogIndex::kMaxFileBytes)
       return file.path + ": size is missing, negative or over 4 GiB";
-    if (f.at_key("sha256").get(sha) != simdjson::SUCCESS || !AsString(sha, file.sha256) ||
-        !Sha256::IsHex(file.sha256))
+    if (f.at_key("sha256").get(sha) != simdjson::SUCCESS || !AsString(sha, file.sha256) || !Sha256::IsHex(file.sha256))
       return file.path + ": sha256 is not 64 lower-case hex digits";
     entry.files.push_back(std::move(file));
   }
@@ -100,7 +100,8 @@ std::optional<CatalogIndex> CatalogIndex::Parse(std::string_view text, std::stri
   }
   dom::element version;
   int64_t versionValue = 0;
-  if (doc.at_key("version").get(version) != simdjson::SUCCESS || version.get_int64().get(versionValue) != simdjson::SUCCESS) {
+  if (doc.at_key("version").get(version) != simdjson::SUCCESS ||
+      version.get_int64().get(versionValue) != simdjson::SUCCESS) {
     error = "the index has no integer \"version\"";
     return std::nullopt;
   }
@@ -114,7 +115,9 @@ std::optional<CatalogIndex> CatalogIndex::Parse(std::string_view text, std::stri
   for (dom::key_value_pair kv : entries) {
     const std::string key(kv.key);
     CatalogEntry entry;
-    std::string why = key.empty() ? "empty key" : !kv.value.is_object() ? "no \"files\" array" : ReadEntry(kv.value, entry);
+    std::string why = key.empty()             ? "empty key"
+                      : !kv.value.is_object() ? "no \"files\" array"
+                                              : ReadEntry(kv.value, entry);
     if (!why.empty()) {
       error = "entry '" + key + "': " + why;
       return std::nullopt;
@@ -138,7 +141,8 @@ std::string CatalogIndex::ToJson() const {
   nlohmann::ordered_json list = nlohmann::ordered_json::object();
   for (const auto& [key, entry] : entries) {
     nlohmann::ordered_json files = nlohmann::ordered_json::array();
-    for (const CatalogFile& f : entry.files) files.push_back({{"path", f.path}, {"size", f.size}, {"sha256", f.sha256}});
+    for (const CatalogFile& f : entry.files)
+      files.push_back({{"path", f.path}, {"size", f.size}, {"sha256", f.sha256}});
     list[key] = {{"files", files}, {"dependencies", entry.dependencies}};
   }
   doc["entries"] = std::move(list);

@@ -16,7 +16,7 @@
 namespace engine::assets {
 
 struct CatalogFile {
-  std::string path;    // inside the pack, '/'-separated ("files/3fa9….png")
+  std::string path;  // inside the pack, '/'-separated ("files/3fa9….png")
   uint64_t size = 0;
   std::string sha256;  // lower-case hex
   // The file's extension as the cache keeps it (".png", ".char.json"), from the path's base name.
@@ -29,8 +29,8 @@ struct CatalogEntry {
 };
 
 struct CatalogIndex {
-  static constexpr uint64_t kMaxFileBytes = uint64_t{1} << 32;   // 4 GiB per file
-  static constexpr size_t kMaxIndexBytes = size_t{64} << 20;      // catalog.json itself
+  static constexpr uint64_t kMaxFileBytes = uint64_t{1} << 32;  // 4 GiB per file
+  static constexpr size_t kMaxIndexBytes = size_t{64} << 20;    // catalog.json itself
 
   int64_t version = 0;
   std::map<std::string, CatalogEntry, std::less<>> entries;

@@ -50,8 +50,8 @@ class Operation : public std::enable_shared_from_this<Operation> {
   std::shared_ptr<detail::Mailbox> mailbox_;
   std::vector<std::shared_ptr<const detail::FileProgress>> files_;
   std::vector<std::string> heldKeys_;  // keys whose assets this handle keeps (reference counts)
-  bool released_ = false;         // its references are dropped
-  bool releaseWhenDone_ = false;  // released while still running
+  bool released_ = false;              // its references are dropped
+  bool releaseWhenDone_ = false;       // released while still running
   bool autoRelease_ = false;
 };
 

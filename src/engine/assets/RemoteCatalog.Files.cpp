@@ -235,8 +235,8 @@ void RemoteCatalog::Impl::OnTransferDone(const std::shared_ptr<FileTask>& task, 
 
 void RemoteCatalog::Impl::CheckDigest(const std::shared_ptr<FileTask>& task, uint64_t bytes, const std::string& hex) {
   if (bytes != task->file.size) {
-    return BadContent(task, std::to_string(bytes) + " bytes arrived where the index lists " +
-                                std::to_string(task->file.size));
+    return BadContent(
+        task, std::to_string(bytes) + " bytes arrived where the index lists " + std::to_string(task->file.size));
   }
   if (hex != task->file.sha256) return BadContent(task, "the SHA-256 of the download does not match the index");
   Promote(task);

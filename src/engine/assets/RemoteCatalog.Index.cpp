@@ -101,13 +101,15 @@ void RemoteCatalog::Impl::FetchIndex(std::function<void(bool ok, const std::stri
 
 void RemoteCatalog::Impl::AdoptIndex(const std::string& hash, const std::string& text, detail::IndexParseResult& r) {
   if (r.sha256 != hash)
-    return FinishIndexFetch(false, "catalog.json does not match catalog.hash (damaged, or changed while fetched)", false);
+    return FinishIndexFetch(false, "catalog.json does not match catalog.hash (damaged, or changed while fetched)",
+                            false);
   std::optional<CatalogIndex>& parsed = r.index;
   if (!parsed) return FinishIndexFetch(false, "catalog.json refused: " + r.error, false);
   if (index && parsed->version < index->version) {
     return FinishIndexFetch(false,
-                            "catalog.json version " + std::to_string(parsed->version) + " is older than the one in use (" +
-                                std::to_string(index->version) + "); the one in use is kept",
+                            "catalog.json version " + std::to_string(parsed->version) +
+                                " is older than the one in use (" + std::to_string(index->version) +
+                                "); the one in use is kept",
                             false);
   }
   if (!paths::WriteFileAtomic(options.cacheDir / "catalog.json", text))

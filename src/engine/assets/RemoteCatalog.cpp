@@ -261,7 +261,8 @@ CheckOp RemoteCatalog::CheckForCatalogUpdates() {
     std::string hash = r.body;
     while (!hash.empty() && std::isspace(static_cast<unsigned char>(hash.back()))) hash.pop_back();
     if (!r.ok) return m.FinishOp(*op, false, "update check failed: catalog.hash: " + r.error);
-    if (!Sha256::IsHex(hash)) return m.FinishOp(*op, false, "update check failed: catalog.hash is not a SHA-256 digest");
+    if (!Sha256::IsHex(hash))
+      return m.FinishOp(*op, false, "update check failed: catalog.hash is not a SHA-256 digest");
     if (!m.index || hash != m.indexHash) op->result_.push_back(m.options.catalogName);
     m.FinishOp(*op, true, {});
   });
@@ -394,8 +395,8 @@ LoadManyOp RemoteCatalog::LoadAssets(std::vector<std::string> keys, std::functio
         m.ReleaseOp(*op);  // a later Release of the handle is then harmless
         op->result_.clear();
       }
-      m.FinishOp(*op, false, std::to_string(n - op->result_.size()) + " of " + std::to_string(n) + " assets failed: " +
-                                 error2);
+      m.FinishOp(*op, false,
+                 std::to_string(n - op->result_.size()) + " of " + std::to_string(n) + " assets failed: " + error2);
     };
     for (size_t i = 0; i < known.size(); ++i) {
       join->Add();

@@ -40,16 +40,16 @@
 namespace engine::assets {
 
 struct CatalogOptions {
-  std::string baseUrl;                  // the pack folder: "file:///…/content/pack" or "http://host/pack"
-  std::filesystem::path cacheDir;       // <data folder>/cache
-  std::string catalogName = "content";  // the name update checks report
+  std::string baseUrl;                             // the pack folder: "file:///…/content/pack" or "http://host/pack"
+  std::filesystem::path cacheDir;                  // <data folder>/cache
+  std::string catalogName = "content";             // the name update checks report
   std::vector<double> retryDelaysSec = {1, 2, 4};  // one entry per retry of a transient fault
   int maxParallelDownloads = 4;
   double connectTimeoutSec = 10;
-  double indexTimeoutSec = 30;          // catalog.hash and catalog.json, whole transfer
-  long lowSpeedBytesPerSec = 1024;      // a file transfer slower than this ...
-  long lowSpeedTimeSec = 20;            // ... for this long is aborted (a hang or a slow drip)
-  std::function<double()> clock;        // monotonic seconds for retry waits (default: steady clock)
+  double indexTimeoutSec = 30;      // catalog.hash and catalog.json, whole transfer
+  long lowSpeedBytesPerSec = 1024;  // a file transfer slower than this ...
+  long lowSpeedTimeSec = 20;        // ... for this long is aborted (a hang or a slow drip)
+  std::function<double()> clock;    // monotonic seconds for retry waits (default: steady clock)
   // Downloads are synced to the disk before they count as cached; off only for scratch caches
   // whose loss costs nothing (the content check's).
   bool syncFiles = true;

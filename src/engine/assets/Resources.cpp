@@ -19,12 +19,18 @@ constexpr uintmax_t kMaxDocumentBytes = 64u << 20;  // text, stage and library d
 
 std::vector<const char*> ExtensionsOf(ResourceKind kind) {
   switch (kind) {
-    case ResourceKind::Character: return {".char.json"};
-    case ResourceKind::Audio: return {".mp3", ".ogg", ".wav"};
-    case ResourceKind::Text: return {".json", ".txt"};
-    case ResourceKind::Picture: return {".png", ".jpg"};
-    case ResourceKind::Stage: return {".stage.json"};
-    case ResourceKind::SpriteLibrary: return {".lib.json"};
+    case ResourceKind::Character:
+      return {".char.json"};
+    case ResourceKind::Audio:
+      return {".mp3", ".ogg", ".wav"};
+    case ResourceKind::Text:
+      return {".json", ".txt"};
+    case ResourceKind::Picture:
+      return {".png", ".jpg"};
+    case ResourceKind::Stage:
+      return {".stage.json"};
+    case ResourceKind::SpriteLibrary:
+      return {".lib.json"};
   }
   return {};
 }
@@ -61,12 +67,18 @@ std::string CacheKey(ResourceKind kind, std::string_view path) {
 
 const char* ResourceKindName(ResourceKind kind) {
   switch (kind) {
-    case ResourceKind::Character: return "character";
-    case ResourceKind::Audio: return "audio";
-    case ResourceKind::Text: return "text";
-    case ResourceKind::Picture: return "picture";
-    case ResourceKind::Stage: return "stage template";
-    case ResourceKind::SpriteLibrary: return "sprite library";
+    case ResourceKind::Character:
+      return "character";
+    case ResourceKind::Audio:
+      return "audio";
+    case ResourceKind::Text:
+      return "text";
+    case ResourceKind::Picture:
+      return "picture";
+    case ResourceKind::Stage:
+      return "stage template";
+    case ResourceKind::SpriteLibrary:
+      return "sprite library";
   }
   return "resource";
 }
@@ -119,15 +131,15 @@ std::shared_ptr<const render::TextureAtlas> Resources::LoadSheet(const std::stri
   if (!ReadDocument(xml, text)) return nullptr;
   auto texture = LoadTexture(sheet);
   if (!texture) return nullptr;
-  std::shared_ptr<const render::TextureAtlas> atlas = render::TextureAtlas::ParseXml(text, std::move(texture), xml.string());
+  std::shared_ptr<const render::TextureAtlas> atlas =
+      render::TextureAtlas::ParseXml(text, std::move(texture), xml.string());
   Remember(kKind, key, atlas);
   return atlas;
 }
 
 bool Resources::IsAllowedPath(std::string_view path) {
-  return paths::IsContainedPath(path, 1024, [](char c) {
-    return static_cast<unsigned char>(c) >= 0x20 && c != '\\' && c != 0x7f;
-  });
+  return paths::IsContainedPath(path, 1024,
+                                [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != '\\' && c != 0x7f; });
 }
 
 std::filesystem::path Resources::FileOf(std::string_view path, ResourceKind kind) const {
@@ -236,7 +248,8 @@ std::shared_ptr<render::Texture> Resources::CachedTexture(std::string_view path)
   return Cached<render::Texture>(ResourceKind::Picture, path);
 }
 
-std::shared_ptr<render::Texture> Resources::KeepTexture(std::string_view path, std::shared_ptr<render::Texture> texture) {
+std::shared_ptr<render::Texture> Resources::KeepTexture(std::string_view path,
+                                                        std::shared_ptr<render::Texture> texture) {
   if (auto hit = CachedTexture(path)) return hit;
   if (texture) Remember(ResourceKind::Picture, path, texture);
   return texture;
@@ -246,7 +259,8 @@ std::shared_ptr<const anim::AnimSet> Resources::CachedCharacter(std::string_view
   return Cached<const anim::AnimSet>(ResourceKind::Character, path);
 }
 
-std::shared_ptr<const anim::AnimSet> Resources::KeepCharacter(std::string_view path, std::shared_ptr<const anim::AnimSet> set) {
+std::shared_ptr<const anim::AnimSet> Resources::KeepCharacter(std::string_view path,
+                                                              std::shared_ptr<const anim::AnimSet> set) {
   if (auto hit = CachedCharacter(path)) return hit;
   if (set) Remember(ResourceKind::Character, path, set);
   return set;
@@ -270,8 +284,8 @@ std::shared_ptr<const StageTemplate> Resources::LoadStage(std::string_view path)
   stage->floorY = doc.value("floorY", 0.0f);
   for (const auto& l : doc["layers"]) {
     StageLayer layer;
-    if (!l.is_object() || !l.contains("sprite") || !l["sprite"].is_string() || !ReadVec2(l, "position", layer.position) ||
-        !ReadVec2(l, "size", layer.size)) {
+    if (!l.is_object() || !l.contains("sprite") || !l["sprite"].is_string() ||
+        !ReadVec2(l, "position", layer.position) || !ReadVec2(l, "size", layer.size)) {
       log::Error("stage template {}: layer {} needs a sprite path, and position and size as [x, y]", file.string(),
                  stage->layers.size());
       return nullptr;

@@ -99,7 +99,7 @@ class Resources {
 
   std::filesystem::path root_;
   std::unordered_map<std::string, std::shared_ptr<const void>> cache_;  // by kind + path
-  std::unordered_map<std::string, std::string> sheetOf_;               // picture path -> sheet
+  std::unordered_map<std::string, std::string> sheetOf_;                // picture path -> sheet
 };
 
 }  // namespace engine::assets

@@ -40,7 +40,7 @@ class AudioSystem {
   void Update(double frameSeconds);
 
  private:
-  Mixer mixer_;                          // declared first: outlives the device
+  Mixer mixer_;  // declared first: outlives the device
   std::unique_ptr<AudioDevice> device_;
 };
 

@@ -23,9 +23,15 @@ ClipPtr Decode(std::span<const std::uint8_t> bytes, const std::string& label, st
   bool ok = false;
   switch (detail::Sniff(bytes)) {
     case detail::Format::Sndfile:
-    case detail::Format::OggOther: ok = detail::DecodeSndfile(bytes, pcm); break;
-    case detail::Format::Vorbis: ok = detail::DecodeVorbis(bytes, pcm); break;
-    case detail::Format::Mp3: ok = detail::DecodeMp3(bytes, pcm); break;
+    case detail::Format::OggOther:
+      ok = detail::DecodeSndfile(bytes, pcm);
+      break;
+    case detail::Format::Vorbis:
+      ok = detail::DecodeVorbis(bytes, pcm);
+      break;
+    case detail::Format::Mp3:
+      ok = detail::DecodeMp3(bytes, pcm);
+      break;
     case detail::Format::Unknown:
       pcm.Fail(bytes.empty() ? "empty input" : "not a WAV, AIFF, FLAC, Ogg or MP3 stream");
       break;

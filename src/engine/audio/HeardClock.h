@@ -34,8 +34,8 @@ class HeardClock {
   double nominalRate_ = 48000;
   double period_ = 512;
   bool started_ = false;
-  double tBase_ = 0;            // filtered moment of the last burst's first callback ...
-  std::int64_t fBase_ = 0;      // ... and the frames mixed by then
+  double tBase_ = 0;        // filtered moment of the last burst's first callback ...
+  std::int64_t fBase_ = 0;  // ... and the frames mixed by then
   double secondsPerFrame_ = 1.0 / 48000;
   double lastCallback_ = 0;
   std::int64_t lastFrames_ = 0;

@@ -93,8 +93,7 @@ void Mixer::Render(float* out, int frames) {
     if (gain != 0.0f && v.clip->SampleRate() != outputRate_ && SpanLocked(v, frames) > 0 &&
         shared_.size() < shared_.capacity())
       shared_.push_back(int(i));
-    else
-      MixVoiceLocked(v, out, frames, gain);
+    else MixVoiceLocked(v, out, frames, gain);
   }
   MixSharedLocked(out, frames);
   float master = masterMute_ ? 0.0f : masterVolume_;

@@ -74,13 +74,13 @@ class Mixer {
   enum class Kind : std::uint8_t { Free, Source, OneShot };
   struct Voice {
     ClipPtr clip;
-    std::int64_t frame = 0;      // position in clip frames ...
-    std::int64_t fraction = 0;   // ... plus fraction / outputRate_ of a frame
+    std::int64_t frame = 0;     // position in clip frames ...
+    std::int64_t fraction = 0;  // ... plus fraction / outputRate_ of a frame
     float volume = 1.0f;
     bool muted = false, loop = false, playing = false;
     Kind kind = Kind::Free;
-    int parent = -1;             // a one-shot's source voice: its volume and mute apply too
-    Source* owner = nullptr;     // a source voice's handle, detached when the mixer goes
+    int parent = -1;          // a one-shot's source voice: its volume and mute apply too
+    Source* owner = nullptr;  // a source voice's handle, detached when the mixer goes
   };
 
   // Helpers for Source; the caller holds mutex_.
@@ -100,8 +100,8 @@ class Mixer {
 
   mutable std::mutex mutex_;
   std::vector<Voice> voices_;
-  std::vector<int> shared_;       // Render's list of voices that mix in groups (capacity kept)
-  std::vector<float> groupSum_;   // one group's sum at the clip rate (allocated once)
+  std::vector<int> shared_;      // Render's list of voices that mix in groups (capacity kept)
+  std::vector<float> groupSum_;  // one group's sum at the clip rate (allocated once)
   int outputRate_;
   double latencySeconds_ = 0.0;
   float masterVolume_ = 1.0f;

@@ -23,8 +23,8 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Mixer& mixer, const SdlAudi
   want.callback = &SdlAudioDevice::Callback;
   want.userdata = dev.get();
   // Rate and period may differ from the request (SDL converts format and channel count).
-  dev->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                                     SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+  dev->device_ =
+      SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
   if (dev->device_ == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return fail("no audio output device");
@@ -36,9 +36,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Mixer& mixer, const SdlAudi
   mixer.SetOutputFormat(dev->sampleRate_, dev->LatencySeconds());
   std::function<double()> clock = config.clock;
   if (!clock) {
-    clock = [] {
-      return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    };
+    clock = [] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); };
   }
   mixer.EnableHeardClock(std::move(clock), dev->bufferFrames_);
   SDL_PauseAudioDevice(dev->device_, 0);

@@ -14,8 +14,8 @@
 namespace engine::audio {
 
 struct SdlAudioConfig {
-  int sampleRate = 48000;  // asked for; the device may choose another
-  int bufferFrames = 512;  // period asked for (512 or 1024 keep latency low)
+  int sampleRate = 48000;         // asked for; the device may choose another
+  int bufferFrames = 512;         // period asked for (512 or 1024 keep latency low)
   std::function<double()> clock;  // callbacks are stamped on it (empty: the steady clock)
 };
 

@@ -31,12 +31,20 @@ int ErrorCount();
 void ResetErrorCount();
 
 template <typename... Args>
-void Debug(fmt::format_string<Args...> f, Args&&... args) { Write(Level::Debug, fmt::format(f, std::forward<Args>(args)...)); }
+void Debug(fmt::format_string<Args...> f, Args&&... args) {
+  Write(Level::Debug, fmt::format(f, std::forward<Args>(args)...));
+}
 template <typename... Args>
-void Info(fmt::format_string<Args...> f, Args&&... args) { Write(Level::Info, fmt::format(f, std::forward<Args>(args)...)); }
+void Info(fmt::format_string<Args...> f, Args&&... args) {
+  Write(Level::Info, fmt::format(f, std::forward<Args>(args)...));
+}
 template <typename... Args>
-void Warn(fmt::format_string<Args...> f, Args&&... args) { Write(Level::Warn, fmt::format(f, std::forward<Args>(args)...)); }
+void Warn(fmt::format_string<Args...> f, Args&&... args) {
+  Write(Level::Warn, fmt::format(f, std::forward<Args>(args)...));
+}
 template <typename... Args>
-void Error(fmt::format_string<Args...> f, Args&&... args) { Write(Level::Error, fmt::format(f, std::forward<Args>(args)...)); }
+void Error(fmt::format_string<Args...> f, Args&&... args) {
+  Write(Level::Error, fmt::format(f, std::forward<Args>(args)...));
+}
 
 }  // namespace engine::log

@@ -108,9 +108,8 @@ void RotateFiles(const std::filesystem::path& file, int kept) {
 
 FileResolver InsideFolder(std::filesystem::path folder) {
   return [folder = std::move(folder)](std::string_view name) -> std::filesystem::path {
-    const bool ok = IsContainedPath(name, 1024, [](char c) {
-      return static_cast<unsigned char>(c) >= 0x20 && c != '\\' && c != 0x7f;
-    });
+    const bool ok = IsContainedPath(
+        name, 1024, [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != '\\' && c != 0x7f; });
     return ok ? folder / std::string(name) : std::filesystem::path();
   };
 }

@@ -55,7 +55,6 @@ class Workers {
 
 }  // namespace
 
-
 namespace detail {
 
 void BackgroundState::MarkDone() {

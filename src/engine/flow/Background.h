@@ -85,9 +85,7 @@ struct BackgroundAwaiter {
     RunOnWorker([s = state, fn = std::move(job)] {
       try {
         s->value.emplace(fn());
-      } catch (...) {
-        s->error = std::current_exception();
-      }
+      } catch (...) { s->error = std::current_exception(); }
       s->MarkDone();
     });
     wait.pred = [s = state] { return s->Poll(); };

@@ -36,57 +36,79 @@ double Power(double t, int n) { return std::pow(t, n); }
 
 double Raw(Ease ease, double t) {
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-    case Ease::OutSine: return std::sin(t * kPi / 2);
-    case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
-    case Ease::InQuad: return Power(t, 2);
-    case Ease::OutQuad: return 1 - Power(1 - t, 2);
-    case Ease::InOutQuad: return InOut(t, [](double x) { return Power(x, 2); });
-    case Ease::InCubic: return Power(t, 3);
-    case Ease::OutCubic: return 1 - Power(1 - t, 3);
-    case Ease::InOutCubic: return InOut(t, [](double x) { return Power(x, 3); });
-    case Ease::InQuart: return Power(t, 4);
-    case Ease::OutQuart: return 1 - Power(1 - t, 4);
-    case Ease::InOutQuart: return InOut(t, [](double x) { return Power(x, 4); });
-    case Ease::InQuint: return Power(t, 5);
-    case Ease::OutQuint: return 1 - Power(1 - t, 5);
-    case Ease::InOutQuint: return InOut(t, [](double x) { return Power(x, 5); });
-    case Ease::InExpo: return std::exp2(10 * t - 10);
-    case Ease::OutExpo: return 1 - std::exp2(-10 * t);
-    case Ease::InOutExpo: return InOut(t, [](double x) { return std::exp2(10 * x - 10); });
-    case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
-    case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
-    case Ease::InOutCirc: return InOut(t, [](double x) { return 1 - std::sqrt(1 - x * x); });
-    case Ease::InBack: return (kBack + 1) * t * t * t - kBack * t * t;
-    case Ease::OutBack: return 1 + (kBack + 1) * Power(t - 1, 3) + kBack * Power(t - 1, 2);
+    case Ease::Linear:
+      return t;
+    case Ease::InSine:
+      return 1 - std::cos(t * kPi / 2);
+    case Ease::OutSine:
+      return std::sin(t * kPi / 2);
+    case Ease::InOutSine:
+      return -(std::cos(kPi * t) - 1) / 2;
+    case Ease::InQuad:
+      return Power(t, 2);
+    case Ease::OutQuad:
+      return 1 - Power(1 - t, 2);
+    case Ease::InOutQuad:
+      return InOut(t, [](double x) { return Power(x, 2); });
+    case Ease::InCubic:
+      return Power(t, 3);
+    case Ease::OutCubic:
+      return 1 - Power(1 - t, 3);
+    case Ease::InOutCubic:
+      return InOut(t, [](double x) { return Power(x, 3); });
+    case Ease::InQuart:
+      return Power(t, 4);
+    case Ease::OutQuart:
+      return 1 - Power(1 - t, 4);
+    case Ease::InOutQuart:
+      return InOut(t, [](double x) { return Power(x, 4); });
+    case Ease::InQuint:
+      return Power(t, 5);
+    case Ease::OutQuint:
+      return 1 - Power(1 - t, 5);
+    case Ease::InOutQuint:
+      return InOut(t, [](double x) { return Power(x, 5); });
+    case Ease::InExpo:
+      return std::exp2(10 * t - 10);
+    case Ease::OutExpo:
+      return 1 - std::exp2(-10 * t);
+    case Ease::InOutExpo:
+      return InOut(t, [](double x) { return std::exp2(10 * x - 10); });
+    case Ease::InCirc:
+      return 1 - std::sqrt(1 - t * t);
+    case Ease::OutCirc:
+      return std::sqrt(1 - (t - 1) * (t - 1));
+    case Ease::InOutCirc:
+      return InOut(t, [](double x) { return 1 - std::sqrt(1 - x * x); });
+    case Ease::InBack:
+      return (kBack + 1) * t * t * t - kBack * t * t;
+    case Ease::OutBack:
+      return 1 + (kBack + 1) * Power(t - 1, 3) + kBack * Power(t - 1, 2);
     case Ease::InOutBack: {
       constexpr double s = kBack * 1.525;
       return InOut(t, [](double x) { return (s + 1) * x * x * x - s * x * x; });
     }
-    case Ease::InElastic: return -std::exp2(10 * t - 10) * std::sin((10 * t - 10.75) * (2 * kPi / 3));
-    case Ease::OutElastic: return std::exp2(-10 * t) * std::sin((10 * t - 0.75) * (2 * kPi / 3)) + 1;
+    case Ease::InElastic:
+      return -std::exp2(10 * t - 10) * std::sin((10 * t - 10.75) * (2 * kPi / 3));
+    case Ease::OutElastic:
+      return std::exp2(-10 * t) * std::sin((10 * t - 0.75) * (2 * kPi / 3)) + 1;
     case Ease::InOutElastic:
       return InOut(t, [](double x) { return -std::exp2(10 * x - 10) * std::sin((10 * x - 11.125) * (2 * kPi / 4.5)); });
-    case Ease::InBounce: return 1 - OutBounce(1 - t);
-    case Ease::OutBounce: return OutBounce(t);
-    case Ease::InOutBounce: return InOut(t, [](double x) { return 1 - OutBounce(1 - x); });
+    case Ease::InBounce:
+      return 1 - OutBounce(1 - t);
+    case Ease::OutBounce:
+      return OutBounce(t);
+    case Ease::InOutBounce:
+      return InOut(t, [](double x) { return 1 - OutBounce(1 - x); });
   }
   return t;
 }
 
 constexpr std::array<std::string_view, kEaseCount> kNames = {
-    "Linear",
-    "InSine", "OutSine", "InOutSine",
-    "InQuad", "OutQuad", "InOutQuad",
-    "InCubic", "OutCubic", "InOutCubic",
-    "InQuart", "OutQuart", "InOutQuart",
-    "InQuint", "OutQuint", "InOutQuint",
-    "InExpo", "OutExpo", "InOutExpo",
-    "InCirc", "OutCirc", "InOutCirc",
-    "InBack", "OutBack", "InOutBack",
-    "InElastic", "OutElastic", "InOutElastic",
-    "InBounce", "OutBounce", "InOutBounce",
+    "Linear",    "InSine",     "OutSine",    "InOutSine",    "InQuad",     "OutQuad",   "InOutQuad",   "InCubic",
+    "OutCubic",  "InOutCubic", "InQuart",    "OutQuart",     "InOutQuart", "InQuint",   "OutQuint",    "InOutQuint",
+    "InExpo",    "OutExpo",    "InOutExpo",  "InCirc",       "OutCirc",    "InOutCirc", "InBack",      "OutBack",
+    "InOutBack", "InElastic",  "OutElastic", "InOutElastic", "InBounce",   "OutBounce", "InOutBounce",
 };
 
 }  // namespace

@@ -136,9 +136,7 @@ namespace {
 std::string Describe(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
+  } catch (const std::exception& e) { return e.what(); } catch (...) {
     return "an exception that is not a std::exception";
   }
 }

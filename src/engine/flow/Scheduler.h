@@ -40,8 +40,7 @@ class Scheduler {
   TaskHandle Start(const void* owner, Task task);
   // Same for a callable returning Task (a coroutine lambda); the callable lives as long as the task.
   template <typename F>
-    requires std::is_invocable_r_v<Task, F&>
-  TaskHandle Start(const void* owner, F fn);
+  requires std::is_invocable_r_v<Task, F&> TaskHandle Start(const void* owner, F fn);
   // Runs fn once, delaySec seconds later (real time unless realTime is false), unless the handle
   // is stopped or the owner's tasks are stopped first. A delay of 0 or less runs fn at once.
   TaskHandle Schedule(const void* owner, double delaySec, std::function<void()> fn, bool realTime = true);
@@ -74,15 +73,14 @@ class Scheduler {
   std::vector<std::unique_ptr<detail::TaskRecord>> records_;  // in start order
   std::unordered_map<uint64_t, detail::TaskRecord*> byId_;    // tasks not yet ended
   std::unordered_map<const void*, int> ownerCounts_;          // tasks not yet ended, per owner
-  detail::TaskRecord* current_ = nullptr;                      // the task being resumed
-  int busy_ = 0;                                               // walks of records_ in progress
+  detail::TaskRecord* current_ = nullptr;                     // the task being resumed
+  int busy_ = 0;                                              // walks of records_ in progress
   bool updating_ = false;
   bool destroying_ = false;
 };
 
 template <typename F>
-  requires std::is_invocable_r_v<Task, F&>
-TaskHandle Scheduler::Start(const void* owner, F fn) {
+requires std::is_invocable_r_v<Task, F&> TaskHandle Scheduler::Start(const void* owner, F fn) {
   auto keep = std::make_shared<F>(std::move(fn));
   Task task = (*keep)();
   return StartRecord(owner, std::move(task), std::move(keep));

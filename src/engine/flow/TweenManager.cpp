@@ -131,9 +131,8 @@ void TweenManager::KillAll(bool complete) {
 bool TweenManager::IsTweening(const void* target) const { return target && targetCounts_.count(target) != 0; }
 
 size_t TweenManager::ActiveCount() const {
-  return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) {
-    return !t->killed && !t->parent;
-  }));
+  return static_cast<size_t>(
+      std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->killed && !t->parent; }));
 }
 
 }  // namespace engine::flow

@@ -27,9 +27,8 @@
 namespace engine::flow {
 
 template <typename T>
-inline constexpr bool kIsTweenValue =
-    std::is_same_v<T, float> || std::is_same_v<T, int> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> ||
-    std::is_same_v<T, Vec4> || std::is_same_v<T, Color>;
+inline constexpr bool kIsTweenValue = std::is_same_v<T, float> || std::is_same_v<T, int> || std::is_same_v<T, Vec2> ||
+                                      std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4> || std::is_same_v<T, Color>;
 
 class TweenManager {
  public:
@@ -41,8 +40,8 @@ class TweenManager {
 
   // Tweens the value behind getter/setter to `end` over durationSec (int values are rounded).
   template <typename T>
-  Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter,
-           T end, double durationSec);
+  Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter, T end,
+           double durationSec);
   // Tweens a number from `from` to `to` that only onValue sees (a count-up, a custom property).
   Tween Virtual(float from, float to, double durationSec, std::function<void(float)> onValue);
   // An empty sequence, to be filled in this frame.

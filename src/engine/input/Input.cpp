@@ -7,14 +7,27 @@
 namespace engine::input {
 
 bool IsKnownKey(const std::string& name) {
-  static const std::array<const char*, 24> keys = {"A", "S", "W", "D", "Left", "Down", "Up", "Right",
-                                                   "Space", "K", "L", "M", "X", "Z", "B", "G",
-                                                   "Escape", "F11", "Return", "P", "N", "R", "Q", "E"};
+  static const std::array<const char*, 24> keys = {"A",      "S",   "W",      "D", "Left", "Down", "Up", "Right",
+                                                   "Space",  "K",   "L",      "M", "X",    "Z",    "B",  "G",
+                                                   "Escape", "F11", "Return", "P", "N",    "R",    "Q",  "E"};
   // Game controller buttons (the backend names them "Pad" + the button).
   // and the stick's four directions, "PadStick" + the direction.
-  static const std::array<const char*, 16> pad = {"PadA", "PadB", "PadX", "PadY", "PadStart", "PadBack", "PadLeftShoulder",
-                                                  "PadRightShoulder", "PadDpadUp", "PadDpadDown", "PadDpadLeft", "PadDpadRight",
-                                                  "PadStickLeft", "PadStickRight", "PadStickUp", "PadStickDown"};
+  static const std::array<const char*, 16> pad = {"PadA",
+                                                  "PadB",
+                                                  "PadX",
+                                                  "PadY",
+                                                  "PadStart",
+                                                  "PadBack",
+                                                  "PadLeftShoulder",
+                                                  "PadRightShoulder",
+                                                  "PadDpadUp",
+                                                  "PadDpadDown",
+                                                  "PadDpadLeft",
+                                                  "PadDpadRight",
+                                                  "PadStickLeft",
+                                                  "PadStickRight",
+                                                  "PadStickUp",
+                                                  "PadStickDown"};
   if (std::any_of(pad.begin(), pad.end(), [&](const char* k) { return name == k; })) return true;
   // Every letter and digit too: lane keys can be rebound to any of them.
   if (name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9'))) return true;
@@ -34,7 +47,8 @@ void Input::BeginFrame(std::vector<InputEvent> events) {
   if (keysCaptured_) {
     for (const InputEvent& e : events_)
       if (e.type == EventType::KeyDown) capturedDown_.insert(e.key);
-    std::erase_if(events_, [](const InputEvent& e) { return e.type == EventType::KeyDown || e.type == EventType::KeyUp; });
+    std::erase_if(events_,
+                  [](const InputEvent& e) { return e.type == EventType::KeyDown || e.type == EventType::KeyUp; });
   }
   if (std::exchange(releaseKeys_, false)) {
     up_.insert(held_.begin(), held_.end());
@@ -54,15 +68,22 @@ void Input::BeginFrame(std::vector<InputEvent> events) {
         pointer_ = e.position;
         pointerHeld_ = pointerDown_ = true;
         break;
-      case EventType::PointerMove: pointer_ = e.position; break;
+      case EventType::PointerMove:
+        pointer_ = e.position;
+        break;
       case EventType::PointerUp:
         pointer_ = e.position;
         if (pointerHeld_) pointerUp_ = true;
         pointerHeld_ = false;
         break;
-      case EventType::Wheel: wheel_ += e.wheel; break;
-      case EventType::FocusLost: ReleaseAll(); break;
-      default: break;
+      case EventType::Wheel:
+        wheel_ += e.wheel;
+        break;
+      case EventType::FocusLost:
+        ReleaseAll();
+        break;
+      default:
+        break;
     }
   }
 }

@@ -12,10 +12,10 @@ enum class EventType { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, Whee
 
 struct InputEvent {
   EventType type = EventType::KeyDown;
-  double time = 0;        // seconds on the runtime's real-time clock
-  std::string key;        // key name for key events: "A", "Left", "Space", "Escape", "F11", ...
-  Vec2 position{0, 0};    // pointer position in canvas units (1080 wide, origin bottom-left)
-  int pointerId = 0;      // 0 = mouse, touches count from 1
+  double time = 0;      // seconds on the runtime's real-time clock
+  std::string key;      // key name for key events: "A", "Left", "Space", "Escape", "F11", ...
+  Vec2 position{0, 0};  // pointer position in canvas units (1080 wide, origin bottom-left)
+  int pointerId = 0;    // 0 = mouse, touches count from 1
   Vec2 wheel{0, 0};
 };
 

@@ -90,7 +90,7 @@ struct Request {
   HttpOptions options;
   HttpClient::Callback callback;
   HttpResponse response;
-  emscripten_fetch_t* fetch = nullptr;  // while the browser transfers it
+  emscripten_fetch_t* fetch = nullptr;   // while the browser transfers it
   std::vector<std::string> headerParts;  // names and values the fetch's header list points into
   std::vector<const char*> headerList;
   bool isFile = false;
@@ -164,7 +164,9 @@ struct HttpClient::Impl {
 
 namespace {
 
-RequestId IdOf(emscripten_fetch_t* fetch) { return static_cast<RequestId>(reinterpret_cast<uintptr_t>(fetch->userData)); }
+RequestId IdOf(emscripten_fetch_t* fetch) {
+  return static_cast<RequestId>(reinterpret_cast<uintptr_t>(fetch->userData));
+}
 
 // Writes the body into the output file: appended only to a 206 answer of a Range request.
 bool WriteOutput(Request& r, const char* data, uint64_t n, std::string& error) {
@@ -244,8 +246,8 @@ void HttpClient::Impl::Done(emscripten_fetch_t* fetch, bool success) {
     resp.error = "HTTP " + std::to_string(resp.status);
   } else {
     resp.status = 0;
-    resp.error = fetch->statusText[0] ? std::string("Couldn't connect: ") + fetch->statusText
-                                      : "Couldn't connect to server";
+    resp.error =
+        fetch->statusText[0] ? std::string("Couldn't connect: ") + fetch->statusText : "Couldn't connect to server";
   }
   Finish(std::move(r));
 }
@@ -262,7 +264,8 @@ void HttpClient::Impl::ExpireOnClock() {
       expired.emplace_back(id, fmt::format("Timeout was reached: no answer within {} s", o.timeoutSec));
     } else if (!r->headersSeen && o.connectTimeoutSec > 0 && elapsed >= o.connectTimeoutSec) {
       expired.emplace_back(id, fmt::format("Timeout was reached: not connected within {} s", o.connectTimeoutSec));
-    } else if (o.lowSpeedBytesPerSec > 0 && o.lowSpeedTimeSec > 0 && now - r->windowStart >= double(o.lowSpeedTimeSec)) {
+    } else if (o.lowSpeedBytesPerSec > 0 && o.lowSpeedTimeSec > 0 &&
+               now - r->windowStart >= double(o.lowSpeedTimeSec)) {
       const uint64_t received = r->lastReceived == UINT64_MAX ? 0 : r->lastReceived;
       const uint64_t moved = received - std::min(received, r->windowBytes);
       if (moved < static_cast<uint64_t>(o.lowSpeedBytesPerSec) * static_cast<uint64_t>(o.lowSpeedTimeSec)) {
@@ -277,9 +280,7 @@ void HttpClient::Impl::ExpireOnClock() {
   for (auto& [id, error] : expired) Fail(Take(id), std::move(error));
 }
 
-HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
-  Impl::current = impl_.get();
-}
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) { Impl::current = impl_.get(); }
 
 HttpClient::~HttpClient() {
   Impl& m = *impl_;

@@ -77,12 +77,12 @@ struct Request {
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   std::FILE* file = nullptr;
-  uint64_t fileEnd = 0;                       // offset of the output file's end
+  uint64_t fileEnd = 0;                        // offset of the output file's end
   detail::WriteBehind* writeBehind = nullptr;  // the client's, when options.writeBehind
   uint64_t writeBehindTicket = 0;              // while the worker follows the file
   uint64_t reportedEnd = 0;                    // how far the worker knows the file
-  bool started = false;    // the first body byte (or the end) has been seen
-  bool errorBody = false;  // the status is an error: the body goes to memory, capped
+  bool started = false;                        // the first body byte (or the end) has been seen
+  bool errorBody = false;                      // the status is an error: the body goes to memory, capped
   bool cancelled = false;
   std::string abortReason;  // set when a callback stopped the transfer
   uint64_t lastReceived = UINT64_MAX, lastTotal = UINT64_MAX;
@@ -110,7 +110,7 @@ struct HttpClient::Impl {
   std::map<RequestId, std::unique_ptr<Request>> transfers;  // in curl or on the file worker
   std::deque<std::unique_ptr<Request>> ready;               // finished, delivered by the next Poll
   std::deque<std::unique_ptr<Request>> delivering;          // being delivered by this Poll
-  std::map<uint64_t, std::unique_ptr<Request>> closing;      // by write-behind ticket: finishing its flushes
+  std::map<uint64_t, std::unique_ptr<Request>> closing;     // by write-behind ticket: finishing its flushes
   std::vector<RequestId> toAdd;                             // started from inside a curl callback
   std::unique_ptr<detail::FileReader> files;
   std::unique_ptr<detail::WriteBehind> writeBehind;
@@ -349,7 +349,8 @@ void HttpClient::Impl::ExpireOnClock() {
       expired.emplace_back(id, fmt::format("Timeout was reached: no answer within {} s", o.timeoutSec));
     } else if (connectUs == 0 && o.connectTimeoutSec > 0 && elapsed >= o.connectTimeoutSec) {
       expired.emplace_back(id, fmt::format("Timeout was reached: not connected within {} s", o.connectTimeoutSec));
-    } else if (o.lowSpeedBytesPerSec > 0 && o.lowSpeedTimeSec > 0 && now - r->windowStart >= double(o.lowSpeedTimeSec)) {
+    } else if (o.lowSpeedBytesPerSec > 0 && o.lowSpeedTimeSec > 0 &&
+               now - r->windowStart >= double(o.lowSpeedTimeSec)) {
       const uint64_t moved = r->response.bytes - r->windowBytes;
       if (moved < static_cast<uint64_t>(o.lowSpeedBytesPerSec) * static_cast<uint64_t>(o.lowSpeedTimeSec)) {
         expired.emplace_back(id, fmt::format("Timeout was reached: slower than {} bytes/s for {} s",

@@ -42,10 +42,10 @@ struct HttpOptions {
 
 struct HttpResponse {
   bool ok = false;
-  long status = 0;       // HTTP status, 0 when none arrived (and for file://)
-  std::string body;      // empty when streamed to a file (an error status keeps its body here)
-  uint64_t bytes = 0;    // body bytes received (written to the file, or held in body)
-  std::string error;     // why it failed, one line; empty when ok
+  long status = 0;     // HTTP status, 0 when none arrived (and for file://)
+  std::string body;    // empty when streamed to a file (an error status keeps its body here)
+  uint64_t bytes = 0;  // body bytes received (written to the file, or held in body)
+  std::string error;   // why it failed, one line; empty when ok
   std::string url;
 };
 

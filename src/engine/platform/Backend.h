@@ -11,12 +11,12 @@
 namespace engine::platform {
 
 struct BackendConfig {
-  std::string title;  // the window title (the application names itself)
-  int width = 540, height = 960;   // window size in pixels
-  int x = -1, y = -1;              // window position on the desktop; -1: centred
-  bool fullscreen = false;         // fullscreen at the desktop's resolution
-  bool gles = false;               // OpenGL ES 3.0 instead of 3.3 core
-  bool headless = false;           // no window on screen; GL through SDL's offscreen driver when wantGl
+  std::string title;              // the window title (the application names itself)
+  int width = 540, height = 960;  // window size in pixels
+  int x = -1, y = -1;             // window position on the desktop; -1: centred
+  bool fullscreen = false;        // fullscreen at the desktop's resolution
+  bool gles = false;              // OpenGL ES 3.0 instead of 3.3 core
+  bool headless = false;          // no window on screen; GL through SDL's offscreen driver when wantGl
   bool wantGl = true;
 };
 

@@ -22,7 +22,9 @@ void Runtime::Init(std::unique_ptr<Backend> backend, const Options& options) {
   lastFrameStart_ = backend_->RealTime();
 }
 
-void Runtime::AddHook(Phase phase, std::function<void()> hook) { hooks_[static_cast<int>(phase)].push_back(std::move(hook)); }
+void Runtime::AddHook(Phase phase, std::function<void()> hook) {
+  hooks_[static_cast<int>(phase)].push_back(std::move(hook));
+}
 
 void Runtime::InjectEvent(input::InputEvent event) { pending_.push_back(std::move(event)); }
 

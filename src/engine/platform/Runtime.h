@@ -19,23 +19,23 @@
 namespace engine::platform {
 
 enum class Phase {
-  FrameStart,    // after events, before time (script steps inject events here)
-  Time,          // advance clocks with the frame's dt
-  Async,         // completions of HTTP, catalog and asset loads
-  Sequences,     // timed sequences resumed after Update
+  FrameStart,  // after events, before time (script steps inject events here)
+  Time,        // advance clocks with the frame's dt
+  Async,       // completions of HTTP, catalog and asset loads
+  Sequences,   // timed sequences resumed after Update
   Tweens,
-  Render,        // draw the frame into the backend's framebuffer
-  EndOfFrame,    // end-of-frame sequences and screen captures (after render, before present)
-  Commit,        // store commit
-  Pause,         // application paused (focus lost) or resumed: see IsPaused
-  Quit,          // once, before shutdown
+  Render,      // draw the frame into the backend's framebuffer
+  EndOfFrame,  // end-of-frame sequences and screen captures (after render, before present)
+  Commit,      // store commit
+  Pause,       // application paused (focus lost) or resumed: see IsPaused
+  Quit,        // once, before shutdown
   Count
 };
 
 // The runtime's stamp of the current frame (the frame clock's times are engine::flow::FrameTime).
 struct FrameStamp {
-  double dt = 0;          // seconds since the previous frame (clamped to 0.1 on stalls)
-  double realTime = 0;    // seconds since start on the backend's clock
+  double dt = 0;        // seconds since the previous frame (clamped to 0.1 on stalls)
+  double realTime = 0;  // seconds since start on the backend's clock
   uint64_t frame = 0;
 };
 
@@ -48,7 +48,7 @@ class Runtime {
     double fixedDt = 1.0 / 60.0;  // headless frame time
     double dtJitter = 0;          // headless: ± jitter on each frame's dt
     uint64_t seed = 1;
-    double maxSeconds = 0;        // stop after this much (real or virtual) time; 0 = no limit
+    double maxSeconds = 0;  // stop after this much (real or virtual) time; 0 = no limit
     int targetFps = 60;
   };
 

@@ -22,10 +22,10 @@ struct Shape {
 };
 const std::map<std::string, Shape>& Shapes() {
   static const std::map<std::string, Shape> shapes = {
-      {"wait", {1, 1}},         {"wait-scene", {1, 2}},   {"tap", {1, 1}},        {"tap-at", {2, 2}},
-      {"key", {2, 2}},          {"at-audio", {5, 5}},     {"expect-scene", {1, 1}}, {"expect-pref", {2, 2}},
-      {"expect-text", {2, 2}},  {"screenshot", {1, 1}},   {"quit", {0, 0}},       {"wait-audio", {2, 3}},
-      {"expect-active", {2, 2}}, {"drag", {5, 5}},         {"expect-muted", {2, 2}}, {"focus", {1, 1}}};
+      {"wait", {1, 1}},          {"wait-scene", {1, 2}}, {"tap", {1, 1}},          {"tap-at", {2, 2}},
+      {"key", {2, 2}},           {"at-audio", {5, 5}},   {"expect-scene", {1, 1}}, {"expect-pref", {2, 2}},
+      {"expect-text", {2, 2}},   {"screenshot", {1, 1}}, {"quit", {0, 0}},         {"wait-audio", {2, 3}},
+      {"expect-active", {2, 2}}, {"drag", {5, 5}},       {"expect-muted", {2, 2}}, {"focus", {1, 1}}};
   return shapes;
 }
 
@@ -34,9 +34,7 @@ bool ParseDouble(const std::string& s, double& out) {
     size_t used = 0;
     out = std::stod(s, &used);
     return used == s.size() && std::isfinite(out);  // "inf" and "nan" would never end a wait
-  } catch (...) {
-    return false;
-  }
+  } catch (...) { return false; }
 }
 
 // A canvas coordinate: a number a float holds.
@@ -123,15 +121,17 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& name, st
     else if (a.size() < shape->second.min || a.size() > shape->second.max) problem = "wrong number of arguments";
     else if (op == "wait" && (!ParseDouble(a[0], d) || d < 0)) problem = "'" + a[0] + "' is not a number of seconds";
     else if (op == "wait-scene" && a.size() == 2 && !ParseDouble(a[1], d)) problem = "bad timeout '" + a[1] + "'";
-    else if (op == "tap-at" && (!ParseCoordinate(a[0]) || !ParseCoordinate(a[1]))) problem = "coordinates must be numbers";
+    else if (op == "tap-at" && (!ParseCoordinate(a[0]) || !ParseCoordinate(a[1])))
+      problem = "coordinates must be numbers";
     else if (op == "drag" && (!ParseCoordinate(a[0]) || !ParseCoordinate(a[1]) || !ParseCoordinate(a[2]) ||
                               !ParseCoordinate(a[3]) || !ParseDouble(a[4], d) || d < 0))
       problem = "expected: drag X1 Y1 X2 Y2 SECONDS";
-    else if (op == "key" && (a[0] != "down" && a[0] != "up" && a[0] != "press")) problem = "key takes down, up or press";
+    else if (op == "key" && (a[0] != "down" && a[0] != "up" && a[0] != "press"))
+      problem = "key takes down, up or press";
     else if (op == "key" && !input::IsKnownKey(a[1])) problem = "unknown key '" + a[1] + "'";
     else if (op == "focus" && a[0] != "lost" && a[0] != "gained") problem = "focus takes lost or gained";
-    else if (op == "at-audio" && (!ParseDouble(a[1], d) || a[2] != "key" || (a[3] != "down" && a[3] != "up") ||
-                                  !input::IsKnownKey(a[4])))
+    else if (op == "at-audio" &&
+             (!ParseDouble(a[1], d) || a[2] != "key" || (a[3] != "down" && a[3] != "up") || !input::IsKnownKey(a[4])))
       problem = "expected: at-audio NODE SECONDS key down|up KEY";
     else if (op == "wait-audio" && (!ParseDouble(a[1], d) || (a.size() == 3 && !ParseDouble(a[2], d))))
       problem = "expected: wait-audio NODE SECONDS [TIMEOUT]";
@@ -269,7 +269,9 @@ bool ScriptRunner::RunStep(const ScriptStep& s) {
   if (s.op == "wait-scene") {
     if (waitUntil_ < 0) waitUntil_ = now + (a.size() > 1 ? std::stod(a[1]) : 30.0);
     if (sm.ActiveSceneName() == a[0]) return true;
-    if (now >= waitUntil_) Fail(s.line, "scene " + a[0], "scene " + (sm.ActiveSceneName().empty() ? "(none)" : sm.ActiveSceneName()) + " after the time-out");
+    if (now >= waitUntil_)
+      Fail(s.line, "scene " + a[0],
+           "scene " + (sm.ActiveSceneName().empty() ? "(none)" : sm.ActiveSceneName()) + " after the time-out");
     return false;
   }
   if (s.op == "tap" || s.op == "tap-at") {
@@ -336,12 +338,15 @@ bool ScriptRunner::RunStep(const ScriptStep& s) {
     Node* n = FindActive(a[0]);
     std::optional<double> pos = n && probes_.audioPosition ? probes_.audioPosition(n) : std::nullopt;
     if (pos && *pos >= std::stod(a[1])) return true;
-    if (now >= waitUntil_) Fail(s.line, a[0] + " playing past " + a[1] + " s", pos ? std::to_string(*pos) + " s after the time-out" : "no audio source after the time-out");
+    if (now >= waitUntil_)
+      Fail(s.line, a[0] + " playing past " + a[1] + " s",
+           pos ? std::to_string(*pos) + " s after the time-out" : "no audio source after the time-out");
     return false;
   }
   if (s.op == "expect-active") {
     const bool want = a[1] == "yes", found = FindActive(a[0]) != nullptr;
-    if (want != found) Fail(s.line, (want ? "an active node " : "no active node ") + a[0], found ? "an active one" : "none active");
+    if (want != found)
+      Fail(s.line, (want ? "an active node " : "no active node ") + a[0], found ? "an active one" : "none active");
     return true;
   }
   if (s.op == "expect-muted") {
@@ -349,7 +354,10 @@ bool ScriptRunner::RunStep(const ScriptStep& s) {
     std::optional<bool> muted = n && probes_.muted ? probes_.muted(n) : std::nullopt;
     const bool want = a[1] == "yes";
     if (!muted || *muted != want)
-      Fail(s.line, a[0] + (want ? " muted" : " not muted"), !muted ? "no audio source" : *muted ? "muted" : "not muted");
+      Fail(s.line, a[0] + (want ? " muted" : " not muted"),
+           !muted   ? "no audio source"
+           : *muted ? "muted"
+                    : "not muted");
     return true;
   }
   if (s.op == "expect-scene") {
@@ -365,11 +373,13 @@ bool ScriptRunner::RunStep(const ScriptStep& s) {
     Node* n = FindActive(a[0]);
     std::optional<std::string> t = n && probes_.text ? probes_.text(n) : std::nullopt;
     if (!n) Fail(s.line, "text '" + a[1] + "' on " + a[0], "no active node " + a[0]);
-    else if (!t || *t != a[1]) Fail(s.line, "text '" + a[1] + "' on " + a[0], t ? "'" + *t + "'" : std::string("no text"));
+    else if (!t || *t != a[1])
+      Fail(s.line, "text '" + a[1] + "' on " + a[0], t ? "'" + *t + "'" : std::string("no text"));
     return true;
   }
   if (s.op == "screenshot") {
-    if (!probes_.screenshot || !probes_.screenshot(a[0])) log::Warn("{}:{}: no renderer, screenshot skipped", name_, s.line);
+    if (!probes_.screenshot || !probes_.screenshot(a[0]))
+      log::Warn("{}:{}: no renderer, screenshot skipped", name_, s.line);
     return true;
   }
   if (s.op == "quit") {

@@ -16,16 +16,26 @@ namespace {
 
 std::string KeyName(SDL_Keycode k) {
   switch (k) {
-    case SDLK_LEFT: return "Left";
-    case SDLK_RIGHT: return "Right";
-    case SDLK_UP: return "Up";
-    case SDLK_DOWN: return "Down";
-    case SDLK_SPACE: return "Space";
-    case SDLK_ESCAPE: return "Escape";
-    case SDLK_RETURN: return "Return";
-    case SDLK_F11: return "F11";
-    case SDLK_AC_BACK: return "Escape";
-    default: break;
+    case SDLK_LEFT:
+      return "Left";
+    case SDLK_RIGHT:
+      return "Right";
+    case SDLK_UP:
+      return "Up";
+    case SDLK_DOWN:
+      return "Down";
+    case SDLK_SPACE:
+      return "Space";
+    case SDLK_ESCAPE:
+      return "Escape";
+    case SDLK_RETURN:
+      return "Return";
+    case SDLK_F11:
+      return "F11";
+    case SDLK_AC_BACK:
+      return "Escape";
+    default:
+      break;
   }
   if (k >= SDLK_a && k <= SDLK_z) return std::string(1, static_cast<char>('A' + (k - SDLK_a)));
   if (k >= SDLK_0 && k <= SDLK_9) return std::string(1, static_cast<char>('0' + (k - SDLK_0)));
@@ -35,19 +45,32 @@ std::string KeyName(SDL_Keycode k) {
 // Game controller buttons as key names ("Pad" + the button), so bindings and scripts treat them as keys.
 std::string PadButtonName(int b) {
   switch (b) {
-    case SDL_CONTROLLER_BUTTON_A: return "PadA";
-    case SDL_CONTROLLER_BUTTON_B: return "PadB";
-    case SDL_CONTROLLER_BUTTON_X: return "PadX";
-    case SDL_CONTROLLER_BUTTON_Y: return "PadY";
-    case SDL_CONTROLLER_BUTTON_START: return "PadStart";
-    case SDL_CONTROLLER_BUTTON_BACK: return "PadBack";
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "PadLeftShoulder";
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "PadRightShoulder";
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "PadDpadUp";
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "PadDpadDown";
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "PadDpadLeft";
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "PadDpadRight";
-    default: return {};
+    case SDL_CONTROLLER_BUTTON_A:
+      return "PadA";
+    case SDL_CONTROLLER_BUTTON_B:
+      return "PadB";
+    case SDL_CONTROLLER_BUTTON_X:
+      return "PadX";
+    case SDL_CONTROLLER_BUTTON_Y:
+      return "PadY";
+    case SDL_CONTROLLER_BUTTON_START:
+      return "PadStart";
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return "PadBack";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return "PadLeftShoulder";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return "PadRightShoulder";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return "PadDpadUp";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return "PadDpadDown";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return "PadDpadLeft";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return "PadDpadRight";
+    default:
+      return {};
   }
 }
 
@@ -78,7 +101,8 @@ class SdlBackend : public Backend {
       });
     }
     if (!config.wantGl) return true;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, config.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        config.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, config.gles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -112,9 +136,7 @@ class SdlBackend : public Backend {
     while (SDL_PollEvent(&e)) Translate(e, out);
   }
 
-  double RealTime() const override {
-    return static_cast<double>(SDL_GetPerformanceCounter() - start_) / freq_;
-  }
+  double RealTime() const override { return static_cast<double>(SDL_GetPerformanceCounter() - start_) / freq_; }
 
   void WaitUntil(double t, std::vector<input::InputEvent>& out) override {
     // Pump about every millisecond so event stamps stay close to the moment of the key press.
@@ -202,7 +224,9 @@ class SdlBackend : public Backend {
     input::InputEvent ev;
     ev.time = RealTime();
     switch (e.type) {
-      case SDL_QUIT: ev.type = input::EventType::Quit; break;
+      case SDL_QUIT:
+        ev.type = input::EventType::Quit;
+        break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         if (e.key.repeat) return;
@@ -275,12 +299,18 @@ class SdlBackend : public Backend {
       case SDL_CONTROLLERAXISMOTION:
         // The left stick moves in menus as the D-pad does (direction keys past a dead zone).
         if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
-          sticks_[e.caxis.which].Axis(e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? input::StickKeys::X : input::StickKeys::Y,
-                                      std::clamp(static_cast<float>(e.caxis.value) / 32767.f, -1.f, 1.f), ev.time, out);
+          sticks_[e.caxis.which].Axis(
+              e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? input::StickKeys::X : input::StickKeys::Y,
+              std::clamp(static_cast<float>(e.caxis.value) / 32767.f, -1.f, 1.f), ev.time, out);
         return;
-      case SDL_APP_WILLENTERBACKGROUND: ev.type = input::EventType::FocusLost; break;   // phones
-      case SDL_APP_DIDENTERFOREGROUND: ev.type = input::EventType::FocusGained; break;
-      default: return;
+      case SDL_APP_WILLENTERBACKGROUND:
+        ev.type = input::EventType::FocusLost;
+        break;  // phones
+      case SDL_APP_DIDENTERFOREGROUND:
+        ev.type = input::EventType::FocusGained;
+        break;
+      default:
+        return;
     }
     out.push_back(std::move(ev));
   }

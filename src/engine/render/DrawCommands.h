@@ -64,8 +64,8 @@ struct QuadCmd {
   const Material* material = nullptr;  // nullptr: the "sprite" shader; read at Flush
   View view = View::World;
   SortKey sort;
-  int mask = 0;                 // draw only inside mask `mask` (DefineMask); 0: unmasked
-  std::optional<Rect> clip;     // axis-aligned clip in view units (scroll views); none: unclipped
+  int mask = 0;              // draw only inside mask `mask` (DefineMask); 0: unmasked
+  std::optional<Rect> clip;  // axis-aligned clip in view units (scroll views); none: unclipped
   bool flipX = false;
   bool flipY = false;
 };
@@ -74,8 +74,8 @@ struct TextCmd {
   Font* font = nullptr;  // nullptr: Font::Default(); glyphs are rasterised into it on demand
   std::string_view text;
   TextStyle style;
-  Rect box;                    // local rectangle the text is aligned in
-  float outlineWidth = 0;      // local units; 0: no outline
+  Rect box;                // local rectangle the text is aligned in
+  float outlineWidth = 0;  // local units; 0: no outline
   Color outlineColor = Color::Black();
   glm::mat4 transform{1.0f};
   View view = View::Canvas;
@@ -88,7 +88,7 @@ struct LineCmd {
   std::span<const Vec2> points;  // local units; read during Submit
   float width = 1;               // local units
   Color color = Color::White();
-  bool closed = false;           // join the last point back to the first
+  bool closed = false;  // join the last point back to the first
   glm::mat4 transform{1.0f};
   const Material* material = nullptr;
   View view = View::World;
@@ -100,11 +100,12 @@ struct LineCmd {
 struct RenderStats {
   int drawCalls = 0;  // colour draw calls of the frame
   int maskDraws = 0;  // draw calls that wrote mask shapes into the stencil
-  int items = 0;      // quads, texts and lines drawn (hidden ones not counted) (text: one per run of glyphs on one atlas page)
-  int culled = 0;     // items dropped: they could not touch the target or their clip, or show nothing
-  int hidden = 0;     // items not drawn because later opaque ones cover them wholly
-  float overdraw = 0; // pixels covered by drawn items / target pixels (the clear not counted)
-  int quads = 0;      // quads drawn: sprites, glyphs, line segments
+  int items =
+      0;  // quads, texts and lines drawn (hidden ones not counted) (text: one per run of glyphs on one atlas page)
+  int culled = 0;      // items dropped: they could not touch the target or their clip, or show nothing
+  int hidden = 0;      // items not drawn because later opaque ones cover them wholly
+  float overdraw = 0;  // pixels covered by drawn items / target pixels (the clear not counted)
+  int quads = 0;       // quads drawn: sprites, glyphs, line segments
   int vertices = 0;
   int indices = 0;
 };

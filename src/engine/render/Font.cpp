@@ -50,7 +50,8 @@ struct Font::Impl {
       shelfHeight = 0;
     }
     if (pages.empty() || shelfY + ph > kPageSize) {
-      pages.push_back(Texture::CreateAlpha8(kPageSize, kPageSize, fontName + " glyphs " + std::to_string(pages.size())));
+      pages.push_back(
+          Texture::CreateAlpha8(kPageSize, kPageSize, fontName + " glyphs " + std::to_string(pages.size())));
       shelfX = shelfY = shelfHeight = 0;
     }
     page = pages.back().get();
@@ -162,7 +163,8 @@ const Font::GlyphImage& Font::Glyph(uint32_t glyph, int pixelSize, int outlinePx
       if (pitch < 0) {  // bottom-up bitmap: copy rows top first
         im.scratch.resize(size_t(w) * size_t(h));
         for (int r = 0; r < h; ++r)
-          std::copy_n(bm.buffer + size_t(h - 1 - r) * size_t(-pitch), size_t(w), im.scratch.data() + size_t(r) * size_t(w));
+          std::copy_n(bm.buffer + size_t(h - 1 - r) * size_t(-pitch), size_t(w),
+                      im.scratch.data() + size_t(r) * size_t(w));
         src = im.scratch.data();
         pitch = w;
       }

@@ -33,7 +33,7 @@ class Font {
 
   // --- used by text layout and the renderer ---
   struct GlyphImage {
-    Texture* page = nullptr;  // nullptr: nothing to draw (space, or rasterising failed)
+    Texture* page = nullptr;         // nullptr: nothing to draw (space, or rasterising failed)
     int x = 0, y = 0, w = 0, h = 0;  // in the page, pixels
     int left = 0, top = 0;           // bitmap offset from the pen: right, and up from the baseline
   };

@@ -30,7 +30,8 @@ const T* Lookup(const std::vector<std::pair<std::string, T>>& list, std::string_
 
 Material::Material() : Material(FindShader("sprite")) {}
 
-Material::Material(std::string_view shaderName, std::string name) : Material(ShaderOrSprite(shaderName), std::move(name)) {}
+Material::Material(std::string_view shaderName, std::string name)
+    : Material(ShaderOrSprite(shaderName), std::move(name)) {}
 
 Material::Material(std::shared_ptr<const Shader> shader, std::string name)
     : shader_(std::move(shader)), name_(std::move(name)) {
@@ -40,10 +41,8 @@ Material::Material(std::shared_ptr<const Shader> shader, std::string name)
 }
 
 void Material::SetFloat(std::string_view name, float value) {
-  if (float* v = Lookup(floats_, name))
-    *v = value;
-  else
-    floats_.emplace_back(std::string(name), value);
+  if (float* v = Lookup(floats_, name)) *v = value;
+  else floats_.emplace_back(std::string(name), value);
 }
 
 float Material::GetFloat(std::string_view name, float fallback) const {
@@ -52,10 +51,8 @@ float Material::GetFloat(std::string_view name, float fallback) const {
 }
 
 void Material::SetColor(std::string_view name, Color value) {
-  if (Color* v = Lookup(colors_, name))
-    *v = value;
-  else
-    colors_.emplace_back(std::string(name), value);
+  if (Color* v = Lookup(colors_, name)) *v = value;
+  else colors_.emplace_back(std::string(name), value);
 }
 
 Color Material::GetColor(std::string_view name, Color fallback) const {

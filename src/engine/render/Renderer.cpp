@@ -51,9 +51,9 @@ struct Item {
   int mask;
   int scissor;
   uint32_t firstIndex, indexCount;
-  Box box;      // pixels the item can touch (within its scissor and the target)
-  Box geom;     // the box of its triangles (before the scissor and the target cut it)
-  float pixels; // area of its triangles inside the target, for the overdraw estimate
+  Box box;              // pixels the item can touch (within its scissor and the target)
+  Box geom;             // the box of its triangles (before the scissor and the target cut it)
+  float pixels;         // area of its triangles inside the target, for the overdraw estimate
   bool hidden = false;  // wholly under a later opaque item: not drawn
   bool opaque = false;  // every fragment it draws has alpha 1: "over" blending would change nothing
 };
@@ -96,7 +96,7 @@ struct Renderer::Impl {
   Material defaultMaterial;
 
   bool inFrame = false;
-  int fbo = 0, width = 1, height = 1;          // the view drawn into
+  int fbo = 0, width = 1, height = 1;                  // the view drawn into
   int viewX = 0, viewY = 0, targetW = 1, targetH = 1;  // where it sits in the target (GL pixels, y up)
   Color clear;
   Camera camera;
@@ -186,15 +186,15 @@ struct Renderer::Impl {
         box.x1 = std::max(box.x1, x);
         box.y1 = std::max(box.y1, y);
       }
-      area += std::abs((v[1]->x - v[0]->x) * (v[2]->y - v[0]->y) - (v[2]->x - v[0]->x) * (v[1]->y - v[0]->y)) * hw * hh * 0.5f;
+      area += std::abs((v[1]->x - v[0]->x) * (v[2]->y - v[0]->y) - (v[2]->x - v[0]->x) * (v[1]->y - v[0]->y)) * hw *
+              hh * 0.5f;
     }
     const float fullArea = box.Area();
     Box bounds{0, 0, float(width), float(height)};
     if (scissor >= 0) {
       const detail::Scissor& s = scissors[size_t(scissor)];
       Box clipBox{float(s.x), float(s.y), float(s.x + s.w), float(s.y + s.h)};
-      if (box.x0 >= clipBox.x0 && box.y0 >= clipBox.y0 && box.x1 <= clipBox.x1 && box.y1 <= clipBox.y1)
-        scissor = -1;
+      if (box.x0 >= clipBox.x0 && box.y0 >= clipBox.y0 && box.x1 <= clipBox.x1 && box.y1 <= clipBox.y1) scissor = -1;
       else
         bounds = {std::max(0.f, clipBox.x0), std::max(0.f, clipBox.y0), std::min(bounds.x1, clipBox.x1),
                   std::min(bounds.y1, clipBox.y1)};
@@ -322,7 +322,9 @@ bool Renderer::Impl::RectCorners(const Item& it, uint32_t corner[4]) const {
 // draws samples as before). What reaches the screen is the same.
 void Renderer::Impl::HideCovered(const std::vector<uint32_t>& order) {
   std::vector<Box> covers;
-  auto contains = [](const Box& c, const Box& b) { return c.x0 <= b.x0 && c.y0 <= b.y0 && c.x1 >= b.x1 && c.y1 >= b.y1; };
+  auto contains = [](const Box& c, const Box& b) {
+    return c.x0 <= b.x0 && c.y0 <= b.y0 && c.x1 >= b.x1 && c.y1 >= b.y1;
+  };
   const float hw = 0.5f * float(width), hh = 0.5f * float(height);
   for (size_t k = order.size(); k-- > 0;) {
     Item& it = items[order[k]];
@@ -342,7 +344,7 @@ void Renderer::Impl::HideCovered(const std::vector<uint32_t>& order) {
     const Box drawn = it.box;
     if (it.material->GetShader().vertexBody.empty()) {
       // Moves corner a of each pair (a, b) along the edge from b to `at` (pixels across the cut).
-      auto cut = [&](bool vertical, float at, const int (&pairs)[2][2]) {
+      auto cut = [&](bool vertical, float at, const int(&pairs)[2][2]) {
         for (const auto& pr : pairs) {
           detail::Vertex& a = mesh.vertices[corner[pr[0]]];
           const detail::Vertex& b = mesh.vertices[corner[pr[1]]];
@@ -418,7 +420,6 @@ void Renderer::Impl::HideCovered(const std::vector<uint32_t>& order) {
   }
 }
 
-
 Renderer::Renderer(Backend backend) : impl_(std::make_unique<Impl>()) {
   impl_->backend = backend;
   if (backend == Backend::Gl) impl_->gl = std::make_unique<detail::GlBackend>();
@@ -433,9 +434,7 @@ bool Renderer::PrepareShader(const std::shared_ptr<const Shader>& shader) {
   return impl_->backend == Backend::Null || impl_->gl->Prepare(shader);
 }
 
-bool Renderer::UploadTexture(Texture& texture) {
-  return impl_->backend == Backend::Null || impl_->gl->Upload(texture);
-}
+bool Renderer::UploadTexture(Texture& texture) { return impl_->backend == Backend::Null || impl_->gl->Upload(texture); }
 
 void Renderer::BeginFrame(int width, int height, Color clear) { impl_->Begin(0, width, height, clear); }
 
@@ -446,7 +445,8 @@ void Renderer::BeginFrame(int width, int height, const PixelRect& view, Color cl
 
 void Renderer::BeginFrame(RenderTarget& target, const PixelRect& view, Color clear) {
   const int w = std::max(view.w, 1), h = std::max(view.h, 1);
-  impl_->Begin(int(target.Framebuffer()), w, h, clear, view.x, target.Height() - view.y - h, target.Width(), target.Height());
+  impl_->Begin(int(target.Framebuffer()), w, h, clear, view.x, target.Height() - view.y - h, target.Width(),
+               target.Height());
 }
 
 void Renderer::BeginFrame(RenderTarget& target, Color clear) {
@@ -543,8 +543,8 @@ void Renderer::Submit(const TextCmd& t) {
     const float pw = float(gi.page->Width()), ph = float(gi.page->Height());
     Rect r = snapped({lg.pen.x + float(gi.left) * toLocal, lg.pen.y + float(gi.top - gi.h) * toLocal,
                       float(gi.w) * toLocal, float(gi.h) * toLocal});
-    detail::AppendRect(im.mesh, r, {float(gi.x) / pw, float(gi.y) / ph}, {float(gi.x + gi.w) / pw, float(gi.y + gi.h) / ph},
-                       m, color);
+    detail::AppendRect(im.mesh, r, {float(gi.x) / pw, float(gi.y) / ph},
+                       {float(gi.x + gi.w) / pw, float(gi.y + gi.h) / ph}, m, color);
     ++im.quads;
   };
   if (outlinePx > 0)
@@ -580,8 +580,8 @@ void Renderer::DefineMask(int id, const QuadCmd& shape) {
   im.Keep(tex);
   MaskDef& def = im.masks[id];
   def.parent = shape.mask == id ? 0 : shape.mask;
-  def.shapes.push_back({tex.get(), im.ScissorFor(shape.view, shape.clip), uint32_t(first),
-                        uint32_t(im.mesh.indices.size() - first)});
+  def.shapes.push_back(
+      {tex.get(), im.ScissorFor(shape.view, shape.clip), uint32_t(first), uint32_t(im.mesh.indices.size() - first)});
 }
 
 void Renderer::Impl::Plan() {
@@ -717,8 +717,7 @@ void Renderer::Impl::Plan() {
     }
     if (!target->ranges.empty() && target->ranges.back().first + target->ranges.back().second == it.firstIndex)
       target->ranges.back().second += it.indexCount;
-    else
-      target->ranges.push_back({it.firstIndex, it.indexCount});
+    else target->ranges.push_back({it.firstIndex, it.indexCount});
   }
 
   for (Entry& e : entries) {

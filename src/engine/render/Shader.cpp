@@ -91,8 +91,8 @@ struct Library {
     Shader character;
     character.name = "character";
     character.fragmentBody = kCharacterFragment;
-    character.floatDefaults = {{"_ChromAberrAmount", 0.f}, {"_OutlineAlpha", 0.f}, {"_OutlineWidth", 3.f},
-                               {"_HsvSaturation", 1.f}};
+    character.floatDefaults = {
+        {"_ChromAberrAmount", 0.f}, {"_OutlineAlpha", 0.f}, {"_OutlineWidth", 3.f}, {"_HsvSaturation", 1.f}};
     character.colorDefaults = {{"_Color", Color::White()}, {"_OutlineColor", Color::White()}};
     character.padTexels = 4;
     character.padFraction = 0.03f;

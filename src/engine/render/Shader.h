@@ -29,7 +29,7 @@ namespace engine::render {
 
 struct Shader {
   std::string name;
-  std::string vertexBody;    // empty: the default vertex stage
+  std::string vertexBody;  // empty: the default vertex stage
   std::string fragmentBody;
   std::vector<std::pair<std::string, float>> floatDefaults;
   std::vector<std::pair<std::string, Color>> colorDefaults;

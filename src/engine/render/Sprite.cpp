@@ -12,13 +12,9 @@ Sprite Sprite::FromTexture(std::shared_ptr<Texture> texture, float pixelsPerUnit
   return s;
 }
 
-Vec2 Sprite::ContentSize() const {
-  return rotated ? Vec2{pixelRect.h, pixelRect.w} : Vec2{pixelRect.w, pixelRect.h};
-}
+Vec2 Sprite::ContentSize() const { return rotated ? Vec2{pixelRect.h, pixelRect.w} : Vec2{pixelRect.w, pixelRect.h}; }
 
-Vec2 Sprite::FrameSize() const {
-  return (frameSize.x > 0 && frameSize.y > 0) ? frameSize : ContentSize();
-}
+Vec2 Sprite::FrameSize() const { return (frameSize.x > 0 && frameSize.y > 0) ? frameSize : ContentSize(); }
 
 Rect Sprite::LocalBounds() const {
   Vec2 size = FrameSize() / pixelsPerUnit;

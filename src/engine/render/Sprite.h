@@ -14,11 +14,11 @@ namespace engine::render {
 struct Sprite {
   std::string name;
   std::shared_ptr<Texture> texture;
-  Rect pixelRect;            // in the texture: x, y of the top-left pixel (rows go down), stored size
-  bool rotated = false;      // stored turned 90 degrees clockwise (pixelRect is then the turned size)
-  Vec2 frameSize{0, 0};      // untrimmed frame in pixels, as displayed; {0, 0}: the content size
-  Vec2 trimOffset{0, 0};     // top-left of the content inside the frame, pixels (x right, y down)
-  Vec2 pivot{0.5f, 0.5f};    // in the frame, 0..1 from its bottom-left corner
+  Rect pixelRect;          // in the texture: x, y of the top-left pixel (rows go down), stored size
+  bool rotated = false;    // stored turned 90 degrees clockwise (pixelRect is then the turned size)
+  Vec2 frameSize{0, 0};    // untrimmed frame in pixels, as displayed; {0, 0}: the content size
+  Vec2 trimOffset{0, 0};   // top-left of the content inside the frame, pixels (x right, y down)
+  Vec2 pivot{0.5f, 0.5f};  // in the frame, 0..1 from its bottom-left corner
   float pixelsPerUnit = 100;
 
   // The whole texture as one sprite.

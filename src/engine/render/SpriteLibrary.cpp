@@ -6,12 +6,11 @@ namespace engine::render {
 
 void SpriteLibrary::Add(std::string_view category, std::string_view label, Sprite sprite) {
   auto cat = sprites_.find(category);
-  if (cat == sprites_.end()) cat = sprites_.emplace(std::string(category), std::map<std::string, Sprite, std::less<>>{}).first;
+  if (cat == sprites_.end())
+    cat = sprites_.emplace(std::string(category), std::map<std::string, Sprite, std::less<>>{}).first;
   auto it = cat->second.find(label);
-  if (it == cat->second.end())
-    cat->second.emplace(std::string(label), std::move(sprite));
-  else
-    it->second = std::move(sprite);
+  if (it == cat->second.end()) cat->second.emplace(std::string(label), std::move(sprite));
+  else it->second = std::move(sprite);
 }
 
 void SpriteLibrary::AddAtlas(std::string_view category, const TextureAtlas& atlas) {

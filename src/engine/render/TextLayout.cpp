@@ -47,9 +47,9 @@ bool NamedColor(std::string_view name, Color& out) {
   static constexpr struct {
     std::string_view name;
     Color color;
-  } kNames[] = {{"red", {1, 0, 0, 1}},     {"green", {0, 1, 0, 1}},    {"blue", {0, 0, 1, 1}},
-                {"yellow", {1, 0.92f, 0.016f, 1}}, {"white", {1, 1, 1, 1}}, {"black", {0, 0, 0, 1}},
-                {"orange", {1, 0.65f, 0, 1}}};
+  } kNames[] = {
+      {"red", {1, 0, 0, 1}},   {"green", {0, 1, 0, 1}}, {"blue", {0, 0, 1, 1}},      {"yellow", {1, 0.92f, 0.016f, 1}},
+      {"white", {1, 1, 1, 1}}, {"black", {0, 0, 0, 1}}, {"orange", {1, 0.65f, 0, 1}}};
   for (const auto& n : kNames)
     if (n.name == name) {
       out = n.color;
@@ -111,8 +111,9 @@ std::vector<StyledChar> ParseRichText(std::string_view text, Color base, bool ri
 namespace {
 
 // Breaks styled text into lines; advances and glyph indices are cached per char.
-std::vector<Line> BreakLines(const Font& font, const std::vector<StyledChar>& chars, const std::vector<uint32_t>& glyphs,
-                             const std::vector<float>& advances, float size, bool wrap, float maxWidth) {
+std::vector<Line> BreakLines(const Font& font, const std::vector<StyledChar>& chars,
+                             const std::vector<uint32_t>& glyphs, const std::vector<float>& advances, float size,
+                             bool wrap, float maxWidth) {
   std::vector<Line> lines;
   auto widthOf = [&](size_t b, size_t e) {
     // Width without trailing spaces.
@@ -148,7 +149,8 @@ std::vector<Line> BreakLines(const Font& font, const std::vector<StyledChar>& ch
       }
       lastSpace = SIZE_MAX;
       pen = 0;
-      for (size_t j = begin; j < k; ++j) pen += advances[j] + (j > begin ? font.Kerning(glyphs[j - 1], glyphs[j], size) : 0.f);
+      for (size_t j = begin; j < k; ++j)
+        pen += advances[j] + (j > begin ? font.Kerning(glyphs[j - 1], glyphs[j], size) : 0.f);
       adv = advances[k] + (k > begin ? font.Kerning(glyphs[k - 1], glyphs[k], size) : 0.f);
     }
     if (isSpace) lastSpace = k;
@@ -166,7 +168,8 @@ TextLayout LayoutText(const Font& font, std::string_view text, const TextStyle& 
   TextLayout out;
   std::vector<StyledChar> chars = ParseRichText(text, style.color, style.richText);
   // Carriage returns and other control characters take no room.
-  std::erase_if(chars, [](const StyledChar& c) { return c.codepoint < 0x20 && c.codepoint != U'\n' && c.codepoint != U'\t'; });
+  std::erase_if(chars,
+                [](const StyledChar& c) { return c.codepoint < 0x20 && c.codepoint != U'\n' && c.codepoint != U'\t'; });
   const float size = style.size;
   std::vector<uint32_t> glyphs(chars.size());
   std::vector<float> advances(chars.size());

@@ -28,25 +28,25 @@ struct StyledChar {
 std::vector<StyledChar> ParseRichText(std::string_view text, Color base, bool richText = true);
 
 struct TextStyle {
-  float size = 32;          // em size, local units
+  float size = 32;  // em size, local units
   HAlign halign = HAlign::Left;
   VAlign valign = VAlign::Top;
-  bool wrap = false;        // break lines at spaces (or inside a word longer than the box)
-  float lineSpacing = 1;    // multiplies the font's line advance
+  bool wrap = false;      // break lines at spaces (or inside a word longer than the box)
+  float lineSpacing = 1;  // multiplies the font's line advance
   bool richText = true;
   Color color = Color::White();
 };
 
 struct LaidGlyph {
   uint32_t glyph;
-  Vec2 pen;     // baseline origin, local units
+  Vec2 pen;  // baseline origin, local units
   Color color;
 };
 
 struct TextLayout {
   std::vector<LaidGlyph> glyphs;  // drawable glyphs only (no spaces or line breaks)
   int lineCount = 0;
-  Vec2 size{0, 0};                // widest line (without trailing spaces) x height of the line block
+  Vec2 size{0, 0};  // widest line (without trailing spaces) x height of the line block
 };
 
 // Lays `text` out inside `box` (x, y = lower-left corner; y grows up). With wrap off the box

@@ -100,9 +100,13 @@ void Texture::WriteAlpha(int x, int y, int w, int h, const uint8_t* src, int src
   ENG_ASSERT(x >= 0 && y >= 0 && x + w <= width_ && y + h <= height_ && "WriteAlpha: block outside the texture");
   if (w <= 0 || h <= 0) return;
   for (int row = 0; row < h; ++row)
-    std::memcpy(&pixels_[size_t(y + row) * size_t(width_) + size_t(x)], src + size_t(row) * size_t(srcPitch), size_t(w));
+    std::memcpy(&pixels_[size_t(y + row) * size_t(width_) + size_t(x)], src + size_t(row) * size_t(srcPitch),
+                size_t(w));
   if (!detail::TextureAccess::Dirty(*this)) {
-    dirtyX0_ = x; dirtyY0_ = y; dirtyX1_ = x + w; dirtyY1_ = y + h;
+    dirtyX0_ = x;
+    dirtyY0_ = y;
+    dirtyX1_ = x + w;
+    dirtyY1_ = y + h;
   } else {
     dirtyX0_ = std::min(dirtyX0_, x);
     dirtyY0_ = std::min(dirtyY0_, y);

@@ -42,8 +42,8 @@ class Texture {
   // From a bitmap; `premultiplied` says whether its colour is already premultiplied.
   static std::shared_ptr<Texture> FromBitmap(Bitmap bitmap, std::string name, bool premultiplied = false);
   // From width*height*4 bytes of RGBA memory, top row first.
-  static std::shared_ptr<Texture> FromRgba(int width, int height, std::span<const uint8_t> rgba,
-                                           std::string name, bool premultiplied = false);
+  static std::shared_ptr<Texture> FromRgba(int width, int height, std::span<const uint8_t> rgba, std::string name,
+                                           bool premultiplied = false);
   // A dynamic coverage texture, cleared to 0, written with WriteAlpha (glyph atlas pages).
   static std::shared_ptr<Texture> CreateAlpha8(int width, int height, std::string name);
 
@@ -79,10 +79,10 @@ class Texture {
   bool opaque_ = false;
   bool clear_ = false;
   uint32_t clearColumns_ = 0;
-  std::vector<uint8_t> pixels_;              // CPU copy until uploaded (kept when dynamic)
+  std::vector<uint8_t> pixels_;                                // CPU copy until uploaded (kept when dynamic)
   int dirtyX0_ = 0, dirtyY0_ = 0, dirtyX1_ = 0, dirtyY1_ = 0;  // region still to upload
-  unsigned glName_ = 0;                      // GL texture once uploaded
-  uint64_t glEpoch_ = 0;                     // which GL renderer uploaded it
+  unsigned glName_ = 0;                                        // GL texture once uploaded
+  uint64_t glEpoch_ = 0;                                       // which GL renderer uploaded it
 };
 
 }  // namespace engine::render

@@ -119,8 +119,7 @@ std::shared_ptr<TextureAtlas> TextureAtlas::ParseXml(std::string_view xml, std::
     atlas->byName_.emplace(s.name, atlas->frames_.size());
     atlas->frames_.push_back(std::move(s));
   }
-  if (skipped > 0)
-    log::Warn("atlas {}: {} frame(s) skipped, first {}", nameForLog, skipped, firstProblem);
+  if (skipped > 0) log::Warn("atlas {}: {} frame(s) skipped, first {}", nameForLog, skipped, firstProblem);
   return atlas;
 }
 

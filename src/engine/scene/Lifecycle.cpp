@@ -8,7 +8,7 @@
 namespace engine {
 
 struct Lifecycle {
-  static inline std::vector<Component*> live;          // enabled and active; nullptr = removed
+  static inline std::vector<Component*> live;  // enabled and active; nullptr = removed
   static inline std::vector<Component*> pendingStart;
   static inline std::vector<std::shared_ptr<Node>> destroyNodes;
   static inline std::vector<Component*> destroyComponents;
@@ -75,80 +75,76 @@ struct Lifecycle {
   }
 
   static void DestroyNode(Node* node) {
-  if (!node || node->destroyed_) return;
-  node->MarkDestroyed();
-  node->RefreshActive(false);
-  std::shared_ptr<Node> keep = node->shared_from_this();
-  destroyNodes.push_back(std::move(keep));
-}
+    if (!node || node->destroyed_) return;
+    node->MarkDestroyed();
+    node->RefreshActive(false);
+    std::shared_ptr<Node> keep = node->shared_from_this();
+    destroyNodes.push_back(std::move(keep));
+  }
 
   static void DestroyComponent(Component* component) {
-  if (!component || component->destroyed_) return;
-  Disable(component);
-  destroyComponents.push_back(component);
-}
-
-
+    if (!component || component->destroyed_) return;
+    Disable(component);
+    destroyComponents.push_back(component);
+  }
 
   static void RunStarts() {
-  // Starts queued during this loop (components enabled by a Start) run in the same phase.
-  for (size_t i = 0; i < pendingStart.size(); ++i) {
-    Component* c = pendingStart[i];
-    if (!c || c->started_ || !c->IsActiveAndEnabled()) continue;
-    c->started_ = true;
-    c->Start();
+    // Starts queued during this loop (components enabled by a Start) run in the same phase.
+    for (size_t i = 0; i < pendingStart.size(); ++i) {
+      Component* c = pendingStart[i];
+      if (!c || c->started_ || !c->IsActiveAndEnabled()) continue;
+      c->started_ = true;
+      c->Start();
+    }
+    pendingStart.erase(
+        std::remove_if(pendingStart.begin(), pendingStart.end(), [](Component* c) { return !c || c->started_; }),
+        pendingStart.end());
   }
-  pendingStart.erase(
-      std::remove_if(pendingStart.begin(), pendingStart.end(),
-                     [](Component* c) { return !c || c->started_; }),
-      pendingStart.end());
-}
 
   static void RunUpdates() {
-  size_t n = live.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = live[i];
-    if (c && c->started_) c->Update();
+    size_t n = live.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = live[i];
+      if (c && c->started_) c->Update();
+    }
   }
-}
 
   static void RunLateUpdates() {
-  size_t n = live.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = live[i];
-    if (c && c->started_) c->LateUpdate();
+    size_t n = live.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = live[i];
+      if (c && c->started_) c->LateUpdate();
+    }
+    Compact();
   }
-  Compact();
-}
 
   static void DestroyPending() {
-  // Destroying may queue more (an OnDestroy that destroys another node): loop until empty.
-  while (!destroyNodes.empty() || !destroyComponents.empty()) {
-    auto comps = std::move(destroyComponents);
-    destroyComponents.clear();
-    for (Component* c : comps) {
-      if (c->destroyed_) continue;
-      DestroyComponentNow(c);
-      auto& list = c->node_->components_;
-      list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
-    }
-    auto nodes = std::move(destroyNodes);
-    destroyNodes.clear();
-    for (auto& n : nodes) {
-      DestroySubtreeNow(*n);
-      if (Node* p = n->parent_) {
-        auto& ch = p->children_;
-        ch.erase(std::remove(ch.begin(), ch.end(), n), ch.end());
-        n->parent_ = nullptr;
-      } else if (Scene* s = n->scene_) {
-        s->DetachRoot(n.get());
+    // Destroying may queue more (an OnDestroy that destroys another node): loop until empty.
+    while (!destroyNodes.empty() || !destroyComponents.empty()) {
+      auto comps = std::move(destroyComponents);
+      destroyComponents.clear();
+      for (Component* c : comps) {
+        if (c->destroyed_) continue;
+        DestroyComponentNow(c);
+        auto& list = c->node_->components_;
+        list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
       }
-      n->SetSceneRecursive(nullptr);
+      auto nodes = std::move(destroyNodes);
+      destroyNodes.clear();
+      for (auto& n : nodes) {
+        DestroySubtreeNow(*n);
+        if (Node* p = n->parent_) {
+          auto& ch = p->children_;
+          ch.erase(std::remove(ch.begin(), ch.end(), n), ch.end());
+          n->parent_ = nullptr;
+        } else if (Scene* s = n->scene_) {
+          s->DetachRoot(n.get());
+        }
+        n->SetSceneRecursive(nullptr);
+      }
     }
+    Compact();
   }
-  Compact();
-}
-
 };
 
 void Destroy(Node* node) { Lifecycle::DestroyNode(node); }
@@ -272,7 +268,8 @@ void RunLateUpdates() { Lifecycle::RunLateUpdates(); }
 void DestroyPending() { Lifecycle::DestroyPending(); }
 
 size_t LiveComponentCount() {
-  return static_cast<size_t>(std::count_if(Lifecycle::live.begin(), Lifecycle::live.end(), [](Component* c) { return c != nullptr; }));
+  return static_cast<size_t>(
+      std::count_if(Lifecycle::live.begin(), Lifecycle::live.end(), [](Component* c) { return c != nullptr; }));
 }
 
 void SetOwnerStoppedHook(std::function<void(const void*)> hook) { Lifecycle::ownerStopped = std::move(hook); }

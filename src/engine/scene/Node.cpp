@@ -26,7 +26,9 @@ glm::mat4 Node::LocalMatrix() const {
 
 glm::mat4 Node::WorldMatrix() const { return parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix(); }
 
-Vec3 Node::WorldPosition() const { return parent_ ? Vec3(parent_->WorldMatrix() * Vec4(localPosition, 1.f)) : localPosition; }
+Vec3 Node::WorldPosition() const {
+  return parent_ ? Vec3(parent_->WorldMatrix() * Vec4(localPosition, 1.f)) : localPosition;
+}
 
 void Node::SetWorldPosition(Vec3 world) {
   localPosition = parent_ ? Vec3(glm::inverse(parent_->WorldMatrix()) * Vec4(world, 1.f)) : world;

@@ -17,10 +17,10 @@ namespace engine {
 
 class AsyncSceneLoad {
  public:
-  float progress = 0.f;        // 0..0.9 while loading, 1 when done
+  float progress = 0.f;  // 0..0.9 while loading, 1 when done
   bool allowSceneActivation = true;
   bool isDone = false;
-  bool failed = false;         // the scene cannot be loaded (not registered); isDone stays false
+  bool failed = false;  // the scene cannot be loaded (not registered); isDone stays false
   std::string sceneName;
   std::function<void()> completed;  // called once, on the frame the scene became active
 };

@@ -27,8 +27,7 @@ inline float DeltaTime() { return static_cast<float>(Time().deltaTime); }
 // Starts a timed sequence owned by `owner`.
 flow::TaskHandle StartCoroutine(const Component& owner, flow::Task task);
 template <typename F>
-  requires std::is_invocable_r_v<flow::Task, F&>
-flow::TaskHandle StartCoroutine(const Component& owner, F fn);
+requires std::is_invocable_r_v<flow::Task, F&> flow::TaskHandle StartCoroutine(const Component& owner, F fn);
 // Runs fn once after delaySec (game time unless realTime), unless the owner stops first.
 flow::TaskHandle Invoke(const Component& owner, double delaySec, std::function<void()> fn, bool realTime = false);
 void StopCoroutine(flow::TaskHandle handle);
@@ -42,7 +41,7 @@ void ConnectServicesToScene();
 #include "engine/scene/Component.h"
 
 template <typename F>
-  requires std::is_invocable_r_v<engine::flow::Task, F&>
-engine::flow::TaskHandle engine::StartCoroutine(const Component& owner, F fn) {
+requires std::is_invocable_r_v<engine::flow::Task, F&> engine::flow::TaskHandle engine::StartCoroutine(
+    const Component& owner, F fn) {
   return GetServices().scheduler.Start(owner.Owner(), std::move(fn));
 }

@@ -35,7 +35,8 @@ std::filesystem::path FromUserDirs(const std::filesystem::path& file, const std:
 }
 
 // Creates the first free "<stem>-<n><ext>" in the folder exclusively (so two shares never meet).
-std::filesystem::path CreateUnique(const std::filesystem::path& folder, const std::string& stem, const std::string& ext, int& fd) {
+std::filesystem::path CreateUnique(const std::filesystem::path& folder, const std::string& stem, const std::string& ext,
+                                   int& fd) {
   for (int n = 1; n < 100000; ++n) {
     const std::filesystem::path p = folder / (stem + "-" + std::to_string(n) + ext);
     fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -53,7 +54,8 @@ std::filesystem::path PicturesFolder() {
   if (!homeEnv || homeEnv[0] != '/') return {};
   const std::string home = homeEnv;
   const char* config = std::getenv("XDG_CONFIG_HOME");
-  const std::filesystem::path configDir = config && config[0] == '/' ? std::filesystem::path(config) : std::filesystem::path(home) / ".config";
+  const std::filesystem::path configDir =
+      config && config[0] == '/' ? std::filesystem::path(config) : std::filesystem::path(home) / ".config";
   if (auto p = FromUserDirs(configDir / "user-dirs.dirs", home); !p.empty()) return p;
   return std::filesystem::path(home) / "Pictures";
 }

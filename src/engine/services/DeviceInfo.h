@@ -7,11 +7,11 @@
 namespace engine::services {
 
 struct DeviceInfo {
-  std::string version;        // the application's version string
-  int screenWidth = 0;        // pixels of the window or screen
+  std::string version;  // the application's version string
+  int screenWidth = 0;  // pixels of the window or screen
   int screenHeight = 0;
-  int targetFrameRate = 60;   // frames per second the loop paces to
-  bool keepScreenAwake = false;  // forbid dimming and the screen saver
+  int targetFrameRate = 60;                  // frames per second the loop paces to
+  bool keepScreenAwake = false;              // forbid dimming and the screen saver
   std::filesystem::path persistentDataPath;  // the application's data folder (captures, object files)
 };
 

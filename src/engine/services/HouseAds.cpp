@@ -90,7 +90,8 @@ struct HouseAdsState {
     auto it = pictures.find(path);
     if (it != pictures.end()) return it->second;
     std::shared_ptr<const render::Sprite> sprite;
-    if (auto texture = render::Texture::Load(path)) sprite = std::make_shared<render::Sprite>(render::Sprite::FromTexture(texture));
+    if (auto texture = render::Texture::Load(path))
+      sprite = std::make_shared<render::Sprite>(render::Sprite::FromTexture(texture));
     pictures[path] = sprite;
     return sprite;
   }
@@ -233,7 +234,8 @@ void HouseAdsState::Open(Kind kind, std::string_view where, const std::shared_pt
   picture->preserveAspect = true;
   picture->sprite = Picture(ad.picture);
   if (!picture->sprite) picture->color = {0.98f, 0.33f, 0.45f, 1};
-  AddText(AddRect(card, "AdTitle", {0.5f, 0}, {0.5f, 0}, {940, 200}, {0, 40}), ad.title, 84, render::HAlign::Center, true);
+  AddText(AddRect(card, "AdTitle", {0.5f, 0}, {0.5f, 0}, {940, 200}, {0, 40}), ad.title, 84, render::HAlign::Center,
+          true);
 
   AddText(AddRect(root.get(), "AdLabel", {0, 1}, {0, 1}, {300, 70}, {40, -50}), "Ad", 40, render::HAlign::Left, true)
       ->color = {1, 0.85f, 0.25f, 1};
@@ -306,8 +308,9 @@ void HouseAds::ValidateIntegration() {
   std::error_code ec;
   for (const HouseAd& ad : state_->ads)
     if (!ad.picture.empty() && !std::filesystem::exists(ad.picture, ec)) ++unreadable;
-  log::Info("house ads: integration: {} advertisement(s), {} without a picture on disk; fill rate {}, rewarded videos {}",
-            state_->ads.size(), unreadable, c.fillRate, c.rewardedAvailable ? "on" : "off");
+  log::Info(
+      "house ads: integration: {} advertisement(s), {} without a picture on disk; fill rate {}, rewarded videos {}",
+      state_->ads.size(), unreadable, c.fillRate, c.rewardedAvailable ? "on" : "off");
 }
 
 void HouseAds::SetEvents(AdEvents events) { state_->events = std::move(events); }
@@ -347,7 +350,8 @@ void HouseAds::ShowRewardedVideo(std::string_view placement) {
   HouseAdsState& s = *state_;
   s.Refresh();
   if (s.showing != Kind::None || !s.rewardedReady) {
-    log::Warn("house ads: no rewarded video to show{}", s.showing != Kind::None ? " (an advertisement is on screen)" : "");
+    log::Warn("house ads: no rewarded video to show{}",
+              s.showing != Kind::None ? " (an advertisement is on screen)" : "");
     return;
   }
   s.rewardedReady = false;

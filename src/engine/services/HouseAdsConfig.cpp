@@ -53,7 +53,9 @@ HouseAdsConfig HouseAdsConfig::Parse(const std::string& jsonText, const std::str
   c.sortingOrder = static_cast<int>(order);
   if (auto it = doc.find("rewardedAvailable"); it != doc.end()) {
     if (it->is_boolean()) c.rewardedAvailable = it->get<bool>();
-    else log::Error("ads settings {}: \"rewardedAvailable\" should be true or false; keeping {}", source, c.rewardedAvailable);
+    else
+      log::Error("ads settings {}: \"rewardedAvailable\" should be true or false; keeping {}", source,
+                 c.rewardedAvailable);
   }
   return c;
 }

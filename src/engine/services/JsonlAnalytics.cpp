@@ -28,8 +28,8 @@ double Shortest(float value) { return std::strtod(fmt::format("{}", value).c_str
 
 }  // namespace
 
-JsonlAnalytics::JsonlAnalytics(const std::filesystem::path& dataDir, std::function<double()> clock,
-                               uint64_t fileBytes, int keptFiles)
+JsonlAnalytics::JsonlAnalytics(const std::filesystem::path& dataDir, std::function<double()> clock, uint64_t fileBytes,
+                               int keptFiles)
     : file_(dataDir / "analytics.jsonl"), clock_(std::move(clock)), fileBytes_(fileBytes), keptFiles_(keptFiles) {}
 
 JsonlAnalytics::~JsonlAnalytics() {
@@ -61,8 +61,8 @@ void JsonlAnalytics::ProgressionEvent(ProgressionStatus status, std::string_view
   Add(Dump(Json{{"t", Now()}, {"kind", "progression"}, {"status", ToString(status)}, {"event", name}}));
 }
 
-void JsonlAnalytics::ResourceEvent(ResourceFlow flow, std::string_view currency, int amount,
-                                   std::string_view itemType, std::string_view itemId) {
+void JsonlAnalytics::ResourceEvent(ResourceFlow flow, std::string_view currency, int amount, std::string_view itemType,
+                                   std::string_view itemId) {
   Add(Dump(Json{{"t", Now()},
                 {"kind", "resource"},
                 {"flow", ToString(flow)},

@@ -46,7 +46,13 @@ audio::AudioSystem& System() {
 void SetAudioSystem(std::unique_ptr<audio::AudioSystem> system) { Holder() = std::move(system); }
 
 AudioSource::AudioSource(const AudioSource& o)
-    : Cloneable(o), playOnAwake(o.playOnAwake), output(o.output), clip_(o.clip_), volume_(o.volume_), mute_(o.mute_), loop_(o.loop_) {}
+    : Cloneable(o),
+      playOnAwake(o.playOnAwake),
+      output(o.output),
+      clip_(o.clip_),
+      volume_(o.volume_),
+      mute_(o.mute_),
+      loop_(o.loop_) {}
 
 AudioSource::~AudioSource() { std::erase(Voiced(), this); }
 

@@ -88,11 +88,15 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file) {
         log::Warn("preference store {} was missing: restored the last good copy {} ({} keys)", file.string(),
                   backup.string(), main.values.size());
       } else if (Usable(copy)) {
-        log::Warn("preference store {} was damaged ({}): restored the last good copy {} ({} keys); the damaged file "
-                  "is kept as {}", file.string(), damage, backup.string(), main.values.size(), aside.string());
+        log::Warn(
+            "preference store {} was damaged ({}): restored the last good copy {} ({} keys); the damaged file "
+            "is kept as {}",
+            file.string(), damage, backup.string(), main.values.size(), aside.string());
       } else {
-        log::Error("preference store {} was damaged ({}) and has no usable copy: starting empty; the damaged file "
-                   "is kept as {}", file.string(), damage, aside.string());
+        log::Error(
+            "preference store {} was damaged ({}) and has no usable copy: starting empty; the damaged file "
+            "is kept as {}",
+            file.string(), damage, aside.string());
       }
     }
   }
@@ -123,8 +127,10 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file) {
   if (readable.kind == LoadResult::Kind::Ok && fs::exists(file, ec)) {
     store->persistent_ = true;
     store->values_ = std::move(readable.values);
-    log::Warn("preference store {} cannot be written ({}): {} keys read; changes stay in memory until a commit "
-              "succeeds", file.string(), main.reason, store->values_.size());
+    log::Warn(
+        "preference store {} cannot be written ({}): {} keys read; changes stay in memory until a commit "
+        "succeeds",
+        file.string(), main.reason, store->values_.size());
     return store;
   }
   store->file_.clear();

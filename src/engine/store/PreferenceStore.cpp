@@ -52,9 +52,7 @@ void PreferenceStore::SetFloat(std::string_view key, float value) {
   Queue(key, Value{value});
 }
 
-void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-  Queue(key, Value{std::string(value)});
-}
+void PreferenceStore::SetString(std::string_view key, std::string_view value) { Queue(key, Value{std::string(value)}); }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
   if (!HasKey(key)) return;
@@ -128,8 +126,9 @@ bool PreferenceStore::Commit() {
 bool PreferenceStore::OpenWritable(std::string& error, int& code) {
   if (!db_) db_ = detail::OpenForWriting(file_, error, code);
   if (!db_) return false;
-  code = sqlite3_prepare_v3(db_, "INSERT INTO prefs(key, type, value) VALUES(?, ?, ?) "
-                                 "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+  code = sqlite3_prepare_v3(db_,
+                            "INSERT INTO prefs(key, type, value) VALUES(?, ?, ?) "
+                            "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
                             -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
   if (code == SQLITE_OK) {
     code = sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?", -1, SQLITE_PREPARE_PERSISTENT, &erase_, nullptr);

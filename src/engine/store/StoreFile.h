@@ -20,9 +20,9 @@ enum class OpenMode {
 struct LoadResult {
   enum class Kind { Ok, Damaged, Unavailable };
   Kind kind = Kind::Unavailable;
-  std::string reason;      // why it is not Ok
-  sqlite3* db = nullptr;   // Ok: the open connection, now owned by the caller
-  bool hadTable = false;   // the prefs table existed before this open
+  std::string reason;     // why it is not Ok
+  sqlite3* db = nullptr;  // Ok: the open connection, now owned by the caller
+  bool hadTable = false;  // the prefs table existed before this open
   ValueMap values;
   size_t skippedRows = 0;  // rows whose value does not match their type
 };

@@ -67,7 +67,8 @@ void Image::SetNativeSize() {
   auto* rt = node().GetComponent<RectTransform>();
   if (!rt || !sprite) return;
   Vec2 f = sprite->FrameSize();
-  rt->sizeDelta = f - (rt->anchorMax - rt->anchorMin) * Vec2(RectTransform::ParentRect(node()).w, RectTransform::ParentRect(node()).h);
+  rt->sizeDelta = f - (rt->anchorMax - rt->anchorMin) *
+                          Vec2(RectTransform::ParentRect(node()).w, RectTransform::ParentRect(node()).h);
 }
 
 namespace {

@@ -14,7 +14,7 @@
 namespace engine::render {
 class Renderer;
 class Font;
-}
+}  // namespace engine::render
 
 namespace engine::ui {
 
@@ -39,7 +39,7 @@ class Image : public Cloneable<Image, Graphic> {
   std::shared_ptr<const render::Sprite> sprite;  // none: a solid rectangle of `color`
   render::Fill fill;                             // method None: simple
   bool preserveAspect = false;
-  std::shared_ptr<render::Material> material;    // none: the default sprite shader
+  std::shared_ptr<render::Material> material;  // none: the default sprite shader
   void Draw(DrawList& list, float alpha) const override;
   void SetFillAmount(float amount) override { fill.amount = amount; }
   // Sizes the rectangle to the sprite's frame in pixels (canvas units).
@@ -51,7 +51,7 @@ class Text : public Cloneable<Text, Graphic> {
   std::string text;
   std::shared_ptr<render::Font> font;  // none: the default font (bold when `bold`)
   bool bold = false;
-  render::TextStyle style;             // style.color is ignored: the graphic's colour is used
+  render::TextStyle style;  // style.color is ignored: the graphic's colour is used
   float outlineWidth = 0;
   Color outlineColor = Color::Black();
   // Text wider (or, wrapped, taller) than its box shrinks, down to minFitScale of its size, and what

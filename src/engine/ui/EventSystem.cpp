@@ -36,7 +36,8 @@ void Collect(const Node& n, float alpha, engine::Rect clip, bool hittable, int o
   if (auto* mask = n.GetComponent<RectMask>(); mask && mask->Enabled())
     if (auto* rt = n.GetComponent<RectTransform>()) clip = Intersect(clip, CanvasBounds(*rt));
   for (auto& c : n.Components())
-    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->Enabled()) out.push_back({g, alpha, clip, hittable, order});
+    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->Enabled())
+      out.push_back({g, alpha, clip, hittable, order});
   for (auto& ch : n.Children()) Collect(*ch, alpha, clip, hittable, order, out);
 }
 
@@ -165,7 +166,9 @@ void EventSystem::Process() {
     pe.time = e.time;
     pe.pointerId = e.pointerId;
     switch (e.type) {
-      case input::EventType::PointerDown: Down(pointers_[e.pointerId], pe); break;
+      case input::EventType::PointerDown:
+        Down(pointers_[e.pointerId], pe);
+        break;
       case input::EventType::PointerMove:
         if (auto it = pointers_.find(e.pointerId); it != pointers_.end()) Move(it->second, pe);
         break;
@@ -180,8 +183,11 @@ void EventSystem::Process() {
         pe.scroll = e.wheel;
         Scroll(pe);
         break;
-      case input::EventType::FocusLost: Reset(); break;
-      default: break;
+      case input::EventType::FocusLost:
+        Reset();
+        break;
+      default:
+        break;
     }
   }
 }

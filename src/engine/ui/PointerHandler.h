@@ -8,7 +8,7 @@ struct PointerEvent {
   Vec2 position{0, 0};
   Vec2 pressPosition{0, 0};
   Vec2 delta{0, 0};
-  double time = 0;      // the event's timestamp on the runtime clock
+  double time = 0;  // the event's timestamp on the runtime clock
   int pointerId = 0;
   Vec2 scroll{0, 0};
 };

@@ -11,18 +11,22 @@ flow::TweenManager& Tweens() { return GetServices().tweens; }
 }  // namespace
 
 flow::Tween DOScale(Node* node, Vec3 end, double d) {
-  return Tweens().To<Vec3>([node] { return node->localScale; }, [node](Vec3 v) { node->localScale = v; }, end, d).SetTarget(node);
+  return Tweens()
+      .To<Vec3>([node] { return node->localScale; }, [node](Vec3 v) { node->localScale = v; }, end, d)
+      .SetTarget(node);
 }
 
 flow::Tween DOScale(Node* node, float end, double d) { return DOScale(node, Vec3(end, end, end), d); }
 
 flow::Tween DOLocalMove(Node* node, Vec3 end, double d) {
-  return Tweens().To<Vec3>([node] { return node->localPosition; }, [node](Vec3 v) { node->localPosition = v; }, end, d)
+  return Tweens()
+      .To<Vec3>([node] { return node->localPosition; }, [node](Vec3 v) { node->localPosition = v; }, end, d)
       .SetTarget(node);
 }
 
 flow::Tween DOMove(Node* node, Vec3 end, double d) {
-  return Tweens().To<Vec3>([node] { return node->WorldPosition(); }, [node](Vec3 v) { node->SetWorldPosition(v); }, end, d)
+  return Tweens()
+      .To<Vec3>([node] { return node->WorldPosition(); }, [node](Vec3 v) { node->SetWorldPosition(v); }, end, d)
       .SetTarget(node);
 }
 

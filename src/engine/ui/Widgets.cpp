@@ -94,7 +94,9 @@ void ToggleGroup::Register(Toggle* t) {
   if (std::find(toggles_.begin(), toggles_.end(), t) == toggles_.end()) toggles_.push_back(t);
   if (t->IsOn()) NotifyOn(t);
 }
-void ToggleGroup::Unregister(Toggle* t) { toggles_.erase(std::remove(toggles_.begin(), toggles_.end(), t), toggles_.end()); }
+void ToggleGroup::Unregister(Toggle* t) {
+  toggles_.erase(std::remove(toggles_.begin(), toggles_.end(), t), toggles_.end());
+}
 
 void ToggleGroup::NotifyOn(Toggle* t) {
   for (Toggle* other : std::vector<Toggle*>(toggles_))
@@ -143,7 +145,8 @@ Vec2 ScrollRect::Move(Vec2 delta) {
 Vec2 ScrollRect::NormalizedPosition() const {
   Vec2 range = Range();
   if (!content) return {0, 0};
-  return {range.x > 0 ? -content->localPosition.x / range.x : 0.f, range.y > 0 ? content->localPosition.y / range.y : 0.f};
+  return {range.x > 0 ? -content->localPosition.x / range.x : 0.f,
+          range.y > 0 ? content->localPosition.y / range.y : 0.f};
 }
 
 void ScrollRect::SetNormalizedPosition(Vec2 n) {

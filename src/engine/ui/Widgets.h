@@ -71,7 +71,9 @@ class Button : public Cloneable<Button, Selectable> {
   void OnPointerUp(const PointerEvent& e) override;
   void OnPointerClick(const PointerEvent&) override;
   // What a tap does from code or a script.
-  void Click() { if (interactable && IsActiveAndEnabled()) onClick.Invoke(); }
+  void Click() {
+    if (interactable && IsActiveAndEnabled()) onClick.Invoke();
+  }
 };
 
 class ToggleGroup;

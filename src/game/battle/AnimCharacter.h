@@ -33,15 +33,15 @@ class AnimCharacter : public engine::Cloneable<AnimCharacter> {
   engine::ui::SpriteRenderer* spriteRenderer = nullptr;
 
   std::string statePlaying;
-  bool checkAnim = false;             // a one-shot pose is being watched
-  float durationTime = 0.15f;         // delay before the playing clip is sampled, s
+  bool checkAnim = false;      // a one-shot pose is being watched
+  float durationTime = 0.15f;  // delay before the playing clip is sampled, s
   float currentDuration = 0;
-  float animTime = 0;                 // time since the pose started, s
-  bool waitIdle = false;              // the pose ended; "idle" is pending
-  float durationTimeWaitIdle = 0.15f; // delay between the end of a one-shot pose and "idle", s
+  float animTime = 0;                  // time since the pose started, s
+  bool waitIdle = false;               // the pose ended; "idle" is pending
+  float durationTimeWaitIdle = 0.15f;  // delay between the end of a one-shot pose and "idle", s
   float currentDurationWaitIdle = 0;
   ClipInfo clipInfo;
-  bool getClipInfo = false;           // the clip still has to be sampled
+  bool getClipInfo = false;  // the clip still has to be sampled
 
   // Plays pose `_name`; with `_loop` the pose is held until the next Play.
   void Play(const std::string& _name, bool _loop);

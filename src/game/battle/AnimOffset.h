@@ -14,7 +14,7 @@ struct AnimSet;
 class AnimOffset : public engine::Cloneable<AnimOffset> {
  public:
   engine::Vec2 idle{0, 0}, left{0, 0}, down{0, 0}, up{0, 0}, right{0, 0};  // local units
-  engine::Vec3 originalPoss{0, 0, 0};  // local position before the first offset
+  engine::Vec3 originalPoss{0, 0, 0};                                      // local position before the first offset
   bool getOriginalPoss = false;
 
   // The offset of pose `anim`.

@@ -136,12 +136,12 @@ PlayerLanes BuildPlayerLanes(engine::Node* parent, const BattleArt& art, int not
     out.receptors[i] = AnimatedPicture(receptor, skinSet);
 
     // The mask covers the lane from the hit line up: with it on, a held tail ends at the receptor.
-    Node* mask = Rect(notes, fmt::format("Mask{}", lane), {0, 0}, {0.5f, 0.f}, {kLaneWidth, m.H},
-                      {x, hitLineY - notesBottom});
+    Node* mask =
+        Rect(notes, fmt::format("Mask{}", lane), {0, 0}, {0.5f, 0.f}, {kLaneWidth, m.H}, {x, hitLineY - notesBottom});
     out.masks[i] = mask->AddComponent<engine::ui::RectMask>();
     out.masks[i]->SetEnabled(false);
-    out.spawnAnchors[i] = Rect(mask, fmt::format("Spawn{}", lane), {0.5f, 0.f}, {0.5f, 0.5f}, {0, 0},
-                               {0, m.H - hitLineY});
+    out.spawnAnchors[i] =
+        Rect(mask, fmt::format("Spawn{}", lane), {0.5f, 0.f}, {0.5f, 0.5f}, {0, 0}, {0, m.H - hitLineY});
 
     Node* burst = Rect(effects, fmt::format("Effect{}", lane), {0, 0}, {0.5f, 0.5f},
                        {kReceptorSize * 2, kReceptorSize * 2}, {x, hitLineY});

@@ -25,7 +25,7 @@ class Animator;
 namespace engine::ui {
 class Button;
 class RectMask;
-}
+}  // namespace engine::ui
 class NoteSpawnController;
 class ObjectPool;
 
@@ -38,9 +38,9 @@ class LaneInput;
 
 struct PlayerLanes {
   engine::Node* root = nullptr;
-  std::array<engine::Node*, 4> lanes{};             // full-height columns holding the buttons
+  std::array<engine::Node*, 4> lanes{};  // full-height columns holding the buttons
   std::array<engine::ui::Button*, 4> buttons{};
-  std::array<engine::Node*, 4> spawnAnchors{};      // listTrans
+  std::array<engine::Node*, 4> spawnAnchors{};  // listTrans
   std::array<engine::anim::Animator*, 4> receptors{};
   std::array<engine::anim::Animator*, 4> effects{};
   std::array<engine::ui::RectMask*, 4> masks{};

@@ -47,7 +47,8 @@ gameui::SpritePtr Picture(const char* path) { return assets::Resources::Instance
 ui::Button* PictureButton(Node* parent, const char* name, Vec2 anchor, Vec2 size, Vec2 pos, const char* picture,
                           const char* label) {
   if (auto sprite = gameui::FindPicture(picture)) return AddButton(parent, name, anchor, size, pos, sprite, "", 48);
-  const auto plain = gameui::Picture(fmt::format("UI/Battle/Button{}x{}", static_cast<int>(size.x), static_cast<int>(size.y)));
+  const auto plain =
+      gameui::Picture(fmt::format("UI/Battle/Button{}x{}", static_cast<int>(size.x), static_cast<int>(size.y)));
   return AddButton(parent, name, anchor, size, pos, plain, label, 48);
 }
 
@@ -176,15 +177,19 @@ void BuildWinPanel(Node* canvas, BattleSceneController* c) {
     const char* name;
     ui::Text** field;
   };
-  const Row rows[] = {{"SICK", "SickText", &win->txtSick},     {"GOOD", "GoodText", &win->txtGood},
-                      {"BAD", "BadText", &win->txtBad},        {"SHIT", "ShitText", &win->txtShit},
-                      {"MISS", "MissText", &win->txtMiss},     {"ACCURACY", "AccuracyText", &win->txtScore},
+  const Row rows[] = {{"SICK", "SickText", &win->txtSick},
+                      {"GOOD", "GoodText", &win->txtGood},
+                      {"BAD", "BadText", &win->txtBad},
+                      {"SHIT", "ShitText", &win->txtShit},
+                      {"MISS", "MissText", &win->txtMiss},
+                      {"ACCURACY", "AccuracyText", &win->txtScore},
                       {"MAX COMBO", "MaxComboText", &c->maxComboText}};
   // Seven rows between the title and the rating badge.
   float y = 300;
   constexpr float kRowStep = 84;
   for (const Row& row : rows) {
-    ui::Text* label = AddText(counts, std::string(row.name) + "Label", {0.5f, 0.5f}, {420, 86}, {-190, y}, row.label, 56);
+    ui::Text* label =
+        AddText(counts, std::string(row.name) + "Label", {0.5f, 0.5f}, {420, 86}, {-190, y}, row.label, 56);
     label->style.halign = render::HAlign::Left;
     ui::Text* value = AddText(counts, row.name, {0.5f, 0.5f}, {340, 86}, {210, y}, "0", 56);
     value->style.halign = render::HAlign::Right;
@@ -194,16 +199,18 @@ void BuildWinPanel(Node* canvas, BattleSceneController* c) {
 
   Node* result = AddRect(box, "ResultGroup", {0.5f, 0}, {800, 330}, {0, 390});
   win->daResultGroup = result;
-  win->daRatingResult = AddImage(result, "RatingBadge", {0.5f, 0.5f}, {260, 260}, {-170, 0},
-                                 gameui::Picture("UI/Battle/RatingBadge"));
-  win->txtRating = AddText(&win->daRatingResult->node(), "RatingText", {0.5f, 0.5f}, {200, 160}, {0, 0}, "", 110);  // inside the disc
+  win->daRatingResult =
+      AddImage(result, "RatingBadge", {0.5f, 0.5f}, {260, 260}, {-170, 0}, gameui::Picture("UI/Battle/RatingBadge"));
+  win->txtRating = AddText(&win->daRatingResult->node(), "RatingText", {0.5f, 0.5f}, {200, 160}, {0, 0}, "",
+                           110);  // inside the disc
   AddImage(result, "RewardCoin", {0.5f, 0.5f}, {100, 100}, {90, 0}, gameui::Picture("UI/Battle/RewardCoin"));
   win->txtReward = AddText(result, "RewardText", {0.5f, 0.5f}, {200, 110}, {220, 0}, "0", 80);
 
   // The mean offset of the player's hits, with one button to take it into the audio offset: a row
   // of the frame between the rating and RETRY / BACK (below the frame lie the lane receptors).
   c->hitOffsetText = AddText(box, "HitOffsetText", {0.5f, 0}, {460, 90}, {-170, 210}, "", 34, {1, 1, 1, 0.9f});
-  c->applyOffsetButton = PictureButton(box, "ApplyOffsetButton", {0.5f, 0}, {300, 100}, {240, 210}, "UI/ButtonApply", "APPLY");
+  c->applyOffsetButton =
+      PictureButton(box, "ApplyOffsetButton", {0.5f, 0}, {300, 100}, {240, 210}, "UI/ButtonApply", "APPLY");
   c->applyOffsetButton->onClick.AddListener([c] { c->OnApplyOffsetClick(); });
   c->applyOffsetButton->node().SetActive(false);
 
@@ -232,7 +239,8 @@ void BuildBattleScene(Scene& scene) {
   auto* c = controllerNode->AddComponent<BattleSceneController>();
   controllerNode->AddComponent<CharacterMaterial>();
   c->camera = camera;
-  c->voice = controllerNode->AddChild(Node::Create("Voice"))->AddComponent<sound::AudioSource>(Vask::Audio::kMusicOutput);
+  c->voice =
+      controllerNode->AddChild(Node::Create("Voice"))->AddComponent<sound::AudioSource>(Vask::Audio::kMusicOutput);
   c->inst = controllerNode->AddChild(Node::Create("Inst"))->AddComponent<sound::AudioSource>(Vask::Audio::kMusicOutput);
 
   Node* stage = scene.CreateRoot("Stage");
@@ -247,7 +255,8 @@ void BuildBattleScene(Scene& scene) {
   battle::ResourceBattleArt art;
   const int noteSkin = Pelm::PelmPlayerPrefs::GetInt(Pelm::IntPrefs::NOTE, 0);
   const int effect = Pelm::PelmPlayerPrefs::GetInt(Pelm::IntPrefs::EFFECT, 0);
-  battle::PlayerLanes lanes = battle::BuildPlayerLanes(canvas, art, noteSkin, effect, battle::WindowMetrics(), &c->clock);
+  battle::PlayerLanes lanes =
+      battle::BuildPlayerLanes(canvas, art, noteSkin, effect, battle::WindowMetrics(), &c->clock);
   c->lanes = lanes.controller;
   BuildHud(canvas, c);
 

@@ -29,8 +29,8 @@ std::shared_ptr<engine::Node> BattleSceneController::MainTemplate(const std::str
   return tmpl;
 }
 
-AnimCharacter* BattleSceneController::Place(Side side, const std::shared_ptr<engine::Node>& tmpl, const std::string& key,
-                                            bool shown) {
+AnimCharacter* BattleSceneController::Place(Side side, const std::shared_ptr<engine::Node>& tmpl,
+                                            const std::string& key, bool shown) {
   side.names->push_back(key);
   if (!tmpl && shown) engine::log::Error("battle: no character {}", key);
   if (!tmpl || !side.holder) {
@@ -67,7 +67,8 @@ void BattleSceneController::LoadCharacter() {
     if (!obj || !gfHolder || !content::IsSideCharacterKey(key)) return;
     obj->SetParent(gfHolder);
     obj->localPosition = {0, 0, 0};
-    if (auto* a = obj->GetComponent<AnimCharacter>(); a && a->m_SpriteRenderer()) a->m_SpriteRenderer()->sortingOrder = 0;
+    if (auto* a = obj->GetComponent<AnimCharacter>(); a && a->m_SpriteRenderer())
+      a->m_SpriteRenderer()->sortingOrder = 0;
   };
 
   // Opponent side.

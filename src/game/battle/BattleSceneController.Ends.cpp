@@ -42,8 +42,8 @@ void BattleSceneController::Win() {
   UpdateTimerBar();
   HidePlayMarks();
   const battle::BattleScore& t = lanes->tally;
-  engine::log::Info("battle: won {} with score {} ({} sick, {} good, {} bad, {} shit, {} miss)", songName, t.score, t.sick,
-                    t.good, t.bad, t.shit, t.miss);
+  engine::log::Info("battle: won {} with score {} ({} sick, {} good, {} bad, {} shit, {} miss)", songName, t.score,
+                    t.sick, t.good, t.bad, t.shit, t.miss);
   if (winCanvas) winCanvas->Show(t.score, t.sick, t.good, t.bad, t.shit, t.miss);
   // The song's best, kept at once (leaving the result screen early keeps it too).
   const int32_t accuracy = battle::Accuracy(t.score, t.sick, t.good, t.bad, t.shit, t.miss);
@@ -97,7 +97,8 @@ void BattleSceneController::OnBackClick() { OpenScene("TestScene"); }
 void BattleSceneController::Reload() { OpenScene(kThisScene); }
 
 void BattleSceneController::PressPauseOrResume() {
-  if (auto* n = node().GetScene() ? node().GetScene()->Find(GameConfig::BattlePause ? "ResumeButton" : "PauseButton") : nullptr)
+  if (auto* n = node().GetScene() ? node().GetScene()->Find(GameConfig::BattlePause ? "ResumeButton" : "PauseButton")
+                                  : nullptr)
     if (auto* b = n->GetComponent<engine::ui::Button>(); b && n->ActiveInHierarchy()) b->Click();
 }
 

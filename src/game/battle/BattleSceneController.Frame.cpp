@@ -43,12 +43,13 @@ void BattleSceneController::Update() {
   const bool spaceIsLane = battle::LaneOfKey("Space") >= 0;
   const PopupKeys* top = PopupKeys::Top();
   const bool keysOurs = !SettingsPanel::IsOpen() && !MenuKeyTaken() && (!top || &top->node() == pauseCanvas);
-  if (keysOurs && (input.GetKeyDown("Escape") || input.GetKeyDown("PadStart") ||
-                   (!spaceIsLane && input.GetKeyDown("Space"))))
+  if (keysOurs &&
+      (input.GetKeyDown("Escape") || input.GetKeyDown("PadStart") || (!spaceIsLane && input.GetKeyDown("Space"))))
     PressPauseOrResume();
   // The application went to the background (focus lost, minimised): the battle pauses as its pause
   // button would, as soon as that button can be pressed (not during the first countdown's lead-in).
-  if (engine::platform::Runtime::Instance().IsPaused() && !GameConfig::BattlePause && !won && !lost) PressPauseOrResume();
+  if (engine::platform::Runtime::Instance().IsPaused() && !GameConfig::BattlePause && !won && !lost)
+    PressPauseOrResume();
   if (GameConfig::BattlePause) return;
   if (timingMarkLeft_ > 0 && (timingMarkLeft_ -= engine::DeltaTime()) <= 0 && timingMark)
     timingMark->node().SetActive(false);

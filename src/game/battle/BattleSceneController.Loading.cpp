@@ -23,16 +23,17 @@ void BattleSceneController::Start() {
     return;
   }
   characters->PreLoadData(listCharacterInBattle, songName, engine::WhileAlive(*this, [this](bool ok) {
-    if (!ok) return LoadFailed();
-    SongDataLoader::Instance()->LoadSongData(songName, engine::WhileAlive(*this, [this](bool ok, std::string text) {
-      if (!ok || !TakeChart(text)) return LoadFailed();
-      listCharacterInBattle = CharactersToLoad();
-      SongLoader::Instance()->LoadSong(songName, engine::WhileAlive(*this, [this](bool ok) {
-        if (!ok) return LoadFailed();
-        AudioLoaded();
-      }));
-    }));
-  }));
+                            if (!ok) return LoadFailed();
+                            SongDataLoader::Instance()->LoadSongData(
+                                songName, engine::WhileAlive(*this, [this](bool ok, std::string text) {
+                                  if (!ok || !TakeChart(text)) return LoadFailed();
+                                  listCharacterInBattle = CharactersToLoad();
+                                  SongLoader::Instance()->LoadSong(songName, engine::WhileAlive(*this, [this](bool ok) {
+                                                                     if (!ok) return LoadFailed();
+                                                                     AudioLoaded();
+                                                                   }));
+                                }));
+                          }));
 }
 
 bool BattleSceneController::TakeChart(const std::string& text) {
@@ -90,15 +91,16 @@ void BattleSceneController::AudioLoaded() {
 
   engine::Invoke(*this, 0.5, engine::WhileAlive(*this, [this] {
     if (listCharacterInBattle.empty()) return LoadCharacter();
-    CharacterLoader::Instance()->LoadListCharacter(listCharacterInBattle, engine::WhileAlive(*this, [this](bool ok, const CharacterList& list) {
-      if (!ok) {
-        PopupManager::Ensure().ShowLoadError("", nullptr);
-        OpenScene("TestScene");
-        return;
-      }
-      listTemplate = list;
-      LoadCharacter();
-    }));
+    CharacterLoader::Instance()->LoadListCharacter(
+        listCharacterInBattle, engine::WhileAlive(*this, [this](bool ok, const CharacterList& list) {
+          if (!ok) {
+            PopupManager::Ensure().ShowLoadError("", nullptr);
+            OpenScene("TestScene");
+            return;
+          }
+          listTemplate = list;
+          LoadCharacter();
+        }));
   }));
 }
 

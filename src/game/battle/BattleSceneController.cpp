@@ -36,7 +36,8 @@ void BuildBackground(engine::Node* holder, const engine::assets::StageTemplate& 
     r->color = layer.color;
     r->sortingOrder = layer.sortingOrder;
     const engine::Vec2 centre = layer.position + layer.size * 0.5f;
-    n->localPosition = {(centre.x - stage.size.x * 0.5f) / kWorldUnitPx, (stage.size.y * 0.5f - centre.y) / kWorldUnitPx, 0};
+    n->localPosition = {(centre.x - stage.size.x * 0.5f) / kWorldUnitPx,
+                        (stage.size.y * 0.5f - centre.y) / kWorldUnitPx, 0};
     if (layer.sprite) {
       const engine::Vec2 px = layer.sprite->FrameSize();
       if (px.x > 0 && px.y > 0) n->localScale = {layer.size.x / px.x, layer.size.y / px.y, 1};
@@ -67,8 +68,8 @@ void BattleSceneController::Awake() {
   time = 0;
   startGame = false;
   dadIdx = bfIdx = gfIdx = 0;
-  const battle::ScreenMetrics m = lanes && lanes->noteSpawnController ? lanes->noteSpawnController->metrics
-                                                                       : battle::WindowMetrics();
+  const battle::ScreenMetrics m =
+      lanes && lanes->noteSpawnController ? lanes->noteSpawnController->metrics : battle::WindowMetrics();
   timeStartMusic = battle::LeadInMs(m) / 1000.f;
   if (lanes) {
     lanes->tally = battle::BattleScore{};
@@ -109,7 +110,8 @@ void BattleSceneController::Awake() {
 
   // Background by the equipped stage.
   if (bgHolder) {
-    const std::string path = "Background/GameplayWeek" + std::to_string(Pelm::PelmPlayerPrefs::GetInt(Pelm::IntPrefs::BACKGROUND, 0));
+    const std::string path =
+        "Background/GameplayWeek" + std::to_string(Pelm::PelmPlayerPrefs::GetInt(Pelm::IntPrefs::BACKGROUND, 0));
     if (auto stage = engine::assets::Resources::Instance().LoadStage(path)) BuildBackground(bgHolder, *stage);
     else engine::log::Error("battle: no background {}", path);
   }

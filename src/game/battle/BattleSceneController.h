@@ -64,21 +64,21 @@ class BattleSceneController : public engine::Component {
   engine::ui::Slider* sldHealth = nullptr;
   engine::ui::Image *bfIcon = nullptr, *dadIcon = nullptr;
   engine::ui::Image* m_timerBar = nullptr;
-  engine::ui::Image* imgStart = nullptr;          // countdown picture; its node holds the countdown sound player
-  std::array<std::shared_ptr<const engine::render::Sprite>, 3> listSpriteStart{};   // go, set, ready
-  std::array<std::shared_ptr<const engine::audio::Clip>, 4> listSoundStart{};       // go, 1, 2, 3
+  engine::ui::Image* imgStart = nullptr;  // countdown picture; its node holds the countdown sound player
+  std::array<std::shared_ptr<const engine::render::Sprite>, 3> listSpriteStart{};  // go, set, ready
+  std::array<std::shared_ptr<const engine::audio::Clip>, 4> listSoundStart{};      // go, 1, 2, 3
   engine::Node *pauseCanvas = nullptr, *loseCanvas = nullptr;
   WinCanvas* winCanvas = nullptr;
-  engine::ui::CanvasGroup* touches = nullptr;     // the battle's interface: off while it takes no touches
-  engine::ui::Text* scoreText = nullptr;          // optional score line
-  engine::ui::Text* songText = nullptr;           // optional: the song's full name
-  engine::ui::Text* hitOffsetText = nullptr;      // optional: the result screen's mean hit offset
+  engine::ui::CanvasGroup* touches = nullptr;       // the battle's interface: off while it takes no touches
+  engine::ui::Text* scoreText = nullptr;            // optional score line
+  engine::ui::Text* songText = nullptr;             // optional: the song's full name
+  engine::ui::Text* hitOffsetText = nullptr;        // optional: the result screen's mean hit offset
   engine::ui::Button* applyOffsetButton = nullptr;  // optional: takes that mean into the audio offset
-  engine::ui::Text* playerMark = nullptr;         // optional: "YOU" over the player's character in the countdown
-  engine::ui::Text* comboText = nullptr;          // optional: the running combo during play
-  engine::ui::Text* timingMark = nullptr;         // optional: "EARLY" / "LATE" of the last tap hit
-  engine::ui::Text* maxComboText = nullptr;       // optional: the result screen's longest combo
-  engine::ui::CameraComponent* camera = nullptr;  // fitted to the window with the background each frame
+  engine::ui::Text* playerMark = nullptr;           // optional: "YOU" over the player's character in the countdown
+  engine::ui::Text* comboText = nullptr;            // optional: the running combo during play
+  engine::ui::Text* timingMark = nullptr;           // optional: "EARLY" / "LATE" of the last tap hit
+  engine::ui::Text* maxComboText = nullptr;         // optional: the result screen's longest combo
+  engine::ui::CameraComponent* camera = nullptr;    // fitted to the window with the background each frame
 
   bool loadOnStart = true;  // Start runs the loading chain (tests drive its steps themselves)
 
@@ -105,12 +105,12 @@ class BattleSceneController : public engine::Component {
   bool isWaitDadIdle = false;
   float deltaDadDt = 0;
   bool lost = false, won = false;
-  battle::HitOffsetStats hitOffsets;  // the offsets of the player's tap hits this battle
-  battle::ComboCounter combo;         // the player's combo (drawing only)
-  bool showCombo = true;              // the combo counter and timing marks are drawn
+  battle::HitOffsetStats hitOffsets;                  // the offsets of the player's tap hits this battle
+  battle::ComboCounter combo;                         // the player's combo (drawing only)
+  bool showCombo = true;                              // the combo counter and timing marks are drawn
   static constexpr float kTimingMarkSeconds = 0.45f;  // how long an early / late mark stays
-  static constexpr float kWorldUnitPx = 100;  // canvas units per world unit (stage pictures are 100 px a unit)
-  battle::GameClock clock;  // spawn and battle clocks, following `voice` once the music plays
+  static constexpr float kWorldUnitPx = 100;          // canvas units per world unit (stage pictures are 100 px a unit)
+  battle::GameClock clock;                            // spawn and battle clocks, following `voice` once the music plays
 
   // Buttons.
   void OnPauseClick();

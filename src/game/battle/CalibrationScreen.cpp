@@ -130,14 +130,17 @@ CalibrationScreen* OpenCalibration(std::function<void()> onClose) {
   screen->text = gameui::AddText(panel, "CalibrationText", {0.5f, 0.55f}, {950, 420}, {0, 0}, "", 50);
 
   auto buttonArt = [](int w, int h) { return gameui::Picture(fmt::format("UI/Battle/Button{}x{}", w, h)); };
-  screen->accept = gameui::AddButton(panel, "CalibrationAccept", {0.5f, 0.25f}, {380, 140}, {-210, 0}, buttonArt(380, 140), "ACCEPT", 48);
+  screen->accept = gameui::AddButton(panel, "CalibrationAccept", {0.5f, 0.25f}, {380, 140}, {-210, 0},
+                                     buttonArt(380, 140), "ACCEPT", 48);
   screen->accept->onClick.AddListener([screen] {
     if (screen->Proposed()) timing::SetAudioOffsetMs(static_cast<int>(std::lround(*screen->Proposed())));
     screen->Close();
   });
-  screen->retry = gameui::AddButton(panel, "CalibrationRetry", {0.5f, 0.25f}, {380, 140}, {210, 0}, buttonArt(380, 140), "RETRY", 48);
+  screen->retry = gameui::AddButton(panel, "CalibrationRetry", {0.5f, 0.25f}, {380, 140}, {210, 0}, buttonArt(380, 140),
+                                    "RETRY", 48);
   screen->retry->onClick.AddListener([screen] { screen->Begin(); });
-  auto* close = gameui::AddButton(panel, "CalibrationClose", {0.5f, 0.12f}, {380, 130}, {0, 0}, buttonArt(380, 130), "CLOSE", 44);
+  auto* close =
+      gameui::AddButton(panel, "CalibrationClose", {0.5f, 0.12f}, {380, 130}, {0, 0}, buttonArt(380, 130), "CLOSE", 44);
   close->onClick.AddListener([screen] { screen->Close(); });
   screen->keys = panel->AddComponent<PopupKeys>();
   screen->keys->back = close;

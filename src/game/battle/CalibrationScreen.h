@@ -23,7 +23,7 @@ class AudioSource;
 namespace engine::ui {
 class Button;
 class Text;
-}
+}  // namespace engine::ui
 
 namespace battle {
 

@@ -12,7 +12,7 @@ class FlyCharacter : public engine::Cloneable<FlyCharacter> {
   bool moveUp = false;
   engine::Vec3 max{0, 0, 0}, min{0, 0, 0};
   bool indelay = false;
-  float delay = 0;     // seconds left before flying
+  float delay = 0;  // seconds left before flying
   bool flying = false;
 
   void Start() override;

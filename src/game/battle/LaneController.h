@@ -34,7 +34,7 @@ struct Sprite;
 namespace engine::ui {
 class RectMask;
 class SpriteRenderer;
-}
+}  // namespace engine::ui
 class AnimCharacter;
 class NoteItem;
 class NoteSpawnController;
@@ -50,9 +50,9 @@ struct LaneEvent;
 struct Judgement {
   int32_t lane = 0;
   EatType type = EatType::MISS;
-  bool hold = false;       // a long note's hold (type judged by held time)
-  double atMs = 0;         // spawn-clock moment of the press, release or miss
-  double offsetMs = 0;     // press: how far the press was from the hit line (negative = early); hold: held ms
+  bool hold = false;    // a long note's hold (type judged by held time)
+  double atMs = 0;      // spawn-clock moment of the press, release or miss
+  double offsetMs = 0;  // press: how far the press was from the hit line (negative = early); hold: held ms
 };
 
 class LaneController : public engine::Component {
@@ -64,10 +64,10 @@ class LaneController : public engine::Component {
   std::array<ObjectPool*, 4> listPoolEatEffect{};       // judgement pictures of each lane
   std::array<std::shared_ptr<const engine::render::Sprite>, 5> listEatEffectSprite{};  // by EatType
   NoteSpawnController* noteSpawnController = nullptr;
-  BattleClock* clock = nullptr;   // without one the spawner's `time` is the clock
-  LaneInput* input = nullptr;     // without one only direct calls press lanes
-  int32_t noteIdx = 0;            // equipped note skin (NOTE)
-  int32_t effectIdx = 0;          // equipped press effect (EFFECT)
+  BattleClock* clock = nullptr;  // without one the spawner's `time` is the clock
+  LaneInput* input = nullptr;    // without one only direct calls press lanes
+  int32_t noteIdx = 0;           // equipped note skin (NOTE)
+  int32_t effectIdx = 0;         // equipped press effect (EFFECT)
   bool battleAsDad = false;
 
   // --- the characters shown now (the battle scene updates them on swaps) ---
@@ -75,13 +75,13 @@ class LaneController : public engine::Component {
   AnimCharacter* gfCharacter = nullptr;  // the side character, if any
 
   // --- state ---
-  BattleScore tally;                                    // score, sick..miss, health
-  std::array<std::deque<NoteItem*>, 4> listNoteItem;    // per lane, the notes on screen in spawn order
-  std::array<double, 4> listTimeClick{};                // per lane, spawn-clock ms the long note was pressed
-  float timeLoopNoteBF = 0;                             // s a held pose lasts before idle
-  bool isWaitBFIdle = false;                            // the player's idle return is armed
-  float deltaDt = 0;                                    // s since it was armed
-  std::function<void(const Judgement&)> onJudged;       // every judgement, after the tally moved
+  BattleScore tally;                                  // score, sick..miss, health
+  std::array<std::deque<NoteItem*>, 4> listNoteItem;  // per lane, the notes on screen in spawn order
+  std::array<double, 4> listTimeClick{};              // per lane, spawn-clock ms the long note was pressed
+  float timeLoopNoteBF = 0;                           // s a held pose lasts before idle
+  bool isWaitBFIdle = false;                          // the player's idle return is armed
+  float deltaDt = 0;                                  // s since it was armed
+  std::function<void(const Judgement&)> onJudged;     // every judgement, after the tally moved
   // Every press taken from `input`: its event, its spawn-clock moment, and its judgement if it hit.
   std::function<void(const LaneEvent&, double atMs, const Judgement* hit)> onPress;
 

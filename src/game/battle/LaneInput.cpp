@@ -13,10 +13,12 @@ namespace battle {
 void LaneInput::BindButton(int lane, engine::ui::Button* button) {
   if (!button || lane < 0 || lane > 3) return;
   // The buttons may outlive this component: their presses stop reaching it as it goes.
-  button->onDown.AddListener(
-      engine::WhileAlive(*this, [this, lane](const engine::ui::PointerEvent& e) { Push({lane, true, e.time}); }));
-  button->onUp.AddListener(
-      engine::WhileAlive(*this, [this, lane](const engine::ui::PointerEvent& e) { Push({lane, false, e.time}); }));
+  button->onDown.AddListener(engine::WhileAlive(*this, [this, lane](const engine::ui::PointerEvent& e) {
+    Push({lane, true, e.time});
+  }));
+  button->onUp.AddListener(engine::WhileAlive(*this, [this, lane](const engine::ui::PointerEvent& e) {
+    Push({lane, false, e.time});
+  }));
 }
 
 std::vector<LaneEvent> LaneInput::TakeEvents() {

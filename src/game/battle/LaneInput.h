@@ -21,9 +21,9 @@ class Button;
 namespace battle {
 
 struct LaneEvent {
-  int lane = 0;       // 0..3
-  bool down = true;   // press (true) or release
-  double time = 0;    // when it happened, runtime clock seconds
+  int lane = 0;      // 0..3
+  bool down = true;  // press (true) or release
+  double time = 0;   // when it happened, runtime clock seconds
 };
 
 class LaneInput : public engine::Component {

@@ -33,7 +33,8 @@ void NoteItem::SetData(int32_t direct_, float lenght, float dur, const std::stri
     const int index = battle::TailSpriteIndex(skin, direct);
     if (index >= 0 && index < static_cast<int>(listTailSprite.size()) && listTailSprite[static_cast<size_t>(index)])
       tailRender->sprite = listTailSprite[static_cast<size_t>(index)];
-    if (auto* rt = tailRender->node().GetComponent<engine::ui::RectTransform>()) rt->sizeDelta.y = length * (spawner_ ? spawner_->scrollSpeed : 1.f);
+    if (auto* rt = tailRender->node().GetComponent<engine::ui::RectTransform>())
+      rt->sizeDelta.y = length * (spawner_ ? spawner_->scrollSpeed : 1.f);
     tailRender->SetEnabled(length > 0);
   }
   type = length > 0 ? NoteItemType::LONG : NoteItemType::SHORT;
@@ -76,7 +77,9 @@ void NoteItem::Step(double clockMs, double decidedMs) {
   // At most: entering the zone, then (same step, after a long jump) the miss; a hold end once.
   for (int i = 0; i < 2 && spawner_; ++i) {
     switch (battle::CheckNote(status, status == NoteItemStatus::MOVING ? depth : decidedDepth, length, m)) {
-      case battle::NoteCheck::None: i = 2; break;
+      case battle::NoteCheck::None:
+        i = 2;
+        break;
       case battle::NoteCheck::EnterZone:
         status = NoteItemStatus::CANEAT;
         if (!charToSwap.empty()) {

@@ -27,7 +27,7 @@ struct Sprite;
 namespace engine::ui {
 class Image;
 class RectTransform;
-}
+}  // namespace engine::ui
 class NoteSpawnController;
 
 class NoteItem : public engine::Cloneable<NoteItem> {
@@ -41,12 +41,12 @@ class NoteItem : public engine::Cloneable<NoteItem> {
   // --- data of the current use ---
   NoteItemType type = NoteItemType::SHORT;
   NoteItemStatus status = NoteItemStatus::MOVING;
-  int32_t direct = 0;        // lane 0..3
-  float duration = 0;        // ms a long note is held (length / v); 0 for a tap
-  float length = 0;          // tail length in layout units; 0 for a tap
-  std::string charToSwap;    // "" or the character shown on this note's side when it becomes hittable
-  bool gfNote = false;       // sung by the side character
-  double spawnTimeMs = 0;    // spawn-clock moment the note was due (depth 0)
+  int32_t direct = 0;      // lane 0..3
+  float duration = 0;      // ms a long note is held (length / v); 0 for a tap
+  float length = 0;        // tail length in layout units; 0 for a tap
+  std::string charToSwap;  // "" or the character shown on this note's side when it becomes hittable
+  bool gfNote = false;     // sung by the side character
+  double spawnTimeMs = 0;  // spawn-clock moment the note was due (depth 0)
 
   // Initialises a freshly taken note (every field the status machine reads) and announces it.
   void SetData(int32_t direct, float lenght, float dur, const std::string& charToSwap, bool gfNote);

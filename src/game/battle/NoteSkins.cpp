@@ -13,19 +13,35 @@ int TailSpriteIndex(int skin, int lane) { return lane + skin * 4; }
 
 float ArrowScale(int skin) {
   switch (skin) {
-    case 4: case 12: case 13: case 21: return 1.4f;
-    case 11: return 1.6f;
-    case 20: case 24: return 1.3f;
-    default: return 1.f;
+    case 4:
+    case 12:
+    case 13:
+    case 21:
+      return 1.4f;
+    case 11:
+      return 1.6f;
+    case 20:
+    case 24:
+      return 1.3f;
+    default:
+      return 1.f;
   }
 }
 
 float ReceptorPressScale(int skin) {
   switch (skin) {
-    case 4: case 12: case 13: case 21: return 1.6f;
-    case 20: case 24: return 1.5f;
-    case 11: return 1.8f;
-    default: return 1.2f;
+    case 4:
+    case 12:
+    case 13:
+    case 21:
+      return 1.6f;
+    case 20:
+    case 24:
+      return 1.5f;
+    case 11:
+      return 1.8f;
+    default:
+      return 1.2f;
   }
 }
 

@@ -27,11 +27,11 @@ class NoteSpawnController : public engine::Component {
  public:
   // --- set up with the scene ---
   std::array<engine::Node*, 4> listTrans{};  // spawn anchor of each lane (notes become their children)
-  ObjectPool* pool = nullptr;                 // found on this node when the scene starts if not set
-  double visualOffsetMs = 0;                  // notes are drawn this much further on (the display's delay)
-  battle::BattleClock* clock = nullptr;       // the battle's clocks; without one, frame time drives `time`
+  ObjectPool* pool = nullptr;                // found on this node when the scene starts if not set
+  double visualOffsetMs = 0;                 // notes are drawn this much further on (the display's delay)
+  battle::BattleClock* clock = nullptr;      // the battle's clocks; without one, frame time drives `time`
   battle::ScreenMetrics metrics = battle::ScreenMetrics::ForHeight(1920);
-  bool metricsFromWindow = true;              // take `metrics` from the window at Awake
+  bool metricsFromWindow = true;  // take `metrics` from the window at Awake
   // How notes are drawn (the player's settings): distances to the hit line times `scrollSpeed`, and
   // arrows upright when the lanes are turned over for upward scrolling. Judging never reads them.
   float scrollSpeed = 1.f;
@@ -40,8 +40,8 @@ class NoteSpawnController : public engine::Component {
   // --- state ---
   std::vector<Note> listNotes;  // the notes to spawn, earliest first
   bool startSpawn = false;
-  int32_t noteIdx = 0;          // next note to spawn
-  float time = 0;               // the spawn clock, ms
+  int32_t noteIdx = 0;  // next note to spawn
+  float time = 0;       // the spawn clock, ms
 
   // Starts spawning `notes` with the spawn clock at `time` ms (and starts the battle clock if set).
   void StartSpawn(std::vector<Note> notes, float time);

@@ -32,7 +32,8 @@ void WriteTimingLog(const TimingLogLine& l) {
   std::FILE* f = File().get();
   if (!f) return;
   if (l.judged)
-    std::fprintf(f, "{\"stamp\":%.6f,\"lane\":%d,\"heardMs\":%.3f,\"judgedMs\":%.3f,\"type\":\"%s\",\"offsetMs\":%.3f}\n",
+    std::fprintf(f,
+                 "{\"stamp\":%.6f,\"lane\":%d,\"heardMs\":%.3f,\"judgedMs\":%.3f,\"type\":\"%s\",\"offsetMs\":%.3f}\n",
                  l.stamp, l.lane, l.heardMs, l.judgedMs, l.type, l.offsetMs);
   else
     std::fprintf(f, "{\"stamp\":%.6f,\"lane\":%d,\"heardMs\":%.3f,\"judgedMs\":%.3f,\"type\":null,\"offsetMs\":null}\n",

@@ -32,12 +32,18 @@ void WinCanvas::Show(int32_t score, int32_t sick, int32_t good, int32_t bad, int
 
 engine::Color WinCanvas::BadgeColor(battle::Badge badge) const {
   switch (badge) {
-    case battle::Badge::SSS: return sss;
-    case battle::Badge::SS: return ss;
-    case battle::Badge::S: return s;
-    case battle::Badge::A: return a;
-    case battle::Badge::B: return b;
-    case battle::Badge::F: return f;
+    case battle::Badge::SSS:
+      return sss;
+    case battle::Badge::SS:
+      return ss;
+    case battle::Badge::S:
+      return s;
+    case battle::Badge::A:
+      return a;
+    case battle::Badge::B:
+      return b;
+    case battle::Badge::F:
+      return f;
   }
   return f;
 }
@@ -53,10 +59,9 @@ engine::flow::Task WinCanvas::CountUp(engine::ui::Text* text, int32_t to, std::s
   if (!text) co_return;
   auto done = std::make_shared<bool>(false);  // the tween may outlive this sequence
   const std::string c(color), sfx(suffix);
-  engine::ui::DOVirtual(0.f, static_cast<float>(to), 0.5,
-                        [text, c, sfx](float v) {
-                          text->text = fmt::format("<color={}>{}{}</color>", c, static_cast<int32_t>(v), sfx);
-                        })
+  engine::ui::DOVirtual(
+      0.f, static_cast<float>(to), 0.5,
+      [text, c, sfx](float v) { text->text = fmt::format("<color={}>{}{}</color>", c, static_cast<int32_t>(v), sfx); })
       .SetTarget(&text->node())
       .OnComplete([done] { *done = true; });
   // A named wait: g++ 12 destroys a lambda temporary inside a co_await expression twice.

@@ -17,7 +17,7 @@
 namespace engine::ui {
 class Image;
 class Text;
-}
+}  // namespace engine::ui
 namespace engine::sound {
 class AudioSource;
 }
@@ -29,9 +29,9 @@ class WinCanvas : public engine::Component {
   engine::ui::Text* txtScore = nullptr;   // accuracy
   engine::ui::Text *txtSick = nullptr, *txtGood = nullptr, *txtBad = nullptr, *txtShit = nullptr, *txtMiss = nullptr;
   engine::ui::Text* txtRating = nullptr;
-  engine::ui::Image* daRatingResult = nullptr;  // the rating's badge
-  engine::Node* daResultGroup = nullptr;        // shown at the end
-  engine::Node* countGroup = nullptr;           // the counters
+  engine::ui::Image* daRatingResult = nullptr;       // the rating's badge
+  engine::Node* daResultGroup = nullptr;             // shown at the end
+  engine::Node* countGroup = nullptr;                // the counters
   engine::sound::AudioSource* scoreCount = nullptr;  // ticks while a number counts up
   engine::sound::AudioSource* stamp = nullptr;       // plays at the end
   engine::Color sss{1.f, 0.84f, 0.f, 1}, ss{0.95f, 0.55f, 0.1f, 1}, s{0.55f, 0.3f, 0.95f, 1}, a{0.2f, 0.7f, 0.95f, 1},

@@ -15,8 +15,8 @@ inline constexpr const char* kInst = "Inst";
 inline constexpr const char* kCharacterAnchor = "CharacterAnchor";
 inline constexpr const char* kNoteIcons = "NoteIcons";  // "NoteIcon0".."NoteIcon14" under it
 inline constexpr const char* kNoteIcon = "NoteIcon";
-inline constexpr const char* kReceptor = "Receptor";    // "Receptor0".."Receptor3" (VideoCap4Arrow)
-inline constexpr const char* kCrowd = "Crowd";          // the copies' anchors "Copy0".."Copy<n-1>" under it
+inline constexpr const char* kReceptor = "Receptor";  // "Receptor0".."Receptor3" (VideoCap4Arrow)
+inline constexpr const char* kCrowd = "Crowd";        // the copies' anchors "Copy0".."Copy<n-1>" under it
 inline constexpr const char* kCopy = "Copy";
 
 }  // namespace capturenames

@@ -22,33 +22,48 @@ int RandomIndex(int n) { return n <= 0 ? 0 : std::uniform_int_distribution<int>(
 
 int NextCountXX(int number) {
   switch (number) {
-    case 1: return 2;
-    case 2: return 5;
-    case 5: return 20;
-    case 20: return 100;
-    case 100: return 1;
-    default: return 100;
+    case 1:
+      return 2;
+    case 2:
+      return 5;
+    case 5:
+      return 20;
+    case 20:
+      return 100;
+    case 100:
+      return 1;
+    default:
+      return 100;
   }
 }
 
 int NextCountDelay(int number) {
   switch (number) {
-    case 1: return 2;
-    case 2: return 20;
-    case 20: return 100;
-    case 100: return 400;
-    case 400: return 1600;
-    default: return 1;
+    case 1:
+      return 2;
+    case 2:
+      return 20;
+    case 20:
+      return 100;
+    case 100:
+      return 400;
+    case 400:
+      return 1600;
+    default:
+      return 1;
   }
 }
 
 float VolumeXX(int number) {
   switch (number) {
     case 1:
-    case 2: return 1.f;
+    case 2:
+      return 1.f;
     case 5:
-    case 20: return 0.5f;
-    default: return 0.15f;
+    case 20:
+      return 0.5f;
+    default:
+      return 0.15f;
   }
 }
 

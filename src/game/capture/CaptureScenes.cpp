@@ -36,7 +36,8 @@ void AddCamera(Scene& scene) {
 gameui::ImageAnimator* AddIcon(Node* parent, std::string name, float size, Vec2 pos) {
   auto* img = gameui::AddImage(parent, std::move(name), kCentre, {size, size}, pos, gameui::ClearPicture());
   auto* view = img->node().AddComponent<gameui::ImageAnimator>();
-  auto* fx = gameui::AddImage(&img->node(), "Effect", kCentre, {size * 1.65f, size * 1.65f}, {0, 0}, gameui::ClearPicture());
+  auto* fx =
+      gameui::AddImage(&img->node(), "Effect", kCentre, {size * 1.65f, size * 1.65f}, {0, 0}, gameui::ClearPicture());
   fx->node().AddComponent<gameui::ImageAnimator>();
   return view;
 }
@@ -74,7 +75,8 @@ void BuildVideoCap(Scene& scene) {
   constexpr int kIcons = 15;  // the largest group
   constexpr float kStep = 70;
   for (int i = 0; i < kIcons; ++i) {
-    gameui::ImageAnimator* icon = AddIcon(row, kNoteIcon + std::to_string(i), 66, {(i - (kIcons - 1) / 2.f) * kStep, 0});
+    gameui::ImageAnimator* icon =
+        AddIcon(row, kNoteIcon + std::to_string(i), 66, {(i - (kIcons - 1) / 2.f) * kStep, 0});
     icon->node().SetActive(false);
     cap->listNoteNeedClick.push_back(icon);
   }

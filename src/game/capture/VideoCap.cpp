@@ -69,7 +69,8 @@ void VideoCap::Start() {
     loaded = true;
     songForTest = std::move(c.song);
     currentCharaterNotes = songForTest.dadNotes;
-    if (static_cast<int>(currentCharaterNotes.size()) > MaxGroups()) currentCharaterNotes.resize(static_cast<size_t>(MaxGroups()));
+    if (static_cast<int>(currentCharaterNotes.size()) > MaxGroups())
+      currentCharaterNotes.resize(static_cast<size_t>(MaxGroups()));
     if (c.dad && charAnchor) {
       const engine::Rect world = capture::VisibleWorld();
       character = capture::PlaceCopy(*charAnchor, *c.dad, {world.w * 0.8f, world.h * 0.5f});
@@ -122,7 +123,8 @@ void VideoCap::ShowSection() {
     icon->node().SetActive(i < used);
     if (i >= used) continue;
     if (engine::ui::RectTransform* rt = slot(i))
-      rt->SetAnchoredPosition({(static_cast<float>(i) - (static_cast<float>(used) - 1) / 2) * step, rt->AnchoredPosition().y});
+      rt->SetAnchoredPosition(
+          {(static_cast<float>(i) - (static_cast<float>(used) - 1) / 2) * step, rt->AnchoredPosition().y});
     engine::ui::KillTweens(&icon->node());
     icon->node().localScale = {1, 1, 1};
     icon->Play(capture::IconState(noteIdx, currentListNotes[i].direct));

@@ -170,7 +170,8 @@ void VideoCapXXWithSound::NextMaterial() {
   if (listMaterials.empty()) return;
   materialIdx = (materialIdx + 1) % static_cast<int>(listMaterials.size());
   for (CaptureSinger* s : singers)
-    if (auto* sr = s->node().GetComponent<engine::ui::SpriteRenderer>()) sr->material = listMaterials[static_cast<size_t>(materialIdx)];
+    if (auto* sr = s->node().GetComponent<engine::ui::SpriteRenderer>())
+      sr->material = listMaterials[static_cast<size_t>(materialIdx)];
 }
 
 engine::flow::Task VideoCapXXWithSound::AutoRun() {

@@ -82,7 +82,6 @@ class VideoCapCrowd : public engine::Component {
   virtual std::vector<Note> PickNotes() const;
   virtual void OnLoaded() {}
   virtual void OnUpdate() {}
-
 };
 
 class VideoCapMultiverse : public VideoCapCrowd {
@@ -111,8 +110,8 @@ class VideoCapXX : public VideoCapCrowd {
 class VideoCapXXWithSound : public VideoCapCrowd {
  public:
   static inline int number = 100;
-  static inline bool automatic = false;    // the automatic sequence runs (kept across reloads)
-  static inline bool cycleEnded = false;   // count 100's sequence just ended
+  static inline bool automatic = false;   // the automatic sequence runs (kept across reloads)
+  static inline bool cycleEnded = false;  // count 100's sequence just ended
   std::vector<std::shared_ptr<engine::render::Material>> listMaterials;
   int materialIdx = 0;
 

@@ -84,7 +84,8 @@ void VideoCapXXDelay::Start() {
 void VideoCapXXDelay::Play() {
   // Without a phrase to sing (content missing) nothing plays and nothing moves on by itself.
   if (items.empty() || phrase.Length() <= 0) return;
-  for (VideoCapXXDelayItemController* item : items) item->Play(capture::RandomRange(0, static_cast<float>(spread)), spread);
+  for (VideoCapXXDelayItemController* item : items)
+    item->Play(capture::RandomRange(0, static_cast<float>(spread)), spread);
   engine::StopCoroutine(next_);
   next_ = engine::Invoke(*this, spread * 2 + 1, [this] { NextCount(); });
 }

@@ -41,7 +41,7 @@ struct CutRow {
   std::string_view word;   // the variant: the song name contains it; "" = any
   SideCut dad;
   SideCut bf;
-  Use use = Use::Both;  // which table the row belongs to
+  Use use = Use::Both;    // which table the row belongs to
   int dadKeepFirst = -1;  // afterwards the opponent keeps at most this many groups (-1: no limit)
 };
 
@@ -102,7 +102,8 @@ Groups TakeRanges(const Groups& groups, const SideCut& cut) {
   Groups kept;
   for (int r = 0; r < cut.rangeCount; ++r) {
     const auto [begin, end] = Fit(cut.ranges[static_cast<std::size_t>(r)], groups.size());
-    kept.insert(kept.end(), groups.begin() + static_cast<std::ptrdiff_t>(begin), groups.begin() + static_cast<std::ptrdiff_t>(end));
+    kept.insert(kept.end(), groups.begin() + static_cast<std::ptrdiff_t>(begin),
+                groups.begin() + static_cast<std::ptrdiff_t>(end));
   }
   return kept;
 }
@@ -180,4 +181,3 @@ void ApplyCutTable(SongForTest& song, std::string_view chartName, std::string_vi
     return;
   }
 }
-

@@ -48,9 +48,7 @@ bool IsTrue(bool found, dom::element value) {
 }
 
 // Any JSON number as a double; false for every other type.
-bool NumberOf(dom::element value, double& out) {
-  return value.get_double().get(out) == simdjson::SUCCESS;
-}
+bool NumberOf(dom::element value, double& out) { return value.get_double().get(out) == simdjson::SUCCESS; }
 
 double ClampMs(double ms) {
   if (std::isnan(ms)) return 0;
@@ -81,8 +79,8 @@ void ReadEntry(dom::element value, ChartDocument& doc) {
       case 1: {
         int64_t integer = 0;  // the usual case, without the float truncation
         if (item.get_int64().get(integer) == simdjson::SUCCESS) {
-          out.lane = static_cast<int32_t>(std::clamp<int64_t>(integer, std::numeric_limits<int32_t>::min(),
-                                                              std::numeric_limits<int32_t>::max()));
+          out.lane = static_cast<int32_t>(
+              std::clamp<int64_t>(integer, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
         } else if (NumberOf(item, lane) && !std::isnan(lane)) {
           out.lane = LaneOf(lane);
         } else {
@@ -187,7 +185,5 @@ ChartResult<ChartDocument> ChartDocument::Parse(std::string_view text) {
   }
   try {
     return ParseTrimmed(TrimChartText(text));
-  } catch (const std::bad_alloc&) {
-    return ChartResult<ChartDocument>::Fail("not enough memory to read the chart");
-  }
+  } catch (const std::bad_alloc&) { return ChartResult<ChartDocument>::Fail("not enough memory to read the chart"); }
 }

@@ -30,10 +30,10 @@ inline constexpr double kMaxChartMs = 1e9;                // about 11.6 days
 
 // One note entry of a section, as written.
 struct ChartEntry {
-  double timeMs = 0;     // [0]
-  double sustainMs = 0;  // [2], 0 when missing
-  int32_t lane = 0;      // [1] as an integer
-  bool hasTag = false;   // [3] is a string
+  double timeMs = 0;                    // [0]
+  double sustainMs = 0;                 // [2], 0 when missing
+  int32_t lane = 0;                     // [1] as an integer
+  bool hasTag = false;                  // [3] is a string
   uint32_t tagOffset = 0, tagSize = 0;  // the tag's bytes in the document's tag store
 };
 
@@ -41,7 +41,7 @@ struct ChartEntry {
 struct ChartSection {
   bool mustHitSection = false;
   bool gfSection = false;
-  bool hasNotes = false;  // `sectionNotes` has at least one element (kept entries may still be none)
+  bool hasNotes = false;                    // `sectionNotes` has at least one element (kept entries may still be none)
   uint32_t firstEntry = 0, entryCount = 0;  // its kept entries in ChartDocument::entries
 };
 

@@ -15,9 +15,7 @@ namespace {
 using nlohmann::json;
 
 // The shortest decimal that reads back as the same float (74.807, not 74.80699920654297).
-double Decimal(float value) {
-  return std::strtod(fmt::format("{}", value).c_str(), nullptr);
-}
+double Decimal(float value) { return std::strtod(fmt::format("{}", value).c_str(), nullptr); }
 
 json NoteJson(const Note& note, bool withIndex) {
   json out = {{"time", Decimal(note.time)},
@@ -55,8 +53,8 @@ int RunChartInspect(const ChartInspectArgs& args, std::ostream& out, std::ostrea
   std::error_code ec;
   const auto size = std::filesystem::file_size(args.file, ec);
   if (!ec && size > kMaxChartBytes) {
-    err << "chart inspect: " << file << ": chart is too large (" << size << " bytes; the limit is "
-        << kMaxChartBytes << ")\n";
+    err << "chart inspect: " << file << ": chart is too large (" << size << " bytes; the limit is " << kMaxChartBytes
+        << ")\n";
     return 2;
   }
   std::string text;

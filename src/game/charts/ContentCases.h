@@ -21,8 +21,8 @@ struct SongFamily {
   // Window: the opponent whose turn opens the song (for the rainbow family, a part of its key).
   // TakeOver: the opponent that sings the chart whole.
   std::string_view opponent;
-  bool rainbow = false;           // its 2D opponents sing their 3D twins' notes (kRainbow2D / kRainbow3D)
-  bool playerFacesBack = false;   // the player's stand is turned round
+  bool rainbow = false;          // its 2D opponents sing their 3D twins' notes (kRainbow2D / kRainbow3D)
+  bool playerFacesBack = false;  // the player's stand is turned round
 };
 
 // Key parts of the rainbow family's opponents ("Rainbow2D_Blue" sings the notes of "Rainbow3D_Blue").

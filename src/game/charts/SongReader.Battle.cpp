@@ -185,8 +185,11 @@ SongForBattle SongReader::ParseSongDataForBattle(const ChartDocument& chart, con
       if (lane < 0 || lane > 20) continue;
       const std::string_view tag = chart.Tag(entry);
       if (tag == "Hurt Note") continue;
-      PendingNote note{static_cast<float>(entry.timeMs), static_cast<float>(entry.sustainMs), index,
-                       static_cast<int8_t>(lane % 4), section.gfSection || tag == "GF Sing",
+      PendingNote note{static_cast<float>(entry.timeMs),
+                       static_cast<float>(entry.sustainMs),
+                       index,
+                       static_cast<int8_t>(lane % 4),
+                       section.gfSection || tag == "GF Sing",
                        entry.hasTag && std::binary_search(swaps.begin(), swaps.end(), tag)};
       bool toDad = false;
       switch (layout) {
@@ -238,7 +241,5 @@ ChartResult<SongForBattle> SongReader::ParseSongDataForBattle(std::string_view c
   if (!chart) return ChartResult<SongForBattle>::Fail(std::move(chart.error));
   try {
     return ChartResult<SongForBattle>::Ok(ParseSongDataForBattle(*chart.value, input));
-  } catch (const std::bad_alloc&) {
-    return ChartResult<SongForBattle>::Fail("not enough memory to read the chart");
-  }
+  } catch (const std::bad_alloc&) { return ChartResult<SongForBattle>::Fail("not enough memory to read the chart"); }
 }

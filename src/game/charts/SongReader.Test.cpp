@@ -29,7 +29,8 @@ void AppendGroups(std::vector<Note>& notes, std::vector<std::vector<Note>>& grou
   const std::size_t size = static_cast<std::size_t>(SongReader::NOTE_PER_SECTION);
   std::size_t at = 0;
   while (notes.size() - at > size) {
-    groups.emplace_back(std::make_move_iterator(notes.begin() + at), std::make_move_iterator(notes.begin() + at + size));
+    groups.emplace_back(std::make_move_iterator(notes.begin() + at),
+                        std::make_move_iterator(notes.begin() + at + size));
     at += size;
   }
   groups.emplace_back(std::make_move_iterator(notes.begin() + at), std::make_move_iterator(notes.end()));
@@ -61,9 +62,7 @@ ChartResult<T> ReadText(std::string_view chartText, Read read) {
   if (!chart) return ChartResult<T>::Fail(std::move(chart.error));
   try {
     return ChartResult<T>::Ok(read(*chart.value));
-  } catch (const std::bad_alloc&) {
-    return ChartResult<T>::Fail("not enough memory to read the chart");
-  }
+  } catch (const std::bad_alloc&) { return ChartResult<T>::Fail("not enough memory to read the chart"); }
 }
 
 }  // namespace
@@ -157,9 +156,11 @@ ChartResult<SongForTest> SongReader::ParseSongDataForTest(std::string_view chart
 }
 
 ChartResult<SongForTest> SongReader::GetSongDataForTest(std::string_view chartText, std::string_view currentSong) {
-  return ReadText<SongForTest>(chartText, [&](const ChartDocument& chart) { return GetSongDataForTest(chart, currentSong); });
+  return ReadText<SongForTest>(chartText,
+                               [&](const ChartDocument& chart) { return GetSongDataForTest(chart, currentSong); });
 }
 
 ChartResult<std::vector<Note>> SongReader::GetFirstSection(std::string_view chartText, std::string_view songName) {
-  return ReadText<std::vector<Note>>(chartText, [&](const ChartDocument& chart) { return GetFirstSection(chart, songName); });
+  return ReadText<std::vector<Note>>(chartText,
+                                     [&](const ChartDocument& chart) { return GetFirstSection(chart, songName); });
 }

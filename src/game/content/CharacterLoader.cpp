@@ -72,7 +72,8 @@ void CharacterLoader::LoadLocal(const std::string& _characterName, std::function
     auto& resources = engine::assets::Resources::Instance();
     const std::string path = localDataUrl + name;
     // Asked first so that a missing character is told by the loader's own line alone.
-    auto set = resources.Exists(path, engine::assets::ResourceKind::Character) ? resources.LoadCharacter(path) : nullptr;
+    auto set =
+        resources.Exists(path, engine::assets::ResourceKind::Character) ? resources.LoadCharacter(path) : nullptr;
     auto character = BuildCharacterTemplate(name, set);
     if (character) listCache.push_back(character);
     if (done) done(character != nullptr);

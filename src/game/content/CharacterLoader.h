@@ -34,14 +34,14 @@ class CharacterLoader : public SingletonComponent<CharacterLoader> {
   static inline const std::string localDataUrl = "Prefabs/Characters/";
 
   std::vector<std::string> listCharacterOnLocal = {"BF", "BanBan", "Rush", "F"};
-  std::string version;   // the application's version, read at Awake
+  std::string version;      // the application's version, read at Awake
   CharacterList listCache;  // templates of the last load (remote ones appear twice; look up by name)
   int LoadCount = 0;        // characters of the current load still outstanding
   int LoadFailCount = 0;
-  LoadCallback loadAudioCallback;                   // answer of the current load
-  engine::assets::LoadManyOp loadHandle;            // the batch load of remote characters (kept)
-  std::function<void(bool)> loadDepenCallback;      // answer of the current preload
-  engine::assets::DownloadOp downloadHandle;        // the dependency download in progress
+  LoadCallback loadAudioCallback;               // answer of the current load
+  engine::assets::LoadManyOp loadHandle;        // the batch load of remote characters (kept)
+  std::function<void(bool)> loadDepenCallback;  // answer of the current preload
+  engine::assets::DownloadOp downloadHandle;    // the dependency download in progress
   // Network reachability (the HTTP client's unless replaced).
   std::function<bool()> isReachable;
   // A preload (size queries and downloads) that has not finished after this long fails with the

@@ -26,7 +26,9 @@ class PopupHostPopups final : public ContentPopups {
   void ShowLoadingData() override { PopupManager::Ensure().ShowLoadingData(); }
   void HideLoadingData() override { PopupManager::Ensure().HideLoadingData(); }
   void LockInput(bool lock) override { PopupManager::Ensure().LockInput(lock); }
-  void UpdateFileCount(int current, int total) override { PopupManager::Ensure().Loading().UpdateFileCount(current, total); }
+  void UpdateFileCount(int current, int total) override {
+    PopupManager::Ensure().Loading().UpdateFileCount(current, total);
+  }
   void UpdateProgress(float fraction) override { PopupManager::Ensure().Loading().UpdateProgress(fraction); }
 };
 

@@ -17,7 +17,8 @@ std::string LoadFailEventName(std::string_view key) {
     name = RemoveAll(RemoveAll(name, CharacterLoader::serverDataUrl), ".prefab");
     event = "log_load_dp_fail_prefab_" + name;
   }
-  if (name.find(".json") != std::string::npos) event = "log_load_dp_fail_data_" + SongDataLoader::GetDataNameForLog(key);
+  if (name.find(".json") != std::string::npos)
+    event = "log_load_dp_fail_data_" + SongDataLoader::GetDataNameForLog(key);
   return event;
 }
 

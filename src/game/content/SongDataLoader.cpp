@@ -17,14 +17,17 @@ std::string SongDataLoader::KeyDownLoadOnserver(std::string_view _songName) {
   return dataUrlOnServer + std::string(_songName) + ".json";
 }
 
-std::string SongDataLoader::KeyDownLoadOnLocal(std::string_view _songName) { return dataUrlOnLocal + std::string(_songName); }
+std::string SongDataLoader::KeyDownLoadOnLocal(std::string_view _songName) {
+  return dataUrlOnLocal + std::string(_songName);
+}
 
 std::string SongDataLoader::GetDataNameForLog(std::string_view fullName) {
   return RemoveAll(RemoveAll(fullName, dataUrlOnServer), ".json");
 }
 
 std::optional<std::string> SongDataLoader::GetListFileDataPreload(const std::string& _songName) const {
-  if (std::find(listFileOnLocal.begin(), listFileOnLocal.end(), _songName) != listFileOnLocal.end()) return std::nullopt;
+  if (std::find(listFileOnLocal.begin(), listFileOnLocal.end(), _songName) != listFileOnLocal.end())
+    return std::nullopt;
   return KeyDownLoadOnserver(_songName);
 }
 

@@ -25,9 +25,9 @@ class SongDataLoader : public SingletonComponent<SongDataLoader> {
   static inline const std::string dataUrlOnLocal = "Prefabs/Data/";
 
   std::vector<std::string> listFileOnLocal = {"coward", "demise", "banban"};
-  std::string version;      // the application's version, read at Awake
-  std::string songLoaded;   // song whose chart is held
-  std::string dataLoaded;   // that chart's text
+  std::string version;              // the application's version, read at Awake
+  std::string songLoaded;           // song whose chart is held
+  std::string dataLoaded;           // that chart's text
   engine::assets::LoadOp opHandle;  // the last remote chart load
   bool needRelease = false;         // opHandle must be released before the next remote load
 

@@ -89,7 +89,8 @@ void SongLoader::LoadSong(const std::string& _songName, std::function<void(bool)
 }
 
 engine::flow::Task SongLoader::RemoteAudioLoad(std::vector<std::string> keys) {
-  auto op = engine::assets::Catalog().LoadAssets(keys, [](const engine::assets::AssetHandle&) {}, true);
+  auto op = engine::assets::Catalog().LoadAssets(
+      keys, [](const engine::assets::AssetHandle&) {}, true);
   loading_ = {op, {}};
   co_await WaitForOperation(op);
   // Every key must give a playable clip; one that does not decode fails the whole load, as a
@@ -114,7 +115,8 @@ engine::flow::Task SongLoader::RemoteAudioLoad(std::vector<std::string> keys) {
       return decoded;
     });
     clips = co_await std::move(decode);
-    ok = clips.size() == sources.size() && std::all_of(clips.begin(), clips.end(), [](const auto& c) { return c != nullptr; });
+    ok = clips.size() == sources.size() &&
+         std::all_of(clips.begin(), clips.end(), [](const auto& c) { return c != nullptr; });
   }
   if (ok) {
     for (auto& clip : clips) {

@@ -35,7 +35,7 @@ class SongLoader : public SingletonComponent<SongLoader> {
   static inline const std::string localDataUrl = "Prefabs/Musics/";
 
   std::vector<std::string> listSongOnLocal = {"coward", "coward bg", "demise", "demise bg", "banban", "banban bg"};
-  std::string version;  // the application's version, read at Awake
+  std::string version;           // the application's version, read at Awake
   engine::audio::ClipPtr inst;   // background track of the current load
   engine::audio::ClipPtr voice;  // vocal track of the current load
   int LoadCount = 0;             // files of the current load still outstanding

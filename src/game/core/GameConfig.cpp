@@ -3,7 +3,6 @@
 #include "engine/core/Assert.h"
 #include "game/core/PelmPlayerPrefs.h"
 
-
 std::vector<int> GameConfig::listNewBg;
 std::vector<int> GameConfig::listNewNotes;
 std::vector<int> GameConfig::listNewEffects;

@@ -58,9 +58,9 @@ class GameConfig {
   static std::string SelectingCategory;    // category the selection scene shows
   static std::map<std::string, int> listPlayingDadSectionIdx;  // per song: tab 2 section reached (opponent)
   static std::map<std::string, int> listPlayingBfSectionIdx;   // the same with the player character
-  static std::string LastScene;            // scene active when the scene loader last began a change
-  static bool BattlePause;                 // notes and the battle clocks stand still
-  static TestData CurrentTestData;         // the current song's loaded tracks and templates
+  static std::string LastScene;                                // scene active when the scene loader last began a change
+  static bool BattlePause;                                     // notes and the battle clocks stand still
+  static TestData CurrentTestData;                             // the current song's loaded tracks and templates
 
   // --- catalog: active lists (parallel, one entry per switched-on mod) ---
   static StringList listMod;
@@ -71,8 +71,8 @@ class GameConfig {
 
   // --- catalog: fixed lists ---
   static const std::vector<Category> listCategory;  // TRENDING, POPULAR, VANILLA, GAME
-  static const StringList listSongNoBG;              // songs without an instrumental track
-  static const StringList listCharToSwap;            // characters that may take over a side mid-battle
+  static const StringList listSongNoBG;             // songs without an instrumental track
+  static const StringList listCharToSwap;           // characters that may take over a side mid-battle
   // The mod keys of a category; nullptr when there is no such category.
   static const StringList* FindCategory(std::string_view name);
 
@@ -86,7 +86,8 @@ class GameConfig {
   static const StringList listSongRainbow3, listDadCharRainbow3, listBfCharRainbow3, listGfCharRainbow3;
   static const StringList listSongSonic, listDadCharSonic, listBfCharSonic, listGfCharSonic;
   static const StringList listSongTails, listDadCharTails, listBfCharTails, listGfCharTails;
-  static const StringList listSongTailsGetTrolled, listDadCharTailsGetTrolled, listBfCharTailsGetTrolled, listGfCharTailsGetTrolled;
+  static const StringList listSongTailsGetTrolled, listDadCharTailsGetTrolled, listBfCharTailsGetTrolled,
+      listGfCharTailsGetTrolled;
   static const StringList listSongOriginal, listDadCharOriginal, listBfCharOriginal, listGfCharOriginal;
   static const StringList listSongBside, listDadCharBside, listBfCharBside, listGfCharBside;
   static const StringList listSongCside, listDadCharCside, listBfCharCside, listGfCharCside;

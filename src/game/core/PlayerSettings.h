@@ -20,7 +20,7 @@ class PlayerSettings {
   using LaneNames = std::array<std::array<std::string, 2>, 4>;  // [lane][slot]; "" = unbound
 
   float masterVolume = 1.f, musicVolume = 1.f, effectsVolume = 1.f;  // 0..1
-  float scrollSpeed = 1.f;                                            // kMinScrollSpeed..kMaxScrollSpeed
+  float scrollSpeed = 1.f;                                           // kMinScrollSpeed..kMaxScrollSpeed
   bool scrollUp = false;  // notes rise to receptors at the top (false: they fall to the bottom)
   bool showCombo = true;  // the combo counter and the early / late marks during play
   LaneNames laneKeys = DefaultKeys();

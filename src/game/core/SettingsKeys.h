@@ -7,7 +7,7 @@ inline constexpr const char* kWindowX = "settings.window_x";          // int, de
 inline constexpr const char* kWindowY = "settings.window_y";          // int
 inline constexpr const char* kWindowWidth = "settings.window_width";  // int, pixels (out of fullscreen)
 inline constexpr const char* kWindowHeight = "settings.window_height";
-inline constexpr const char* kFullscreen = "settings.fullscreen";     // int 1 or 0
+inline constexpr const char* kFullscreen = "settings.fullscreen";  // int 1 or 0
 
 inline constexpr const char* kMasterVolume = "settings.master_volume";  // float 0..1
 inline constexpr const char* kMusicVolume = "settings.music_volume";    // float 0..1

@@ -38,7 +38,8 @@ std::shared_ptr<SpriteLibraryFile> SpriteLibraryFile::Open(std::string_view reso
       labels[l.key()].picture = l->get<std::string>();
     }
   }
-  if (skipped > 0) engine::log::Warn("sprite library {}: {} entries are not picture paths and were skipped", file.string(), skipped);
+  if (skipped > 0)
+    engine::log::Warn("sprite library {}: {} entries are not picture paths and were skipped", file.string(), skipped);
   return library;
 }
 
@@ -47,7 +48,8 @@ bool SpriteLibraryFile::Has(std::string_view category, std::string_view label) c
   return c != categories_.end() && c->second.find(label) != c->second.end();
 }
 
-std::shared_ptr<const engine::render::Sprite> SpriteLibraryFile::Find(std::string_view category, std::string_view label) {
+std::shared_ptr<const engine::render::Sprite> SpriteLibraryFile::Find(std::string_view category,
+                                                                      std::string_view label) {
   auto c = categories_.find(category);
   if (c == categories_.end()) return nullptr;
   auto l = c->second.find(label);

@@ -55,9 +55,7 @@ void AdNetworkManager::LoadSettings() {
   isTest = s.GetBool("isTest", isTest);
 }
 
-float AdNetworkManager::Now() {
-  return static_cast<float>(Clock() ? Clock()() : engine::Time().time);
-}
+float AdNetworkManager::Now() { return static_cast<float>(Clock() ? Clock()() : engine::Time().time); }
 
 engine::services::AdMediation& AdNetworkManager::Service() { return engine::services::GetAdMediation(); }
 
@@ -103,9 +101,10 @@ void AdNetworkManager::Start() {
 
   lastShowInter = lastShowReward = Now();
 
-  engine::platform::Runtime::Instance().AddHook(engine::platform::Phase::Pause, engine::WhileAlive(*this, [] {
-    Service().OnApplicationPause(engine::platform::Runtime::Instance().IsPaused());
-  }));
+  engine::platform::Runtime::Instance().AddHook(
+      engine::platform::Phase::Pause, engine::WhileAlive(*this, [] {
+        Service().OnApplicationPause(engine::platform::Runtime::Instance().IsPaused());
+      }));
 }
 
 void AdNetworkManager::OnDestroy() {

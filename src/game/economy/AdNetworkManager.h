@@ -38,7 +38,8 @@ class AdNetworkManager : public engine::Component {
   // Reads appKeyAndroid and isTest from the settings file "AdNetworkManager" (Settings.h).
   void LoadSettings();
 
-  void ShowInterstitialAd(std::function<void()> onInterstitialClosed, std::string_view buttonName, bool forceShow = false);
+  void ShowInterstitialAd(std::function<void()> onInterstitialClosed, std::string_view buttonName,
+                          bool forceShow = false);
   void ShowRewardedAds(std::function<void()> onRewardedComplete, std::string_view eventName);
   bool IsInterstitialAdsAvailable() const;
   bool IsRewardedVideoAvailable() const;

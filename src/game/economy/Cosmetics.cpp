@@ -27,9 +27,12 @@ bool CheckRange(Family family, int index, std::string_view what) {
 
 int Count(Family family) {
   switch (family) {
-    case Family::Background: return GameConfig::BgSkin;
-    case Family::Note: return GameConfig::NoteSkin;
-    case Family::Effect: return GameConfig::EffectSkin;
+    case Family::Background:
+      return GameConfig::BgSkin;
+    case Family::Note:
+      return GameConfig::NoteSkin;
+    case Family::Effect:
+      return GameConfig::EffectSkin;
   }
   return 0;
 }
@@ -52,9 +55,12 @@ IntPrefs EquippedKey(Family family) {
 
 std::vector<int>& NewItems(Family family) {
   switch (family) {
-    case Family::Background: return GameConfig::listNewBg;
-    case Family::Note: return GameConfig::listNewNotes;
-    case Family::Effect: break;
+    case Family::Background:
+      return GameConfig::listNewBg;
+    case Family::Note:
+      return GameConfig::listNewNotes;
+    case Family::Effect:
+      break;
   }
   return GameConfig::listNewEffects;
 }

@@ -84,11 +84,11 @@ std::vector<int> BrowsingOrder(Family family);
 int Browse(const std::vector<int>& order, int viewing, int change);
 
 // Resource names of the family's art.
-std::string BackgroundPicture(int index);     // "Background/week" + index: the flat picture (sprite)
-std::string BackgroundStage(int index);       // "Background/Week" + index: the playground's stage template
-std::string NoteSkinSet(int index);           // "Notes/Note" + index: the note skin's animation set
+std::string BackgroundPicture(int index);           // "Background/week" + index: the flat picture (sprite)
+std::string BackgroundStage(int index);             // "Background/Week" + index: the playground's stage template
+std::string NoteSkinSet(int index);                 // "Notes/Note" + index: the note skin's animation set
 std::string NotePreviewState(int index, int lane);  // "Note" + index + " " + lane + " click"
-std::string EffectSet(int index);             // "Effects/effect" + index
-std::string EffectPreviewState(int index);    // "effect" + index + " 0"
+std::string EffectSet(int index);                   // "Effects/effect" + index
+std::string EffectPreviewState(int index);          // "effect" + index + " 0"
 
 }  // namespace cosmetics

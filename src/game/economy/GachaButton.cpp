@@ -12,4 +12,6 @@ void GachaButton::OnEnoughCoinSignal() {
   if (enoughTokenNoti) enoughTokenNoti->SetActive(GameConfig::Coin >= kPlayCost);
 }
 
-void GachaButton::Awake() { Signals::Get<UpdateCoinSignal>().Listen(this, &GachaButton::OnEnoughCoinSignal, engine::Until::Destroyed); }
+void GachaButton::Awake() {
+  Signals::Get<UpdateCoinSignal>().Listen(this, &GachaButton::OnEnoughCoinSignal, engine::Until::Destroyed);
+}

@@ -52,13 +52,12 @@ constexpr float kPi = 3.14159265f;
 
 // Cabinet layout, from the cabinet's centre (it is 960 x 1600).
 constexpr Vec2 kCabinet{960, 1600};
-constexpr float kMarqueeY = 700;   // centre of the marquee
+constexpr float kMarqueeY = 700;  // centre of the marquee
 constexpr Vec2 kGlass{840, 820};
-constexpr float kGlassY = 170;     // centre of the glass box
-constexpr float kPanelY = -390;    // centre of the control panel
-constexpr float kTrayY = -640;     // centre of the prize tray
+constexpr float kGlassY = 170;   // centre of the glass box
+constexpr float kPanelY = -390;  // centre of the control panel
+constexpr float kTrayY = -640;   // centre of the prize tray
 constexpr Vec2 kCard{300, 380};  // drawn at half size in the machine, 1.5 x in the window
-
 
 // --- sounds synthesised in code ---
 
@@ -129,7 +128,8 @@ audio::ClipPtr SynthMove() {
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = static_cast<double>(i) / rate;
     lp += (noise(rng) - lp) * 0.08f;
-    out[i] = static_cast<float>(0.5 * lp + 0.3 * std::sin(2 * M_PI * 180 * t) * (0.6 + 0.4 * std::sin(2 * M_PI * 30 * t)));
+    out[i] =
+        static_cast<float>(0.5 * lp + 0.3 * std::sin(2 * M_PI * 180 * t) * (0.6 + 0.4 * std::sin(2 * M_PI * 30 * t)));
   }
   return Stereo("claw move", rate, std::move(out));
 }
@@ -170,7 +170,8 @@ class MarqueeBulb : public Cloneable<MarqueeBulb> {
 
 // --- parts ---
 
-ui::Image* Centered(Node* parent, std::string name, Vec2 size, Vec2 pos, SpritePtr sprite, Color color = Color::White()) {
+ui::Image* Centered(Node* parent, std::string name, Vec2 size, Vec2 pos, SpritePtr sprite,
+                    Color color = Color::White()) {
   return AddImage(parent, std::move(name), {0.5f, 0.5f}, size, pos, std::move(sprite), color);
 }
 
@@ -221,9 +222,11 @@ void BuildRewardWindow(Node* canvas, RewardWindow*& window) {
 
   Node* shine = AddRect(root, "GachaRewardShine", {0.5f, 0.55f}, {1000, 1000}, {0, 0});
   window->shineGroup = shine->AddComponent<ui::CanvasGroup>();
-  auto* rays = Centered(shine, "GachaRewardRays", {1000, 1000}, {0, 0}, Picture("UI/Gacha/Rays"), {1, 0.85f, 0.4f, 0.85f});
+  auto* rays =
+      Centered(shine, "GachaRewardRays", {1000, 1000}, {0, 0}, Picture("UI/Gacha/Rays"), {1, 0.85f, 0.4f, 0.85f});
   rays->node().AddComponent<Rotator>()->rotationSpeed = 18;
-  auto* rays2 = Centered(shine, "GachaRewardRays2", {760, 760}, {0, 0}, Picture("UI/Gacha/Rays2"), {1, 0.5f, 0.8f, 0.6f});
+  auto* rays2 =
+      Centered(shine, "GachaRewardRays2", {760, 760}, {0, 0}, Picture("UI/Gacha/Rays2"), {1, 0.5f, 0.8f, 0.6f});
   rays2->node().AddComponent<Rotator>()->rotationSpeed = -26;
   Centered(shine, "GachaRewardGlow", {560, 560}, {0, 0}, Picture("UI/Gacha/Puff"), {1, 0.95f, 0.7f, 0.7f});
   // Soft puffs rising behind the prize.
@@ -239,7 +242,8 @@ void BuildRewardWindow(Node* canvas, RewardWindow*& window) {
   smoke->maxHeight = 520;
   smoke->colorOverRatio = [](float k) { return Color{1, 0.8f, 0.95f, 0.45f * std::sin(k * kPi)}; };
 
-  auto* title = AddText(root, "GachaRewardTitle", {0.5f, 0.55f}, {1000, 130}, {0, 470}, "YOU GOT IT!", 96, {1, 0.9f, 0.35f, 1});
+  auto* title =
+      AddText(root, "GachaRewardTitle", {0.5f, 0.55f}, {1000, 130}, {0, 470}, "YOU GOT IT!", 96, {1, 0.9f, 0.35f, 1});
   (void)title;
   Node* target = AddRect(root, "GachaRewardTarget", {0.5f, 0.55f}, kCard, {0, 0});
   target->localScale = {1.5f, 1.5f, 1};
@@ -264,13 +268,11 @@ void BuildRewardWindow(Node* canvas, RewardWindow*& window) {
   window->txtBtnClaim = AddText(&claim->node(), names::kClaimLabel, {0.5f, 0.5f}, {440, 130}, {0, 4}, "claim", 72);
 
   // The equip switch: a box with a tick and its caption.
-  auto* box = AddImage(root, names::kEquip, {0.5f, 0.55f}, {90, 90}, {-170, -410},
-                       Picture("UI/Gacha/CheckBox"));
+  auto* box = AddImage(root, names::kEquip, {0.5f, 0.55f}, {90, 90}, {-170, -410}, Picture("UI/Gacha/CheckBox"));
   box->raycastTarget = true;
   auto* toggle = box->node().AddComponent<ui::Toggle>();
   toggle->targetGraphic = box;
-  toggle->checkmark = Centered(&box->node(), "RewardEquipTick", {70, 70}, {0, 0},
-                               Picture("UI/Check"));
+  toggle->checkmark = Centered(&box->node(), "RewardEquipTick", {70, 70}, {0, 0}, Picture("UI/Check"));
   toggle->SetIsOn(true, false);
   auto* caption = AddText(&box->node(), "RewardEquipText", {0.5f, 0.5f}, {360, 80}, {240, 0}, "EQUIP", 54);
   caption->style.wrap = false;
@@ -294,10 +296,8 @@ void BuildGachaScene(Scene& scene) {
 
   // --- the cabinet ---
   Node* cabinet = AddRect(canvas, "GachaMachine", {0.5f, 0.5f}, kCabinet, {0, -30});
-  Centered(cabinet, "CabinetBody", {920, 1420}, {0, -60},
-           Picture("Gacha/Box"));
-  Centered(cabinet, "CabinetInset", {880, 860}, {0, kGlassY},
-           Picture("UI/Gacha/GlassFrame"));
+  Centered(cabinet, "CabinetBody", {920, 1420}, {0, -60}, Picture("Gacha/Box"));
+  Centered(cabinet, "CabinetInset", {880, 860}, {0, kGlassY}, Picture("UI/Gacha/GlassFrame"));
 
   // The glass box: its back wall, the pile, the claw, then the glass itself; clipped to the box.
   Node* glass = AddRect(cabinet, "GlassBox", {0.5f, 0.5f}, kGlass, {0, kGlassY});
@@ -328,12 +328,12 @@ void BuildGachaScene(Scene& scene) {
   Centered(extension, "ClawHead", {150, 110}, {0, 0}, Picture("Gacha/Claw"));
   Centered(glass, "GlassShine", kGlass, {0, 0}, Picture("Gacha/Glass"));
   // The gantry rail across the top of the box.
-  Centered(glass, "ClawRail", {kGlass.x, 36}, {0, kGlass.y / 2 - 18},
-           Picture("UI/Gacha/Rail"));
+  Centered(glass, "ClawRail", {kGlass.x, 36}, {0, kGlass.y / 2 - 18}, Picture("UI/Gacha/Rail"));
 
   // The marquee with its running lamps.
   Centered(cabinet, "Marquee", {960, 220}, {0, kMarqueeY}, Picture("Gacha/Marquee"));
-  AddText(cabinet, "MarqueeTitle", {0.5f, 0.5f}, {900, 150}, {0, kMarqueeY + 4}, "CLAW CRANE", 104, {1, 0.95f, 0.6f, 1});
+  AddText(cabinet, "MarqueeTitle", {0.5f, 0.5f}, {900, 150}, {0, kMarqueeY + 4}, "CLAW CRANE", 104,
+          {1, 0.95f, 0.6f, 1});
   Node* lamps = AddRect(cabinet, "MarqueeLamps", {0.5f, 0.5f}, {880, 40}, {0, kMarqueeY - 88});
   auto* bulb = Centered(lamps, "Bulb", {34, 34}, {-420, 0}, Picture("UI/Gacha/Bulb"));
   auto* spawner = lamps->AddComponent<Spawner>();
@@ -344,11 +344,9 @@ void BuildGachaScene(Scene& scene) {
   bulb->node().AddComponent<MarqueeBulb>();
 
   // The control panel: the lever on the left, the cost in the middle, the big button on the right.
-  Centered(cabinet, "ControlPanel", {880, 300}, {0, kPanelY},
-           Picture("UI/Gacha/ControlPanel"));
+  Centered(cabinet, "ControlPanel", {880, 300}, {0, kPanelY}, Picture("UI/Gacha/ControlPanel"));
   Centered(cabinet, "LeverBase", {220, 120}, {-270, kPanelY - 80}, Picture("Gacha/LeverBase"));
-  auto* stick = Centered(cabinet, names::kLever, {120, 300}, {-270, kPanelY - 80},
-                         Picture("Gacha/Lever"));
+  auto* stick = Centered(cabinet, names::kLever, {120, 300}, {-270, kPanelY - 80}, Picture("Gacha/Lever"));
   stick->node().GetComponent<ui::RectTransform>()->pivot = {0.5f, 0.12f};
   stick->node().localPosition = {-270, kPanelY - 80, 0};
   stick->raycastTarget = true;
@@ -356,8 +354,7 @@ void BuildGachaScene(Scene& scene) {
   auto* tilt = stick->node().AddComponent<LeverTilt>();
   tilt->lever = lever;
 
-  auto* costPlate = Centered(cabinet, "CostPlate", {250, 96}, {-10, kPanelY + 90},
-                             Picture("UI/Gacha/CostPlate"));
+  auto* costPlate = Centered(cabinet, "CostPlate", {250, 96}, {-10, kPanelY + 90}, Picture("UI/Gacha/CostPlate"));
   auto* cost = AddText(&costPlate->node(), names::kCost, {0.5f, 0.5f}, {240, 80}, {0, 2}, "", 44);
 
   const SpritePtr buttonUp = Picture("Gacha/Button");
@@ -383,8 +380,7 @@ void BuildGachaScene(Scene& scene) {
   // --- the top bar ---
   auto* controller = scene.CreateRoot("GachaSceneController")->AddComponent<GachaSceneController>();
   const SpritePtr backLook = Picture("UI/ButtonBack");
-  auto* menu = AddButton(canvas, names::kMenuButton, {0, 1}, {140, 140}, {100, -100},
-                         Picture("UI/ButtonHome"));
+  auto* menu = AddButton(canvas, names::kMenuButton, {0, 1}, {140, 140}, {100, -100}, Picture("UI/ButtonHome"));
   menu->onClick.AddListener([controller] { controller->OnMenuClick(); });
   AddNewSongBadge(menu);  // songs won here wait in the hub's lists
   auto* back = AddButton(canvas, names::kBackButton, {0, 1}, {140, 140}, {100, -100}, backLook);
@@ -392,10 +388,10 @@ void BuildGachaScene(Scene& scene) {
   controller->btnMenu = menu;
   controller->btnBack = back;
 
-  auto* chip = AddImage(canvas, "GachaCoinChip", {1, 1}, {290, 96}, {-180, -100},
-                        Picture("UI/Gacha/CoinChip"));
+  auto* chip = AddImage(canvas, "GachaCoinChip", {1, 1}, {290, 96}, {-180, -100}, Picture("UI/Gacha/CoinChip"));
   AddImage(&chip->node(), "CoinIcon", {0, 0.5f}, {80, 80}, {48, 0}, Picture("UI/Coin"));
-  auto* coinText = AddText(&chip->node(), names::kCoinText, {0.5f, 0.5f}, {130, 80}, {-5, 0}, "0", 52, {1, 0.92f, 0.5f, 1});
+  auto* coinText =
+      AddText(&chip->node(), names::kCoinText, {0.5f, 0.5f}, {130, 80}, {-5, 0}, "0", 52, {1, 0.92f, 0.5f, 1});
   auto* more = AddButton(&chip->node(), names::kCoinButton, {1, 0.5f}, {80, 80}, {-46, 0},
                          Picture("UI/Gacha/MoreCoins"), "+", 64);
   auto* tokens = chip->node().AddComponent<GachaTokenController>();

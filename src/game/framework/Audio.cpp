@@ -105,7 +105,8 @@ void Audio::Apply(const Settings& s) {
       continue;
     }
     auto clip = engine::assets::Resources::Instance().LoadClip(it.value().get<std::string>());
-    if (!clip) engine::log::Error("settings Audio: clip {} of \"{}\" cannot be loaded", it.value().get<std::string>(), it.key());
+    if (!clip)
+      engine::log::Error("settings Audio: clip {} of \"{}\" cannot be loaded", it.value().get<std::string>(), it.key());
     audioList.push_back({it.key(), std::move(clip)});
   }
 }

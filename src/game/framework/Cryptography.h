@@ -44,8 +44,8 @@ class Cryptography {
   static bool Decrypt(std::string_view encryptedText, std::string& plainText, std::string& error);
 
   // The same with explicit secrets (password, salt and IV strings as the settings hold them).
-  static bool Encrypt(std::string_view input, std::string_view password, std::string_view salt,
-                      std::string_view iv, std::string& base64, std::string& error);
+  static bool Encrypt(std::string_view input, std::string_view password, std::string_view salt, std::string_view iv,
+                      std::string& base64, std::string& error);
   static bool Decrypt(std::string_view encryptedText, std::string_view password, std::string_view salt,
                       std::string_view iv, std::string& plainText, std::string& error);
 };

@@ -24,9 +24,7 @@ void OnWorker(const std::function<void()>& work) {
   std::thread worker([&] {
     try {
       work();
-    } catch (...) {
-      failure = std::current_exception();
-    }
+    } catch (...) { failure = std::current_exception(); }
   });
   worker.join();
   if (failure) std::rethrow_exception(failure);

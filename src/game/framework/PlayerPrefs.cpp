@@ -48,7 +48,8 @@ const nlohmann::json& Object(const nlohmann::json& j) {
 }
 
 void ReadValue(const nlohmann::json& j, std::int32_t& v) {
-  v = static_cast<std::int32_t>(ReadInteger(j, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+  v = static_cast<std::int32_t>(
+      ReadInteger(j, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 void ReadValue(const nlohmann::json& j, float& v) { v = ReadFloat(j); }
 void ReadValue(const nlohmann::json& j, bool& v) {

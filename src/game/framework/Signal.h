@@ -7,7 +7,8 @@
 // disable (Until::Disabled, for listeners added in OnEnable) or destroy (Until::Destroyed, for
 // listeners added in Awake) begins; there is no removal to write and none to forget.
 //
-//   void CoinText::Awake() { Signals::Get<UpdateCoinSignal>().Listen(this, &CoinText::Refresh, engine::Until::Destroyed); }
+//   void CoinText::Awake() { Signals::Get<UpdateCoinSignal>().Listen(this, &CoinText::Refresh,
+//   engine::Until::Destroyed); }
 //
 // AddListener / RemoveListener are for receivers that are not components (tests, plain objects):
 // the caller pairs them, and a receiver that goes without removing its listener leaves a dangling
@@ -133,7 +134,9 @@ class Signal : public SignalBase {
   // Appends the listener; adding the same one twice makes it run twice per dispatch.
   void AddListener(const Handler& handler) { Append(handler); }
   template <typename R, typename M>
-  void AddListener(R* receiver, M method) { AddListener(Handler(receiver, method)); }
+  void AddListener(R* receiver, M method) {
+    AddListener(Handler(receiver, method));
+  }
   void AddListener(void (*function)(Args...)) { AddListener(Handler(function)); }
 
   // Removes the last registered entry equal to the handler; a handler never added is ignored.
@@ -141,7 +144,9 @@ class Signal : public SignalBase {
     RemoveWhere([&handler](const Entry& e) { return e.handler == handler; });
   }
   template <typename R, typename M>
-  void RemoveListener(R* receiver, M method) { RemoveListener(Handler(receiver, method)); }
+  void RemoveListener(R* receiver, M method) {
+    RemoveListener(Handler(receiver, method));
+  }
   void RemoveListener(void (*function)(Args...)) { RemoveListener(Handler(function)); }
 
   // Calls every listener in registration order before returning; with none it does nothing.

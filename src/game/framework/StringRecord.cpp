@@ -58,7 +58,7 @@ std::string Write(std::string_view value) {
   PutInt32(out, 1);   // major version
   PutInt32(out, 0);   // minor version
   out.push_back(static_cast<char>(kString));
-  PutInt32(out, 1);   // object id: the root
+  PutInt32(out, 1);  // object id: the root
   for (std::uint64_t n = value.size();; n >>= 7) {
     if (n < 0x80) {
       out.push_back(static_cast<char>(n));
@@ -94,7 +94,8 @@ bool Read(std::string_view bytes, std::string& value, std::string& error) {
     if ((b & 0x80) == 0) break;
   }
   std::string_view text;
-  if (!in.Take(length, text)) return Fail(error, "the string runs past the end (" + std::to_string(length) + " bytes)", in);
+  if (!in.Take(length, text))
+    return Fail(error, "the string runs past the end (" + std::to_string(length) + " bytes)", in);
   if (!in.Byte(type) || type != kMessageEnd) return Fail(error, "no message end after the string", in);
   if (!in.AtEnd()) return Fail(error, "bytes after the message end", in);
   value.assign(text);

@@ -30,7 +30,9 @@ using engine::Vec3;
 float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
 
 // Moves `value` towards 0 by at most `step`.
-float TowardsZero(float value, float step) { return value > 0 ? std::max(0.f, value - step) : std::min(0.f, value + step); }
+float TowardsZero(float value, float step) {
+  return value > 0 ? std::max(0.f, value - step) : std::min(0.f, value + step);
+}
 
 }  // namespace
 
@@ -110,9 +112,12 @@ void ClawCraneButton::SetTrigger(const std::string& trigger) {
       // The pressed look stays a moment before the button springs back.
       auto sprite = normalSprite;
       auto* img = image;
-      engine::ui::DOScale(&node(), 1.f, 0.18).SetDelay(0.12).SetEase(engine::flow::Ease::OutBack).OnStart([img, sprite] {
-        if (sprite) img->sprite = sprite;
-      });
+      engine::ui::DOScale(&node(), 1.f, 0.18)
+          .SetDelay(0.12)
+          .SetEase(engine::flow::Ease::OutBack)
+          .OnStart([img, sprite] {
+            if (sprite) img->sprite = sprite;
+          });
     }
   }
 }
@@ -403,8 +408,9 @@ void ClawCrane::Present(bool dismantleAfter) {
   Option& card = options[static_cast<size_t>(OptionIndex(rewardType))];
   DressCard(card);
   if (rewardWindow)
-    rewardWindow->ShowReward(card.Visualization, [this, dismantleAfter] { Completion(dismantleAfter); }, rewardType,
-                             rewardId, songRewardId, isOwned_);
+    rewardWindow->ShowReward(
+        card.Visualization, [this, dismantleAfter] { Completion(dismantleAfter); }, rewardType, rewardId, songRewardId,
+        isOwned_);
   else Completion(dismantleAfter);
 }
 
@@ -444,9 +450,10 @@ void ClawCrane::DressCard(const Option& card) {
       }
       break;
     default: {
-      const bool valid = songRewardId.x >= 0 && static_cast<size_t>(songRewardId.x) < GameConfig::listSong.size() &&
-                         songRewardId.y >= 0 &&
-                         static_cast<size_t>(songRewardId.y) < GameConfig::listSong[static_cast<size_t>(songRewardId.x)].size();
+      const bool valid =
+          songRewardId.x >= 0 && static_cast<size_t>(songRewardId.x) < GameConfig::listSong.size() &&
+          songRewardId.y >= 0 &&
+          static_cast<size_t>(songRewardId.y) < GameConfig::listSong[static_cast<size_t>(songRewardId.x)].size();
       const std::string song =
           valid ? GameConfig::listSong[static_cast<size_t>(songRewardId.x)][static_cast<size_t>(songRewardId.y)] : "";
       if (card.songName) card.songName->text = prizeart::SongDisplayName(song);
@@ -454,13 +461,23 @@ void ClawCrane::DressCard(const Option& card) {
         SpritePtr picture;
         switch (rewardType) {
           case RewardType::TEST1:
-          case RewardType::TEST2: picture = prizeart::OpponentIcon(songRewardId); break;
+          case RewardType::TEST2:
+            picture = prizeart::OpponentIcon(songRewardId);
+            break;
           case RewardType::BF_TEST1:
-          case RewardType::BF_TEST2: picture = prizeart::PlayerIcon(songRewardId); break;
+          case RewardType::BF_TEST2:
+            picture = prizeart::PlayerIcon(songRewardId);
+            break;
           case RewardType::BGM_TEST1:
-          case RewardType::BGM_TEST2: picture = bgm; break;
-          case RewardType::PLAY_TEST1: picture = play1; break;
-          default: picture = play2; break;
+          case RewardType::BGM_TEST2:
+            picture = bgm;
+            break;
+          case RewardType::PLAY_TEST1:
+            picture = play1;
+            break;
+          default:
+            picture = play2;
+            break;
         }
         card.songReward->sprite = picture;
         card.songReward->SetNativeSize();

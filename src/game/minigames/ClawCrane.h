@@ -62,8 +62,8 @@ class Lever : public engine::Component {
 class LeverTilt : public engine::Component, public engine::ui::PointerHandler {
  public:
   Lever* lever = nullptr;
-  float dragRange = 140;       // canvas units of drag for a full tilt
-  float keyTiltPerSec = 6;     // how fast the keys and the release move the tilt (full tilts per second)
+  float dragRange = 140;    // canvas units of drag for a full tilt
+  float keyTiltPerSec = 6;  // how fast the keys and the release move the tilt (full tilts per second)
 
   bool WantsDrag() const override { return true; }
   void OnPointerDown(const engine::ui::PointerEvent& e) override;

@@ -16,8 +16,8 @@ class Flare : public engine::Cloneable<Flare> {
   float maxPositionRadiusVectorLength = 500;
   float minMovementDuration = 3, maxMovementDuration = 6;  // seconds
   float minMovementSpeed = 50, maxMovementSpeed = 250;     // units per second
-  float rotationSpeed = 30;                                 // degrees per second
-  std::function<float(float)> alphaOverLifeTime;            // empty: 1 everywhere
+  float rotationSpeed = 30;                                // degrees per second
+  std::function<float(float)> alphaOverLifeTime;           // empty: 1 everywhere
 
   float shift = 0;
   engine::Vec2 movementDirection{0, 0};

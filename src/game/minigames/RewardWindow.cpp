@@ -12,7 +12,6 @@
 #include "game/minigames/PrizeCard.h"
 #include "game/startup/SceneLoader.h"
 
-
 #include <algorithm>
 #include <cmath>
 
@@ -190,9 +189,9 @@ void RewardWindow::Hide() {
     bool bgMusic, bf, test2;
   };
   static constexpr Flags kFlags[] = {
-      {RewardType::TEST1, false, false, false},    {RewardType::BGM_TEST1, true, false, false},
-      {RewardType::BF_TEST1, false, true, false},  {RewardType::TEST2, false, false, true},
-      {RewardType::BGM_TEST2, true, false, true},  {RewardType::BF_TEST2, false, true, true},
+      {RewardType::TEST1, false, false, false},   {RewardType::BGM_TEST1, true, false, false},
+      {RewardType::BF_TEST1, false, true, false}, {RewardType::TEST2, false, false, true},
+      {RewardType::BGM_TEST2, true, false, true}, {RewardType::BF_TEST2, false, true, true},
   };
   std::string scene = "BattleScene";  // the play kinds leave the switches as they are
   for (const Flags& f : kFlags)
@@ -223,7 +222,8 @@ void RewardWindow::Close() {
   if (rewardObject_ && previousParent_ && !previousParent_->IsDestroyed()) {
     rewardObject_->SetParent(previousParent_, false);
     rewardObject_->localScale = previousScale_;
-    rewardObject_->localEulerDegrees = {previousEuler_.x, previousEuler_.y, previousEuler_.z - WorldAngle(previousParent_)};
+    rewardObject_->localEulerDegrees = {previousEuler_.x, previousEuler_.y,
+                                        previousEuler_.z - WorldAngle(previousParent_)};
     rewardObject_->SetWorldPosition(previousWorldPosition_);
   }
   if (auto* anim = AnimatorOf(rewardObject_)) anim->Play("Idle");

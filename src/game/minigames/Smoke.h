@@ -15,9 +15,9 @@ class Smoke : public engine::Component {
   engine::Node* prototype = nullptr;
   int smokeParticlesCount = 5;
   float spawnShift = 40;
-  float minSize = 60, maxSize = 140;       // canvas units
-  float minHeight = 150, maxHeight = 400;  // canvas units
-  float minSpeed = 0.25f, maxSpeed = 0.6f; // progress per second
+  float minSize = 60, maxSize = 140;                   // canvas units
+  float minHeight = 150, maxHeight = 400;              // canvas units
+  float minSpeed = 0.25f, maxSpeed = 0.6f;             // progress per second
   std::function<float(float)> sizeOverRatio;           // empty: grows from 0.4 to 1
   std::function<engine::Color(float)> colorOverRatio;  // empty: white fading out
 

@@ -29,7 +29,7 @@ class CharController : public engine::Component {
   std::array<engine::Node*, 3> listDadHolder{};  // two, two and one slot children each
   std::array<engine::Node*, 3> listBFHolder{};
   std::vector<std::shared_ptr<engine::render::Material>> listMaterials;  // index = effect; name = display name
-  std::vector<AnimCharacter*> listDadAnim;  // in slot order
+  std::vector<AnimCharacter*> listDadAnim;                               // in slot order
   std::vector<AnimCharacter*> listBFAnim;
   std::vector<AnimCharacter*>* listAnim = &listDadAnim;  // the shown character's
   engine::Vec3 defaultScaleDad{1, 1, 1};

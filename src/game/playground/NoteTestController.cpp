@@ -24,7 +24,8 @@ constexpr engine::Color kRed{1, 0, 0, 1};
 }  // namespace
 
 void NoteTestController::Awake() {
-  Signals::Get<::OnUpdateNoteTestSignal>().Listen(this, &NoteTestController::OnUpdateNoteTestSignal, engine::Until::Destroyed);
+  Signals::Get<::OnUpdateNoteTestSignal>().Listen(this, &NoteTestController::OnUpdateNoteTestSignal,
+                                                  engine::Until::Destroyed);
   Signals::Get<UpdateCoinSignal>().Listen(this, &NoteTestController::OnUpdateNoteTestSignal, engine::Until::Destroyed);
   if (btnSelect) btnSelect->onClick.AddListener([this] { OnSelect(); });
   if (btnUnlock) btnUnlock->onClick.AddListener([this] { OnUnlockClick(); });
@@ -68,7 +69,8 @@ void NoteTestController::OnSelect() {
   test1Controller->PlayTracks(noteData.time, noteData.time + noteData.length + DA_NOTE_DURATION_OFFSET);
   test1Controller->UpdateProgress();
   const int d = Test1Controller::selectingDirect;
-  PelmPlayerPrefs::SetBool(BoolPrefs::UNLOCK_NOTE_TEST, playground::UnlockNoteTestParam(GameConfig::TurnOnBf, d, song, idx), true);
+  PelmPlayerPrefs::SetBool(BoolPrefs::UNLOCK_NOTE_TEST,
+                           playground::UnlockNoteTestParam(GameConfig::TurnOnBf, d, song, idx), true);
   PelmPlayerPrefs::SetInt(IntPrefs::NOTE_TEST, idx, playground::NoteTestParam(GameConfig::TurnOnBf, d, song));
   Signals::Get<::OnUpdateNoteTestSignal>().Dispatch();
 }

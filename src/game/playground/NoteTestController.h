@@ -29,12 +29,12 @@ class NoteTestController : public engine::Cloneable<NoteTestController> {
   static constexpr float DA_NOTE_DURATION_OFFSET = 0.0f;  // added to a note's end: where playback pauses
   static constexpr float DA_NOTE_ANIM_OFFSET = 0.15f;     // after the pause, before the stage returns to idle
 
-  engine::Node* normal = nullptr;  // look while not chosen
-  engine::Node* select = nullptr;  // look while chosen
-  engine::ui::Image* bottom = nullptr;  // price plate
-  int32_t idx = 0;                      // position in the direction's list
-  engine::ui::Image* bg = nullptr;      // tinted by the panel
-  engine::ui::Text* txtId = nullptr;    // idx + 1
+  engine::Node* normal = nullptr;         // look while not chosen
+  engine::Node* select = nullptr;         // look while chosen
+  engine::ui::Image* bottom = nullptr;    // price plate
+  int32_t idx = 0;                        // position in the direction's list
+  engine::ui::Image* bg = nullptr;        // tinted by the panel
+  engine::ui::Text* txtId = nullptr;      // idx + 1
   engine::ui::Text* txtUnlock = nullptr;  // price
   gameui::ImageAnimator* noteAnim = nullptr;
   engine::Node* lockPanel = nullptr;

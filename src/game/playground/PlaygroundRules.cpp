@@ -116,10 +116,18 @@ int WrapSection(int section, int sectionCount) { return section >= 0 && section 
 
 NotePop Test2NotePop(int skin) {
   switch (skin) {
-    case 4: case 12: case 13: case 21: return {1.6f, 1.4f};
-    case 11: return {1.8f, 1.6f};
-    case 20: case 24: return {1.5f, 1.3f};
-    default: return {0, 1};
+    case 4:
+    case 12:
+    case 13:
+    case 21:
+      return {1.6f, 1.4f};
+    case 11:
+      return {1.8f, 1.6f};
+    case 20:
+    case 24:
+      return {1.5f, 1.3f};
+    default:
+      return {0, 1};
   }
 }
 

@@ -38,12 +38,12 @@ std::string FormatHashDotHash(double value);
 std::string FormatOneDecimal(double value);
 
 // Texts of a screen being set up (one decimal).
-std::string BgmSetupText(int progress);                     // "12.0%"
-std::string BfSetupText(int progressBf);                    // (int)(count / 1.5): "66.0%"
+std::string BgmSetupText(int progress);                         // "12.0%"
+std::string BfSetupText(int progressBf);                        // (int)(count / 1.5): "66.0%"
 std::string BattleSetupText(int progressBattle, bool rainbow);  // (int)(count / 1.5) or (int)(count x 0.5)
 // Texts right after a sung note.
-std::string BgmStepText(int progress);                      // "12%"
-std::string BfStepText(int progressBf);                     // "#.#" of count / 1.5
+std::string BgmStepText(int progress);                         // "12%"
+std::string BfStepText(int progressBf);                        // "#.#" of count / 1.5
 std::string BattleStepText(int progressBattle, bool rainbow);  // "#.#" of count / 1.5 or count x 0.5
 
 // The unlocks of a song's Test1 steps.
@@ -81,7 +81,7 @@ std::array<std::vector<Note>, 4> NotesByDirection(const std::vector<std::vector<
 int ChosenNoteIndex(int stored, int count);
 
 // Store sub-keys of the note choice. C is "True" while the bf is shown, D the direction, S the full song.
-std::string NoteTestParam(bool bfShown, int direction, std::string_view song);                     // C_D_S
+std::string NoteTestParam(bool bfShown, int direction, std::string_view song);                       // C_D_S
 std::string UnlockNoteTestParam(bool bfShown, int direction, std::string_view song, int noteIndex);  // C_D_S_I
 
 // Scale the arrow buttons are shown at for a note skin (some skins' art is drawn smaller).

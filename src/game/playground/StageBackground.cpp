@@ -9,7 +9,8 @@
 
 namespace playground {
 
-std::shared_ptr<engine::Node> BuildStageNode(const engine::assets::StageTemplate& stage, engine::Color tint, int sortingLayer) {
+std::shared_ptr<engine::Node> BuildStageNode(const engine::assets::StageTemplate& stage, engine::Color tint,
+                                             int sortingLayer) {
   auto root = engine::Node::Create("Stage");
   for (const engine::assets::StageLayer& layer : stage.layers) {
     auto n = engine::Node::Create(layer.name.empty() ? "Layer" : layer.name);

@@ -19,8 +19,8 @@ inline constexpr float kPixelsPerUnit = 100;
 
 // The stage node of a template; `tint` multiplies every layer's colour, `sortingLayer` keeps a
 // backdrop copy behind everything else.
-std::shared_ptr<engine::Node> BuildStageNode(const engine::assets::StageTemplate& stage, engine::Color tint = {1, 1, 1, 1},
-                                             int sortingLayer = 0);
+std::shared_ptr<engine::Node> BuildStageNode(const engine::assets::StageTemplate& stage,
+                                             engine::Color tint = {1, 1, 1, 1}, int sortingLayer = 0);
 
 // On the world camera: follows the screen's height; fits `backdrop` (a holder of stage nodes of the
 // design size 1080 x 1920) to cover the whole screen.

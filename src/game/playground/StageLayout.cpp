@@ -23,9 +23,9 @@ float CopyScaleFactor(int shown) { return shown == 1 ? 1.f : 0.7f; }
 engine::Vec2 SlotPosition(int slot) {
   // Front row: the lead in the middle, its partner a step nearer on the right; the other three
   // further back, so a crowd of five reads as two rows.
-  static constexpr std::array<engine::Vec2, kCopies> kPlaces = {
-      engine::Vec2{0, 0}, engine::Vec2{300, -50}, engine::Vec2{-300, 30}, engine::Vec2{170, 150},
-      engine::Vec2{-160, 170}};
+  static constexpr std::array<engine::Vec2, kCopies> kPlaces = {engine::Vec2{0, 0}, engine::Vec2{300, -50},
+                                                                engine::Vec2{-300, 30}, engine::Vec2{170, 150},
+                                                                engine::Vec2{-160, 170}};
   return kPlaces[static_cast<size_t>(slot)];
 }
 

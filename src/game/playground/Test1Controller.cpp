@@ -46,7 +46,8 @@ void Test1Controller::Awake() {
   UpdateListNoteTestIdx();
   if (rainbow_ && btnUnlockSwapChar) Show(btnUnlockSwapChar->node().Parent(), false);
   // The arrows sing the note just chosen in the panel, not the one chosen before.
-  Signals::Get<::OnUpdateNoteTestSignal>().Listen(this, &Test1Controller::OnNoteChoiceChanged, engine::Until::Destroyed);
+  Signals::Get<::OnUpdateNoteTestSignal>().Listen(this, &Test1Controller::OnNoteChoiceChanged,
+                                                  engine::Until::Destroyed);
 }
 
 void Test1Controller::OnNoteChoiceChanged() { UpdateListNoteTestIdx(); }
@@ -287,16 +288,14 @@ void Test1Controller::OnUnlockBattle(bool /*daPlay*/) {
 }
 
 void Test1Controller::OnUnlockBgmClick() {
-  AdNetworkManager::Instance()->ShowRewardedAds(engine::WhileAlive(*this, [this] {
-    OnUnlockBgm();
-  }), "unlock_bgm_test1" + songNameFull_);
+  AdNetworkManager::Instance()->ShowRewardedAds(engine::WhileAlive(*this, [this] { OnUnlockBgm(); }),
+                                                "unlock_bgm_test1" + songNameFull_);
 }
 
 void Test1Controller::OnUnlockBfClick() {
   if (Unlocked(BoolPrefs::UNLOCK_BGM_TEST1, songNameFull_)) {
-    AdNetworkManager::Instance()->ShowRewardedAds(engine::WhileAlive(*this, [this] {
-      OnUnlockBF();
-    }), "unlock_bf_test1" + songNameFull_);
+    AdNetworkManager::Instance()->ShowRewardedAds(engine::WhileAlive(*this, [this] { OnUnlockBF(); }),
+                                                  "unlock_bf_test1" + songNameFull_);
     return;
   }
   playground::ShowHint(bfLocker);
@@ -306,9 +305,8 @@ void Test1Controller::OnUnlockPlayClick() {
   const bool ready = rainbow_ ? Unlocked(BoolPrefs::UNLOCK_BGM_TEST1, songNameFull_)
                               : Unlocked(BoolPrefs::UNLOCK_BF_TEST1, songNameFull_);
   if (ready) {
-    AdNetworkManager::Instance()->ShowRewardedAds(engine::WhileAlive(*this, [this] {
-      OnUnlockBattle(true);
-    }), "unlock_play_test1" + songNameFull_);
+    AdNetworkManager::Instance()->ShowRewardedAds(engine::WhileAlive(*this, [this] { OnUnlockBattle(true); }),
+                                                  "unlock_play_test1" + songNameFull_);
     return;
   }
   playground::ShowHint(rainbow_ ? playLocker_No_Bf : playLocker);
@@ -325,37 +323,43 @@ void Test1Controller::OnPlayClick() {
 }
 
 void Test1Controller::OnSwapCharClick() {
-  AdNetworkManager::Instance()->ShowInterstitialAd(engine::WhileAlive(*this, [this] {
-    GameConfig::TurnOnBf = !GameConfig::TurnOnBf;
-    if (!GameConfig::TurnOnBf) {
-      SetCharIcon(bfIcon);
-      SetText(txtTestChar, "TEST BF");
-      if (daPlayIcon) daPlayIcon->sprite = daDadPlayIcon;
-      GameConfig::BattleAsDad = true;
-    } else {
-      SetCharIcon(dadIcon);
-      SetText(txtTestChar, "TEST DAD");
-      if (daPlayIcon) daPlayIcon->sprite = daBfPlayIcon;
-      GameConfig::BattleAsDad = false;
-    }
-    if (testSceneController) testSceneController->SwapChar();
-    UpdateListNoteTestIdx();
-    if (test1UnlockNotePanel) test1UnlockNotePanel->UpdateListNoteTest();
-    Signals::Get<::OnUpdateNoteTestSignal>().Dispatch();
-  }), "swap_char_test1", false);
+  AdNetworkManager::Instance()->ShowInterstitialAd(
+      engine::WhileAlive(*this,
+                         [this] {
+                           GameConfig::TurnOnBf = !GameConfig::TurnOnBf;
+                           if (!GameConfig::TurnOnBf) {
+                             SetCharIcon(bfIcon);
+                             SetText(txtTestChar, "TEST BF");
+                             if (daPlayIcon) daPlayIcon->sprite = daDadPlayIcon;
+                             GameConfig::BattleAsDad = true;
+                           } else {
+                             SetCharIcon(dadIcon);
+                             SetText(txtTestChar, "TEST DAD");
+                             if (daPlayIcon) daPlayIcon->sprite = daBfPlayIcon;
+                             GameConfig::BattleAsDad = false;
+                           }
+                           if (testSceneController) testSceneController->SwapChar();
+                           UpdateListNoteTestIdx();
+                           if (test1UnlockNotePanel) test1UnlockNotePanel->UpdateListNoteTest();
+                           Signals::Get<::OnUpdateNoteTestSignal>().Dispatch();
+                         }),
+      "swap_char_test1", false);
 }
 
 void Test1Controller::OnSwapSelectNoteUnlock(bool value) {
   if (!value) return;
-  AdNetworkManager::Instance()->ShowInterstitialAd(engine::WhileAlive(*this, [this] {
-    for (int d = 0; d < 4; ++d) {
-      engine::ui::Toggle* t = listNoteUnlockToggle[static_cast<size_t>(d)];
-      if (t && t->IsOn()) {
-        selectingDirect = d;
-        break;
-      }
-    }
-    UpdateListNoteTestIdx();
-    if (test1UnlockNotePanel) test1UnlockNotePanel->UpdateListNoteTest();
-  }), "select_note_test1", false);
+  AdNetworkManager::Instance()->ShowInterstitialAd(
+      engine::WhileAlive(*this,
+                         [this] {
+                           for (int d = 0; d < 4; ++d) {
+                             engine::ui::Toggle* t = listNoteUnlockToggle[static_cast<size_t>(d)];
+                             if (t && t->IsOn()) {
+                               selectingDirect = d;
+                               break;
+                             }
+                           }
+                           UpdateListNoteTestIdx();
+                           if (test1UnlockNotePanel) test1UnlockNotePanel->UpdateListNoteTest();
+                         }),
+      "select_note_test1", false);
 }

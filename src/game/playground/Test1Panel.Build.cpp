@@ -50,7 +50,8 @@ std::shared_ptr<Node> MakeNoteItemTemplate() {
   item->btnSelect = root->AddComponent<ui::Button>();
   item->btnSelect->targetGraphic = bg;
   Node* r = root.get();
-  item->normal = &AddImage(r, "Normal", kCentre, {150, 190}, {0, 0}, gameui::Picture("UI/Playground/NoteTileFrame"))->node();
+  item->normal =
+      &AddImage(r, "Normal", kCentre, {150, 190}, {0, 0}, gameui::Picture("UI/Playground/NoteTileFrame"))->node();
   item->select = &AddImage(r, "Select", kCentre, {150, 190}, {0, 0}, gameui::Picture("UI/Playground/NoteRing"))->node();
   item->txtId = AddText(r, "TxtId", kCentre, {140, 50}, {0, 66}, "1", 36, {0.12f, 0.08f, 0.22f, 1});
   item->txtId->outlineWidth = 0;
@@ -60,7 +61,8 @@ std::shared_ptr<Node> MakeNoteItemTemplate() {
   item->btnUnlock = lock;
   item->lockPanel = &lock->node();
   AddImage(item->lockPanel, "LockIcon", kCentre, {70, 70}, {0, 22}, gameui::Picture("UI/Lock"));
-  item->bottom = AddImage(item->lockPanel, "Bottom", kCentre, {124, 52}, {0, -58}, gameui::Picture("UI/Playground/NotePrice"));
+  item->bottom =
+      AddImage(item->lockPanel, "Bottom", kCentre, {124, 52}, {0, -58}, gameui::Picture("UI/Playground/NotePrice"));
   AddImage(&item->bottom->node(), "Coin", kCentre, {40, 40}, {-28, 0}, gameui::Picture("UI/Coin"));
   item->txtUnlock = AddText(&item->bottom->node(), "TxtUnlock", kCentre, {60, 46}, {18, 0}, "1", 36);
   return root;
@@ -79,7 +81,8 @@ void BuildNoteChoicePanel(Node* panel, Test1Controller& c, int skin) {
   auto* group = tabs->AddComponent<ui::ToggleGroup>();
   auto set = battle::ResourceBattleArt().NoteSkin(skin);
   for (int d = 0; d < 4; ++d) {
-    auto* bg = AddImage(tabs, kNoteTab[d], kCentre, {140, 90}, {-225.f + 150.f * d, 0}, gameui::Picture("UI/Playground/NoteTab"));
+    auto* bg = AddImage(tabs, kNoteTab[d], kCentre, {140, 90}, {-225.f + 150.f * d, 0},
+                        gameui::Picture("UI/Playground/NoteTab"));
     bg->raycastTarget = true;
     auto* toggle = bg->node().AddComponent<ui::Toggle>();
     toggle->targetGraphic = bg;
@@ -94,8 +97,7 @@ void BuildNoteChoicePanel(Node* panel, Test1Controller& c, int skin) {
     c.listNoteUnlockToggle[static_cast<size_t>(d)] = toggle;
   }
   AddText(s, "NoteChoiceTitle", kCentre, {270, 70}, {284, 112}, "PICK A NOTE", 32, kGold);
-  auto* close = AddButton(s, kBtnCloseNotes, kCentre, {84, 84}, {464, 112},
-                          gameui::Picture("UI/ButtonClose"));
+  auto* close = AddButton(s, kBtnCloseNotes, kCentre, {84, 84}, {464, 112}, gameui::Picture("UI/ButtonClose"));
   close->onClick.AddListener([s] { s->SetActive(false); });
 
   auto* view = AddImage(s, kNoteList, kCentre, {1000, 206}, {0, -52}, nullptr, Color{0, 0, 0, 0.22f});
@@ -131,8 +133,10 @@ ui::Text* Caption(Node* group, const char* name, std::string text) {
 }
 
 Node* AddHint(Node* panel, const char* name, float x, const char* text) {
-  auto* bubble = AddImage(panel, name, {0.5f, 0}, {440, 150}, {x, kDeckControlsY + 215}, gameui::Picture("UI/Playground/Bubble"));
-  auto* t = AddText(&bubble->node(), std::string(name) + "Text", kCentre, {400, 100}, {0, 16}, text, 38, {0.12f, 0.08f, 0.22f, 1});
+  auto* bubble =
+      AddImage(panel, name, {0.5f, 0}, {440, 150}, {x, kDeckControlsY + 215}, gameui::Picture("UI/Playground/Bubble"));
+  auto* t = AddText(&bubble->node(), std::string(name) + "Text", kCentre, {400, 100}, {0, 16}, text, 38,
+                    {0.12f, 0.08f, 0.22f, 1});
   t->outlineWidth = 0;
   bubble->node().SetActive(false);
   return &bubble->node();
@@ -154,12 +158,15 @@ Test1Controller* BuildTest1Panel(Node* canvas, TestSceneController& host) {
   // The rainbow songs have no swap: their two controls close up around the middle.
   const float side = content::IsRainbowVariant(GameConfig::GetCurrentSong()) ? 220.f : 350.f;
 
-  AddImage(panel, "Deck", {0.5f, 0}, {1064, kDeckHeight + 30}, {0, kDeckHeight / 2 - 20}, gameui::Picture("UI/Playground/Deck"));
+  AddImage(panel, "Deck", {0.5f, 0}, {1064, kDeckHeight + 30}, {0, kDeckHeight / 2 - 20},
+           gameui::Picture("UI/Playground/Deck"));
 
   // Music: the toggle, its off marker and status; the cover asks for an advertisement at once.
   Control bgm = AddControl(panel, kBgmControl, kBtnBgm, kBtnUnlockBgm, -side, "UI/Playground/ControlBlue");
   AddImage(&bgm.tile->node(), "BgmIcon", kCentre, {120, 120}, {0, 10}, gameui::Picture("UI/Music"));
-  c->bgmOffImg = &AddImage(&bgm.tile->node(), kBgmOffImg, kCentre, {130, 130}, {0, 10}, gameui::Picture("UI/Playground/MusicOff"))->node();
+  c->bgmOffImg =
+      &AddImage(&bgm.tile->node(), kBgmOffImg, kCentre, {130, 130}, {0, 10}, gameui::Picture("UI/Playground/MusicOff"))
+           ->node();
   AddImage(&bgm.cover->node(), "BgmVideo", kCentre, {110, 92}, {0, 8}, gameui::Picture("UI/VideoIcon"));
   c->txtBgmStatus = Caption(bgm.group, kTxtBgmStatus, "BGM OFF");
   c->txtBgmProgress = Caption(bgm.group, kTxtBgmProgress, "0.0%");
@@ -187,7 +194,8 @@ Test1Controller* BuildTest1Panel(Node* canvas, TestSceneController& host) {
   c->daPlayIcon = AddImage(&play.tile->node(), kDaPlayIcon, kCentre, {116, 116}, {0, 20}, c->daDadPlayIcon);
   AddText(&play.tile->node(), "PlayLabel", kCentre, {290, 56}, {0, -66}, "PLAY", 44);
   c->imgLockPlay = AddImage(&play.cover->node(), kImgLockPlay, kCentre, {96, 96}, {-62, 8}, gameui::Picture("UI/Lock"));
-  c->bfIconPlayLocker = AddImage(&play.cover->node(), kBfIconPlayLocker, kCentre, {104, 104}, {62, 8}, gameui::ClearPicture());
+  c->bfIconPlayLocker =
+      AddImage(&play.cover->node(), kBfIconPlayLocker, kCentre, {104, 104}, {62, 8}, gameui::ClearPicture());
   c->bfIconPlayLocker->preserveAspect = true;
   c->txtBattleStatus = Caption(play.group, kTxtBattleStatus, "BATTLE");
   c->txtBattleProgress = Caption(play.group, kTxtBattleProgress, "0.0%");
@@ -216,8 +224,8 @@ Test1Controller* BuildTest1Panel(Node* canvas, TestSceneController& host) {
 
   BuildNoteChoicePanel(panel, *c, skin);
   Node* sheet = panel->Find(kNoteChoicePanel);
-  auto* open = AddButton(panel, kBtnNotes, {0.5f, 0}, {440, 104}, {0, 84},
-                         gameui::Picture("UI/Playground/ChooseNotes"), "CHOOSE NOTES", 42);
+  auto* open = AddButton(panel, kBtnNotes, {0.5f, 0}, {440, 104}, {0, 84}, gameui::Picture("UI/Playground/ChooseNotes"),
+                         "CHOOSE NOTES", 42);
   open->onClick.AddListener([sheet] { sheet->SetActive(!sheet->ActiveSelf()); });
   return c;
 }

@@ -9,7 +9,9 @@
 #include "game/playground/PlaygroundRules.h"
 #include "game/ui/ImageAnimator.h"
 
-void Test1TestPanel::Awake() { Signals::Get<OnChangeSkinSignal>().Listen(this, &Test1TestPanel::SetNoteSkin, engine::Until::Destroyed); }
+void Test1TestPanel::Awake() {
+  Signals::Get<OnChangeSkinSignal>().Listen(this, &Test1TestPanel::SetNoteSkin, engine::Until::Destroyed);
+}
 
 void Test1TestPanel::OnEnable() { SetNoteSkin(); }
 

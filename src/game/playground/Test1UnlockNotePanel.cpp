@@ -58,8 +58,9 @@ void Test1UnlockNotePanel::UpdateListNoteTest() {
       item->noteAnim->Play(battle::ArrowState(skin, d));
     }
     if (item->bg) item->bg->color = static_cast<int>(i) == chosen ? kChosen : engine::Color::White();
-    const bool bought =
-        PelmPlayerPrefs::GetBool(BoolPrefs::UNLOCK_NOTE_TEST, playground::UnlockNoteTestParam(GameConfig::TurnOnBf, d, song, static_cast<int>(i)), false);
+    const bool bought = PelmPlayerPrefs::GetBool(
+        BoolPrefs::UNLOCK_NOTE_TEST,
+        playground::UnlockNoteTestParam(GameConfig::TurnOnBf, d, song, static_cast<int>(i)), false);
     if (item->lockPanel) item->lockPanel->SetActive(!bought);
     item->noteData = notes[i];
     item->node().SetActive(true);

@@ -29,30 +29,35 @@ using playground::view::Unlocked;
 
 void Test2Controller::OnResetClick() {
   OnPauseClick();
-  AdNetworkManager::Instance()->ShowInterstitialAd(engine::WhileAlive(*this, [this] {
-    currentSection = 0;
-    ResetSection();
-  }), "reset_section_test2", false);
+  AdNetworkManager::Instance()->ShowInterstitialAd(engine::WhileAlive(*this,
+                                                                      [this] {
+                                                                        currentSection = 0;
+                                                                        ResetSection();
+                                                                      }),
+                                                   "reset_section_test2", false);
 }
 
 void Test2Controller::OnSwapCharClick() {
   OnPauseClick();
-  AdNetworkManager::Instance()->ShowInterstitialAd(engine::WhileAlive(*this, [this] {
-    RememberSection();
-    GameConfig::TurnOnBf = !GameConfig::TurnOnBf;
-    if (!GameConfig::TurnOnBf) {
-      SetCharIcon(bfIcon);
-      SetText(txtTestChar, "TEST BF");
-      currentCharaterNotesData = &_songForTest.dadNotes;
-    } else {
-      SetCharIcon(dadIcon);
-      SetText(txtTestChar, "TEST DAD");
-      currentCharaterNotesData = &_songForTest.bfNotes;
-    }
-    if (testSceneController) testSceneController->SwapChar();
-    currentSection = SectionEntry(GameConfig::TurnOnBf);
-    ResetSection();
-  }), "swap_char_test2", false);
+  AdNetworkManager::Instance()->ShowInterstitialAd(
+      engine::WhileAlive(*this,
+                         [this] {
+                           RememberSection();
+                           GameConfig::TurnOnBf = !GameConfig::TurnOnBf;
+                           if (!GameConfig::TurnOnBf) {
+                             SetCharIcon(bfIcon);
+                             SetText(txtTestChar, "TEST BF");
+                             currentCharaterNotesData = &_songForTest.dadNotes;
+                           } else {
+                             SetCharIcon(dadIcon);
+                             SetText(txtTestChar, "TEST DAD");
+                             currentCharaterNotesData = &_songForTest.bfNotes;
+                           }
+                           if (testSceneController) testSceneController->SwapChar();
+                           currentSection = SectionEntry(GameConfig::TurnOnBf);
+                           ResetSection();
+                         }),
+      "swap_char_test2", false);
 }
 
 void Test2Controller::OnBgmClick() {
@@ -67,17 +72,15 @@ void Test2Controller::OnPlayClick() {
 
 void Test2Controller::OnUnlockBgmClick() {
   OnPauseClick();
-  AdNetworkManager::Instance()->ShowRewardedAds(engine::WhileAlive(*this, [this] {
-    OnUnlockBgm();
-  }), "unlock_bgm_test2" + songNameFull_);
+  AdNetworkManager::Instance()->ShowRewardedAds(engine::WhileAlive(*this, [this] { OnUnlockBgm(); }),
+                                                "unlock_bgm_test2" + songNameFull_);
 }
 
 void Test2Controller::OnUnlockBfClick() {
   OnPauseClick();
   if (Unlocked(BoolPrefs::UNLOCK_BGM_TEST2, songNameFull_)) {
-    AdNetworkManager::Instance()->ShowRewardedAds(engine::WhileAlive(*this, [this] {
-      OnUnlockBF();
-    }), "unlock_bf_test2" + songNameFull_);
+    AdNetworkManager::Instance()->ShowRewardedAds(engine::WhileAlive(*this, [this] { OnUnlockBF(); }),
+                                                  "unlock_bf_test2" + songNameFull_);
     return;
   }
   playground::ShowHint(bfLocker);
@@ -88,9 +91,8 @@ void Test2Controller::OnUnlockPlayClick() {
   const bool ready = rainbow_ ? Unlocked(BoolPrefs::UNLOCK_BGM_TEST2, songNameFull_)
                               : Unlocked(BoolPrefs::UNLOCK_BF_TEST2, songNameFull_);
   if (ready) {
-    AdNetworkManager::Instance()->ShowRewardedAds(engine::WhileAlive(*this, [this] {
-      OnUnlockBattle();
-    }), "unlock_play_test2" + songNameFull_);
+    AdNetworkManager::Instance()->ShowRewardedAds(engine::WhileAlive(*this, [this] { OnUnlockBattle(); }),
+                                                  "unlock_play_test2" + songNameFull_);
     return;
   }
   playground::ShowHint(rainbow_ ? playLocker_No_BF : playLocker);

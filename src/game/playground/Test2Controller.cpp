@@ -379,4 +379,3 @@ void Test2Controller::OnDisable() {
     PelmPlayerPrefs::SetInt(IntPrefs::TEST2_BATTLE_PROGRESS, progressBattle, songNameFull_);
   }
 }
-

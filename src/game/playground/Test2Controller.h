@@ -98,7 +98,8 @@ class Test2Controller : public engine::Component, public Test2Tab {
   bool resetIdle = false;
 
   // Test2Tab
-  void SetResource(const SongForTest& songForTest, SpritePtr _bfIcon, SpritePtr _dadIcon, const std::string& songName) override;
+  void SetResource(const SongForTest& songForTest, SpritePtr _bfIcon, SpritePtr _dadIcon,
+                   const std::string& songName) override;
   void SetUI() override;
   engine::flow::Task LoadNextSection(float delay) override;
 

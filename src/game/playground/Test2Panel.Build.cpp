@@ -46,11 +46,15 @@ Test2Controller* BuildTest2Panel(Node* canvas, TestSceneController& host) {
   c->inst = host.inst;
   const float side = content::IsRainbowVariant(GameConfig::GetCurrentSong()) ? 220.f : 350.f;
 
-  AddImage(panel, "Deck", {0.5f, 0}, {1064, kDeckHeight + 30}, {0, kDeckHeight / 2 - 20}, gameui::Picture("UI/Playground/Deck"));
+  AddImage(panel, "Deck", {0.5f, 0}, {1064, kDeckHeight + 30}, {0, kDeckHeight / 2 - 20},
+           gameui::Picture("UI/Playground/Deck"));
 
-  Control bgm = AddControl(panel, kTest2BgmControl, kTest2BtnBgm, kTest2BtnUnlockBgm, -side, "UI/Playground/ControlBlue");
+  Control bgm =
+      AddControl(panel, kTest2BgmControl, kTest2BtnBgm, kTest2BtnUnlockBgm, -side, "UI/Playground/ControlBlue");
   AddImage(&bgm.tile->node(), "BgmIcon", kCentre, {120, 120}, {0, 10}, gameui::Picture("UI/Music"));
-  c->bgmOffImg = &AddImage(&bgm.tile->node(), kTest2BgmOffImg, kCentre, {130, 130}, {0, 10}, gameui::Picture("UI/Playground/MusicOff"))->node();
+  c->bgmOffImg = &AddImage(&bgm.tile->node(), kTest2BgmOffImg, kCentre, {130, 130}, {0, 10},
+                           gameui::Picture("UI/Playground/MusicOff"))
+                      ->node();
   AddImage(&bgm.cover->node(), "BgmVideo", kCentre, {110, 92}, {0, 8}, gameui::Picture("UI/VideoIcon"));
   c->txtBgmStatus = Caption(bgm.group, kTest2TxtBgmStatus, "BGM OFF");
   c->txtBgmProgress = Caption(bgm.group, kTest2TxtBgmProgress, "0.0%");
@@ -59,22 +63,27 @@ Test2Controller* BuildTest2Panel(Node* canvas, TestSceneController& host) {
   bgm.tile->onClick.AddListener([c] { c->OnBgmClick(); });
   bgm.cover->onClick.AddListener([c] { c->OnUnlockBgmClick(); });
 
-  Control swap = AddControl(panel, kTest2SwapControl, kTest2BtnSwapChar, kTest2BtnUnlockSwapChar, 0, "UI/Playground/ControlOrange");
+  Control swap = AddControl(panel, kTest2SwapControl, kTest2BtnSwapChar, kTest2BtnUnlockSwapChar, 0,
+                            "UI/Playground/ControlOrange");
   c->charIcon = AddImage(&swap.tile->node(), kTest2CharIcon, kCentre, {150, 150}, {0, 22}, gameui::ClearPicture());
   c->charIcon->node().localScale = {0.75f, 0.75f, 1};
   c->txtTestChar = AddText(&swap.tile->node(), kTest2TxtTestChar, kCentre, {290, 56}, {0, -66}, "TEST BF", 38);
-  c->imgLockBf = AddImage(&swap.cover->node(), kTest2ImgLockBf, kCentre, {100, 100}, {0, 8}, gameui::Picture("UI/Lock"));
+  c->imgLockBf =
+      AddImage(&swap.cover->node(), kTest2ImgLockBf, kCentre, {100, 100}, {0, 8}, gameui::Picture("UI/Lock"));
   c->txtBfStatus = Caption(swap.group, kTest2TxtBfStatus, "SWAP");
   c->txtBfProgress = Caption(swap.group, kTest2TxtBfProgress, "0.0%");
   c->btnUnlockSwapChar = swap.cover;
   swap.tile->onClick.AddListener([c] { c->OnSwapCharClick(); });
   swap.cover->onClick.AddListener([c] { c->OnUnlockBfClick(); });
 
-  Control play = AddControl(panel, kTest2PlayControl, kTest2BtnPlay, kTest2BtnUnlockPlay, side, "UI/Playground/ControlGreen");
+  Control play =
+      AddControl(panel, kTest2PlayControl, kTest2BtnPlay, kTest2BtnUnlockPlay, side, "UI/Playground/ControlGreen");
   AddImage(&play.tile->node(), "PlayIcon", kCentre, {116, 116}, {0, 20}, gameui::Picture("UI/Playground/PlayAsDad"));
   AddText(&play.tile->node(), "PlayLabel", kCentre, {290, 56}, {0, -66}, "PLAY", 44);
-  c->imgLockPlay = AddImage(&play.cover->node(), kTest2ImgLockPlay, kCentre, {96, 96}, {-62, 8}, gameui::Picture("UI/Lock"));
-  c->bfIconPlayLocker = AddImage(&play.cover->node(), kTest2BfIconPlayLocker, kCentre, {104, 104}, {62, 8}, gameui::ClearPicture());
+  c->imgLockPlay =
+      AddImage(&play.cover->node(), kTest2ImgLockPlay, kCentre, {96, 96}, {-62, 8}, gameui::Picture("UI/Lock"));
+  c->bfIconPlayLocker =
+      AddImage(&play.cover->node(), kTest2BfIconPlayLocker, kCentre, {104, 104}, {62, 8}, gameui::ClearPicture());
   c->bfIconPlayLocker->preserveAspect = true;
   c->txtBattleStatus = Caption(play.group, kTest2TxtBattleStatus, "BATTLE");
   c->txtBattleProgress = Caption(play.group, kTest2TxtBattleProgress, "0.0%");
@@ -93,8 +102,8 @@ Test2Controller* BuildTest2Panel(Node* canvas, TestSceneController& host) {
     const int row = i / kPerRow, col = i % kPerRow;
     const float x = (static_cast<float>(col) - (kPerRow - 1) / 2.f) * kNoteStep;
     const float y = kRowY[row] - (kRowY[0] + kRowY[1]) / 2;
-    ui::Button* b = AddButton(rows, kTest2NotePrefix + std::to_string(i + 1), kCentre, {kNoteSize, kNoteSize},
-                              {x, y}, nullptr);
+    ui::Button* b =
+        AddButton(rows, kTest2NotePrefix + std::to_string(i + 1), kCentre, {kNoteSize, kNoteSize}, {x, y}, nullptr);
     b->tint = false;
     b->node().GetComponent<ui::Image>()->sprite = gameui::ClearPicture();
     auto* view = b->node().AddComponent<gameui::ImageAnimator>();
@@ -118,7 +127,8 @@ Test2Controller* BuildTest2Panel(Node* canvas, TestSceneController& host) {
   reset->onClick.AddListener([c] { c->OnResetClick(); });
   c->btnReset = reset;
   c->txtSongName = AddText(panel, kTest2TxtSongName, {0.5f, 0}, {340, 50}, {0, kButtonsY + 38}, "", 32);
-  c->txtSection = AddText(panel, kTest2Section, {0.5f, 0}, {340, 70}, {0, kButtonsY - 18}, "0/0", 56, {1, 0.86f, 0.3f, 1});
+  c->txtSection =
+      AddText(panel, kTest2Section, {0.5f, 0}, {340, 70}, {0, kButtonsY - 18}, "0/0", 56, {1, 0.86f, 0.3f, 1});
 
   panel->SetActive(false);
   return c;

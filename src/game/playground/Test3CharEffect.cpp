@@ -18,11 +18,13 @@ using Pelm::IntPrefs;
 using Pelm::PelmPlayerPrefs;
 
 bool Test3CharEffect::IsBought(int i) {
-  return PelmPlayerPrefs::GetBool(BoolPrefs::UNLOCK_CHAR_EFFECT, std::to_string(i) + "_" + GameConfig::GetCurrentSong(), false);
+  return PelmPlayerPrefs::GetBool(BoolPrefs::UNLOCK_CHAR_EFFECT, std::to_string(i) + "_" + GameConfig::GetCurrentSong(),
+                                  false);
 }
 
 void Test3CharEffect::Awake() {
-  Signals::Get<::OnUpdateCharacterEffect>().Listen(this, &Test3CharEffect::OnUpdateCharacterEffect, engine::Until::Destroyed);
+  Signals::Get<::OnUpdateCharacterEffect>().Listen(this, &Test3CharEffect::OnUpdateCharacterEffect,
+                                                   engine::Until::Destroyed);
   Signals::Get<UpdateCoinSignal>().Listen(this, &Test3CharEffect::OnUpdateCharacterEffect, engine::Until::Destroyed);
   if (idx != 0 && charController && idx > 0 && static_cast<size_t>(idx) < charController->listMaterials.size()) {
     const auto& material = charController->listMaterials[static_cast<size_t>(idx)];

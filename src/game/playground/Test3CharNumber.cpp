@@ -16,11 +16,13 @@ using Pelm::IntPrefs;
 using Pelm::PelmPlayerPrefs;
 
 bool Test3CharNumber::IsBought(int n) {
-  return PelmPlayerPrefs::GetBool(BoolPrefs::UNLOCK_CHAR_NUMBER, std::to_string(n) + "_" + GameConfig::GetCurrentSong(), false);
+  return PelmPlayerPrefs::GetBool(BoolPrefs::UNLOCK_CHAR_NUMBER, std::to_string(n) + "_" + GameConfig::GetCurrentSong(),
+                                  false);
 }
 
 void Test3CharNumber::Awake() {
-  Signals::Get<::OnUpdateCharacterNumber>().Listen(this, &Test3CharNumber::OnUpdateCharacterNumber, engine::Until::Destroyed);
+  Signals::Get<::OnUpdateCharacterNumber>().Listen(this, &Test3CharNumber::OnUpdateCharacterNumber,
+                                                   engine::Until::Destroyed);
   Signals::Get<UpdateCoinSignal>().Listen(this, &Test3CharNumber::OnUpdateCharacterNumber, engine::Until::Destroyed);
 }
 
@@ -46,7 +48,8 @@ void Test3CharNumber::OnUnlockClick() {
     return;
   }
   GameConfig::UpdateCoin(-cost, "unlock_item");
-  PelmPlayerPrefs::SetBool(BoolPrefs::UNLOCK_CHAR_NUMBER, std::to_string(number) + "_" + GameConfig::GetCurrentSong(), true);
+  PelmPlayerPrefs::SetBool(BoolPrefs::UNLOCK_CHAR_NUMBER, std::to_string(number) + "_" + GameConfig::GetCurrentSong(),
+                           true);
   OnSelect();
 }
 

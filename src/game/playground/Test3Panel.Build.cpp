@@ -60,7 +60,8 @@ void AddLock(ItemParts& p) {
   p.cover = AddButton(r, "Lock", kCentre, kItem, {0, 0}, gameui::Picture("UI/Playground/EffectCover"));
   p.cover->tint = false;
   AddImage(&p.cover->node(), "LockIcon", kCentre, {46, 46}, {-60, 52}, gameui::Picture("UI/Lock"));
-  p.bottom = AddImage(&p.cover->node(), "Bottom", kCentre, {124, 48}, {0, -54}, gameui::Picture("UI/Playground/EffectPrice"));
+  p.bottom =
+      AddImage(&p.cover->node(), "Bottom", kCentre, {124, 48}, {0, -54}, gameui::Picture("UI/Playground/EffectPrice"));
   AddImage(&p.bottom->node(), "Coin", kCentre, {40, 40}, {-28, 0}, gameui::Picture("UI/Coin"));
   p.price = AddText(&p.bottom->node(), "TxtUnlock", kCentre, {60, 46}, {18, 0}, "1", 36);
 }
@@ -71,7 +72,8 @@ Test3Controller* BuildTest3Panel(Node* canvas, TestSceneController& host) {
   Node* panel = gameui::AddStretched(canvas, kTest3Panel);
   auto* c = panel->AddComponent<Test3Controller>();
   CharController* stage = host.charController;
-  AddImage(panel, "Deck", {0.5f, 0}, {1064, kDeckHeight + 30}, {0, kDeckHeight / 2 - 20}, gameui::Picture("UI/Playground/Deck"));
+  AddImage(panel, "Deck", {0.5f, 0}, {1064, kDeckHeight + 30}, {0, kDeckHeight / 2 - 20},
+           gameui::Picture("UI/Playground/Deck"));
 
   AddText(panel, "Test3CopiesTitle", {0.5f, 0}, {600, 60}, {0, 728}, "COPIES", 42, kGold);
   for (int n = 1; n <= 5; ++n) {
@@ -99,7 +101,8 @@ Test3Controller* BuildTest3Panel(Node* canvas, TestSceneController& host) {
     const float x = (static_cast<float>(col) - (static_cast<float>(inRow) - 1) / 2.f) * 200.f;
     ItemParts p = AddItem(panel, kTest3EffectPrefix + std::to_string(i), {x, row == 0 ? 360.f : 175.f});
     AddLock(p);
-    auto* image = AddImage(&p.tile->node(), "Preview", kCentre, {88, 88}, {0, 4}, preview ? preview : gameui::ClearPicture());
+    auto* image =
+        AddImage(&p.tile->node(), "Preview", kCentre, {88, 88}, {0, 4}, preview ? preview : gameui::ClearPicture());
     image->preserveAspect = true;
     // Right of the lock in the item's top left corner (which ends 37 units left of the centre).
     auto* name = AddText(&p.tile->node(), "TxtEffectName", kCentre, {124, 36}, {22, 60}, "Normal", 28);

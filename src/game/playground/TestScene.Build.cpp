@@ -86,7 +86,8 @@ CharController* BuildStage(Scene& scene, TestSceneController& host, playground::
   host.bgHolder1->localPosition = {0, lift / playground::kPixelsPerUnit, 0};
 
   Node* characters = stage->AddChild(Node::Create("Characters"));
-  characters->localPosition = {ui::Canvas::kWidth / 2 / playground::kPixelsPerUnit, playground::kFloorHeight / playground::kPixelsPerUnit, 0};
+  characters->localPosition = {ui::Canvas::kWidth / 2 / playground::kPixelsPerUnit,
+                               playground::kFloorHeight / playground::kPixelsPerUnit, 0};
   auto* chars = stage->AddComponent<CharController>();
   for (bool bf : {false, true}) {
     auto& holders = bf ? chars->listBFHolder : chars->listDadHolder;
@@ -123,16 +124,15 @@ ui::Toggle* AddTab(Node* row, ui::ToggleGroup* group, const char* name, const ch
 }
 
 void BuildTopBar(Node* canvas, TestSceneController& host) {
-  auto* back = AddButton(canvas, kBtnBack, {0, 1}, {140, 140}, {100, -100},
-                         gameui::Picture("UI/ButtonBack"));
+  auto* back = AddButton(canvas, kBtnBack, {0, 1}, {140, 140}, {100, -100}, gameui::Picture("UI/ButtonBack"));
   back->onClick.AddListener([&host] { host.OnBackClick(); });
   canvas->AddComponent<MenuKeys>()->back = back;  // Escape goes back to the hub
-  AddNewSongBadge(back);  // songs won meanwhile wait in the hub's lists
+  AddNewSongBadge(back);                          // songs won meanwhile wait in the hub's lists
   // Between the back button and the coin badge (a long name wraps and shrinks there).
   AddText(canvas, kTxtSongName, kTop, {600, 110}, {-50, -100}, Upper(GameConfig::GetCurrentSong()), 58);
 
-  auto* badge = AddImage(canvas, "CoinBadge", {1, 1}, {250, 92}, {-160, -100},
-                         gameui::Picture("UI/Playground/CoinBadge"));
+  auto* badge =
+      AddImage(canvas, "CoinBadge", {1, 1}, {250, 92}, {-160, -100}, gameui::Picture("UI/Playground/CoinBadge"));
   AddImage(&badge->node(), "CoinIcon", kCentre, {80, 80}, {-80, 0}, gameui::Picture("UI/Coin"));
   auto* counter = badge->node().AddComponent<CoinCounter>();
   counter->text = AddText(&badge->node(), kTxtCoin, kCentre, {150, 80}, {30, 0}, "0", 52, {1, 0.92f, 0.35f, 1});
@@ -149,22 +149,23 @@ void BuildTopBar(Node* canvas, TestSceneController& host) {
   t1->SetIsOn(true, false);
   host.test2Toggle->onValueChanged.AddListener([&host](bool v) { host.SwapTest(v); });
   // The lock cover names its tab itself, the video mark clear of the digit.
-  host.btnUnlockTest2 = AddButton(&host.test2Toggle->node(), kBtnUnlockTest2, kCentre, {240, 96}, {0, 0}, gameui::Picture("UI/Playground/TabCover"));
+  host.btnUnlockTest2 = AddButton(&host.test2Toggle->node(), kBtnUnlockTest2, kCentre, {240, 96}, {0, 0},
+                                  gameui::Picture("UI/Playground/TabCover"));
   AddText(&host.btnUnlockTest2->node(), "LockedLabel", kCentre, {150, 70}, {-34, 0}, "TEST 2", 40, {1, 1, 1, 0.75f});
   AddImage(&host.btnUnlockTest2->node(), "Video", kCentre, {56, 46}, {80, 0}, gameui::Picture("UI/VideoIcon"));
   host.btnUnlockTest2->onClick.AddListener([&host] { host.OnUnlockTest2Click(); });
   // The lock cover names its tab itself, the video mark clear of the digit.
-  host.btnUnlockTest3 = AddButton(&host.test3Toggle->node(), kBtnUnlockTest3, kCentre, {240, 96}, {0, 0}, gameui::Picture("UI/Playground/TabCover"));
+  host.btnUnlockTest3 = AddButton(&host.test3Toggle->node(), kBtnUnlockTest3, kCentre, {240, 96}, {0, 0},
+                                  gameui::Picture("UI/Playground/TabCover"));
   AddText(&host.btnUnlockTest3->node(), "LockedLabel", kCentre, {150, 70}, {-34, 0}, "TEST 3", 40, {1, 1, 1, 0.75f});
   AddImage(&host.btnUnlockTest3->node(), "Video", kCentre, {56, 46}, {80, 0}, gameui::Picture("UI/VideoIcon"));
   host.btnUnlockTest3->onClick.AddListener([&host] { host.OnUnlockTest3Click(); });
 
-  auto* gacha = AddButton(row, kBtnGacha, kCentre, {236, 100}, {400, 0},
-                          gameui::Picture("UI/ButtonGacha"),
+  auto* gacha = AddButton(row, kBtnGacha, kCentre, {236, 100}, {400, 0}, gameui::Picture("UI/ButtonGacha"),
                           gameui::FindPicture("UI/ButtonGacha") ? "" : "GACHA", 44);
   gacha->onClick.AddListener([&host] { host.OnGachaClick(); });
-  auto* gachaBadge = AddImage(&gacha->node(), "GachaBadge", {1, 1}, {48, 48}, {-6, -6},
-                         gameui::Picture("UI/Playground/GachaBadge"));
+  auto* gachaBadge =
+      AddImage(&gacha->node(), "GachaBadge", {1, 1}, {48, 48}, {-6, -6}, gameui::Picture("UI/Playground/GachaBadge"));
   AddText(&gachaBadge->node(), "GachaBadgeMark", kCentre, {46, 46}, {0, 2}, "!", 38);
   gacha->node().AddComponent<GachaButton>()->enoughTokenNoti = &gachaBadge->node();
 }

@@ -99,9 +99,9 @@ void TestSceneController::PreLoadResourceToPlay() {
     return;
   }
   loader->PreLoadData(list, songName, engine::WhileAlive(*this, [this](bool ok) {
-    if (ok) LoadResourceToPlay();
-    else ShowLoadErrorAndLeave();
-  }));
+                        if (ok) LoadResourceToPlay();
+                        else ShowLoadErrorAndLeave();
+                      }));
 }
 
 void TestSceneController::ShowLoadErrorAndLeave() {
@@ -156,19 +156,19 @@ void TestSceneController::LoadAudioAndCharacter(std::function<void(bool)> loadCa
 
   if (SongDataLoader* charts = SongDataLoader::Instance()) {
     charts->LoadSongData(songName, engine::WhileAlive(*this, [this](bool ok, std::string text) {
-      if (ok) {
-        auto read = SongReader::GetSongDataForTest(text, GameConfig::GetCurrentSong());
-        if (read) {
-          _songForTest = std::move(*read.value);
-        } else {
-          engine::log::Error("chart of {}: {}", songName, read.error);
-          loadSucess = false;
-        }
-      } else {
-        loadSucess = false;
-      }
-      dataLoaded = true;
-    }));
+                           if (ok) {
+                             auto read = SongReader::GetSongDataForTest(text, GameConfig::GetCurrentSong());
+                             if (read) {
+                               _songForTest = std::move(*read.value);
+                             } else {
+                               engine::log::Error("chart of {}: {}", songName, read.error);
+                               loadSucess = false;
+                             }
+                           } else {
+                             loadSucess = false;
+                           }
+                           dataLoaded = true;
+                         }));
   } else {
     loadSucess = false;
     dataLoaded = true;
@@ -176,9 +176,9 @@ void TestSceneController::LoadAudioAndCharacter(std::function<void(bool)> loadCa
 
   if (SongLoader* songs = SongLoader::Instance()) {
     songs->LoadSong(songName, engine::WhileAlive(*this, [this](bool ok) {
-      if (!ok) loadSucess = false;
-      audioLoaded = true;
-    }));
+                      if (!ok) loadSucess = false;
+                      audioLoaded = true;
+                    }));
   } else {
     loadSucess = false;
     audioLoaded = true;
@@ -198,14 +198,16 @@ void TestSceneController::LoadAudioAndCharacter(std::function<void(bool)> loadCa
     charLoaded = true;
   } else {
     loader->LoadListCharacter(list, engine::WhileAlive(*this, [this, dad, bf](bool ok, const CharacterList& templates) {
-      if (!ok) {
-        loadSucess = false;
-      } else {
-        if (auto t = FindCharacterTemplate(templates, dad)) GameConfig::CurrentTestData.dadObject = t;
-        if (auto t = FindCharacterTemplate(templates, bf)) GameConfig::CurrentTestData.bfObject = t;
-      }
-      charLoaded = true;
-    }));
+                                if (!ok) {
+                                  loadSucess = false;
+                                } else {
+                                  if (auto t = FindCharacterTemplate(templates, dad))
+                                    GameConfig::CurrentTestData.dadObject = t;
+                                  if (auto t = FindCharacterTemplate(templates, bf))
+                                    GameConfig::CurrentTestData.bfObject = t;
+                                }
+                                charLoaded = true;
+                              }));
   }
 
   engine::StopCoroutine(waitLoad_);
@@ -237,28 +239,38 @@ void TestSceneController::OnBackClick() {
 }
 
 void TestSceneController::OnGachaClick() {
-  AdNetworkManager::Instance()->ShowInterstitialAd([] {
-    if (SceneLoader::instance) {
-      if (SceneLoader::instance->fuck) SceneLoader::instance->fuck->sprite = nullptr;  // no opponent waits there
-      SceneLoader::instance->LoadScene("GachaScene", true);
-    }
-  }, "testscene_to_gacha", false);
+  AdNetworkManager::Instance()->ShowInterstitialAd(
+      [] {
+        if (SceneLoader::instance) {
+          if (SceneLoader::instance->fuck) SceneLoader::instance->fuck->sprite = nullptr;  // no opponent waits there
+          SceneLoader::instance->LoadScene("GachaScene", true);
+        }
+      },
+      "testscene_to_gacha", false);
 }
 
 void TestSceneController::OnUnlockTest2Click() {
-  AdNetworkManager::Instance()->ShowRewardedAds(engine::WhileAlive(*this, [this] {
-    if (btnUnlockTest2) btnUnlockTest2->node().SetActive(false);
-    if (test2Toggle) test2Toggle->SetIsOn(true);
-    PelmPlayerPrefs::SetBool(BoolPrefs::UNLOCK_TEST2, songNameFull, true);
-  }), "unlock_test2" + songNameFull);
+  AdNetworkManager::Instance()->ShowRewardedAds(engine::WhileAlive(*this,
+                                                                   [this] {
+                                                                     if (btnUnlockTest2)
+                                                                       btnUnlockTest2->node().SetActive(false);
+                                                                     if (test2Toggle) test2Toggle->SetIsOn(true);
+                                                                     PelmPlayerPrefs::SetBool(BoolPrefs::UNLOCK_TEST2,
+                                                                                              songNameFull, true);
+                                                                   }),
+                                                "unlock_test2" + songNameFull);
 }
 
 void TestSceneController::OnUnlockTest3Click() {
-  AdNetworkManager::Instance()->ShowRewardedAds(engine::WhileAlive(*this, [this] {
-    if (btnUnlockTest3) btnUnlockTest3->node().SetActive(false);
-    if (test3Toggle) test3Toggle->SetIsOn(true);
-    PelmPlayerPrefs::SetBool(BoolPrefs::UNLOCK_TEST3, songNameFull, true);
-  }), "unlock_test3" + songNameFull);
+  AdNetworkManager::Instance()->ShowRewardedAds(engine::WhileAlive(*this,
+                                                                   [this] {
+                                                                     if (btnUnlockTest3)
+                                                                       btnUnlockTest3->node().SetActive(false);
+                                                                     if (test3Toggle) test3Toggle->SetIsOn(true);
+                                                                     PelmPlayerPrefs::SetBool(BoolPrefs::UNLOCK_TEST3,
+                                                                                              songNameFull, true);
+                                                                   }),
+                                                "unlock_test3" + songNameFull);
 }
 
 void TestSceneController::PlayAnim(const std::string& anim, bool loop) {

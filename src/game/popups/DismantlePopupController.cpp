@@ -29,9 +29,10 @@ std::shared_ptr<const engine::anim::AnimSet> LoadSet(const std::string& path) {
 
 void DismantlePopupController::HidePrizeViews() {
   engine::StopCoroutine(effectLoop_);
-  for (engine::Component* view : {static_cast<engine::Component*>(songReward), static_cast<engine::Component*>(bgReward),
-                                  static_cast<engine::Component*>(noteReward), static_cast<engine::Component*>(effectReward),
-                                  static_cast<engine::Component*>(txtSongName)})
+  for (engine::Component* view :
+       {static_cast<engine::Component*>(songReward), static_cast<engine::Component*>(bgReward),
+        static_cast<engine::Component*>(noteReward), static_cast<engine::Component*>(effectReward),
+        static_cast<engine::Component*>(txtSongName)})
     if (view) view->node().SetActive(false);
 }
 
@@ -61,14 +62,16 @@ void DismantlePopupController::Show(RewardType rewardType, int rewardIdP, Vector
     });
   } else if (IsSongReward(rewardType)) {
     dismantleToken = 6;
-    const bool valid = songRewardIdP.x >= 0 && static_cast<size_t>(songRewardIdP.x) < GameConfig::listSong.size() &&
-                       songRewardIdP.y >= 0 &&
-                       static_cast<size_t>(songRewardIdP.y) < GameConfig::listSong[static_cast<size_t>(songRewardIdP.x)].size();
+    const bool valid =
+        songRewardIdP.x >= 0 && static_cast<size_t>(songRewardIdP.x) < GameConfig::listSong.size() &&
+        songRewardIdP.y >= 0 &&
+        static_cast<size_t>(songRewardIdP.y) < GameConfig::listSong[static_cast<size_t>(songRewardIdP.x)].size();
     if (valid) {
       txtSongName->text = GameConfig::ParseSongname(
           GameConfig::listSong[static_cast<size_t>(songRewardIdP.x)][static_cast<size_t>(songRewardIdP.y)]);
     } else {
-      engine::log::Error("dismantle popup: song ({}, {}) is outside the active catalog", songRewardIdP.x, songRewardIdP.y);
+      engine::log::Error("dismantle popup: song ({}, {}) is outside the active catalog", songRewardIdP.x,
+                         songRewardIdP.y);
       txtSongName->text.clear();
     }
     txtSongName->node().SetActive(true);
@@ -108,11 +111,12 @@ DismantlePopupController* BuildDismantlePopup(engine::Node* canvas) {
   AddText(panel, "DismantleTitle", {0.5f, 0.5f}, {700, 110}, {0, 360}, "ALREADY OWNED", 64);
   c->bgReward = AddImage(panel, "BgReward", {0.5f, 0.5f}, {280, 380}, {0, 100}, nullptr);
   c->bgReward->preserveAspect = true;
-  c->noteReward = AddImage(panel, "NoteReward", {0.5f, 0.5f}, {260, 260}, {0, 110}, nullptr)
-                      ->node().AddComponent<ImageAnimator>();
+  c->noteReward =
+      AddImage(panel, "NoteReward", {0.5f, 0.5f}, {260, 260}, {0, 110}, nullptr)->node().AddComponent<ImageAnimator>();
   c->noteReward->node().GetComponent<engine::ui::Image>()->preserveAspect = true;
   c->effectReward = AddImage(panel, "EffectReward", {0.5f, 0.5f}, {320, 320}, {0, 110}, nullptr)
-                        ->node().AddComponent<ImageAnimator>();
+                        ->node()
+                        .AddComponent<ImageAnimator>();
   c->effectReward->node().GetComponent<engine::ui::Image>()->preserveAspect = true;
   c->play1 = Picture("UI/PlayTest1");
   c->play2 = Picture("UI/PlayTest2");
@@ -122,8 +126,7 @@ DismantlePopupController* BuildDismantlePopup(engine::Node* canvas) {
   AddImage(panel, "DismantleCoin", {0.5f, 0.5f}, {90, 90}, {-110, -240}, Picture("UI/Coin"));
   c->txtDismantleCount = AddText(panel, popupnames::kTxtDismantleCount, {0.5f, 0.5f}, {260, 110}, {60, -240}, "+0", 84,
                                  Color{1, 0.92f, 0.3f, 1});
-  auto* claim = AddButton(panel, popupnames::kBtnDismantle, {0.5f, 0.5f}, {400, 150}, {0, -370},
-                          Picture("UI/ButtonOk"),
+  auto* claim = AddButton(panel, popupnames::kBtnDismantle, {0.5f, 0.5f}, {400, 150}, {0, -370}, Picture("UI/ButtonOk"),
                           "CLAIM", 60);
   claim->onClick.AddListener([c] { c->GetDismantleClick(); });
   for (engine::Node* view : {&c->bgReward->node(), &c->noteReward->node(), &c->effectReward->node(),

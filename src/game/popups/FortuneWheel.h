@@ -33,11 +33,11 @@ class FortuneWheel : public engine::Component {
   static constexpr float kEntranceDelaySec = 8;
   static constexpr float kEntranceRise = 300;
 
-  std::vector<WheelItem*> items;   // sectors in angular order
+  std::vector<WheelItem*> items;  // sectors in angular order
   engine::Node* rotationRoot = nullptr;
-  float rotationSpeed = 50;        // degrees per second on average
+  float rotationSpeed = 50;               // degrees per second on average
   std::function<float(float)> spinCurve;  // progress of the angle over normalised time; linear when empty
-  float angleToProduceSound = 5;   // degrees between ticks
+  float angleToProduceSound = 5;          // degrees between ticks
   engine::sound::AudioSource* rotationSource = nullptr;  // the tick
   float appearDelay = 0.25f;
   float itemShowDelay = 0.1f;

@@ -113,7 +113,8 @@ FortuneWheel* BuildFortuneWheel(engine::Node* parent, engine::Node* characterPar
     const float coinSize = item->reward == 25 ? 118.f : 96.f;
     item->image = &AddImage(itemNode, "Picture", {0.5f, 0.5f}, {coinSize, coinSize}, {0, 40}, coin)->node();
     item->text = &AddText(itemNode, "Label", {0.5f, 0.5f}, {170, 90}, {0, -48}, std::to_string(item->reward),
-                          item->reward == 25 ? 76.f : 64.f)->node();
+                          item->reward == 25 ? 76.f : 64.f)
+                      ->node();
     // Turned with the wheel a 6 reads as a 9: a bar under the digit tells which way up it is. It
     // belongs to the label, so it appears (and is scaled) with it.
     if (item->reward == 6 || item->reward == 9)
@@ -127,19 +128,19 @@ FortuneWheel* BuildFortuneWheel(engine::Node* parent, engine::Node* characterPar
   const SpritePtr lamp = Picture("UI/Wheel/Lamp");
   for (int k = 0; k < 16; ++k) {
     const float a = (k + 0.25f) * 2 * kPi / 16;
-    lanterns->lamps.push_back(
-        AddImage(ring, fmt::format("Lamp{}", k), {0.5f, 0.5f}, {34, 34}, {std::sin(a) * (r - 24), std::cos(a) * (r - 24)}, lamp));
+    lanterns->lamps.push_back(AddImage(ring, fmt::format("Lamp{}", k), {0.5f, 0.5f}, {34, 34},
+                                       {std::sin(a) * (r - 24), std::cos(a) * (r - 24)}, lamp));
   }
   wheel->lanterns = lanterns;
 
   AddImage(wheelNode, "WheelPointer", {0.5f, 1.0f}, {110, 120}, {0, -20}, Picture("UI/Wheel/Pointer"));
-  AddImage(wheelNode, "WheelHub", {0.5f, 0.5f}, {140, 140}, {0, 0},
-           Picture("UI/Wheel/Hub"));
+  AddImage(wheelNode, "WheelHub", {0.5f, 0.5f}, {140, 140}, {0, 0}, Picture("UI/Wheel/Hub"));
 
   // The side character rests below the bottom edge of `characterParent` and rises into its corner.
   engine::Node* gf = nullptr;
   if (characterParent) {
-    auto* img = AddImage(characterParent, "PadoruGF", o.characterAnchor, {300, 300}, o.characterRest, SideCharacterPicture());
+    auto* img =
+        AddImage(characterParent, "PadoruGF", o.characterAnchor, {300, 300}, o.characterRest, SideCharacterPicture());
     img->preserveAspect = true;
     gf = &img->node();
   }

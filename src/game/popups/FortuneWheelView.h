@@ -15,9 +15,9 @@ class Node;
 class FortuneWheel;
 
 struct FortuneWheelViewOptions {
-  float diameter = 860;           // canvas units
-  engine::Vec2 position{0, 80};   // of the wheel's centre from the parent's centre
-  float rotationSpeed = 330;      // degrees per second on average
+  float diameter = 860;                    // canvas units
+  engine::Vec2 position{0, 80};            // of the wheel's centre from the parent's centre
+  float rotationSpeed = 330;               // degrees per second on average
   engine::Vec2 characterAnchor{0.14f, 0};  // the side character's corner of characterParent
   engine::Vec2 characterRest{0, -170};     // her resting place (she rises 300 from here)
 };

@@ -17,8 +17,8 @@ class Text;
 
 class PopupLoading : public engine::Component {
  public:
-  float minTimeToShow = 0.5f;     // seconds the popup stays up at least
-  float timeShow = 0;             // seconds of the minimum still to go
+  float minTimeToShow = 0.5f;  // seconds the popup stays up at least
+  float timeShow = 0;          // seconds of the minimum still to go
   bool isInMinTime = false;
   bool disableAfterEndTime = false;  // a hide was asked for during the minimum time
   engine::ui::Text* textPercent = nullptr;

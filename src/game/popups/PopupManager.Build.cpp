@@ -58,8 +58,7 @@ void BuildRewardPopup(Node* canvas, PopupManager& m) {
   auto* c = root->AddComponent<RewardPopupController>();
   Node* panel = AddRect(root, "RewardPanel", {0.5f, 0.5f}, {900, 1100}, {0, 40});
   c->panel = panel;
-  c->frame = AddImage(panel, popupnames::kRewardFrame, {0.5f, 0.5f}, {900, 1100}, {0, 0},
-                      Picture("UI/PopupFrame"));
+  c->frame = AddImage(panel, popupnames::kRewardFrame, {0.5f, 0.5f}, {900, 1100}, {0, 0}, Picture("UI/PopupFrame"));
   auto* window = AddImage(panel, "RewardWindow", {0.5f, 0.5f}, {760, 560}, {0, 70}, Picture("UI/Popups/RewardWindow"));
   auto* rays = AddImage(&window->node(), popupnames::kRewardRays, {0.5f, 0.5f}, {620, 620}, {0, 0},
                         Picture("UI/LightRays"), Color{1, 0.93f, 0.55f, 0.75f});
@@ -70,8 +69,8 @@ void BuildRewardPopup(Node* canvas, PopupManager& m) {
   AddImage(panel, "RewardTokenCoin", {0.5f, 0.5f}, {96, 96}, {-130, -290}, m.coinSprite);
   c->txtTokenReward = AddText(panel, popupnames::kTxtTokenReward, {0.5f, 0.5f}, {300, 120}, {50, -290}, "+ 0", 92,
                               Color{1, 0.92f, 0.3f, 1});
-  c->btnOk = AddButton(panel, popupnames::kRewardBtnOk, {0.5f, 0.5f}, {400, 150}, {0, -450},
-                       Picture("UI/ButtonOk"), "OK", 64);
+  c->btnOk =
+      AddButton(panel, popupnames::kRewardBtnOk, {0.5f, 0.5f}, {400, 150}, {0, -450}, Picture("UI/ButtonOk"), "OK", 64);
   c->txtBtnOk = c->btnOk->node().GetComponentInChildren<ui::Text>(true);
   c->txtBtnOk->node().SetName(popupnames::kTxtBtnOk);
   c->btnClaim = PictureButton(panel, popupnames::kRewardBtnClaim, {440, 150}, {0, -450}, "UI/ButtonClaimAd", "CLAIM");
@@ -101,14 +100,13 @@ void BuildSpinPopup(Node* canvas, PopupManager& m) {
       item->OnChoosen.AddListener([&popup, reward] { popup.OnSpinComplete(reward); });
     }
   };
-  c->btnSpin = AddButton(root, popupnames::kBtnSpin, {0.5f, 0.5f}, {440, 160}, {0, -500},
-                         Picture("UI/ButtonSpin"), "SPIN", 72);
+  c->btnSpin =
+      AddButton(root, popupnames::kBtnSpin, {0.5f, 0.5f}, {440, 160}, {0, -500}, Picture("UI/ButtonSpin"), "SPIN", 72);
   c->btnSpin->onClick.AddListener([c] {
     if (c->fortuneWheel) c->fortuneWheel->Spin();
   });
-  c->skipBtn = AddButton(root, popupnames::kBtnSkip, {0.5f, 0.5f}, {300, 110}, {0, -680},
-                         Picture("UI/ButtonSkip"),
-                         "SKIP", 52);
+  c->skipBtn =
+      AddButton(root, popupnames::kBtnSkip, {0.5f, 0.5f}, {300, 110}, {0, -680}, Picture("UI/ButtonSkip"), "SKIP", 52);
   c->btnSpin->node().SetActive(false);
   c->skipBtn->node().SetActive(false);
   KeysOf(root).back = c->skipBtn;
@@ -117,13 +115,13 @@ void BuildSpinPopup(Node* canvas, PopupManager& m) {
 
 void BuildNoVideoPopup(Node* canvas, PopupManager& m) {
   Node* root = PopupRoot(canvas, popupnames::kNoVideoPopup);
-  Node* panel = &AddImage(root, "NoVideoPanel", {0.5f, 0.5f}, {820, 620}, {0, 0}, Picture("UI/Popups/Panel820x620"))->node();
-  AddImage(panel, "NoVideoIcon", {0.5f, 0.5f}, {150, 150}, {0, 170},
-           Picture("UI/VideoIcon"));
+  Node* panel =
+      &AddImage(root, "NoVideoPanel", {0.5f, 0.5f}, {820, 620}, {0, 0}, Picture("UI/Popups/Panel820x620"))->node();
+  AddImage(panel, "NoVideoIcon", {0.5f, 0.5f}, {150, 150}, {0, 170}, Picture("UI/VideoIcon"));
   InkText(panel, "NoVideoTitle", {760, 100}, {0, 50}, "NO VIDEO", 72);
   InkText(panel, "NoVideoText", {700, 120}, {0, -60}, "No video is available right now.\nPlease try again later.", 42);
-  auto* ok = AddButton(panel, popupnames::kBtnNoVideoOk, {0.5f, 0.5f}, {360, 140}, {0, -210},
-                       Picture("UI/ButtonOk"), "OK", 60);
+  auto* ok = AddButton(panel, popupnames::kBtnNoVideoOk, {0.5f, 0.5f}, {360, 140}, {0, -210}, Picture("UI/ButtonOk"),
+                       "OK", 60);
   ok->onClick.AddListener([root] { root->SetActive(false); });
   KeysOf(root).back = ok;
   m.noVideoPopup = root;
@@ -132,14 +130,15 @@ void BuildNoVideoPopup(Node* canvas, PopupManager& m) {
 void BuildLoadingPopup(Node* canvas, PopupManager& m) {
   Node* root = PopupRoot(canvas, popupnames::kPopupLoading);
   auto* c = root->AddComponent<PopupLoading>();
-  Node* panel = &AddImage(root, "LoadingPanel", {0.5f, 0.5f}, {820, 660}, {0, 0}, Picture("UI/Popups/Panel820x660"))->node();
+  Node* panel =
+      &AddImage(root, "LoadingPanel", {0.5f, 0.5f}, {820, 660}, {0, 0}, Picture("UI/Popups/Panel820x660"))->node();
   InkText(panel, "LoadingTitle", {760, 90}, {0, 250}, "DOWNLOADING", 64);
-  AddImage(panel, "LoadingIconBack", {0.5f, 0.5f}, {230, 230}, {0, 90},
-           Picture("UI/Popups/LoadingIconBack"));
+  AddImage(panel, "LoadingIconBack", {0.5f, 0.5f}, {230, 230}, {0, 90}, Picture("UI/Popups/LoadingIconBack"));
   c->shit = AddImage(panel, popupnames::kLoadingIcon, {0.5f, 0.5f}, {190, 190}, {0, 90}, nullptr, Color{1, 1, 1, 0});
   c->shit->preserveAspect = true;
   auto* bar = AddImage(panel, "ProgressTrack", {0.5f, 0.5f}, {700, 60}, {0, -100}, Picture("UI/Popups/ProgressTrack"));
-  c->imgProgress = AddImage(&bar->node(), popupnames::kImgProgress, {0.5f, 0.5f}, {680, 42}, {0, 0}, Picture("UI/Popups/ProgressFill"));
+  c->imgProgress = AddImage(&bar->node(), popupnames::kImgProgress, {0.5f, 0.5f}, {680, 42}, {0, 0},
+                            Picture("UI/Popups/ProgressFill"));
   c->imgProgress->fill.method = render::FillMethod::Horizontal;
   c->imgProgress->fill.origin = render::FillOrigin::Left;
   c->imgProgress->fill.amount = 0;
@@ -151,11 +150,12 @@ void BuildLoadingPopup(Node* canvas, PopupManager& m) {
 void BuildErrorPopup(Node* canvas, PopupManager& m) {
   Node* root = PopupRoot(canvas, popupnames::kPopupLoadDataError);
   auto* c = root->AddComponent<PopupLoadDataError>();
-  Node* panel = &AddImage(root, "ErrorPanel", {0.5f, 0.5f}, {820, 560}, {0, 0}, Picture("UI/Popups/Panel820x560"))->node();
+  Node* panel =
+      &AddImage(root, "ErrorPanel", {0.5f, 0.5f}, {820, 560}, {0, 0}, Picture("UI/Popups/Panel820x560"))->node();
   InkText(panel, "ErrorTitle", {760, 100}, {0, 170}, "OOPS!", 80);
   c->textLoadingError = InkText(panel, popupnames::kTextLoadingError, {720, 160}, {0, 20}, "", 48);
-  auto* ok = AddButton(panel, popupnames::kBtnErrorOk, {0.5f, 0.5f}, {360, 140}, {0, -170},
-                       Picture("UI/ButtonOk"), "OK", 60);
+  auto* ok =
+      AddButton(panel, popupnames::kBtnErrorOk, {0.5f, 0.5f}, {360, 140}, {0, -170}, Picture("UI/ButtonOk"), "OK", 60);
   ok->onClick.AddListener([c] { c->Close(); });
   KeysOf(root).back = ok;
   m.loadingErrorPopup = c;

@@ -63,28 +63,28 @@ bool PopupManager::HavePopupShowing() const {
 
 void PopupManager::ShowMoreCoinPopup() {
   Reward().Show("NEED MORE COIN?", kPinkFrame, coinSprite, GET_COIN_REWARD, true, "OK",
-                    Grant(GET_COIN_REWARD, "buy_coin"),
-                    "get_more_coin_" + engine::SceneManager::Instance().ActiveSceneName());
+                Grant(GET_COIN_REWARD, "buy_coin"),
+                "get_more_coin_" + engine::SceneManager::Instance().ActiveSceneName());
 }
 
 void PopupManager::ShowUnlockBgmPopup() {
   Reward().Show("NEW ITEM UNLOCKED", kBlueFrame, bgmSprite, UNLOCK_REWARD_TOKEN, false, "OK",
-                    Grant(UNLOCK_REWARD_TOKEN, "unlock_item"), "unlock_bgm");
+                Grant(UNLOCK_REWARD_TOKEN, "unlock_item"), "unlock_bgm");
 }
 
 void PopupManager::ShowUnlockBfPopup(SpritePtr bfIcon) {
   Reward().Show("NEW ITEM UNLOCKED", kOrangeFrame, std::move(bfIcon), UNLOCK_REWARD_TOKEN, false, "OK",
-                    Grant(UNLOCK_REWARD_TOKEN, "unlock_item"), "unlock_bf");
+                Grant(UNLOCK_REWARD_TOKEN, "unlock_item"), "unlock_bf");
 }
 
 void PopupManager::ShowNewModAtHomePopup(std::function<void()> callback, SpritePtr modIcon) {
   Reward().Show("NEW MOD UNLOCKED", kBlueFrame, std::move(modIcon), 10, false, "CLAIM",
-                    Grant(10, "unlock_item", std::move(callback)), "");
+                Grant(10, "unlock_item", std::move(callback)), "");
 }
 
 void PopupManager::ShowCoinRewardPopup(const std::string& title, int reward, std::function<void()> callback) {
   Reward().Show(title, kPinkFrame, coinSprite, reward, false, "OK", Grant(reward, "unlock_item", std::move(callback)),
-                    "spin_unlock_gameplay");
+                "spin_unlock_gameplay");
 }
 
 void PopupManager::ShowSpinPopup(std::function<void()> callback) { spinPopup->Show(std::move(callback)); }

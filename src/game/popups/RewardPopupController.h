@@ -37,9 +37,9 @@ class RewardPopupController : public engine::Component {
   engine::Node* panel = nullptr;           // what pops in when shown
 
   // Fills and shows the popup (frameColor as RGBA; eventName goes to the rewarded advertisement).
-  void Show(const std::string& titleText, engine::Color frameColor, std::shared_ptr<const engine::render::Sprite> rewardSprite,
-            int rewardCount, bool needViewRewardAds, const std::string& btnOkText, std::function<void()> callback,
-            const std::string& eventName);
+  void Show(const std::string& titleText, engine::Color frameColor,
+            std::shared_ptr<const engine::render::Sprite> rewardSprite, int rewardCount, bool needViewRewardAds,
+            const std::string& btnOkText, std::function<void()> callback, const std::string& eventName);
   // Hides the popup (the decline button's action).
   void Hide();
   bool IsShowing() const;

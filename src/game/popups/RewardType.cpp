@@ -12,8 +12,9 @@ namespace {
 using Pelm::BoolPrefs;
 using Pelm::PelmPlayerPrefs;
 
-constexpr std::array<std::string_view, kRewardTypeCount> kNames = {
-    "BG", "EFFECT", "NOTE", "TEST1", "BGM_TEST1", "BF_TEST1", "PLAY_TEST1", "TEST2", "BGM_TEST2", "BF_TEST2", "PLAY_TEST2"};
+constexpr std::array<std::string_view, kRewardTypeCount> kNames = {"BG",        "EFFECT",   "NOTE",       "TEST1",
+                                                                   "BGM_TEST1", "BF_TEST1", "PLAY_TEST1", "TEST2",
+                                                                   "BGM_TEST2", "BF_TEST2", "PLAY_TEST2"};
 
 struct SkinFamily {
   BoolPrefs key;
@@ -23,22 +24,33 @@ struct SkinFamily {
 
 SkinFamily SkinOf(RewardType type, const RewardLists& lists) {
   switch (type) {
-    case RewardType::BG: return {BoolPrefs::UNLOCK_BACKGROUND, lists.newBg, lists.bgCount};
-    case RewardType::EFFECT: return {BoolPrefs::UNLOCK_EFFECT_SKIN, lists.newEffects, lists.effectCount};
-    default: return {BoolPrefs::UNLOCK_NOTE_SKIN, lists.newNotes, lists.noteCount};
+    case RewardType::BG:
+      return {BoolPrefs::UNLOCK_BACKGROUND, lists.newBg, lists.bgCount};
+    case RewardType::EFFECT:
+      return {BoolPrefs::UNLOCK_EFFECT_SKIN, lists.newEffects, lists.effectCount};
+    default:
+      return {BoolPrefs::UNLOCK_NOTE_SKIN, lists.newNotes, lists.noteCount};
   }
 }
 
 BoolPrefs SongKeyOf(RewardType type) {
   switch (type) {
-    case RewardType::TEST1: return BoolPrefs::UNLOCK_SONG;
-    case RewardType::BGM_TEST1: return BoolPrefs::UNLOCK_BGM_TEST1;
-    case RewardType::BF_TEST1: return BoolPrefs::UNLOCK_BF_TEST1;
-    case RewardType::PLAY_TEST1: return BoolPrefs::UNLOCK_PLAY_TEST1;
-    case RewardType::TEST2: return BoolPrefs::UNLOCK_TEST2;
-    case RewardType::BGM_TEST2: return BoolPrefs::UNLOCK_BGM_TEST2;
-    case RewardType::BF_TEST2: return BoolPrefs::UNLOCK_BF_TEST2;
-    default: return BoolPrefs::UNLOCK_PLAY_TEST2;
+    case RewardType::TEST1:
+      return BoolPrefs::UNLOCK_SONG;
+    case RewardType::BGM_TEST1:
+      return BoolPrefs::UNLOCK_BGM_TEST1;
+    case RewardType::BF_TEST1:
+      return BoolPrefs::UNLOCK_BF_TEST1;
+    case RewardType::PLAY_TEST1:
+      return BoolPrefs::UNLOCK_PLAY_TEST1;
+    case RewardType::TEST2:
+      return BoolPrefs::UNLOCK_TEST2;
+    case RewardType::BGM_TEST2:
+      return BoolPrefs::UNLOCK_BGM_TEST2;
+    case RewardType::BF_TEST2:
+      return BoolPrefs::UNLOCK_BF_TEST2;
+    default:
+      return BoolPrefs::UNLOCK_PLAY_TEST2;
   }
 }
 
@@ -92,15 +104,19 @@ bool IsSongReward(RewardType type) { return type >= RewardType::TEST1 && type <=
 
 int DismantleToken(RewardType type) {
   switch (type) {
-    case RewardType::BG: return 40;
-    case RewardType::EFFECT: return 20;
-    case RewardType::NOTE: return 10;
-    default: return 6;
+    case RewardType::BG:
+      return 40;
+    case RewardType::EFFECT:
+      return 20;
+    case RewardType::NOTE:
+      return 10;
+    default:
+      return 6;
   }
 }
 
 RewardLists RewardLists::Game() {
-  return {GameConfig::BgSkin,     GameConfig::EffectSkin,      GameConfig::NoteSkin,     &GameConfig::listSong,
+  return {GameConfig::BgSkin,     GameConfig::EffectSkin,      GameConfig::NoteSkin,      &GameConfig::listSong,
           &GameConfig::listNewBg, &GameConfig::listNewEffects, &GameConfig::listNewNotes, &GameConfig::listNewSongs};
 }
 
@@ -109,7 +125,8 @@ bool GrantReward(RewardType type, int rewardId, Vector2Int songRewardId) {
 }
 
 bool GrantReward(RewardType type, int rewardId, Vector2Int songRewardId, const RewardLists& lists) {
-  if (type == RewardType::BG || type == RewardType::EFFECT || type == RewardType::NOTE) return GrantSkin(type, rewardId, lists);
+  if (type == RewardType::BG || type == RewardType::EFFECT || type == RewardType::NOTE)
+    return GrantSkin(type, rewardId, lists);
   if (IsSongReward(type)) return GrantSong(type, songRewardId, lists);
   engine::log::Error("prize kind {} is not a RewardType; nothing granted", static_cast<int32_t>(type));
   return false;

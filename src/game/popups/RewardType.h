@@ -14,17 +14,17 @@
 #include <vector>
 
 enum class RewardType : int32_t {
-  BG = 0,          // a stage background (index)
-  EFFECT = 1,      // a hit-effect skin (index)
-  NOTE = 2,        // a note skin (index)
-  TEST1 = 3,       // a song (the song itself)
-  BGM_TEST1 = 4,   // background music of a song in Test1
-  BF_TEST1 = 5,    // the character swap of a song in Test1
-  PLAY_TEST1 = 6,  // the battle of a song, Test1 route
-  TEST2 = 7,       // Test2 of a song
-  BGM_TEST2 = 8,   // background music of a song in Test2
-  BF_TEST2 = 9,    // the character swap of a song in Test2
-  PLAY_TEST2 = 10, // the battle of a song, Test2 route
+  BG = 0,           // a stage background (index)
+  EFFECT = 1,       // a hit-effect skin (index)
+  NOTE = 2,         // a note skin (index)
+  TEST1 = 3,        // a song (the song itself)
+  BGM_TEST1 = 4,    // background music of a song in Test1
+  BF_TEST1 = 5,     // the character swap of a song in Test1
+  PLAY_TEST1 = 6,   // the battle of a song, Test1 route
+  TEST2 = 7,        // Test2 of a song
+  BGM_TEST2 = 8,    // background music of a song in Test2
+  BF_TEST2 = 9,     // the character swap of a song in Test2
+  PLAY_TEST2 = 10,  // the battle of a song, Test2 route
 };
 inline constexpr int kRewardTypeCount = 11;
 

@@ -14,8 +14,8 @@ class Graphic;
 class WheelItem : public engine::Component {
  public:
   std::string id;
-  engine::Node* image = nullptr;  // the picture
-  engine::Node* text = nullptr;   // the label
+  engine::Node* image = nullptr;            // the picture
+  engine::Node* text = nullptr;             // the label
   engine::ui::Graphic* appearFX = nullptr;  // flashes with the "Highlight appear" effect
   int reward = 0;                           // coins this sector pays
   engine::ui::Event<> OnChoosen;

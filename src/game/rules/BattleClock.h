@@ -24,9 +24,9 @@ namespace battle {
 class BattleClock {
  public:
   struct Frame {
-    uint64_t index = 0;      // frame number (a new value advances the clock)
-    double realTime = 0;     // the frame's stamp on the clock input events are stamped with, seconds
-    double deltaTime = 0;    // game seconds since the previous frame
+    uint64_t index = 0;    // frame number (a new value advances the clock)
+    double realTime = 0;   // the frame's stamp on the clock input events are stamped with, seconds
+    double deltaTime = 0;  // game seconds since the previous frame
   };
 
   // The running frame (unset: frame 0 at time 0, so the clocks stand still).

@@ -12,9 +12,9 @@ int32_t Mul32(int32_t a, int32_t b) {
 }  // namespace
 
 int32_t Accuracy(int32_t score, int32_t sick, int32_t good, int32_t bad, int32_t shit, int32_t miss) {
-  const int32_t judged = static_cast<int32_t>(static_cast<uint32_t>(sick) + static_cast<uint32_t>(good) +
-                                              static_cast<uint32_t>(bad) + static_cast<uint32_t>(shit) +
-                                              static_cast<uint32_t>(miss));
+  const int32_t judged =
+      static_cast<int32_t>(static_cast<uint32_t>(sick) + static_cast<uint32_t>(good) + static_cast<uint32_t>(bad) +
+                           static_cast<uint32_t>(shit) + static_cast<uint32_t>(miss));
   const int32_t earned = Mul32(score, 100);
   const int32_t best = Mul32(judged, 200);
   if (best == 0) return 0;

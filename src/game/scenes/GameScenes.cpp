@@ -58,7 +58,8 @@ void RegisterGameScenes(const GameOptions& options) {
   Vask::Settings::SetFolder(options.settingsFolder);
   ApplyContentLimits(Vask::Settings::Read("content"));
 
-  StartupConfig config = StartupConfig::Resolve(Vask::Settings::Read("startup"), options.switchUrl, options.contentRoots);
+  StartupConfig config =
+      StartupConfig::Resolve(Vask::Settings::Read("startup"), options.switchUrl, options.contentRoots);
   config.scene = options.scene.empty() ? "SelectMod" : options.scene;
   config.song = options.song;
   config.asDad = options.asDad;
@@ -69,17 +70,18 @@ void RegisterGameScenes(const GameOptions& options) {
   auto& resources = engine::assets::Resources::Instance();
   if (resources.Root().empty()) {
     const std::filesystem::path builtin = BuiltinFolder(options.contentRoots);
-    if (builtin.empty()) engine::log::Warn("no built-in resources in the content folders; icons and pictures stay empty");
+    if (builtin.empty())
+      engine::log::Warn("no built-in resources in the content folders; icons and pictures stay empty");
     else resources.SetRoot(builtin);
   }
   HouseAdList::Offer();
   SettingsPanel::SetCalibrationOpener([] { battle::OpenCalibration(); });
   if (options.randomSeed) GachaRandom::Default() = GachaRandom::Seeded(static_cast<uint32_t>(*options.randomSeed));
 
-  SceneLoader::SetInterstitialStep([](std::function<void()> done) {
-    AdNetworkManager::Instance()->ShowInterstitialAd(std::move(done), "", false);
-  });
-  SceneLoader::SetLoadErrorStep([](std::function<void()> ok) { PopupManager::Ensure().ShowLoadError("", std::move(ok)); });
+  SceneLoader::SetInterstitialStep(
+      [](std::function<void()> done) { AdNetworkManager::Instance()->ShowInterstitialAd(std::move(done), "", false); });
+  SceneLoader::SetLoadErrorStep(
+      [](std::function<void()> ok) { PopupManager::Ensure().ShowLoadError("", std::move(ok)); });
 
   auto& scenes = engine::SceneManager::Instance();
   scenes.Register(FirstSceneName(), BuildStartScene);

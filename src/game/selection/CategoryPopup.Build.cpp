@@ -31,7 +31,8 @@ constexpr Vec2 kItem{740, 180};
 constexpr float kItemY[] = {250, 35, -180, -395};  // item centres on the 900 x 1100 frame, under its title band
 
 ModCategoryItem* BuildItem(Node* panel, size_t index) {
-  auto* button = AddButton(panel, "CategoryItem" + std::to_string(index), {0.5f, 0.5f}, kItem, {0, kItemY[index]}, nullptr);
+  auto* button =
+      AddButton(panel, "CategoryItem" + std::to_string(index), {0.5f, 0.5f}, kItem, {0, kItemY[index]}, nullptr);
   auto* item = button->node().AddComponent<ModCategoryItem>();
   item->button = button;
   item->banner = button->node().GetComponent<ui::Image>();
@@ -44,21 +45,20 @@ ModCategoryItem* BuildItem(Node* panel, size_t index) {
 
   // The selection mark: a tick on slowly turning light rays.
   Node* mark = AddRect(&button->node(), "CategoryCheck", {0.5f, 0.5f}, {112, 118}, {300, 0});
-  auto* rays = AddImage(mark, "CategoryCheckRays", {0.5f, 0.5f}, {210, 210}, {0, 0},
-                        Picture("UI/LightRays"), Color{1, 0.97f, 0.7f, 0.85f});
+  auto* rays = AddImage(mark, "CategoryCheckRays", {0.5f, 0.5f}, {210, 210}, {0, 0}, Picture("UI/LightRays"),
+                        Color{1, 0.97f, 0.7f, 0.85f});
   rays->node().AddComponent<SelfRotate>()->radius = -0.8f;  // 40 degrees a second
-  AddImage(mark, "CategoryCheckTick", {0.5f, 0.5f}, {112, 118}, {0, 0},
-           Picture("UI/Check"));
+  AddImage(mark, "CategoryCheckTick", {0.5f, 0.5f}, {112, 118}, {0, 0}, Picture("UI/Check"));
   item->selectingObj = mark;
 
   // Locked: a veil over the whole item that takes its taps and unlocks it for a rewarded video.
-  auto* cover = AddButton(&button->node(), "CategoryUnlock", {0.5f, 0.5f}, kItem, {0, 0}, Picture("UI/Hub/CategoryVeil"));
+  auto* cover =
+      AddButton(&button->node(), "CategoryUnlock", {0.5f, 0.5f}, kItem, {0, 0}, Picture("UI/Hub/CategoryVeil"));
   cover->pressedColor = {0.85f, 0.85f, 0.85f, 1};
-  AddImage(&cover->node(), "CategoryLockIcon", {0.5f, 0.5f}, {118, 118}, {-282, 0},
-           Picture("UI/Lock"));
+  AddImage(&cover->node(), "CategoryLockIcon", {0.5f, 0.5f}, {118, 118}, {-282, 0}, Picture("UI/Lock"));
   const bool adArt = FindPicture("UI/ButtonUnlockAd") != nullptr;
-  auto* ad = AddImage(&cover->node(), "CategoryUnlockAd", {0.5f, 0.5f}, {216, 72}, {254, 0},
-                      Picture("UI/ButtonUnlockAd"));
+  auto* ad =
+      AddImage(&cover->node(), "CategoryUnlockAd", {0.5f, 0.5f}, {216, 72}, {254, 0}, Picture("UI/ButtonUnlockAd"));
   if (!adArt) AddText(&ad->node(), "CategoryUnlockAdLabel", {0.5f, 0.5f}, {210, 70}, {0, 2}, "UNLOCK", 32);
   item->lockGroup = &cover->node();
   return item;
@@ -78,8 +78,7 @@ PopupSelectModCategory* BuildCategoryPopup(Node* canvas, SelectModSceneControlle
   auto* title = AddText(&panel->node(), "CategoryTitle", {0.5f, 0.5f}, {700, 110}, {0, 463}, "CATEGORIES", 70, kInk);
   title->outlineWidth = 0;
   auto* close = AddButton(&panel->node(), selectnames::kCategoryClose, {0.5f, 0.5f}, {110, 118}, {392, 470},
-                          Picture("UI/ButtonClose"),
-                          FindPicture("UI/ButtonClose") ? "" : "X", 56);
+                          Picture("UI/ButtonClose"), FindPicture("UI/ButtonClose") ? "" : "X", 56);
   close->onClick.AddListener([] { Signals::Get<OnCloseCategoryPopup>().Dispatch(); });
   root->AddComponent<PopupKeys>()->back = close;
 

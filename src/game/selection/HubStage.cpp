@@ -11,7 +11,7 @@
 namespace {
 
 struct Frame {
-  engine::Vec2 size{0, 0};   // world units at the character's own scale
+  engine::Vec2 size{0, 0};  // world units at the character's own scale
   engine::Vec2 pivot{0.5f, 0};
 };
 

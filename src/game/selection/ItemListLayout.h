@@ -8,9 +8,9 @@
 
 class ItemListLayout : public engine::Component {
  public:
-  bool horizontal = false;        // a row (mod strip) instead of a column (song list)
-  float spacing = 16;             // canvas units between two items
-  engine::Vec2 padding{16, 16};   // before the first item and after the last, on the list's axis
+  bool horizontal = false;       // a row (mod strip) instead of a column (song list)
+  float spacing = 16;            // canvas units between two items
+  engine::Vec2 padding{16, 16};  // before the first item and after the last, on the list's axis
 
   // Places the children and resizes the content; answers the number of items placed.
   int Apply();

@@ -68,8 +68,7 @@ MiniGamePopup* BuildMiniGamePopup(engine::Node* canvas, std::function<void(const
     });
     at -= 180;
   }
-  auto* close = AddButton(group, "BtnMiniGameClose", {1, 1}, {110, 110}, {-20, -20},
-                          Picture("UI/ButtonClose"),
+  auto* close = AddButton(group, "BtnMiniGameClose", {1, 1}, {110, 110}, {-20, -20}, Picture("UI/ButtonClose"),
                           FindPicture("UI/ButtonClose") ? "" : "X", 56);
   close->onClick.AddListener([root] { root->SetActive(false); });
   root->AddComponent<PopupKeys>()->back = close;

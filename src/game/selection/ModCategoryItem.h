@@ -26,12 +26,12 @@ class Text;
 
 class ModCategoryItem : public engine::Component {
  public:
-  engine::ui::Button* button = nullptr;      // the item itself (OnClickPlay)
-  engine::ui::Image* banner = nullptr;       // the category's banner picture
-  engine::Node* lockGroup = nullptr;         // lock cover; a button itself (OnClickUnlock)
-  engine::Node* selectingObj = nullptr;      // selection mark
+  engine::ui::Button* button = nullptr;  // the item itself (OnClickPlay)
+  engine::ui::Image* banner = nullptr;   // the category's banner picture
+  engine::Node* lockGroup = nullptr;     // lock cover; a button itself (OnClickUnlock)
+  engine::Node* selectingObj = nullptr;  // selection mark
   engine::ui::Text* txtCategoryName = nullptr;
-  engine::ui::Text* txtModCount = nullptr;   // how many of its mods are switched on
+  engine::ui::Text* txtModCount = nullptr;  // how many of its mods are switched on
   std::string m_category;
 
   // Shows `category` from now on and refreshes.

@@ -17,7 +17,7 @@ class PopupSelectModCategory : public engine::Component {
  public:
   std::vector<ModCategoryItem*> lstItem;  // at least as many as the catalog has categories
   SelectModSceneController* m_SelectModController = nullptr;
-  engine::Node* panel = nullptr;          // the framed panel, popped in at each show
+  engine::Node* panel = nullptr;  // the framed panel, popped in at each show
 
   void ClosePopup();
 

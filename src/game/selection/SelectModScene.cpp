@@ -61,10 +61,10 @@ constexpr Vec2 kModCard{200, 236};
 constexpr Vec2 kSongRow{980, 128};
 
 constexpr float kLayoutHeight = 1920;  // the screen the bars are laid out for (1080 wide)
-constexpr float kTopBar = 124;       // height of the top bar
-constexpr float kStripTop = 132;     // the mod strip hangs this far below the top edge ...
-constexpr float kStripHeight = 270;  // ... and is this tall
-constexpr float kStageTop = 410;     // the song's name and the character's stage below it
+constexpr float kTopBar = 124;         // height of the top bar
+constexpr float kStripTop = 132;       // the mod strip hangs this far below the top edge ...
+constexpr float kStripHeight = 270;    // ... and is this tall
+constexpr float kStageTop = 410;       // the song's name and the character's stage below it
 constexpr float kStageHeight = 610;
 constexpr float kListTop = 1030;     // the song list starts here below the top edge ...
 constexpr float kListBottom = 280;   // ... and ends this far above the bottom edge
@@ -119,8 +119,7 @@ std::shared_ptr<Node> ModItemTemplate() {
   root->AddComponent<ui::RectTransform>()->SetAnchored({0, 1}, {0, 1}, kModCard, {0, 0});
   auto* item = root->AddComponent<ToggleModItem>();
 
-  auto* card = AddButton(root.get(), "ModCard", {0.5f, 0.5f}, kModCard, {0, 0},
-                         Picture("UI/Hub/ModCard"));
+  auto* card = AddButton(root.get(), "ModCard", {0.5f, 0.5f}, kModCard, {0, 0}, Picture("UI/Hub/ModCard"));
   card->pressedColor = {0.85f, 0.85f, 0.85f, 1};
   item->card = card;
   item->icon = AddImage(&card->node(), "ModIcon", {0.5f, 1}, {164, 164}, {0, -94}, nullptr);
@@ -132,19 +131,16 @@ std::shared_ptr<Node> ModItemTemplate() {
 
   // The selection mark: a gold ring round the card and a tick on its top-left corner, inside the
   // ring (the star sits on the right, and the last card's right side meets the strip's edge).
-  auto* mark = AddImage(root.get(), "ModCheck", {0.5f, 0.5f}, kModCard + Vec2(16, 16), {0, 0},
-                        Picture("UI/Hub/ModRing"));
-  AddImage(&mark->node(), "ModCheckTick", {0, 1}, {56, 62}, {34, -36},
-           Picture("UI/Check"));
+  auto* mark =
+      AddImage(root.get(), "ModCheck", {0.5f, 0.5f}, kModCard + Vec2(16, 16), {0, 0}, Picture("UI/Hub/ModRing"));
+  AddImage(&mark->node(), "ModCheckTick", {0, 1}, {56, 62}, {34, -36}, Picture("UI/Check"));
   item->checkMask = &mark->node();
 
   // Locked: a small lock on the icon and the rewarded-ad unlock across the card's foot.
   const bool adArt = FindPicture("UI/ButtonUnlockAd") != nullptr;
-  auto* ads = AddButton(root.get(), "ModUnlock", {0.5f, 0}, {186, 62}, {0, 36},
-                        Picture("UI/ButtonUnlockAd"),
+  auto* ads = AddButton(root.get(), "ModUnlock", {0.5f, 0}, {186, 62}, {0, 36}, Picture("UI/ButtonUnlockAd"),
                         adArt ? "" : "UNLOCK", 30);
-  AddImage(&ads->node(), "ModLock", {0, 1}, {60, 60}, {22, 140},
-           Picture("UI/Lock"));
+  AddImage(&ads->node(), "ModLock", {0, 1}, {60, 60}, {22, 140}, Picture("UI/Lock"));
   item->btnAds = ads;
   return root;
 }
@@ -167,10 +163,8 @@ std::shared_ptr<Node> SongItemTemplate() {
 
   // Locked rows: a veil and a lock on the right, under the icon and the name (the name turns light
   // on it, SongItem::UpdateUI).
-  auto* veil = AddImage(root.get(), "SongLock", {0.5f, 0.5f}, kSongRow, {0, 0},
-                        Picture("UI/Hub/SongVeil"));
-  AddImage(&veil->node(), "SongLockIcon", {1, 0.5f}, {88, 88}, {-76, 0},
-           Picture("UI/Lock"));
+  auto* veil = AddImage(root.get(), "SongLock", {0.5f, 0.5f}, kSongRow, {0, 0}, Picture("UI/Hub/SongVeil"));
+  AddImage(&veil->node(), "SongLockIcon", {1, 0.5f}, {88, 88}, {-76, 0}, Picture("UI/Lock"));
   item->overlay = &veil->node();
 
   item->icon = AddImage(root.get(), "SongIcon", {0, 0.5f}, {112, 112}, {84, 0}, nullptr);
@@ -181,16 +175,14 @@ std::shared_ptr<Node> SongItemTemplate() {
   item->txtSongName->outlineColor = kInk;
 
   // The best of a won song at the row's right end, where a locked row has its lock.
-  auto* bestBack = AddImage(root.get(), "SongBest", {1, 0.5f}, {130, 104}, {-76, 0},
-                            Picture("UI/Hub/SongBest"));
+  auto* bestBack = AddImage(root.get(), "SongBest", {1, 0.5f}, {130, 104}, {-76, 0}, Picture("UI/Hub/SongBest"));
   item->bestMark = &bestBack->node();
-  item->txtBestRating = AddText(item->bestMark, "SongBestRating", {0.5f, 0.5f}, {120, 56}, {0, 16}, "", 44,
-                                {1, 0.84f, 0.25f, 1});
+  item->txtBestRating =
+      AddText(item->bestMark, "SongBestRating", {0.5f, 0.5f}, {120, 56}, {0, 16}, "", 44, {1, 0.84f, 0.25f, 1});
   item->txtBestAccuracy = AddText(item->bestMark, "SongBestAccuracy", {0.5f, 0.5f}, {120, 40}, {0, -28}, "", 30);
   item->bestMark->SetActive(false);
 
-  auto* badge = AddImage(root.get(), "SongNew", {1, 1}, {104, 104}, {-170, -24},
-                         Picture("UI/BadgeNew"));
+  auto* badge = AddImage(root.get(), "SongNew", {1, 1}, {104, 104}, {-170, -24}, Picture("UI/BadgeNew"));
   badge->node().SetActive(false);
   item->imgNewSong = &badge->node();
 
@@ -218,8 +210,7 @@ void BuildTopBar(Node* canvas, ui::Text*& category, ui::Button*& gacha) {
   bar->AddComponent<ui::Image>()->color = kBand;
   bar->GetComponent<ui::Image>()->raycastTarget = false;
 
-  auto* coins = AddImage(bar, "CoinChip", {0, 0.5f}, {250, 84}, {150, 0},
-                         Picture("UI/Hub/CoinChip"));
+  auto* coins = AddImage(bar, "CoinChip", {0, 0.5f}, {250, 84}, {150, 0}, Picture("UI/Hub/CoinChip"));
   AddImage(&coins->node(), "CoinIcon", {0, 0.5f}, {76, 76}, {44, 0}, Picture("UI/Coin"));
   auto* count = LeftText(&coins->node(), names::kCoinCount, {150, 70}, {30, 0}, 48, {1, 0.92f, 0.5f, 1});
   count->node().AddComponent<CoinCountText>();
@@ -231,8 +222,7 @@ void BuildTopBar(Node* canvas, ui::Text*& category, ui::Button*& gacha) {
   AddImage(&banner->node(), "CategoryArrow", {1, 0.5f}, {28, 20}, {-30, -2}, Picture("UI/Hub/DownArrow"));
 
   const bool art = FindPicture("UI/ButtonGacha") != nullptr;
-  gacha = AddButton(bar, names::kGachaButton, {1, 0.5f}, {252, 105}, {-150, 0},
-                    Picture("UI/ButtonGacha"),
+  gacha = AddButton(bar, names::kGachaButton, {1, 0.5f}, {252, 105}, {-150, 0}, Picture("UI/ButtonGacha"),
                     art ? "" : "GACHA", 44);
   // A play's worth of coins lights a badge on it.
   auto* badge = AddImage(&gacha->node(), "GachaBadge", {1, 1}, {52, 52}, {-8, -8}, Picture("UI/Hub/GachaBadge"));
@@ -246,8 +236,8 @@ void BuildMiniGameEntry(Node* canvas, Node* stage) {
     if (SceneLoader::instance) SceneLoader::instance->LoadScene(scene, true);
     else SceneManager::Instance().LoadScene(scene);
   });
-  auto* open = AddButton(stage, "MiniGameButton", {0, 1}, {150, 150}, {100, -200},
-                         Picture("UI/Hub/MiniGameButton"), "", 40);
+  auto* open =
+      AddButton(stage, "MiniGameButton", {0, 1}, {150, 150}, {100, -200}, Picture("UI/Hub/MiniGameButton"), "", 40);
   AddText(&open->node(), "MiniGameButtonLabel", {0.5f, 0.5f}, {118, 60}, {0, 0}, "GAMES", 32)->style.wrap = false;
   open->onClick.AddListener([menu] { menu->node().SetActive(true); });
 }
@@ -287,15 +277,15 @@ void BuildSelectModHub(Scene& scene) {
   header->m_Banner = bannerNode->GetComponent<ui::Image>();
   header->button = bannerNode->GetComponent<ui::Button>();
 
-  auto* band = AddImage(top, "ModBand", {0.5f, 1}, {1080, kStripHeight}, {0, -kStripTop - kStripHeight / 2}, nullptr, kBand);
+  auto* band =
+      AddImage(top, "ModBand", {0.5f, 1}, {1080, kStripHeight}, {0, -kStripTop - kStripHeight / 2}, nullptr, kBand);
   band->color.a = 0.45f;
   Node* strip = TopRect(top, names::kModScroll, {1080, kStripHeight}, kStripTop);
   Node* modList = ScrollList(strip, names::kModList, true);
 
   // The stage: the song's name over the character's area, with the lock for locked songs.
   Node* stage = TopRect(top, "Stage", {1080, kStageHeight}, kStageTop);
-  auto* plate = AddImage(stage, "SongNamePlate", {0.5f, 1}, {760, 96}, {0, -48},
-                         Picture("UI/Hub/SongNamePlate"));
+  auto* plate = AddImage(stage, "SongNamePlate", {0.5f, 1}, {760, 96}, {0, -48}, Picture("UI/Hub/SongNamePlate"));
   auto* songName = AddText(&plate->node(), names::kSongName, {0.5f, 0.5f}, {740, 90}, {0, 2}, "", 60);
   songName->style.wrap = false;
   // The selected song's length and tempo, under its name (SelectModSceneController::ShowSongInfo).
@@ -304,10 +294,9 @@ void BuildSelectModHub(Scene& scene) {
   songInfo->outlineColor = kInk;
   constexpr float kArea = kStageHeight - 120;  // below the name plate
   Node* stageArea = AddRect(stage, "StageArea", {0.5f, 0}, {760, kArea}, {0, kArea / 2});
-  auto* lockBack = AddImage(stage, names::kCharLock, {0.5f, 0}, {320, 320}, {0, kArea / 2},
-                            Picture("UI/Hub/CharLockBack"));
-  AddImage(&lockBack->node(), "CharLockIcon", {0.5f, 0.5f}, {200, 200}, {0, 0},
-           Picture("UI/Lock"));
+  auto* lockBack =
+      AddImage(stage, names::kCharLock, {0.5f, 0}, {320, 320}, {0, kArea / 2}, Picture("UI/Hub/CharLockBack"));
+  AddImage(&lockBack->node(), "CharLockIcon", {0.5f, 0.5f}, {200, 200}, {0, 0}, Picture("UI/Lock"));
   lockBack->node().SetActive(false);
   // The sound and music switches: the top bar is full, so they stand in the stage's right margin.
   AddAudioSwitches(stage, {-80, -48});
@@ -341,13 +330,11 @@ void BuildSelectModHub(Scene& scene) {
   auto* panel = AddImage(bottom, names::kUnlockPlayPanel, {0.5f, 0}, {940, kPanelHeight - 30}, {0, kPanelHeight / 2},
                          Picture("UI/Hub/PlayPanel"));
   const bool playArt = FindPicture("UI/ButtonPlay") != nullptr;
-  auto* play = AddButton(&panel->node(), names::kPlayButton, {0.5f, 0.5f}, {500, 182}, {0, 0},
-                         Picture("UI/ButtonPlay"),
+  auto* play = AddButton(&panel->node(), names::kPlayButton, {0.5f, 0.5f}, {500, 182}, {0, 0}, Picture("UI/ButtonPlay"),
                          playArt ? "" : "PLAY", 84);
   const bool unlockArt = FindPicture("UI/ButtonUnlockAd") != nullptr;
   auto* unlock = AddButton(&panel->node(), names::kUnlockButton, {0.5f, 0.5f}, {546, 182}, {0, 0},
-                           Picture("UI/ButtonUnlockAd"),
-                           unlockArt ? "" : "UNLOCK", 84);
+                           Picture("UI/ButtonUnlockAd"), unlockArt ? "" : "UNLOCK", 84);
   unlock->node().SetActive(false);
 
   // The preview's two tracks.
@@ -415,15 +402,16 @@ void BuildSelectModHub(Scene& scene) {
 SceneWarmUp::List HubFirstFrameLoads() {
   SceneWarmUp::List list;
   using Kind = SceneWarmUp::Kind;
-  for (const char* picture : {"UI/PopupFrame", "UI/LightRays", "UI/ButtonPlay", "UI/ButtonUnlockAd", "UI/ButtonGacha",
-                              "UI/ButtonShop", "UI/Coin", "UI/Lock", "UI/Hub/ModCard", "UI/Hub/SongRow", "UI/Hub/PlayPanel",
-                              "UI/Hub/SongGlass", "UI/Popups/MiniGameBack", "UI/Settings/Cog66", "UI/Shop/Board"})
+  for (const char* picture :
+       {"UI/PopupFrame", "UI/LightRays", "UI/ButtonPlay", "UI/ButtonUnlockAd", "UI/ButtonGacha", "UI/ButtonShop",
+        "UI/Coin", "UI/Lock", "UI/Hub/ModCard", "UI/Hub/SongRow", "UI/Hub/PlayPanel", "UI/Hub/SongGlass",
+        "UI/Popups/MiniGameBack", "UI/Settings/Cog66", "UI/Shop/Board"})
     list.emplace_back(Kind::Picture, picture);
   if (GameConfig::listMod.empty()) return list;
   const std::string& mod = GameConfig::GetCurrentMod();
   list.emplace_back(Kind::Picture, "ModBackground/" + mod);
-  list.emplace_back(Kind::Picture,
-                    "UI/Category/" + selection::CategoryOfMod(GameConfig::listCategory, mod, GameConfig::SelectingCategory));
+  list.emplace_back(Kind::Picture, "UI/Category/" + selection::CategoryOfMod(GameConfig::listCategory, mod,
+                                                                             GameConfig::SelectingCategory));
   const std::string dad = GameConfig::GetDadBySong(GameConfig::GetCurrentSong());
   if (!dad.empty()) list.emplace_back(Kind::Character, CharacterLoader::localDataUrl + dad);
   return list;

@@ -21,7 +21,8 @@
 
 #include <string>
 
-void SelectModSceneController::LoadData(const std::string& songName, bool isUnlock, std::function<void()> callbackLoad) {
+void SelectModSceneController::LoadData(const std::string& songName, bool isUnlock,
+                                        std::function<void()> callbackLoad) {
   if (charLock) charLock->SetActive(!isUnlock);
   if (!isUnlock) {
     resourceLoaded.clear();
@@ -94,21 +95,21 @@ void SelectModSceneController::LoadResourceToPlay(std::function<void(bool)> load
   // Characters: the opponent, and the player character for play.
   const std::string dad = GameConfig::GetDadBySong(fullName);
   const std::string bf = loadBF ? GameConfig::GetCurrentBf() : std::string();
-  auto charactersDone = engine::WhileAlive(*this, [this, current, dad, bf, loadBF, loadChar](
-                                                      bool ok, const CharacterList& templates) {
-    if (!current()) return;
-    if (!ok) {
-      loadSucess = false;
-    } else {
-      for (const auto& t : templates) {
-        if (!t) continue;
-        if (t->Name() == dad) GameConfig::CurrentTestData.dadObject = t;
-        if (loadBF && t->Name() == bf) GameConfig::CurrentTestData.bfObject = t;
-      }
-    }
-    if (loadChar) loadChar(ok);
-    charLoaded = true;
-  });
+  auto charactersDone =
+      engine::WhileAlive(*this, [this, current, dad, bf, loadBF, loadChar](bool ok, const CharacterList& templates) {
+        if (!current()) return;
+        if (!ok) {
+          loadSucess = false;
+        } else {
+          for (const auto& t : templates) {
+            if (!t) continue;
+            if (t->Name() == dad) GameConfig::CurrentTestData.dadObject = t;
+            if (loadBF && t->Name() == bf) GameConfig::CurrentTestData.bfObject = t;
+          }
+        }
+        if (loadChar) loadChar(ok);
+        charLoaded = true;
+      });
 
   if (auto* charts = SongDataLoader::Instance()) charts->LoadSongData(contentName, chartDone);
   else chartDone(false, "");
@@ -126,7 +127,7 @@ void SelectModSceneController::LoadResourceToPlay(std::function<void(bool)> load
     if (!loadSucess) engine::log::Error("Load resource error");
     if (loadSucess && songInfoTxt) {
       const auto& clip = GameConfig::CurrentTestData.voiceClip ? GameConfig::CurrentTestData.voiceClip
-                                                                : GameConfig::CurrentTestData.instClip;
+                                                               : GameConfig::CurrentTestData.instClip;
       songInfoTxt->text = clip ? selection::SongInfoLine(clip->LengthSeconds(), songBpm_) : "";
     }
     loadCallback(loadSucess);

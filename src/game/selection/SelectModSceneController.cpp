@@ -61,7 +61,8 @@ PopupManager& Popups() { return PopupManager::Ensure(); }
 }  // namespace
 
 void SelectModSceneController::Awake() {
-  Signals::Get<OnSelectCategory>().Listen(this, &SelectModSceneController::OnSelectCategoryChanged, engine::Until::Destroyed);
+  Signals::Get<OnSelectCategory>().Listen(this, &SelectModSceneController::OnSelectCategoryChanged,
+                                          engine::Until::Destroyed);
   Signals::Get<OnSelectMod>().Listen(this, &SelectModSceneController::LoadListSong, engine::Until::Destroyed);
   Signals::Get<OnSelectSong>().Listen(this, &SelectModSceneController::OnSelectSongClick, engine::Until::Destroyed);
   if (btnUnlock) btnUnlock->onClick.AddListener([this] { OnUnlockClick(); });
@@ -96,9 +97,11 @@ void SelectModSceneController::LoadListMod() {
   for (const auto& child : listModItemParent->Children()) child->SetActive(false);
 
   const std::string current = GameConfig::GetCurrentMod();
-  GameConfig::SelectingCategory = selection::CategoryOfMod(GameConfig::listCategory, current, GameConfig::SelectingCategory);
+  GameConfig::SelectingCategory =
+      selection::CategoryOfMod(GameConfig::listCategory, current, GameConfig::SelectingCategory);
   const StringList* categoryMods = GameConfig::FindCategory(GameConfig::SelectingCategory);
-  if (!categoryMods) engine::log::Warn("selection: no category '{}'; the mod strip stays empty", GameConfig::SelectingCategory);
+  if (!categoryMods)
+    engine::log::Warn("selection: no category '{}'; the mod strip stays empty", GameConfig::SelectingCategory);
   const StringList strip =
       categoryMods ? selection::ModStripOrder(*categoryMods, GameConfig::listMod, ModUnlocked) : StringList{};
   for (size_t k = 0; k < strip.size(); ++k) {
@@ -165,7 +168,9 @@ void SelectModSceneController::StartPulse() {
   engine::ui::Button* shown = btnPlay && btnPlay->node().ActiveSelf() ? btnPlay : btnUnlock;
   if (!shown || !shown->node().ActiveSelf()) return;
   engine::Node* node = &shown->node();
-  engine::ui::DOScale(node, 1.06f, 0.6).SetEase(engine::flow::Ease::InOutSine).SetLoops(-1, engine::flow::LoopType::Yoyo);
+  engine::ui::DOScale(node, 1.06f, 0.6)
+      .SetEase(engine::flow::Ease::InOutSine)
+      .SetLoops(-1, engine::flow::LoopType::Yoyo);
   tweened_.push_back(node);
 }
 
@@ -177,18 +182,20 @@ void SelectModSceneController::StopHubTweens() {
 void SelectModSceneController::OnUnlockClick() {
   const std::string song = selectedItem;
   if (song.empty()) return;
-  AdNetworkManager::Instance()->ShowRewardedAds(engine::WhileAlive(*this, [this, song] {
-                                                  Pelm::PelmPlayerPrefs::SetBool(Pelm::BoolPrefs::UNLOCK_SONG, song, true);
-                                                  if (song == selectedItem && !loadingModClick && !dataLoadingToPlay) {
-                                                    StopHubTweens();
-                                                    ShowButtonFor(true);
-                                                    loadingModClick = true;
-                                                    Popups().LockInput(true);
-                                                    LoadData(song, true, [this] { EndSelection(); });
-                                                  }
-                                                  Signals::Get<UpdateUISignal>().Dispatch();
-                                                }),
-                                                "unlock_song_" + song);
+  AdNetworkManager::Instance()->ShowRewardedAds(
+      engine::WhileAlive(*this,
+                         [this, song] {
+                           Pelm::PelmPlayerPrefs::SetBool(Pelm::BoolPrefs::UNLOCK_SONG, song, true);
+                           if (song == selectedItem && !loadingModClick && !dataLoadingToPlay) {
+                             StopHubTweens();
+                             ShowButtonFor(true);
+                             loadingModClick = true;
+                             Popups().LockInput(true);
+                             LoadData(song, true, [this] { EndSelection(); });
+                           }
+                           Signals::Get<UpdateUISignal>().Dispatch();
+                         }),
+      "unlock_song_" + song);
 }
 
 void SelectModSceneController::OnPlayClick() {
@@ -219,6 +226,5 @@ void SelectModSceneController::OnGachaClick() {
   if (SceneLoader::instance) {
     if (SceneLoader::instance->fuck) SceneLoader::instance->fuck->sprite = nullptr;  // no opponent waits there
     SceneLoader::instance->LoadScene("GachaScene", true);
-  }
-  else engine::log::Error("selection: no SceneLoader; cannot open GachaScene");
+  } else engine::log::Error("selection: no SceneLoader; cannot open GachaScene");
 }

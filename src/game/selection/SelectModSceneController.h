@@ -51,16 +51,16 @@ class SelectModSceneController : public engine::Component {
   engine::ui::Button* btnPlay = nullptr;
   engine::ui::Button* btnGacha = nullptr;
   engine::ui::Text* songNameTxt = nullptr;
-  engine::ui::Text* songInfoTxt = nullptr;  // the selected song's length and tempo, once its data loaded
+  engine::ui::Text* songInfoTxt = nullptr;     // the selected song's length and tempo, once its data loaded
   engine::Node* listModItemParent = nullptr;   // content of the mod strip (two levels inside its scroll view)
   engine::Node* listSongItemParent = nullptr;  // content of the song list
   engine::ui::SpriteRenderer* bg = nullptr;    // the current mod's background, behind the preview
   engine::sound::AudioSource* voice = nullptr;
   engine::sound::AudioSource* inst = nullptr;
-  engine::Node* charHolder = nullptr;          // parent of the preview character
-  engine::Node* charLock = nullptr;            // lock picture over the character area
-  std::shared_ptr<engine::Node> modItemTemplate;   // a node with a ToggleModItem
-  std::shared_ptr<engine::Node> songItemTemplate;  // a node with a SongItem
+  engine::Node* charHolder = nullptr;                   // parent of the preview character
+  engine::Node* charLock = nullptr;                     // lock picture over the character area
+  std::shared_ptr<engine::Node> modItemTemplate;        // a node with a ToggleModItem
+  std::shared_ptr<engine::Node> songItemTemplate;       // a node with a SongItem
   ModCategorySelected* m_CategorySelectedUI = nullptr;  // the category header
 
   // --- state ---
@@ -112,6 +112,6 @@ class SelectModSceneController : public engine::Component {
   void CreatePreviewCharacter();
   void StartPreview();
   void StartIdleSequence(float seconds);
-  uint64_t loadGeneration_ = 0;  // answers of an earlier LoadResourceToPlay are ignored
+  uint64_t loadGeneration_ = 0;         // answers of an earlier LoadResourceToPlay are ignored
   std::vector<engine::Node*> tweened_;  // nodes the hub tweens (the buttons' pulse)
 };

@@ -52,7 +52,8 @@ std::string SongInfoLine(double lengthSeconds, std::optional<double> bpm) {
   std::string line = fmt::format("{}:{:02}", total / 60, total % 60);
   if (bpm && std::isfinite(*bpm) && *bpm > 0 && *bpm < 10000) {
     const double tenths = std::round(*bpm * 10) / 10;
-    line += tenths == std::floor(tenths) ? fmt::format("  |  {:.0f} BPM", tenths) : fmt::format("  |  {:.1f} BPM", tenths);
+    line +=
+        tenths == std::floor(tenths) ? fmt::format("  |  {:.0f} BPM", tenths) : fmt::format("  |  {:.1f} BPM", tenths);
   }
   return line;
 }

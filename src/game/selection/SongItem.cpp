@@ -27,10 +27,19 @@ engine::Color Tint(const float (&c)[4]) { return {c[0], c[1], c[2], c[3]}; }
 }  // namespace
 
 SongItem::SongItem(const SongItem& other)
-    : Cloneable(other), imgNewSong(other.imgNewSong), overlay(other.overlay), icon(other.icon),
-      sharedMaterial(other.sharedMaterial), defaultMaterial(other.defaultMaterial), cfx(other.cfx), image(other.image),
-      txtSongName(other.txtSongName), bestMark(other.bestMark), txtBestRating(other.txtBestRating),
-      txtBestAccuracy(other.txtBestAccuracy), button(other.button) {}
+    : Cloneable(other),
+      imgNewSong(other.imgNewSong),
+      overlay(other.overlay),
+      icon(other.icon),
+      sharedMaterial(other.sharedMaterial),
+      defaultMaterial(other.defaultMaterial),
+      cfx(other.cfx),
+      image(other.image),
+      txtSongName(other.txtSongName),
+      bestMark(other.bestMark),
+      txtBestRating(other.txtBestRating),
+      txtBestAccuracy(other.txtBestAccuracy),
+      button(other.button) {}
 
 void SongItem::Awake() {
   if (button) button->onClick.AddListener([this] { OnClick(); });
@@ -109,7 +118,8 @@ void SongItem::OnSelectModItem(const std::string& songName) {
   if (songName == SongName()) {
     if (icon) icon->material = sharedMaterial;
     if (cfx) cfx->Play();
-    if (SceneLoader::instance && SceneLoader::instance->fuck && icon) SceneLoader::instance->fuck->sprite = icon->sprite;
+    if (SceneLoader::instance && SceneLoader::instance->fuck && icon)
+      SceneLoader::instance->fuck->sprite = icon->sprite;
     if (image) image->color = Tint(kSelectedTint);
   } else {
     if (icon) icon->material = defaultMaterial;
@@ -140,7 +150,7 @@ void SongItem::OnClick() {
   SetIconForPopupLoading();  // before the interstitial: without one, the selection starts at once
   auto next = engine::WhileAlive(*this, [this] {
     const int index = selection::IndexOf(GameConfig::listSong[GameConfig::SelectingSongId.x], SongName());
-    if (index < 0) return;  // the mod changed meanwhile: this row is not one of its songs
+    if (index < 0) return;                // the mod changed meanwhile: this row is not one of its songs
     const std::string name = SongName();  // the dispatch may rename rows
     GameConfig::SelectingSongId.y = index;
     Signals::Get<OnSelectSong>().Dispatch(name);

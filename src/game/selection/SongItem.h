@@ -29,15 +29,15 @@ class SpriteEffect;
 
 class SongItem : public engine::Cloneable<SongItem> {
  public:
-  engine::Node* imgNewSong = nullptr;   // new-song badge
-  engine::Node* overlay = nullptr;      // lock overlay; the row's second child when not wired
-  engine::ui::Image* icon = nullptr;    // the song's opponent
+  engine::Node* imgNewSong = nullptr;                         // new-song badge
+  engine::Node* overlay = nullptr;                            // lock overlay; the row's second child when not wired
+  engine::ui::Image* icon = nullptr;                          // the song's opponent
   std::shared_ptr<engine::render::Material> sharedMaterial;   // icon material of the selected row
   std::shared_ptr<engine::render::Material> defaultMaterial;  // icon material of the others (none: plain)
-  SpriteEffect* cfx = nullptr;          // glow behind the selected row's icon
-  engine::ui::Image* image = nullptr;   // the row's own picture, tinted by the selection
+  SpriteEffect* cfx = nullptr;                                // glow behind the selected row's icon
+  engine::ui::Image* image = nullptr;                         // the row's own picture, tinted by the selection
   engine::ui::Text* txtSongName = nullptr;
-  engine::Node* bestMark = nullptr;           // the song's best (rating over accuracy), shown once won
+  engine::Node* bestMark = nullptr;  // the song's best (rating over accuracy), shown once won
   engine::ui::Text* txtBestRating = nullptr;
   engine::ui::Text* txtBestAccuracy = nullptr;
   engine::ui::Button* button = nullptr;  // runs OnClick

@@ -15,7 +15,11 @@
 #include "game/selection/SelectionOrder.h"
 
 ToggleModItem::ToggleModItem(const ToggleModItem& other)
-    : Cloneable(other), card(other.card), btnAds(other.btnAds), icon(other.icon), txtModName(other.txtModName),
+    : Cloneable(other),
+      card(other.card),
+      btnAds(other.btnAds),
+      icon(other.icon),
+      txtModName(other.txtModName),
       checkMask(other.checkMask) {}
 
 void ToggleModItem::Awake() {
@@ -70,7 +74,8 @@ void ToggleModItem::UnlockClick() {
                            PopupManager::Ensure().ShowNewModAtHomePopup(
                                engine::WhileAlive(*this,
                                                   [this] {
-                                                    // Selected as a tap on the card would, without a second advertisement.
+                                                    // Selected as a tap on the card would, without a second
+                                                    // advertisement.
                                                     if (ModName() != GameConfig::GetCurrentMod()) SelectThisMod();
                                                   }),
                                icon ? icon->sprite : nullptr);

@@ -21,7 +21,7 @@ class ToggleModItem : public engine::Cloneable<ToggleModItem> {
   engine::ui::Button* btnAds = nullptr;  // rewarded-ad unlock, shown while the mod is locked
   engine::ui::Image* icon = nullptr;
   engine::ui::Text* txtModName = nullptr;
-  engine::Node* checkMask = nullptr;     // selection mark
+  engine::Node* checkMask = nullptr;  // selection mark
 
   // Shows the mod: name, icon "ModIcon_" + name, the ad button when locked, the mark when selecting.
   void SetData(const std::string& modName, bool isSelecting);

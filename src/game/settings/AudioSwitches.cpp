@@ -18,8 +18,10 @@ void AddSwitch(engine::Node* parent, AudioSwitch::Kind kind, engine::Vec2 pos, e
                const std::string& prefix = "") {
   const bool sound = kind == AudioSwitch::Kind::Sound;
   const std::string name = prefix + (sound ? "SoundSwitch" : "MusicSwitch");
-  auto* button = AddButton(parent, name, anchor, {104, 104}, pos, Picture(sound ? "UI/Settings/SoundSwitch" : "UI/Settings/MusicSwitch"));
-  auto* slash = AddImage(&button->node(), name + "Off", {0.5f, 0.5f}, {104, 104}, {0, 0}, Picture("UI/Settings/SwitchOff"));
+  auto* button = AddButton(parent, name, anchor, {104, 104}, pos,
+                           Picture(sound ? "UI/Settings/SoundSwitch" : "UI/Settings/MusicSwitch"));
+  auto* slash =
+      AddImage(&button->node(), name + "Off", {0.5f, 0.5f}, {104, 104}, {0, 0}, Picture("UI/Settings/SwitchOff"));
   slash->node().SetActive(false);
   // Set up before it wakes: in a panel built while shown it would wake at once, knowing nothing.
   const bool shown = button->node().ActiveSelf();
@@ -35,7 +37,8 @@ void AddSwitch(engine::Node* parent, AudioSwitch::Kind kind, engine::Vec2 pos, e
 }  // namespace
 
 void AudioSwitch::Awake() {
-  if (button) button->onClick.AddListener([this] {
+  if (button)
+    button->onClick.AddListener([this] {
       Vask::Audio& audio = Vask::Audio::instance();
       if (kind == Kind::Sound) audio.ToggleSound();
       else audio.ToggleMusic();
@@ -43,7 +46,8 @@ void AudioSwitch::Awake() {
 }
 
 void AudioSwitch::OnEnable() {
-  if (kind == Kind::Sound) Vask::Audio::onSoundStateChanged.Listen(this, &AudioSwitch::OnStateChanged, engine::Until::Disabled);
+  if (kind == Kind::Sound)
+    Vask::Audio::onSoundStateChanged.Listen(this, &AudioSwitch::OnStateChanged, engine::Until::Disabled);
   else Vask::Audio::onMusicStateChanged.Listen(this, &AudioSwitch::OnStateChanged, engine::Until::Disabled);
   // The stored switches are read once the audio is set up (the first scene does it); before that
   // (a screen built alone) both show on.

@@ -31,7 +31,6 @@ using engine::Vec2;
 
 int openPanels = 0;
 
-
 // The panel's buttons, one picture per size (the content has the sizes used here).
 SpritePtr BoxPicture(Vec2 size) {
   return Picture(fmt::format("UI/Settings/Button{}x{}", static_cast<int>(size.x), static_cast<int>(size.y)));
@@ -39,8 +38,7 @@ SpritePtr BoxPicture(Vec2 size) {
 
 engine::ui::Button* BoxButton(Node* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& label,
                               float em = 44) {
-  return AddButton(parent, name, {0.5f, 0.5f}, size, pos,
-BoxPicture(size), label, em);
+  return AddButton(parent, name, {0.5f, 0.5f}, size, pos, BoxPicture(size), label, em);
 }
 
 // A row's name on the left, clear of the panel's border and of the controls at x -110 and on.
@@ -52,10 +50,12 @@ engine::ui::Text* Label(Node* parent, const std::string& name, Vec2 pos, const s
 engine::ui::Slider* VolumeSlider(Node* parent, const std::string& name, Vec2 pos) {
   auto* track = AddImage(parent, name, {0.5f, 0.5f}, {520, 56}, pos, Picture("UI/Settings/Track"));
   track->raycastTarget = true;
-  auto* fill = AddImage(&track->node(), name + "Fill", {0.5f, 0.5f}, {500, 36}, {0, 0}, nullptr, {0.4f, 0.95f, 0.5f, 1});
+  auto* fill =
+      AddImage(&track->node(), name + "Fill", {0.5f, 0.5f}, {500, 36}, {0, 0}, nullptr, {0.4f, 0.95f, 0.5f, 1});
   fill->fill.method = engine::render::FillMethod::Horizontal;
   fill->fill.origin = engine::render::FillOrigin::Left;
-  auto* handle = AddImage(&track->node(), name + "Handle", {0.5f, 0.5f}, {72, 72}, {0, 0}, Picture("UI/Settings/Handle"));
+  auto* handle =
+      AddImage(&track->node(), name + "Handle", {0.5f, 0.5f}, {72, 72}, {0, 0}, Picture("UI/Settings/Handle"));
   auto* slider = track->node().AddComponent<engine::ui::Slider>();
   slider->minValue = 0;
   slider->maxValue = 1;
@@ -247,13 +247,13 @@ void SettingsPanel::Update() {
 
 SettingsPanel* OpenSettingsPanel(Node* canvas) {
   if (!canvas) return nullptr;
-  if (Node* open = canvas->Find("SettingsPanel"); open && open->ActiveInHierarchy()) return open->GetComponent<SettingsPanel>();
+  if (Node* open = canvas->Find("SettingsPanel"); open && open->ActiveInHierarchy())
+    return open->GetComponent<SettingsPanel>();
   Node* root = AddStretched(canvas, "SettingsPanel");
   auto* dim = root->AddComponent<engine::ui::Image>();
   dim->color = {0, 0, 0, 0.7f};
   root->AddComponent<engine::ui::Blocker>();
-  auto* box = AddImage(root, "SettingsBox", {0.5f, 0.5f}, {1000, 1800}, {0, 0},
-                       Picture("UI/Settings/Box"));
+  auto* box = AddImage(root, "SettingsBox", {0.5f, 0.5f}, {1000, 1800}, {0, 0}, Picture("UI/Settings/Box"));
   Node* b = &box->node();
   auto* panel = root->AddComponent<SettingsPanel>();
   auto* keys = root->AddComponent<PopupKeys>();
@@ -280,9 +280,13 @@ SettingsPanel* OpenSettingsPanel(Node* canvas) {
   AddAudioSwitchRow(switches);
 
   Label(b, "ScrollSpeedLabel", {-290, 265}, "SCROLL SPEED");
-  BoxButton(b, "ScrollSpeedDown", {10, 265}, {110, 90}, "-", 60)->onClick.AddListener([panel] { panel->StepSpeed(-0.25f); });
+  BoxButton(b, "ScrollSpeedDown", {10, 265}, {110, 90}, "-", 60)->onClick.AddListener([panel] {
+    panel->StepSpeed(-0.25f);
+  });
   panel->speedText = AddText(b, "ScrollSpeedText", {0.5f, 0.5f}, {180, 80}, {160, 265}, "", 48);
-  BoxButton(b, "ScrollSpeedUp", {310, 265}, {110, 90}, "+", 60)->onClick.AddListener([panel] { panel->StepSpeed(0.25f); });
+  BoxButton(b, "ScrollSpeedUp", {310, 265}, {110, 90}, "+", 60)->onClick.AddListener([panel] {
+    panel->StepSpeed(0.25f);
+  });
 
   Label(b, "ScrollDirectionLabel", {-290, 160}, "DIRECTION");
   auto* dir = BoxButton(b, "ScrollDirection", {160, 160}, {390, 90}, "");
@@ -330,20 +334,29 @@ SettingsPanel* OpenSettingsPanel(Node* canvas) {
     const std::string name = audio ? "AudioOffset" : "VisualOffset";
     // [-] text [+], the text 15 clear of each button, the outer button clear of the border; the
     // text shrinks on one line.
-    BoxButton(b, name + "Down", {cx - 175, -680}, {90, 80}, "-", 56)->onClick.AddListener([panel, audio] { panel->StepOffset(audio, -5); });
+    BoxButton(b, name + "Down", {cx - 175, -680}, {90, 80}, "-", 56)->onClick.AddListener([panel, audio] {
+      panel->StepOffset(audio, -5);
+    });
     auto* text = AddText(b, name + "Text", {0.5f, 0.5f}, {230, 70}, {cx, -680}, "", 34);
     text->style.wrap = false;
     (audio ? panel->audioOffsetText : panel->visualOffsetText) = text;
-    BoxButton(b, name + "Up", {cx + 175, -680}, {90, 80}, "+", 56)->onClick.AddListener([panel, audio] { panel->StepOffset(audio, 5); });
+    BoxButton(b, name + "Up", {cx + 175, -680}, {90, 80}, "+", 56)->onClick.AddListener([panel, audio] {
+      panel->StepOffset(audio, 5);
+    });
   }
 
   if (CalibrationOpener()) {
-    BoxButton(b, "SettingsReset", {-300, -790}, {270, 110}, "RESET", 48)->onClick.AddListener([panel] { panel->ResetToDefaults(); });
-    BoxButton(b, "SettingsCalibrate", {0, -790}, {290, 110}, "CALIBRATE", 36)
-        ->onClick.AddListener([panel] { panel->OpenCalibration(); });
+    BoxButton(b, "SettingsReset", {-300, -790}, {270, 110}, "RESET", 48)->onClick.AddListener([panel] {
+      panel->ResetToDefaults();
+    });
+    BoxButton(b, "SettingsCalibrate", {0, -790}, {290, 110}, "CALIBRATE", 36)->onClick.AddListener([panel] {
+      panel->OpenCalibration();
+    });
     keys->back = BoxButton(b, "SettingsClose", {300, -790}, {270, 110}, "CLOSE", 48);
   } else {
-    BoxButton(b, "SettingsReset", {-230, -790}, {380, 110}, "RESET", 52)->onClick.AddListener([panel] { panel->ResetToDefaults(); });
+    BoxButton(b, "SettingsReset", {-230, -790}, {380, 110}, "RESET", 52)->onClick.AddListener([panel] {
+      panel->ResetToDefaults();
+    });
     keys->back = BoxButton(b, "SettingsClose", {230, -790}, {380, 110}, "CLOSE", 52);
   }
   keys->back->onClick.AddListener([panel] { panel->Close(); });

@@ -33,7 +33,7 @@ class SettingsPanel : public engine::Component {
   engine::ui::Text* fullscreenText = nullptr;
   engine::ui::Text* comboText = nullptr;  // the combo and early / late marks during play: "SHOWN" / "HIDDEN"
   engine::ui::Text* message = nullptr;
-  engine::ui::Text* audioOffsetText = nullptr;   // the timing offsets, whole milliseconds
+  engine::ui::Text* audioOffsetText = nullptr;  // the timing offsets, whole milliseconds
   engine::ui::Text* visualOffsetText = nullptr;
   std::array<std::array<engine::ui::Text*, 2>, 4> keyTexts{};
   engine::Node* keysTabMark = nullptr;  // under the tab shown: KEYBOARD or GAMEPAD

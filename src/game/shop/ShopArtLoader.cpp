@@ -38,8 +38,9 @@ engine::render::Bitmap HalfSize(const engine::render::Bitmap& src) {
           r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
         }
       if (a > 0)
-        out.Set(x, y, {static_cast<uint8_t>(r / a), static_cast<uint8_t>(g / a), static_cast<uint8_t>(b / a),
-                       static_cast<uint8_t>(a / 4)});
+        out.Set(x, y,
+                {static_cast<uint8_t>(r / a), static_cast<uint8_t>(g / a), static_cast<uint8_t>(b / a),
+                 static_cast<uint8_t>(a / 4)});
     }
   return out;
 }
@@ -52,7 +53,8 @@ std::vector<std::string> StageLayerPaths(const std::filesystem::path& file) {
   const auto doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object() || !doc.contains("layers") || !doc["layers"].is_array()) return paths;
   for (const auto& layer : doc["layers"])
-    if (layer.is_object() && layer.contains("sprite") && layer["sprite"].is_string()) paths.push_back(layer["sprite"].get<std::string>());
+    if (layer.is_object() && layer.contains("sprite") && layer["sprite"].is_string())
+      paths.push_back(layer["sprite"].get<std::string>());
   return paths;
 }
 
@@ -80,7 +82,8 @@ engine::flow::Task FetchFiles(Files pictures, Files sets, std::filesystem::path 
   for (auto& [path, texture] : loaded.textures) cache.KeepTexture(path, std::move(texture));
   for (auto& [path, set] : loaded.sets) cache.KeepCharacter(path, std::move(set));
   if (loaded.small)
-    (*small)[smallIndex] = std::make_shared<const engine::render::Sprite>(engine::render::Sprite::FromTexture(std::move(loaded.small)));
+    (*small)[smallIndex] =
+        std::make_shared<const engine::render::Sprite>(engine::render::Sprite::FromTexture(std::move(loaded.small)));
 }
 
 }  // namespace
@@ -107,7 +110,8 @@ void ShopArtLoader::Prefetch(cosmetics::Family family, int index) {
     for (const std::string& picture : paths)
       if (!res.CachedTexture(picture)) pictures.emplace_back(picture, res.FileOf(picture, ResourceKind::Picture));
   } else {
-    const std::string path = family == cosmetics::Family::Note ? cosmetics::NoteSkinSet(index) : cosmetics::EffectSet(index);
+    const std::string path =
+        family == cosmetics::Family::Note ? cosmetics::NoteSkinSet(index) : cosmetics::EffectSet(index);
     if (!res.CachedCharacter(path)) sets.emplace_back(path, res.FileOf(path, ResourceKind::Character));
   }
   std::erase_if(pictures, [](const auto& p) { return p.second.empty(); });

@@ -58,15 +58,16 @@ std::string ItemTitle(Family f, int index) {
 ShopController::Family ShopController::Of(cosmetics::Family f) {
   switch (f) {
     case cosmetics::Family::Background:
-      return {bgIdx, viewingBg, listBgSorted, btnUnlockBg, btnSelectBg, selectBgText, newBgTabbarNoti, newBgNextNoti,
-              newBgSelectNoti};
+      return {bgIdx,        viewingBg,       listBgSorted,  btnUnlockBg,    btnSelectBg,
+              selectBgText, newBgTabbarNoti, newBgNextNoti, newBgSelectNoti};
     case cosmetics::Family::Note:
-      return {noteIdx, viewingNote, listNoteSorted, btnUnlockNote, btnSelectNote, selectNoteText, newNoteTabbarNoti,
-              newNoteNextNoti, newNoteSelectNoti};
-    case cosmetics::Family::Effect: break;
+      return {noteIdx,        viewingNote,       listNoteSorted,  btnUnlockNote,    btnSelectNote,
+              selectNoteText, newNoteTabbarNoti, newNoteNextNoti, newNoteSelectNoti};
+    case cosmetics::Family::Effect:
+      break;
   }
-  return {effectIdx, viewingEffect, listEffectSorted, btnUnlockEffect, btnSelectEffect, selectEffectText,
-          newEffectTabbarNoti, newEffectNextNoti, newEffectSelectNoti};
+  return {effectIdx,        viewingEffect,       listEffectSorted,  btnUnlockEffect,    btnSelectEffect,
+          selectEffectText, newEffectTabbarNoti, newEffectNextNoti, newEffectSelectNoti};
 }
 
 // --- panel ---
@@ -75,7 +76,9 @@ void ShopController::Open() { node().SetActive(true); }
 void ShopController::Close() { node().SetActive(false); }
 bool ShopController::IsOpen() const { return node().ActiveInHierarchy(); }
 
-void ShopController::Awake() { Signals::Get<UpdateListNewItemSignal>().Listen(this, &ShopController::UpdateBadges, engine::Until::Destroyed); }
+void ShopController::Awake() {
+  Signals::Get<UpdateListNewItemSignal>().Listen(this, &ShopController::UpdateBadges, engine::Until::Destroyed);
+}
 
 void ShopController::OnEnable() {
   if (AdNetworkManager* ads = AdNetworkManager::Instance()) ads->ShowInterstitialAd(nullptr, "", false);
@@ -92,8 +95,12 @@ void ShopController::Opening(cosmetics::Family f) {
   fam.viewing = fam.equipped;
   fam.sorted = cosmetics::BrowsingOrder(f);
   switch (f) {
-    case cosmetics::Family::Background: ShowBackground(fam.viewing); break;
-    case cosmetics::Family::Note: PlayNotePreview(fam.viewing); break;
+    case cosmetics::Family::Background:
+      ShowBackground(fam.viewing);
+      break;
+    case cosmetics::Family::Note:
+      PlayNotePreview(fam.viewing);
+      break;
     case cosmetics::Family::Effect:
       PlayEffectOnce(fam.viewing);
       RestartEffectRepeat();
@@ -131,8 +138,12 @@ void ShopController::Change(cosmetics::Family f, int change) {
 void ShopController::ShowItem(cosmetics::Family f) {
   const int index = Of(f).viewing;
   switch (f) {
-    case cosmetics::Family::Background: ShowBackground(index); break;
-    case cosmetics::Family::Note: PlayNotePreview(index); break;
+    case cosmetics::Family::Background:
+      ShowBackground(index);
+      break;
+    case cosmetics::Family::Note:
+      PlayNotePreview(index);
+      break;
     case cosmetics::Family::Effect:
       PlayEffectOnce(index);
       RestartEffectRepeat();
@@ -236,7 +247,8 @@ void ShopController::ShowBackground(int index) {
       engine::log::Warn("shop: {} is not in the content", stagePath);
       co_return;
     }
-    if (auto stage = resources.LoadStage(stagePath); stage && bgHolder) bgHolder->AddChild(shop::BuildStageImages(*stage));
+    if (auto stage = resources.LoadStage(stagePath); stage && bgHolder)
+      bgHolder->AddChild(shop::BuildStageImages(*stage));
   });
 }
 

@@ -38,8 +38,8 @@ class ShopArtLoader;
 class ShopController : public engine::Component {
  public:
   // --- state ---
-  int bgIdx = 0, noteIdx = 0, effectIdx = 0;                // equipped index per family
-  int viewingBg = 0, viewingNote = 0, viewingEffect = 0;    // index shown per family
+  int bgIdx = 0, noteIdx = 0, effectIdx = 0;                        // equipped index per family
+  int viewingBg = 0, viewingNote = 0, viewingEffect = 0;            // index shown per family
   std::vector<int> listBgSorted, listNoteSorted, listEffectSorted;  // browsing orders, built at opening
 
   // --- wired with the panel ---
@@ -55,10 +55,10 @@ class ShopController : public engine::Component {
   engine::ui::Button* btnUnlockEffect = nullptr;
   engine::ui::Button* btnSelectEffect = nullptr;
   engine::Node* selectEffectText = nullptr;
-  engine::ui::Image* imgBg = nullptr;         // flat picture of the viewed background
-  engine::Node* bgHolder = nullptr;           // holds exactly one live background object
+  engine::ui::Image* imgBg = nullptr;            // flat picture of the viewed background
+  engine::Node* bgHolder = nullptr;              // holds exactly one live background object
   std::vector<gameui::ImageAnimator*> noteTest;  // one note preview per lane
-  gameui::ImageAnimator* effect = nullptr;    // the effect preview
+  gameui::ImageAnimator* effect = nullptr;       // the effect preview
   engine::Node* newBgTabbarNoti = nullptr;
   engine::Node* newNoteTabbarNoti = nullptr;
   engine::Node* newEffectTabbarNoti = nullptr;

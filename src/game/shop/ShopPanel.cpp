@@ -44,7 +44,9 @@ class ShopCoins : public Cloneable<ShopCoins> {
     if (text) text->text = std::to_string(GameConfig::Coin);
   }
   void OnNotEnoughCoin() { PopupManager::Ensure().ShowMoreCoinPopup(); }
-  void Awake() override { Signals::Get<UpdateCoinSignal>().Listen(this, &ShopCoins::Refresh, engine::Until::Destroyed); }
+  void Awake() override {
+    Signals::Get<UpdateCoinSignal>().Listen(this, &ShopCoins::Refresh, engine::Until::Destroyed);
+  }
   void OnEnable() override {
     Refresh();
     Signals::Get<NotEnoughCoinSignal>().Listen(this, &ShopCoins::OnNotEnoughCoin, engine::Until::Disabled);
@@ -63,7 +65,6 @@ class CoverScreen : public Cloneable<CoverScreen> {
   void Start() override { LateUpdate(); }
 };
 
-
 Node* AddBadge(Node* parent, const char* name, Vec2 anchor, Vec2 pos, float size) {
   auto* b = AddImage(parent, name, anchor, {size, size}, pos, Picture("UI/BadgeNew"));
   b->node().SetActive(false);
@@ -76,15 +77,14 @@ ui::Button* RoundButton(Node* parent, const char* name, Vec2 pos, float size, co
 
 // A tab: a pill that lights up while on, its label and its new-items badge.
 ui::Toggle* AddTab(Node* row, ui::ToggleGroup* group, int i, const char* label, float x) {
-  auto* bg = AddImage(row, names::kTab[i], kCentre, {300, 100}, {x, 0},
-                      Picture("UI/Shop/Tab"));
+  auto* bg = AddImage(row, names::kTab[i], kCentre, {300, 100}, {x, 0}, Picture("UI/Shop/Tab"));
   bg->raycastTarget = true;
   auto* toggle = bg->node().AddComponent<ui::Toggle>();
   toggle->targetGraphic = bg;
   toggle->group = group;
-  toggle->checkmark = AddImage(&bg->node(), "On", kCentre, {300, 100}, {0, 0},
-                               Picture("UI/Shop/TabOn"));
-  auto* text = AddText(&bg->node(), std::string(names::kTab[i]) + "Label", kCentre, {250, 80}, {0, 2}, label, 36);  // inside the pill's rounded ends
+  toggle->checkmark = AddImage(&bg->node(), "On", kCentre, {300, 100}, {0, 0}, Picture("UI/Shop/TabOn"));
+  auto* text = AddText(&bg->node(), std::string(names::kTab[i]) + "Label", kCentre, {250, 80}, {0, 2}, label,
+                       36);  // inside the pill's rounded ends
   text->style.wrap = false;
   AddBadge(&bg->node(), names::kTabNew[i], {1, 1}, {-18, -14}, 52);
   return toggle;
@@ -104,8 +104,7 @@ struct PageParts {
 PageParts AddPage(Node* card, int i, ShopController* shop, Family family) {
   PageParts p;
   p.page = AddRect(card, names::kPage[i], kCentre, {kCard.x, 1300}, {0, -120});
-  AddImage(p.page, "ShopBoard", {0.5f, 1}, {900, 1000}, {0, -500},
-           Picture("UI/Shop/Board"));
+  AddImage(p.page, "ShopBoard", {0.5f, 1}, {900, 1000}, {0, -500}, Picture("UI/Shop/Board"));
   p.name = AddText(p.page, names::kItemName, {0.5f, 0}, {700, 90}, {0, 250}, "", 58);
   p.itemNew = AddBadge(p.page, names::kItemNew, {0.5f, 0}, {320, 260}, 84);
 
@@ -114,14 +113,11 @@ PageParts AddPage(Node* card, int i, ShopController* shop, Family family) {
   p.nextNew = {AddBadge(&prev->node(), names::kPrevNew, {1, 1}, {-14, -14}, 48),
                AddBadge(&next->node(), names::kNextNew, {1, 1}, {-14, -14}, 48)};
 
-  p.buy = AddButton(p.page, names::kBuy, kCentre, {400, 150}, {0, -530},
-                    Picture("UI/Shop/Buy"));
+  p.buy = AddButton(p.page, names::kBuy, kCentre, {400, 150}, {0, -530}, Picture("UI/Shop/Buy"));
   AddImage(&p.buy->node(), "ShopPriceCoin", kCentre, {96, 96}, {-90, 0}, Picture("UI/Coin"));
   AddText(&p.buy->node(), names::kPrice, kCentre, {200, 100}, {50, 4}, std::to_string(cosmetics::Price(family)), 70);
-  p.equip = AddButton(p.page, names::kEquip, kCentre, {400, 150}, {0, -530},
-                      Picture("UI/Shop/Equip"), "EQUIP", 64);
-  auto* equipped = AddImage(p.page, names::kEquipped, kCentre, {400, 150}, {0, -530},
-                            Picture("UI/Shop/Equipped"));
+  p.equip = AddButton(p.page, names::kEquip, kCentre, {400, 150}, {0, -530}, Picture("UI/Shop/Equip"), "EQUIP", 64);
+  auto* equipped = AddImage(p.page, names::kEquipped, kCentre, {400, 150}, {0, -530}, Picture("UI/Shop/Equipped"));
   AddText(&equipped->node(), "ShopEquippedLabel", kCentre, {390, 120}, {0, 4}, "EQUIPPED", 54, {1, 0.92f, 0.5f, 1});
   p.equipped = &equipped->node();
   p.buy->node().SetActive(false);
@@ -169,8 +165,8 @@ std::shared_ptr<Node> BuildStageImages(const assets::StageTemplate& stage) {
   std::stable_sort(layers.begin(), layers.end(), [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
   for (const assets::StageLayer* l : layers) {
     const Vec2 centre = l->position + l->size * 0.5f;
-    auto* img = AddImage(root.get(), l->name, kCentre, l->size, {centre.x - stage.size.x * 0.5f, stage.size.y * 0.5f - centre.y},
-                         l->sprite, l->color);
+    auto* img = AddImage(root.get(), l->name, kCentre, l->size,
+                         {centre.x - stage.size.x * 0.5f, stage.size.y * 0.5f - centre.y}, l->sprite, l->color);
     img->raycastTarget = false;
   }
   return root;
@@ -190,18 +186,17 @@ ShopController* BuildShopPanel(Scene& scene) {
   dim->raycastTarget = true;
   dim->node().AddComponent<ui::Blocker>();
 
-  auto* cardImage = AddImage(panel, names::kCard, kCentre, kCard, {0, 0},
-                             Picture("UI/Shop/Card"));
+  auto* cardImage = AddImage(panel, names::kCard, kCentre, kCard, {0, 0}, Picture("UI/Shop/Card"));
   cardImage->raycastTarget = true;
   Node* card = &cardImage->node();
   AddText(card, "ShopTitle", {0.5f, 1}, {500, 120}, {0, -90}, "SHOP", 92, {1, 0.92f, 0.5f, 1});
   auto* close = RoundButton(card, names::kClose, {0, 0}, 120, "UI/Shop/RoundRed", "X");
-  if (auto* rt = close->node().GetComponent<ui::RectTransform>()) rt->SetAnchored({1, 1}, kCentre, {120, 120}, {-80, -86});
+  if (auto* rt = close->node().GetComponent<ui::RectTransform>())
+    rt->SetAnchored({1, 1}, kCentre, {120, 120}, {-80, -86});
   close->onClick.AddListener([shop] { shop->Close(); });
   panel->AddComponent<PopupKeys>()->back = close;
 
-  auto* chip = AddImage(card, "ShopCoinChip", {0, 1}, {250, 88}, {170, -90},
-                        Picture("UI/Shop/CoinChip"));
+  auto* chip = AddImage(card, "ShopCoinChip", {0, 1}, {250, 88}, {170, -90}, Picture("UI/Shop/CoinChip"));
   AddImage(&chip->node(), "ShopCoinIcon", {0, 0.5f}, {76, 76}, {44, 0}, Picture("UI/Coin"));
   auto* coins = chip->node().AddComponent<ShopCoins>();
   coins->text = AddText(&chip->node(), names::kCoinCount, kCentre, {150, 70}, {34, 2}, "0", 48, {1, 0.92f, 0.5f, 1});
@@ -221,8 +216,7 @@ ShopController* BuildShopPanel(Scene& scene) {
 
   // Backgrounds: the flat picture, portrait, framed.
   PageParts bg = AddPage(card, 0, shop, Family::Background);
-  auto* frame = AddImage(bg.page, "ShopBgFrame", {0.5f, 1}, {486, 846}, {0, -80 - 423},
-                         Picture("UI/Shop/BgFrame"));
+  auto* frame = AddImage(bg.page, "ShopBgFrame", {0.5f, 1}, {486, 846}, {0, -80 - 423}, Picture("UI/Shop/BgFrame"));
   shop->imgBg = AddImage(&frame->node(), names::kBgPicture, kCentre, {450, 800}, {0, 0}, nullptr);
   shop->imgBg->preserveAspect = true;
   shop->btnUnlockBg = bg.buy;
@@ -264,9 +258,8 @@ ShopController* BuildShopPanel(Scene& scene) {
 
 ui::Button* AddShopButton(Node* parent, Vec2 anchor, Vec2 size, Vec2 pos, ShopController* shop) {
   const bool art = FindPicture("UI/ButtonShop") != nullptr;
-  auto* button = AddButton(parent, names::kShopButton, anchor, size, pos,
-                           Picture("UI/ButtonShop"),
-                           art ? "" : "SHOP", 34);
+  auto* button =
+      AddButton(parent, names::kShopButton, anchor, size, pos, Picture("UI/ButtonShop"), art ? "" : "SHOP", 34);
   auto* badge = button->node().AddComponent<ShopButtonController>();
   badge->shopNoti = AddBadge(&button->node(), names::kShopButtonNew, {1, 1}, {-8, -8}, 44);
   button->onClick.AddListener([shop] {

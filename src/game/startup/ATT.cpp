@@ -2,6 +2,4 @@
 
 #include "engine/core/Log.h"
 
-void ATT::Start() {
-  engine::log::Info("ATT: app-tracking permission status not checked: the platform is not iOS");
-}
+void ATT::Start() { engine::log::Info("ATT: app-tracking permission status not checked: the platform is not iOS"); }

@@ -8,7 +8,7 @@
 
 struct ModSwitchRow {
   std::string_view substring;
-  bool switchOff;                        // true: remove the built-in mod, false: add the mods
+  bool switchOff;                          // true: remove the built-in mod, false: add the mods
   std::span<const std::string_view> mods;  // mod keys in listMod, in order
 };
 

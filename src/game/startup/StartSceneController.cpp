@@ -86,10 +86,11 @@ Task StartSceneController::ModSwitchSequence() {
   options.connectTimeoutSec = std::min(config.switchTimeoutSec, 10.0);
   options.maxBodyBytes = config.switchMaxBytes;
   RequestGuard guard;
-  guard.id = engine::net::Http().Get(config.switchUrl, options,
-                                     [answer](const engine::net::HttpResponse& r) { *answer = r; });
+  guard.id =
+      engine::net::Http().Get(config.switchUrl, options, [answer](const engine::net::HttpResponse& r) { *answer = r; });
   const double deadline = engine::Time().realTime + config.switchTimeoutSec;
-  co_await engine::flow::Until([&answer, &deadline] { return answer->has_value() || engine::Time().realTime >= deadline; });
+  co_await engine::flow::Until(
+      [&answer, &deadline] { return answer->has_value() || engine::Time().realTime >= deadline; });
 
   bool fetched = answer->has_value() && (*answer)->ok;
   if (!answer->has_value()) {

@@ -25,7 +25,8 @@ std::string Resolve(std::string_view rel, const std::vector<std::string>& roots)
   }
   // Nothing holds it: the first root's address, whose request then fails and start-up falls back.
   if (roots.empty()) return FileUrl((std::filesystem::path("content") / rel).string());
-  return HasScheme(roots.front()) ? Join(roots.front(), rel) : FileUrl((std::filesystem::path(roots.front()) / rel).string());
+  return HasScheme(roots.front()) ? Join(roots.front(), rel)
+                                  : FileUrl((std::filesystem::path(roots.front()) / rel).string());
 }
 
 }  // namespace

@@ -19,12 +19,12 @@ struct StartupConfig {
   static constexpr double kDefaultSwitchTimeoutSec = 10;
   static constexpr double kDefaultSwitchMaxBytes = 64 * 1024;
 
-  std::string switchUrl;                            // the document's address
+  std::string switchUrl;                               // the document's address
   double switchTimeoutSec = kDefaultSwitchTimeoutSec;  // the request gives up after this long (real time)
   uint64_t switchMaxBytes = kDefaultSwitchMaxBytes;    // a longer document is refused (an endless body too)
-  std::string scene = "SelectMod";                  // what the hand-over opens
-  std::string song;                                 // full song name to select first ("" keeps (0, 0))
-  bool asDad = false;                               // the battle side for that song
+  std::string scene = "SelectMod";                     // what the hand-over opens
+  std::string song;                                    // full song name to select first ("" keeps (0, 0))
+  bool asDad = false;                                  // the battle side for that song
 
   // The settings with the command line's override (an address, or a path of this machine).
   static StartupConfig Resolve(const Vask::Settings& settings, std::string_view overrideUrl,

@@ -15,9 +15,9 @@
 class CameraScale : public engine::Component {
  public:
   float defaultAspect = 1080.f / 1920.f;  // width / height the layout was made for
-  float cameraSize = 960;                  // the layout's half-height, in the objects' local units
-  engine::Node* topObject = nullptr;       // optional
-  engine::Node* botObject = nullptr;       // optional
+  float cameraSize = 960;                 // the layout's half-height, in the objects' local units
+  engine::Node* topObject = nullptr;      // optional
+  engine::Node* botObject = nullptr;      // optional
 
   // How far the bars move on a screen of that width/height ratio: 0 when it is not taller than the layout.
   static float Extra(float defaultAspect, float cameraSize, float aspect);

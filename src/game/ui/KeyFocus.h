@@ -59,10 +59,10 @@ void TakeMenuKey();
 
 class PopupKeys : public engine::Component {
  public:
-  engine::ui::Button* back = nullptr;  // what Escape presses (when shown and interactable)
-  std::function<void()> onBack;        // or this, when there is no such button
-  bool navigate = true;                // false: only Escape (the popup uses the other keys itself)
-  bool selfUpdate = true;              // false: the popup calls Step when the keys are its own
+  engine::ui::Button* back = nullptr;       // what Escape presses (when shown and interactable)
+  std::function<void()> onBack;             // or this, when there is no such button
+  bool navigate = true;                     // false: only Escape (the popup uses the other keys itself)
+  bool selfUpdate = true;                   // false: the popup calls Step when the keys are its own
   engine::ui::Selectable* first = nullptr;  // focused when the popup opens (else the topmost control)
 
   // The shown popup drawn on top, or none.
@@ -81,7 +81,7 @@ class PopupKeys : public engine::Component {
   void FollowPointer();
   uint64_t openedFrame_ = 0;
   uint64_t presses_ = 0;  // the pointer presses seen
-  uint64_t order_ = 0;  // when it opened: the later of two popups drawn alike is on top
+  uint64_t order_ = 0;    // when it opened: the later of two popups drawn alike is on top
   MenuSteps steps_;
   FocusMark mark_;
 };

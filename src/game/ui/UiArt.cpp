@@ -31,7 +31,8 @@ SpritePtr FindPicture(std::string_view path) {
 SpritePtr Picture(std::string_view path) {
   if (SpritePtr s = FindPicture(path)) return s;
   static std::set<std::string, std::less<>> noted;
-  if (noted.insert(std::string(path)).second) engine::log::Warn("picture {} is not in the content; a placeholder shows", path);
+  if (noted.insert(std::string(path)).second)
+    engine::log::Warn("picture {} is not in the content; a placeholder shows", path);
   return Placeholder();
 }
 

@@ -106,7 +106,9 @@ void BM_Download_CurlTool(benchmark::State& state) {
   Record(state, "curl tool", total);
 }
 
-size_t ToFile(char* data, size_t size, size_t n, void* file) { return std::fwrite(data, size, n, static_cast<FILE*>(file)); }
+size_t ToFile(char* data, size_t size, size_t n, void* file) {
+  return std::fwrite(data, size, n, static_cast<FILE*>(file));
+}
 
 void BM_Download_Libcurl(benchmark::State& state) {
   const bool sync = state.range(0) != 0;
@@ -168,9 +170,10 @@ std::string IndexOfKeys(int64_t keys) {
   std::string text = "{\"version\": 1, \"entries\": {";
   for (int64_t i = 0; i < keys; ++i) {
     const std::string hex = engine::assets::Sha256::Hex(std::to_string(i));
-    text += fmt::format("{}\"Assets/key{}.prefab\": {{\"files\": [{{\"path\": \"files/{}.png\", \"size\": {}, "
-                        "\"sha256\": \"{}\"}}], \"dependencies\": []}}",
-                        i ? ", " : "", i, hex, 1000 + i, hex);
+    text += fmt::format(
+        "{}\"Assets/key{}.prefab\": {{\"files\": [{{\"path\": \"files/{}.png\", \"size\": {}, "
+        "\"sha256\": \"{}\"}}], \"dependencies\": []}}",
+        i ? ", " : "", i, hex, 1000 + i, hex);
   }
   return text + "}}";
 }
@@ -188,8 +191,20 @@ void BM_ParseIndex(benchmark::State& state) {
 BENCHMARK(BM_ParseIndex)->Arg(5000)->Arg(20000)->Arg(40000)->Arg(270000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK(BM_Download_CurlTool)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
-BENCHMARK(BM_Download_Catalog)->ArgName("sync")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
-BENCHMARK(BM_Download_Libcurl)->ArgName("fsync")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
+BENCHMARK(BM_Download_Catalog)
+    ->ArgName("sync")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8)
+    ->UseRealTime();
+BENCHMARK(BM_Download_Libcurl)
+    ->ArgName("fsync")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8)
+    ->UseRealTime();
 BENCHMARK(BM_SizeQueries300_CachedPack)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -198,12 +213,14 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  for (const auto& [name, rate] : rates) std::printf("download throughput: %-22s %6.0f MB/s\n", name.c_str(), rate / 1e6);
+  for (const auto& [name, rate] : rates)
+    std::printf("download throughput: %-22s %6.0f MB/s\n", name.c_str(), rate / 1e6);
   if (rates.size() == 5) {
-    std::printf("ratios: catalog / curl tool %.2f; catalog without sync / curl tool %.2f; "
-                "catalog / (libcurl + fsync) %.2f\n",
-                rates["catalog"] / rates["curl tool"], rates["catalog without sync"] / rates["curl tool"],
-                rates["catalog"] / rates["libcurl + fsync"]);
+    std::printf(
+        "ratios: catalog / curl tool %.2f; catalog without sync / curl tool %.2f; "
+        "catalog / (libcurl + fsync) %.2f\n",
+        rates["catalog"] / rates["curl tool"], rates["catalog without sync"] / rates["curl tool"],
+        rates["catalog"] / rates["libcurl + fsync"]);
   }
   return 0;
 }

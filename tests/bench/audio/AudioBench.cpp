@@ -120,10 +120,12 @@ void BM_DecodeThreeMinutes(benchmark::State& state) {
   state.counters["input_MB"] = double(bytes.size()) / 1e6;
 }
 BENCHMARK(BM_DecodeThreeMinutes)
-    ->ArgName("mp3")->Arg(SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III)
+    ->ArgName("mp3")
+    ->Arg(SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeThreeMinutes)
-    ->ArgName("vorbis")->Arg(SF_FORMAT_OGG | SF_FORMAT_VORBIS)
+    ->ArgName("vorbis")
+    ->Arg(SF_FORMAT_OGG | SF_FORMAT_VORBIS)
     ->Unit(benchmark::kMillisecond);
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {

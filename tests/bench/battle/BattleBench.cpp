@@ -58,7 +58,8 @@ class TinyArt : public battle::BattleArt {
     skin_ = TinySet("notes", notes, 3);
     effect_ = TinySet("effects", effects, 8);
     std::vector<uint8_t> rgba(16 * 4, 255);
-    picture_ = std::make_shared<render::Sprite>(render::Sprite::FromTexture(render::Texture::FromRgba(4, 4, rgba, "p")));
+    picture_ =
+        std::make_shared<render::Sprite>(render::Sprite::FromTexture(render::Texture::FromRgba(4, 4, rgba, "p")));
   }
   std::shared_ptr<const anim::AnimSet> NoteSkin(int) const override { return skin_; }
   std::shared_ptr<const render::Sprite> NoteTail(int, int) const override { return picture_; }
@@ -136,8 +137,8 @@ void BM_BattleFrame(benchmark::State& state) {
     if (next == chart.size() && lanes.spawner->LiveNotes().empty()) restart();
   }
   state.counters["notes_on_screen"] = static_cast<double>(lanes.spawner->LiveNotes().size());
-  state.counters["of_16.7ms"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["of_16.7ms"] = benchmark::Counter(static_cast<double>(state.iterations()) / 60.0,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["judged"] = static_cast<double>(lanes.controller->tally.Judged());
   state.counters["missed"] = static_cast<double>(lanes.controller->tally.miss);
 }

@@ -173,8 +173,10 @@ int main(int argc, char** argv) {
   std::printf("  scene load        %.0f ms\n", loadMs);
   std::printf("  frame_cpu  ms     median %.2f  p95 %.2f  worst %.2f (frame %zu of %d)\n", c.median, c.p95, c.worst,
               worstFrame, frames);
-  std::printf("  mix_cpu    ms     median %.2f  p95 %.2f  worst %.2f  (%.1f %% of the frame's audio at the median, %.1f %% worst)\n",
-              m.median, m.p95, m.worst, 100 * m.median / periodMs, 100 * m.worst / periodMs);
+  std::printf(
+      "  mix_cpu    ms     median %.2f  p95 %.2f  worst %.2f  (%.1f %% of the frame's audio at the median, %.1f %% "
+      "worst)\n",
+      m.median, m.p95, m.worst, 100 * m.median / periodMs, 100 * m.worst / periodMs);
   std::printf("  wall       ms     median %.2f  p95 %.2f  worst %.2f  (with glFinish)\n", w.median, w.p95, w.worst);
   std::printf("  draw calls        %d with the most copies shown (%d); %d voices sounding at most\n", peakDrawCalls,
               peakShown, peakVoices);

@@ -47,7 +47,8 @@ const std::string& Chart1MB() {
   return text;
 }
 
-const BattleChartInput kInput{"bite", "Jumbo_Josh", {"Golden_Jumbo_Josh", "Jumbo_Josh", "Opila_Bird", "Knuckles", "Tails"}};
+const BattleChartInput kInput{
+    "bite", "Jumbo_Josh", {"Golden_Jumbo_Josh", "Jumbo_Josh", "Opila_Bird", "Knuckles", "Tails"}};
 
 void BM_SimdjsonDomParse(benchmark::State& state) {
   const simdjson::padded_string padded(Chart1MB());

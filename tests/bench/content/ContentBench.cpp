@@ -125,7 +125,8 @@ void BM_LoadBuiltInSongToReady(benchmark::State& state) {
     };
     SongLoader::Instance()->LoadSong("coward", count);
     SongDataLoader::Instance()->LoadSongData("coward", [&](bool result, std::string) { count(result); });
-    CharacterLoader::Instance()->LoadListCharacter({"BF", "F"}, [&](bool result, const CharacterList&) { count(result); });
+    CharacterLoader::Instance()->LoadListCharacter({"BF", "F"},
+                                                   [&](bool result, const CharacterList&) { count(result); });
     if (!FramesUntil(done, state)) break;
     if (!ok) state.SkipWithError("a load failed");
   }

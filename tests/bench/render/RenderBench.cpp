@@ -73,16 +73,12 @@ void SubmitSprites(Renderer& r, int frame, bool interleave, const Material* mate
 void Run(benchmark::State& state, bool interleave, const Material* material, bool toWindow) {
   int frame = 0;
   for (auto _ : state) {
-    if (toWindow)
-      renderer->BeginFrame(kWidth, kHeight, Color{0.08f, 0.06f, 0.2f, 1});
-    else
-      renderer->BeginFrame(*target, Color{0.08f, 0.06f, 0.2f, 1});
+    if (toWindow) renderer->BeginFrame(kWidth, kHeight, Color{0.08f, 0.06f, 0.2f, 1});
+    else renderer->BeginFrame(*target, Color{0.08f, 0.06f, 0.2f, 1});
     SubmitSprites(*renderer, frame++, interleave, material, int(state.range(0)));
     renderer->Flush();
-    if (toWindow)
-      SDL_GL_SwapWindow(window);
-    else
-      glFinish();  // count the GPU work in the frame
+    if (toWindow) SDL_GL_SwapWindow(window);
+    else glFinish();  // count the GPU work in the frame
   }
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["drawCalls"] = renderer->Stats().drawCalls;
@@ -141,7 +137,8 @@ int main(int argc, char** argv) {
   atlasA = MakeAtlas(0);
   atlasB = MakeAtlas(1);
   if (!renderer->Ok() || !target || !atlasA || !atlasB) return 1;
-  std::fprintf(stderr, "context: %s\n", glGetString(GL_VERSION) ? reinterpret_cast<const char*>(glGetString(GL_VERSION)) : "?");
+  std::fprintf(stderr, "context: %s\n",
+               glGetString(GL_VERSION) ? reinterpret_cast<const char*>(glGetString(GL_VERSION)) : "?");
 
   // The argument is the sprite size in pixels: llvmpipe's frame time follows the pixels filled.
   auto add = [](const char* name, void (*fn)(benchmark::State&)) {

@@ -17,9 +17,10 @@ int main(int argc, char** argv) {
   const storetest::CrashReport r = storetest::RunCrashLoop(pattern, kills, seed);
   std::filesystem::remove_all(pattern);
   std::printf("store crash soak: seed %u, %d kills, %ld commits acknowledged\n", seed, r.kills, r.acknowledgedCommits);
-  std::printf("  quick_check failures %d, repairs needed %d, acknowledged commits lost %d, half-applied transactions %d, "
-              "children that stopped by themselves %d\n",
-              r.quickCheckFailures, r.repairs, r.lostAcknowledged, r.tornTransactions, r.childFailures);
+  std::printf(
+      "  quick_check failures %d, repairs needed %d, acknowledged commits lost %d, half-applied transactions %d, "
+      "children that stopped by themselves %d\n",
+      r.quickCheckFailures, r.repairs, r.lostAcknowledged, r.tornTransactions, r.childFailures);
   if (!r.Clean()) std::printf("  first problem: %s\n", r.firstProblem.c_str());
   return r.Clean() && r.kills == kills ? 0 : 1;
 }

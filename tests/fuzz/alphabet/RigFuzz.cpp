@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& [skin, slots] : rig->skins) {
       pose.SetSkin(skin);
       for (const auto& [slot, attachments] : slots)
-        for (const auto& [name, attachment] : attachments) pose.SetAttachment(rig->slots[static_cast<size_t>(slot)].name, name);
+        for (const auto& [name, attachment] : attachments)
+          pose.SetAttachment(rig->slots[static_cast<size_t>(slot)].name, name);
     }
     for (const auto& animation : rig->animations)
       for (float t : {0.f, 0.37f, animation.duration, animation.duration * 2.5f + 1}) {

@@ -36,7 +36,8 @@ inline std::string CheckTest(const SongForTest& song, bool counted, int maxDirec
   for (const auto* side : {&song.dadNotes, &song.bfNotes}) {
     int32_t index = 0;
     for (const auto& group : *side) {
-      if (group.empty() || group.size() > static_cast<size_t>(SongReader::NOTE_PER_SECTION)) return "group size " + std::to_string(group.size());
+      if (group.empty() || group.size() > static_cast<size_t>(SongReader::NOTE_PER_SECTION))
+        return "group size " + std::to_string(group.size());
       if (!Sorted(group)) return "group not sorted";
       for (const Note& n : group) {
         if (auto why = CheckNote(n, maxDirect, true); !why.empty()) return why;
@@ -44,7 +45,8 @@ inline std::string CheckTest(const SongForTest& song, bool counted, int maxDirec
         if (n.indexInSection != (counted ? ++index : 0)) return "numbering broken";
       }
     }
-    if (counted && index != (side == &song.dadNotes ? song.dadNoteCount : song.bfNoteCount)) return "count differs from the notes";
+    if (counted && index != (side == &song.dadNotes ? song.dadNoteCount : song.bfNoteCount))
+      return "count differs from the notes";
   }
   if (!counted && (song.dadNoteCount != 0 || song.bfNoteCount != 0)) return "basic read counted";
   return "";

@@ -29,11 +29,10 @@ inline std::string CheckScript(std::string_view bytes) {
     long line = 0;
     try {
       line = std::stol(error.substr(name.size() + 1), &used);
-    } catch (...) {
-      return "a refusal does not name a line: " + error;
-    }
+    } catch (...) { return "a refusal does not name a line: " + error; }
     const long lines = static_cast<long>(std::count(text.begin(), text.end(), '\n')) + 1;
-    if (line < 1 || line > lines) return "a refusal names line " + std::to_string(line) + " of " + std::to_string(lines);
+    if (line < 1 || line > lines)
+      return "a refusal names line " + std::to_string(line) + " of " + std::to_string(lines);
     return "";
   }
   auto& sm = engine::SceneManager::Instance();

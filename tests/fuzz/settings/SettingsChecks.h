@@ -22,7 +22,8 @@ std::string CheckRoundTrip(std::string_view text, const char* what) {
   if (!first.FromJson(text, error)) return "";
   const std::string written = first.ToJson();
   T second;
-  if (!second.FromJson(written, error)) return std::string(what) + " read, but what it writes does not read back: " + error;
+  if (!second.FromJson(written, error))
+    return std::string(what) + " read, but what it writes does not read back: " + error;
   if (second.ToJson() != written) return std::string(what) + " changes when written and read again";
   return "";
 }
@@ -36,7 +37,8 @@ inline std::string CheckSettings(std::string_view bytes) {
     (void)s.GetBool(key, true);
   }
   const auto ads = engine::services::HouseAdsConfig::Parse(text, "fuzz.json");
-  for (double v : {ads.interstitialLoadSec, ads.interstitialCloseAfterSec, ads.rewardedLoadSec, ads.rewardedDurationSec})
+  for (double v :
+       {ads.interstitialLoadSec, ads.interstitialCloseAfterSec, ads.rewardedLoadSec, ads.rewardedDurationSec})
     if (!(v >= 0 && v <= 86400)) return "an ads duration out of its bounds: " + std::to_string(v);
   if (!(ads.fillRate >= 0 && ads.fillRate <= 1)) return "an ads fill rate out of its bounds";
   if (std::string why = CheckRoundTrip<Vask::Audio::Data>(text, "the audio switches"); !why.empty()) return why;

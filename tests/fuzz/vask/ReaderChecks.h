@@ -37,8 +37,10 @@ inline std::string CheckObjectFile(std::string_view input) {
   std::string json(bytes), error;
   if (!plain) {
     std::string base64;
-    if (!Vask::StringRecord::Read(bytes, base64, error)) return error.empty() ? "a record refusal without a reason" : "";
-    if (!Vask::Cryptography::Decrypt(base64, fuzz_secrets::kPassword, fuzz_secrets::kSalt, fuzz_secrets::kIv, json, error))
+    if (!Vask::StringRecord::Read(bytes, base64, error))
+      return error.empty() ? "a record refusal without a reason" : "";
+    if (!Vask::Cryptography::Decrypt(base64, fuzz_secrets::kPassword, fuzz_secrets::kSalt, fuzz_secrets::kIv, json,
+                                     error))
       return error.empty() ? "a decrypt refusal without a reason" : "";
     if (!json.empty() && json.back() == '\0') return "a trailing NUL was kept";
   }

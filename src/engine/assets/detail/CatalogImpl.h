@@ -55,9 +55,9 @@ struct FileTask {
   bool refetched = false;  // the one whole fetch after a bad digest or a 416 has been used
   net::RequestId request = 0;
   uint64_t resumeFrom = 0;
-  Sha256 hasher;           // over the part's first `hashed` bytes
+  Sha256 hasher;  // over the part's first `hashed` bytes
   uint64_t hashed = 0;
-  int readFd = -1;         // follows the part while it grows
+  int readFd = -1;  // follows the part while it grows
   ~FileTask();
   void CloseReader();
   void ResetHash();

@@ -27,11 +27,11 @@ struct HashJob {
 
 struct HashResult {
   uint64_t id = 0;
-  bool ok = false;      // false: the file could not be read
-  std::string hex;      // the digest (unless keepState)
-  uint64_t bytes = 0;   // bytes hashed
+  bool ok = false;     // false: the file could not be read
+  std::string hex;     // the digest (unless keepState)
+  uint64_t bytes = 0;  // bytes hashed
   std::optional<Sha256> state;
-  std::string error;    // why a rename failed
+  std::string error;  // why a rename failed
 };
 
 // Runs one job (the worker's work; also used directly by tests).

@@ -26,8 +26,8 @@ class PcmBuffer {
   // hold, so a lying header cannot make us allocate hundreds of megabytes up front.
   void Reserve(std::int64_t claimedFrames, std::size_t inputBytes);
   // Appends frames of `channels` interleaved samples, keeping channel 0 as left and channel
-  // `right` as right (the last channel when there are fewer: mono is duplicated). Floats at full scale 1.0 are rounded to the nearest 16-bit
-  // value and clipped; NaN and infinities become silence.
+  // `right` as right (the last channel when there are fewer: mono is duplicated). Floats at full scale 1.0 are rounded
+  // to the nearest 16-bit value and clipped; NaN and infinities become silence.
   bool AppendInterleaved(const std::int16_t* in, std::int64_t frames, int channels, int right = 1);
   bool AppendInterleaved(const float* in, std::int64_t frames, int channels, int right = 1);
   // Records the reason and answers false, for `return buf.Fail(...)`.

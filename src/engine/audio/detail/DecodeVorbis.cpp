@@ -38,15 +38,24 @@ long Tell(void* user) { return static_cast<long>(static_cast<MemoryFile*>(user)-
 
 const char* Describe(long code) {
   switch (code) {
-    case OV_EREAD: return "read error";
-    case OV_ENOTVORBIS: return "not Vorbis data";
-    case OV_EVERSION: return "unsupported Vorbis version";
-    case OV_EBADHEADER: return "invalid Vorbis header";
-    case OV_EFAULT: return "internal Vorbis decoder fault";
-    case OV_HOLE: return "corrupt or missing data in the stream";
-    case OV_EBADLINK: return "invalid chained stream";
-    case OV_EINVAL: return "invalid stream";
-    default: return "Vorbis decoding failed";
+    case OV_EREAD:
+      return "read error";
+    case OV_ENOTVORBIS:
+      return "not Vorbis data";
+    case OV_EVERSION:
+      return "unsupported Vorbis version";
+    case OV_EBADHEADER:
+      return "invalid Vorbis header";
+    case OV_EFAULT:
+      return "internal Vorbis decoder fault";
+    case OV_HOLE:
+      return "corrupt or missing data in the stream";
+    case OV_EBADLINK:
+      return "invalid chained stream";
+    case OV_EINVAL:
+      return "invalid stream";
+    default:
+      return "Vorbis decoding failed";
   }
 }
 

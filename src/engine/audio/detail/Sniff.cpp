@@ -15,8 +15,8 @@ bool StartsWith(std::span<const std::uint8_t> b, std::size_t at, const char* mag
 bool IsMpegFrameHeader(std::span<const std::uint8_t> b, std::size_t at) {
   if (b.size() < at + 4) return false;
   std::uint8_t b1 = b[at + 1], b2 = b[at + 2];
-  return b[at] == 0xFF && (b1 & 0xE0) == 0xE0 && ((b1 >> 3) & 3) != 1 && ((b1 >> 1) & 3) != 0 &&
-         (b2 >> 4) != 15 && ((b2 >> 2) & 3) != 3;
+  return b[at] == 0xFF && (b1 & 0xE0) == 0xE0 && ((b1 >> 3) & 3) != 1 && ((b1 >> 1) & 3) != 0 && (b2 >> 4) != 15 &&
+         ((b2 >> 2) & 3) != 3;
 }
 
 }  // namespace

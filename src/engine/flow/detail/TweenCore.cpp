@@ -170,9 +170,7 @@ void TweenCore::Kill() {
     if (onKill) onKill();
   } catch (const std::exception& e) {
     log::Error("tween of target {}: OnKill threw: {}", target, e.what());
-  } catch (...) {
-    log::Error("tween of target {}: OnKill threw", target);
-  }
+  } catch (...) { log::Error("tween of target {}: OnKill threw", target); }
 }
 
 // ---------------------------------------------------------------- values
@@ -182,19 +180,25 @@ namespace {
 float Add(float a, float b) { return a + b; }
 int Add(int a, int b) { return a + b; }
 template <glm::length_t N>
-glm::vec<N, float> Add(glm::vec<N, float> a, glm::vec<N, float> b) { return a + b; }
+glm::vec<N, float> Add(glm::vec<N, float> a, glm::vec<N, float> b) {
+  return a + b;
+}
 Color Add(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
 
 float Sub(float a, float b) { return a - b; }
 int Sub(int a, int b) { return a - b; }
 template <glm::length_t N>
-glm::vec<N, float> Sub(glm::vec<N, float> a, glm::vec<N, float> b) { return a - b; }
+glm::vec<N, float> Sub(glm::vec<N, float> a, glm::vec<N, float> b) {
+  return a - b;
+}
 Color Sub(Color a, Color b) { return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}; }
 
 float Times(float a, long long k) { return a * static_cast<float>(k); }
 int Times(int a, long long k) { return static_cast<int>(a * k); }
 template <glm::length_t N>
-glm::vec<N, float> Times(glm::vec<N, float> a, long long k) { return a * static_cast<float>(k); }
+glm::vec<N, float> Times(glm::vec<N, float> a, long long k) {
+  return a * static_cast<float>(k);
+}
 Color Times(Color a, long long k) {
   const auto f = static_cast<float>(k);
   return {a.r * f, a.g * f, a.b * f, a.a * f};
@@ -204,7 +208,9 @@ Color Times(Color a, long long k) {
 float Mix(float a, float b, float e) { return a * (1 - e) + b * e; }
 int Mix(int a, int b, float e) { return static_cast<int>(std::lround(a * (1.0 - e) + b * static_cast<double>(e))); }
 template <glm::length_t N>
-glm::vec<N, float> Mix(glm::vec<N, float> a, glm::vec<N, float> b, float e) { return a * (1 - e) + b * e; }
+glm::vec<N, float> Mix(glm::vec<N, float> a, glm::vec<N, float> b, float e) {
+  return a * (1 - e) + b * e;
+}
 Color Mix(Color a, Color b, float e) {
   return {Mix(a.r, b.r, e), Mix(a.g, b.g, e), Mix(a.b, b.b, e), Mix(a.a, b.a, e)};
 }

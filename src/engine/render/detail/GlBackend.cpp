@@ -159,8 +159,8 @@ struct GlBackend::State {
       if (alpha8 && kNoSwizzle) {
         // WebGL has no texture swizzle: luminance-alpha reads (a, a, a, a) too, at two bytes a texel.
         const std::vector<uint8_t> doubled = DoubleBytes(pixels.data(), size_t(t.Width()) * size_t(t.Height()));
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, t.Width(), t.Height(), 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
-                     doubled.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, t.Width(), t.Height(), 0, GL_LUMINANCE_ALPHA,
+                     GL_UNSIGNED_BYTE, doubled.data());
       } else if (alpha8) {
         // Coverage read as premultiplied white: (a, a, a, a).
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_RED);
@@ -191,7 +191,8 @@ struct GlBackend::State {
           const auto row = DoubleBytes(pixels.data() + size_t(y) * size_t(t.Width()) + size_t(x0), size_t(x1 - x0));
           doubled.insert(doubled.end(), row.begin(), row.end());
         }
-        glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, doubled.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
+                        doubled.data());
         TextureAccess::ClearDirty(t);
         return name;
       }
@@ -207,8 +208,7 @@ struct GlBackend::State {
   void DeletePending() {
     auto& reg = Registry();
     std::lock_guard lock(reg.mutex);
-    if (!reg.pendingDeletes.empty())
-      glDeleteTextures(GLsizei(reg.pendingDeletes.size()), reg.pendingDeletes.data());
+    if (!reg.pendingDeletes.empty()) glDeleteTextures(GLsizei(reg.pendingDeletes.size()), reg.pendingDeletes.data());
     reg.pendingDeletes.clear();
   }
 };
@@ -273,7 +273,8 @@ void GlBackend::Execute(const DrawPlan& plan) {
   State& s = *s_;
   s.DeletePending();
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(plan.targetFbo));
-  const bool boxed = plan.viewX != 0 || plan.viewY != 0 || plan.targetWidth > plan.width || plan.targetHeight > plan.height;
+  const bool boxed =
+      plan.viewX != 0 || plan.viewY != 0 || plan.targetWidth > plan.width || plan.targetHeight > plan.height;
   glViewport(plan.viewX, plan.viewY, plan.width, plan.height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -388,10 +389,8 @@ void GlBackend::Execute(const DrawPlan& plan) {
       if (wantBlend != blend) {
         blend = wantBlend;
         // Premultiplied colour: "over" keeps destination alpha right (an opaque target stays opaque).
-        if (blend == 0)
-          glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        else
-          glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+        if (blend == 0) glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        else glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
       }
     }
     glDrawElements(GL_TRIANGLES, GLsizei(op.indexCount), GL_UNSIGNED_INT,

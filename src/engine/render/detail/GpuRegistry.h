@@ -29,9 +29,17 @@ struct TextureAccess {
   static uint64_t& GlEpoch(Texture& t) { return t.glEpoch_; }
   static bool Dirty(const Texture& t) { return t.dirtyX1_ > t.dirtyX0_ && t.dirtyY1_ > t.dirtyY0_; }
   static void DirtyRect(const Texture& t, int& x0, int& y0, int& x1, int& y1) {
-    x0 = t.dirtyX0_; y0 = t.dirtyY0_; x1 = t.dirtyX1_; y1 = t.dirtyY1_;
+    x0 = t.dirtyX0_;
+    y0 = t.dirtyY0_;
+    x1 = t.dirtyX1_;
+    y1 = t.dirtyY1_;
   }
-  static void MarkAllDirty(Texture& t) { t.dirtyX0_ = 0; t.dirtyY0_ = 0; t.dirtyX1_ = t.width_; t.dirtyY1_ = t.height_; }
+  static void MarkAllDirty(Texture& t) {
+    t.dirtyX0_ = 0;
+    t.dirtyY0_ = 0;
+    t.dirtyX1_ = t.width_;
+    t.dirtyY1_ = t.height_;
+  }
   static void ClearDirty(Texture& t) { t.dirtyX0_ = t.dirtyY0_ = t.dirtyX1_ = t.dirtyY1_ = 0; }
 };
 

@@ -57,8 +57,8 @@ Vec2 OnFrameBorder(float angle) {
 
 Vertex MakeVertex(const glm::mat4& m, Vec2 local, Vec2 uv, Color c, const uint16_t rect[4]) {
   glm::vec4 p = m * glm::vec4(local, 0.f, 1.f);
-  return Vertex{p.x, p.y, uv.x, uv.y, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a),
-                {rect[0], rect[1], rect[2], rect[3]}};
+  return Vertex{
+      p.x, p.y, uv.x, uv.y, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a), {rect[0], rect[1], rect[2], rect[3]}};
 }
 
 void EmitFan(Mesh& mesh, const Poly& poly, const QuadGeometry& g, const glm::mat4& m, Color c, bool flipX, bool flipY) {
@@ -80,7 +80,8 @@ void EmitFan(Mesh& mesh, const Poly& poly, const QuadGeometry& g, const glm::mat
 
 }  // namespace
 
-QuadGeometry MakeQuadGeometry(const Sprite* sprite, const std::optional<Rect>& rect, float padTexels, float padFraction) {
+QuadGeometry MakeQuadGeometry(const Sprite* sprite, const std::optional<Rect>& rect, float padTexels,
+                              float padFraction) {
   QuadGeometry g;
   if (!sprite || !sprite->texture) {
     g.local = rect.value_or(Rect{-0.5f, -0.5f, 1, 1});
@@ -141,8 +142,8 @@ bool AppendQuad(Mesh& mesh, const QuadGeometry& g, const Fill& fill, const glm::
     }
     case FillMethod::Radial360: {
       if (a <= 0) break;
-      float start = fill.origin == FillOrigin::Right ? 0.f
-                    : fill.origin == FillOrigin::Top ? kPi / 2
+      float start = fill.origin == FillOrigin::Right  ? 0.f
+                    : fill.origin == FillOrigin::Top  ? kPi / 2
                     : fill.origin == FillOrigin::Left ? kPi
                                                       : -kPi / 2;
       float dir = fill.clockwise ? -1.f : 1.f;
@@ -158,7 +159,8 @@ bool AppendQuad(Mesh& mesh, const QuadGeometry& g, const Fill& fill, const glm::
         if (along > 1e-5f && along < sweep - 1e-5f) cuts[size_t(n++)] = along;
       }
       for (int i = 2; i < n; ++i)  // at most four corners: insertion sort
-        for (int j = i; j > 1 && cuts[size_t(j)] < cuts[size_t(j - 1)]; --j) std::swap(cuts[size_t(j)], cuts[size_t(j - 1)]);
+        for (int j = i; j > 1 && cuts[size_t(j)] < cuts[size_t(j - 1)]; --j)
+          std::swap(cuts[size_t(j)], cuts[size_t(j - 1)]);
       cuts[size_t(n++)] = sweep;
       for (int i = 0; i + 1 < n; ++i) {
         Poly tri;
@@ -215,7 +217,7 @@ int AppendPolyline(Mesh& mesh, std::span<const Vec2> input, float width, bool cl
     } else {
       Vec2 sum = nIn + nOut;
       float len = glm::length(sum);
-      float cosHalf = len * 0.5f;  // cos of half the turn
+      float cosHalf = len * 0.5f;                // cos of half the turn
       if (len < 1e-4f || 1.f / cosHalf > 4.f) {  // too sharp for a mitre: bevel
         endOff[i] = nIn * hw;
         startOff[i] = nOut * hw;

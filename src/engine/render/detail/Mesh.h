@@ -13,10 +13,10 @@
 namespace engine::render::detail {
 
 struct Vertex {
-  float x, y;             // clip space
+  float x, y;  // clip space
   float u, v;
-  uint8_t r, g, b, a;     // straight alpha
-  uint16_t uvRect[4];     // the sprite's rectangle in the texture, normalised to 0..65535
+  uint8_t r, g, b, a;  // straight alpha
+  uint16_t uvRect[4];  // the sprite's rectangle in the texture, normalised to 0..65535
 };
 static_assert(sizeof(Vertex) == 28, "the vertex layout in GlBackend assumes 28 bytes");
 
@@ -33,11 +33,12 @@ struct QuadGeometry {
   Vec2 uvS{1, 0};            // uv step across the content's width (s: 0..1)
   Vec2 uvT{0, 1};            // uv step up the content's height (t: 0..1)
   uint16_t uvRect[4] = {0, 0, 65535, 65535};
-  Vec2 pad{0, 0};            // growth of the content on each side, in frame units (0..1)
+  Vec2 pad{0, 0};  // growth of the content on each side, in frame units (0..1)
 };
 
 // Geometry of a sprite (or of a solid quad when sprite is nullptr) per the QuadCmd rules.
-QuadGeometry MakeQuadGeometry(const Sprite* sprite, const std::optional<Rect>& rect, float padTexels, float padFraction);
+QuadGeometry MakeQuadGeometry(const Sprite* sprite, const std::optional<Rect>& rect, float padTexels,
+                              float padFraction);
 // Appends the quad, or the part its fill shows, as triangles. Answers whether anything was added.
 bool AppendQuad(Mesh& mesh, const QuadGeometry& g, const Fill& fill, const glm::mat4& clipFromLocal, Color color,
                 bool flipX, bool flipY);

@@ -19,21 +19,27 @@ void Open(const char* scene) {
 
 }  // namespace
 
-void AlphabetGameButton::Start() { Bind(*this, [this] { OnClick(); }); }
+void AlphabetGameButton::Start() {
+  Bind(*this, [this] { OnClick(); });
+}
 
 void AlphabetGameButton::OnClick() {
   GameUtils::LogDesignEvent("log_open_alphabet_game");
   Open("AlphabetGame");
 }
 
-void AlphabetTestButton::Start() { Bind(*this, [this] { OnClick(); }); }
+void AlphabetTestButton::Start() {
+  Bind(*this, [this] { OnClick(); });
+}
 
 void AlphabetTestButton::OnClick() {
   GameUtils::LogDesignEvent("log_open_ALS");
   Open("MainSceneAlphabetTestSound");
 }
 
-void AlphabetHomeButton::Start() { Bind(*this, [this] { OnClick(); }); }
+void AlphabetHomeButton::Start() {
+  Bind(*this, [this] { OnClick(); });
+}
 
 void AlphabetHomeButton::OnClick() {
   AdNetworkManager::Instance()->ShowInterstitialAd(engine::WhileAlive(*this, [] { Open("SelectMod"); }),

@@ -43,13 +43,15 @@ std::optional<AlphabetConfig> AlphabetConfig::Parse(std::string_view text, std::
     if (!c.is_object() || !c.contains("id") || !c["id"].is_string() || c["id"].get<std::string>().empty())
       return fail("a category has no \"id\"");
     category.id = c["id"].get<std::string>();
-    if (c.contains("items") && !strings(c["items"], category.items)) return fail("a category's \"items\" are not names");
+    if (c.contains("items") && !strings(c["items"], category.items))
+      return fail("a category's \"items\" are not names");
     config.categories.push_back(std::move(category));
   }
   return config;
 }
 
-std::string ReadSelection(const engine::store::PreferenceStore& store, std::string_view letter, std::string_view categoryId) {
+std::string ReadSelection(const engine::store::PreferenceStore& store, std::string_view letter,
+                          std::string_view categoryId) {
   return store.GetString(alphabetkeys::Selection(letter, categoryId), "1");
 }
 

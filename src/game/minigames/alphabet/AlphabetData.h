@@ -18,8 +18,8 @@ struct AlphabetConfig {
     std::vector<std::string> items;  // item ids, in cell order
   };
 
-  std::vector<std::string> letters;    // display order; also the rig's skin names
-  std::vector<Category> categories;    // 0 eyes, 1 mouths; further entries are ignored
+  std::vector<std::string> letters;  // display order; also the rig's skin names
+  std::vector<Category> categories;  // 0 eyes, 1 mouths; further entries are ignored
 
   const Category* Eye() const { return categories.size() > 0 ? &categories[0] : nullptr; }
   const Category* Mouth() const { return categories.size() > 1 ? &categories[1] : nullptr; }
@@ -47,7 +47,8 @@ std::string ItemUnlock(std::string_view letter, std::string_view categoryId, std
 }  // namespace alphabetkeys
 
 // The letter's selected item of a category ("1" when none is stored).
-std::string ReadSelection(const engine::store::PreferenceStore& store, std::string_view letter, std::string_view categoryId);
+std::string ReadSelection(const engine::store::PreferenceStore& store, std::string_view letter,
+                          std::string_view categoryId);
 // The first-run defaults unless "set_default_data" is 1: the first letter unlocked; for each letter
 // and each of the two categories with items, its first item unlocked and selected; then the mark.
 void WriteFirstRunDefaults(const AlphabetConfig& config, engine::store::PreferenceStore& store);

@@ -44,8 +44,9 @@ class CellGrid : public Component {
   Vec2 step{270, 260};
   void LateUpdate() override {
     int i = 0;
-    const int count = static_cast<int>(std::count_if(node().Children().begin(), node().Children().end(),
-                                                     [](const auto& c) { return c->ActiveSelf() && !c->IsDestroyed(); }));
+    const int count =
+        static_cast<int>(std::count_if(node().Children().begin(), node().Children().end(),
+                                       [](const auto& c) { return c->ActiveSelf() && !c->IsDestroyed(); }));
     const int rows = (count + columns - 1) / columns;
     for (const auto& c : node().Children()) {
       if (!c->ActiveSelf() || c->IsDestroyed()) continue;
@@ -72,10 +73,11 @@ Node* CellTemplate(Node* parent, const char* name) {
   Node* cell = AddRect(parent, name, kCentre, {230, 230}, {0, 0});
   auto* bg = AddImage(cell, "BgActive", kCentre, {230, 230}, {0, 0}, gameui::Picture("UI/Alphabet/Cell"));
   bg->raycastTarget = true;
-  auto* selected = AddImage(cell, "BgSelected", kCentre, {230, 230}, {0, 0},
-                            gameui::Picture("UI/Alphabet/CellSelected"));
+  auto* selected =
+      AddImage(cell, "BgSelected", kCentre, {230, 230}, {0, 0}, gameui::Picture("UI/Alphabet/CellSelected"));
   auto* icon = AddImage(cell, "Icon", kCentre, {150, 150}, {0, 0}, nullptr);
-  auto* mark = AddImage(cell, "SelectedMark", {1, 1}, {64, 64}, {-30, -30}, gameui::Picture("UI/Alphabet/SelectedMark"));
+  auto* mark =
+      AddImage(cell, "SelectedMark", {1, 1}, {64, 64}, {-30, -30}, gameui::Picture("UI/Alphabet/SelectedMark"));
   AddText(&mark->node(), "SelectedMarkText", kCentre, {60, 60}, {0, 0}, "✓", 44);
   auto* disabled = AddImage(cell, "BgDisabled", kCentre, {230, 230}, {0, 0}, nullptr, {0.4f, 0.4f, 0.45f, 0.6f});
   auto* lock = AddImage(cell, "LockIcon", kCentre, {90, 90}, {0, 0}, gameui::Picture("UI/Lock"));
@@ -132,33 +134,34 @@ void BuildCanvas(Scene& scene, GameManagerAlphabetGame& game) {
   GameManagerAlphabetGame* g = &game;
 
   // Top bar.
-  auto* top = AddImage(canvas, kTopPanel, {0.5f, 1}, {1080, kTopHeight}, {0, -kTopHeight / 2}, nullptr, {0.36f, 0.2f, 0.6f, 0.92f});
-  auto* home = Pressable(&top->node(), kBtnHome, {0, 0.5f}, {130, 130}, {95, 0},
-                         gameui::Picture("UI/Alphabet/Home"),
+  auto* top = AddImage(canvas, kTopPanel, {0.5f, 1}, {1080, kTopHeight}, {0, -kTopHeight / 2}, nullptr,
+                       {0.36f, 0.2f, 0.6f, 0.92f});
+  auto* home = Pressable(&top->node(), kBtnHome, {0, 0.5f}, {130, 130}, {95, 0}, gameui::Picture("UI/Alphabet/Home"),
                          "⌂", 64, [g] { g->OnHome(); });
   auto* letterName = AddText(&top->node(), kLetterName, kCentre, {300, 120}, {-40, 0}, "", 84, {1, 0.92f, 0.4f, 1});
-  Pressable(&top->node(), kBtnView, {1, 0.5f}, {190, 110}, {-330, 0},
-            gameui::Picture("UI/Alphabet/View"), "VIEW", 44, [g] { g->SwitchMode(); });
-  Pressable(&top->node(), kBtnShare, {1, 0.5f}, {190, 110}, {-120, 0},
-            gameui::Picture("UI/Alphabet/Share"), "SHARE", 44,
-            [g] { g->OnScreenshotAndShare(); });
+  Pressable(&top->node(), kBtnView, {1, 0.5f}, {190, 110}, {-330, 0}, gameui::Picture("UI/Alphabet/View"), "VIEW", 44,
+            [g] { g->SwitchMode(); });
+  Pressable(&top->node(), kBtnShare, {1, 0.5f}, {190, 110}, {-120, 0}, gameui::Picture("UI/Alphabet/Share"), "SHARE",
+            44, [g] { g->OnScreenshotAndShare(); });
 
   // Letter arrows beside the letter.
-  auto* left = Pressable(canvas, kBtnPrevious, {0, 0.5f}, {130, 170}, {85, 200},
-                         gameui::Picture("UI/Alphabet/Arrow"), "<", 90, [g] { g->OnPrevious(); });
-  auto* right = Pressable(canvas, kBtnNext, {1, 0.5f}, {130, 170}, {-85, 200},
-                          gameui::Picture("UI/Alphabet/Arrow"), ">", 90, [g] { g->OnNext(); });
+  auto* left = Pressable(canvas, kBtnPrevious, {0, 0.5f}, {130, 170}, {85, 200}, gameui::Picture("UI/Alphabet/Arrow"),
+                         "<", 90, [g] { g->OnPrevious(); });
+  auto* right = Pressable(canvas, kBtnNext, {1, 0.5f}, {130, 170}, {-85, 200}, gameui::Picture("UI/Alphabet/Arrow"),
+                          ">", 90, [g] { g->OnNext(); });
 
   // The control panel: two tabs over two panels of cells.
   auto* panel = AddImage(canvas, kControlPanel, {0.5f, 0}, {1080, kPanelHeight}, {0, kPanelHeight / 2},
                          gameui::Picture("UI/Alphabet/Sheet"));
   panel->raycastTarget = true;  // taps between the cells do not fall through
-  auto* tabEye = Pressable(&panel->node(), kTabEye, {0.5f, 1}, {300, 130}, {-180, -80}, Res("Sprite/Frame_tab_select"), "", 40,
-                           [g] { g->OnChooseTab(0); });
-  auto* tabTeeth = Pressable(&panel->node(), kTabTeeth, {0.5f, 1}, {300, 130}, {180, -80}, Res("Sprite/Frame_tab_unselect"), "", 40,
-                             [g] { g->OnChooseTab(1); });
-  auto* eyeIcon = AddImage(&tabEye->node(), "EyeIcon", kCentre, {100, 100}, {0, 0}, Res("Sprite/Icon_eye_frame_enable"));
-  auto* teethIcon = AddImage(&tabTeeth->node(), "TeethIcon", kCentre, {100, 100}, {0, 0}, Res("Sprite/Icon_teeth_frame_dis"));
+  auto* tabEye = Pressable(&panel->node(), kTabEye, {0.5f, 1}, {300, 130}, {-180, -80}, Res("Sprite/Frame_tab_select"),
+                           "", 40, [g] { g->OnChooseTab(0); });
+  auto* tabTeeth = Pressable(&panel->node(), kTabTeeth, {0.5f, 1}, {300, 130}, {180, -80},
+                             Res("Sprite/Frame_tab_unselect"), "", 40, [g] { g->OnChooseTab(1); });
+  auto* eyeIcon =
+      AddImage(&tabEye->node(), "EyeIcon", kCentre, {100, 100}, {0, 0}, Res("Sprite/Icon_eye_frame_enable"));
+  auto* teethIcon =
+      AddImage(&tabTeeth->node(), "TeethIcon", kCentre, {100, 100}, {0, 0}, Res("Sprite/Icon_teeth_frame_dis"));
   Node* eyePanel = AddRect(&panel->node(), kEyePanel, {0.5f, 0}, {1000, 560}, {0, 300});
   Node* teethPanel = AddRect(&panel->node(), kTeethPanel, {0.5f, 0}, {1000, 560}, {0, 300});
   teethPanel->SetActive(false);
@@ -171,7 +174,8 @@ void BuildCanvas(Scene& scene, GameManagerAlphabetGame& game) {
   unlock->node().SetActive(false);
 
   // The spinner and the layer a share leaves to tap back.
-  auto* spinner = AddImage(canvas, kLoading, kCentre, {170, 170}, {0, 0}, gameui::Picture("UI/Alphabet/Spinner"), {1, 0.5f, 0.8f, 1});
+  auto* spinner = AddImage(canvas, kLoading, kCentre, {170, 170}, {0, 0}, gameui::Picture("UI/Alphabet/Spinner"),
+                           {1, 0.5f, 0.8f, 1});
   spinner->node().AddComponent<LoadingAlphabetGame>();
   spinner->node().SetActive(false);
   Node* dismiss = gameui::AddStretched(canvas, kCaptureDismiss);

@@ -18,21 +18,26 @@ bool Listed(const std::vector<std::string>& list, std::string_view name) {
 }
 }  // namespace
 
-bool IsCharacterUnlocked(const engine::store::PreferenceStore& store, std::string_view character, std::string_view keyLock,
-                         const std::vector<std::string>& listUnlockDefault, bool phonePricing) {
+bool IsCharacterUnlocked(const engine::store::PreferenceStore& store, std::string_view character,
+                         std::string_view keyLock, const std::vector<std::string>& listUnlockDefault,
+                         bool phonePricing) {
   if (!phonePricing || Listed(listUnlockDefault, character)) return true;
   return store.GetInt(std::string(keyLock) + std::string(character), 0) == 1;
 }
 
 bool IsFilterUnlocked(const engine::store::PreferenceStore& store, std::string_view character, int filterIndex,
                       const std::vector<std::string>& listUnlockDefault) {
-  return filterIndex == 0 || Listed(listUnlockDefault, character) || store.GetInt(FilterBoughtKey(character, filterIndex), 0) == 1;
+  return filterIndex == 0 || Listed(listUnlockDefault, character) ||
+         store.GetInt(FilterBoughtKey(character, filterIndex), 0) == 1;
 }
 
 Voice VoiceOf(std::string_view character) {
   if (character.find("charles") != std::string_view::npos) {
-    static const std::pair<const char*, double> kStarts[] = {
-        {"charles_1", 16.41175}, {"charles_2", 12}, {"charles_3", 12.70588}, {"charles_4", 13.23529}, {"charles_5", 13.05881}};
+    static const std::pair<const char*, double> kStarts[] = {{"charles_1", 16.41175},
+                                                             {"charles_2", 12},
+                                                             {"charles_3", 12.70588},
+                                                             {"charles_4", 13.23529},
+                                                             {"charles_5", 13.05881}};
     for (const auto& [name, start] : kStarts)
       if (character == name) return {Voice::Kind::Snippet, start, {}};
     return {};

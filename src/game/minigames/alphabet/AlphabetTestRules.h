@@ -20,11 +20,12 @@ inline constexpr int kFilterCost = 2;
 inline constexpr double kSnippetSec = 0.15;
 
 std::string FilterBoughtKey(std::string_view character, int filterIndex);  // "Filter3490034580_" + name + "_" + index
-std::string FilterSelectedKey(std::string_view character);               // "FillterSelected" + name
+std::string FilterSelectedKey(std::string_view character);                 // "FillterSelected" + name
 
 // Free by default: on phones the listed ones; elsewhere (phonePricing false) every character.
-bool IsCharacterUnlocked(const engine::store::PreferenceStore& store, std::string_view character, std::string_view keyLock,
-                         const std::vector<std::string>& listUnlockDefault, bool phonePricing);
+bool IsCharacterUnlocked(const engine::store::PreferenceStore& store, std::string_view character,
+                         std::string_view keyLock, const std::vector<std::string>& listUnlockDefault,
+                         bool phonePricing);
 // Filter 0, every filter of a free-by-default character, or a bought one.
 bool IsFilterUnlocked(const engine::store::PreferenceStore& store, std::string_view character, int filterIndex,
                       const std::vector<std::string>& listUnlockDefault);
@@ -32,8 +33,8 @@ bool IsFilterUnlocked(const engine::store::PreferenceStore& store, std::string_v
 // What a character says: a snippet of the long clip (music player) or a one-shot of a named clip.
 struct Voice {
   enum class Kind { None, Snippet, Effect } kind = Kind::None;
-  double startSec = 0;   // Snippet
-  std::string clip;      // Effect: the clip's name
+  double startSec = 0;  // Snippet
+  std::string clip;     // Effect: the clip's name
 };
 Voice VoiceOf(std::string_view character);
 

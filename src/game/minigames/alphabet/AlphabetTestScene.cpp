@@ -56,7 +56,9 @@ std::vector<CharacterEntry> ReadCharacters(std::string& rigPath) {
   rigPath = doc.value("rig", std::string("Alphabet/Letters"));
   for (const auto& c : doc["characters"]) {
     if (!c.is_object() || !c.contains("name") || !c["name"].is_string()) continue;
-    auto str = [&](const char* k) { return c.contains(k) && c[k].is_string() ? c[k].get<std::string>() : std::string(); };
+    auto str = [&](const char* k) {
+      return c.contains(k) && c[k].is_string() ? c[k].get<std::string>() : std::string();
+    };
     out.push_back({str("name"), str("skin"), str("eyes"), str("mouth")});
   }
   return out;
@@ -80,7 +82,8 @@ std::vector<std::shared_ptr<render::Material>> ReadFilters() {
         if (v.is_number()) m->SetFloat(k, v.get<float>());
     if (f.contains("colors") && f["colors"].is_object())
       for (const auto& [k, v] : f["colors"].items())
-        if (v.is_array() && v.size() == 4 && std::all_of(v.begin(), v.end(), [](const auto& x) { return x.is_number(); }))
+        if (v.is_array() && v.size() == 4 &&
+            std::all_of(v.begin(), v.end(), [](const auto& x) { return x.is_number(); }))
           m->SetColor(k, {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()});
     out.push_back(std::move(m));
   }
@@ -109,9 +112,10 @@ Cell* DressCell(Node* cellNode, Vec2 size, ui::Image* icon) {
   return cell;
 }
 
-Node* ButtonCell(Node* parent, const std::string& name, Vec2 size, Vec2 pos, gameui::SpritePtr icon, std::function<void()> tap,
-                 ui::Image*& iconImage) {
-  auto* b = AddButton(parent, name, kCentre, size, pos, gameui::Picture(fmt::format("UI/Alphabet/Cell{}", static_cast<int>(size.x))));
+Node* ButtonCell(Node* parent, const std::string& name, Vec2 size, Vec2 pos, gameui::SpritePtr icon,
+                 std::function<void()> tap, ui::Image*& iconImage) {
+  auto* b = AddButton(parent, name, kCentre, size, pos,
+                      gameui::Picture(fmt::format("UI/Alphabet/Cell{}", static_cast<int>(size.x))));
   iconImage = AddImage(&b->node(), "Icon", kCentre, size - Vec2(14, 14), {0, 0}, std::move(icon));
   b->node().AddComponent<CommonButton>()->onClick.AddListener(std::move(tap));
   return &b->node();
@@ -164,7 +168,8 @@ void BuildAlphabetTestScene(Scene& scene) {
     sk->Play("idle");
     Dresser dresser;
     dresser.skeleton = sk;
-    if (rig && !dresser.DressItem(c.skin, c.eyes, c.mouth)) log::Warn("sound test: character {} cannot be dressed", c.name);
+    if (rig && !dresser.DressItem(c.skin, c.eyes, c.mouth))
+      log::Warn("sound test: character {} cannot be dressed", c.name);
     game->m_listTemplate.push_back(t);
     auto icon = res.LoadSprite("AlphabetTest/Icons/" + c.name);
     if (icon) {
@@ -183,11 +188,10 @@ void BuildAlphabetTestScene(Scene& scene) {
   canvas->AddComponent<ui::Canvas>();
   auto* top = AddImage(canvas, "TopPanel", {0.5f, 1}, {1080, 170}, {0, -85}, nullptr, {0.2f, 0.35f, 0.7f, 0.92f});
   auto* home = AddButton(&top->node(), alphabetnames::kBtnHome, {0, 0.5f}, {130, 130}, {95, 0},
-                         gameui::Picture("UI/Alphabet/Home"),
-                         "⌂", 64);
+                         gameui::Picture("UI/Alphabet/Home"), "⌂", 64);
   home->node().AddComponent<AlphabetHomeButton>();
-  auto* chip = AddImage(&top->node(), "CoinChip", kCentre, {240, 90}, {-60, 0},
-                        gameui::Picture("UI/Alphabet/CoinChip"));
+  auto* chip =
+      AddImage(&top->node(), "CoinChip", kCentre, {240, 90}, {-60, 0}, gameui::Picture("UI/Alphabet/CoinChip"));
   AddImage(&chip->node(), "CoinIcon", {0, 0.5f}, {70, 70}, {45, 0}, gameui::Picture("UI/Coin"));
   auto* coins = AddText(&chip->node(), "CoinCount", kCentre, {140, 80}, {30, 0}, "", 50, {1, 0.92f, 0.5f, 1});
   coins->node().AddComponent<SoundTestCoins>()->text = coins;
@@ -220,19 +224,20 @@ void BuildAlphabetTestScene(Scene& scene) {
   game->m_filterTemplate = [game](Node* row) -> CharacterFilter* {
     const int i = static_cast<int>(game->listFilter.size());
     ui::Image* icon = nullptr;
-    Node* n = ButtonCell(row, "Filter_" + std::to_string(i), {150, 150}, {(i - 2.5f) * 170, 0}, nullptr,
-                         [i] {  // the row's i-th cell, found at tap time
-                           if (auto* g = GameManagerAlphabetTest::Instance(); g && i < static_cast<int>(g->listFilter.size()))
-                             g->listFilter[static_cast<size_t>(i)]->OnClick();
-                         },
-                         icon);
+    Node* n = ButtonCell(
+        row, "Filter_" + std::to_string(i), {150, 150}, {(i - 2.5f) * 170, 0}, nullptr,
+        [i] {  // the row's i-th cell, found at tap time
+          if (auto* g = GameManagerAlphabetTest::Instance(); g && i < static_cast<int>(g->listFilter.size()))
+            g->listFilter[static_cast<size_t>(i)]->OnClick();
+        },
+        icon);
     auto* cell = DressCell<CharacterFilter>(n, {150, 150}, icon);
     cell->icon = icon;
     return cell;
   };
 
-  auto* grid = AddImage(canvas, "CharacterGrid", {0.5f, 0}, {1080, 600}, {0, 320},
-                        gameui::Picture("UI/Alphabet/Board"));
+  auto* grid =
+      AddImage(canvas, "CharacterGrid", {0.5f, 0}, {1080, 600}, {0, 320}, gameui::Picture("UI/Alphabet/Board"));
   grid->raycastTarget = true;
   const int columns = 8;
   for (size_t i = 0; i < characters.size(); ++i) {
@@ -240,11 +245,14 @@ void BuildAlphabetTestScene(Scene& scene) {
     ui::Image* icon = nullptr;
     const std::string name = characters[i].name;
     auto sprite = res.LoadSprite("AlphabetTest/Icons/" + name);
-    Node* n = ButtonCell(&grid->node(), name, {118, 118}, {(col - 3.5f) * 128, 195 - row * 130.f}, sprite, [] {}, icon);
+    Node* n = ButtonCell(
+        &grid->node(), name, {118, 118}, {(col - 3.5f) * 128, 195 - row * 130.f}, sprite, [] {}, icon);
     auto* cell = DressCell<FilterItem>(n, {118, 118}, icon);
     n->GetComponent<CommonButton>()->onClick.AddListener([cell] { cell->OnClick(); });
     game->m_listChar.push_back(cell);
   }
 }
 
-void RegisterAlphabetTestScene() { SceneManager::Instance().Register(alphabetnames::kTestScene, BuildAlphabetTestScene); }
+void RegisterAlphabetTestScene() {
+  SceneManager::Instance().Register(alphabetnames::kTestScene, BuildAlphabetTestScene);
+}

@@ -48,7 +48,9 @@ void EquipItem::Awake() {
   if (auto* b = node().GetComponent<engine::ui::Button>()) b->onClick.AddListener([this] { OnClickItem(); });
 }
 
-void EquipItem::OnEnable() { GameAlphabetEvents::OnSelectItem.Listen(this, &EquipItem::OnSelectItem, engine::Until::Disabled); }
+void EquipItem::OnEnable() {
+  GameAlphabetEvents::OnSelectItem.Listen(this, &EquipItem::OnSelectItem, engine::Until::Disabled);
+}
 
 void EquipItem::RemapReferences(const engine::NodeMap& map) {
   icon = RemapComponent(icon, map);

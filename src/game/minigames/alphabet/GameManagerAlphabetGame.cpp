@@ -148,14 +148,16 @@ void GameManagerAlphabetGame::ShowTabs() {
   if (tabEye) tabEye->sprite = res.LoadSprite(eye ? "Sprite/Frame_tab_select" : "Sprite/Frame_tab_unselect");
   if (tabTeeth) tabTeeth->sprite = res.LoadSprite(eye ? "Sprite/Frame_tab_unselect" : "Sprite/Frame_tab_select");
   if (eyeIcon) eyeIcon->sprite = res.LoadSprite(eye ? "Sprite/Icon_eye_frame_enable" : "Sprite/Icon_eye_frame_dis");
-  if (teethIcon) teethIcon->sprite = res.LoadSprite(eye ? "Sprite/Icon_teeth_frame_dis" : "Sprite/Icon_teeth_frame_enable");
+  if (teethIcon)
+    teethIcon->sprite = res.LoadSprite(eye ? "Sprite/Icon_teeth_frame_dis" : "Sprite/Icon_teeth_frame_enable");
   Show(eyePanel, eye);
   Show(teethPanel, !eye);
 }
 
 void GameManagerAlphabetGame::SwitchMode() {
   if (curMode == GameHelper::MODE::Normal) {
-    AdNetworkManager::Instance()->ShowInterstitialAd(engine::WhileAlive(*this, [this] { SetMode(GameHelper::MODE::Preview); }), "view_button");
+    AdNetworkManager::Instance()->ShowInterstitialAd(
+        engine::WhileAlive(*this, [this] { SetMode(GameHelper::MODE::Preview); }), "view_button");
   } else {
     SetMode(GameHelper::MODE::Normal);
   }
@@ -211,7 +213,11 @@ void GameManagerAlphabetGame::OnApplicationFocus(bool focus) {
 }
 
 void GameManagerAlphabetGame::OnHome() {
-  AdNetworkManager::Instance()->ShowInterstitialAd(engine::WhileAlive(*this, [] {
-    if (SceneLoader::instance) SceneLoader::instance->LoadScene("SelectMod", true);
-  }), "alphabet_game_home_button");
+  AdNetworkManager::Instance()->ShowInterstitialAd(engine::WhileAlive(*this,
+                                                                      [] {
+                                                                        if (SceneLoader::instance)
+                                                                          SceneLoader::instance->LoadScene("SelectMod",
+                                                                                                           true);
+                                                                      }),
+                                                   "alphabet_game_home_button");
 }

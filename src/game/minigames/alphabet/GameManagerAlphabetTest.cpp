@@ -108,7 +108,8 @@ void GameManagerAlphabetTest::SelectCharacter(const std::string& name) {
   for (FilterItem* cell : m_listChar) cell->SetSelected(cell->node().Name() == name);
 }
 
-void GameManagerAlphabetTest::ShowCharacter(const std::string& name, const std::shared_ptr<engine::render::Material>& filter) {
+void GameManagerAlphabetTest::ShowCharacter(const std::string& name,
+                                            const std::shared_ptr<engine::render::Material>& filter) {
   engine::Node* tmpl = nullptr;
   for (engine::Node* t : m_listTemplate)
     if (t && t->Name() == name) tmpl = t;
@@ -129,14 +130,16 @@ void GameManagerAlphabetTest::ShowCharacter(const std::string& name, const std::
     shown.push_back(instance);
   }
   instance->SetActive(true);
-  if (auto* rig = instance->GetComponentInChildren<engine::anim::Skeleton>(true); rig && filter) rig->SetMaterial(filter);
+  if (auto* rig = instance->GetComponentInChildren<engine::anim::Skeleton>(true); rig && filter)
+    rig->SetMaterial(filter);
 }
 
 void GameManagerAlphabetTest::PlayVoice(const std::string& name) {
   if (!audioManager) return;
   const alphabettest::Voice voice = alphabettest::VoiceOf(name);
   if (voice.kind == alphabettest::Voice::Kind::Snippet) {
-    if (!listSound.empty()) audioManager->PlayBackgroundMusic(listSound.back(), voice.startSec, alphabettest::kSnippetSec);
+    if (!listSound.empty())
+      audioManager->PlayBackgroundMusic(listSound.back(), voice.startSec, alphabettest::kSnippetSec);
   } else if (voice.kind == alphabettest::Voice::Kind::Effect) {
     if (auto clip = Clip(voice.clip)) audioManager->PlaySoundEffect(clip, 1);
   }

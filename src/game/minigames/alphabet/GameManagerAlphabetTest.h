@@ -24,8 +24,8 @@ class GameManagerAlphabetTest : public engine::Component {
  public:
   static GameManagerAlphabetTest* Instance() { return instance_; }
 
-  std::vector<engine::audio::ClipPtr> listSound;         // by clip name; the last is the long clip
-  std::vector<engine::Node*> m_listTemplate;             // named like their characters
+  std::vector<engine::audio::ClipPtr> listSound;                          // by clip name; the last is the long clip
+  std::vector<engine::Node*> m_listTemplate;                              // named like their characters
   std::vector<std::shared_ptr<const engine::render::Sprite>> m_listIcon;  // named like the characters
   std::vector<std::shared_ptr<engine::render::Material>> m_listMaterial;  // filter index = position
   engine::Node* m_filterParent = nullptr;

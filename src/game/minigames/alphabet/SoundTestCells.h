@@ -15,7 +15,7 @@ class Material;
 namespace engine::ui {
 class Image;
 class Text;
-}
+}  // namespace engine::ui
 
 // What both kinds share: the lock with its cost badge, and the badge's colours.
 class CostCell : public engine::Component {

@@ -2,7 +2,6 @@
 
 #include "game/ui/UiArt.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <string>

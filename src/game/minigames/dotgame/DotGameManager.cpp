@@ -85,7 +85,6 @@ void DotGameManager::ShowBonus(int level) {
     GameEvents::OnLevelComplete.Dispatch(level);
     ReloadLevel();
   });
-  PopupManager::Ensure().ShowCoinRewardPopup("BONUS COIN", kBonusCoins, [next] {
-    AdNetworkManager::Instance()->ShowInterstitialAd(next, "", false);
-  });
+  PopupManager::Ensure().ShowCoinRewardPopup(
+      "BONUS COIN", kBonusCoins, [next] { AdNetworkManager::Instance()->ShowInterstitialAd(next, "", false); });
 }

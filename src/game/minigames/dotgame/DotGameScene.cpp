@@ -42,8 +42,7 @@ SpritePtr Pill(int w, int h, const char* colour) { return Picture(fmt::format("U
 
 // The coin balance chip of the top bar ("CoinCount" follows the balance).
 void CoinChip(Node* parent, Vec2 anchor, Vec2 pos) {
-  auto* chip = AddImage(parent, "CoinChip", anchor, {250, 90}, pos,
-                        Pill(250, 90, "Dark"));
+  auto* chip = AddImage(parent, "CoinChip", anchor, {250, 90}, pos, Pill(250, 90, "Dark"));
   AddImage(&chip->node(), "CoinIcon", {0, 0.5f}, {76, 76}, {46, 0}, Picture("UI/Coin"));
   auto* count = AddText(&chip->node(), "CoinCount", {0.5f, 0.5f}, {150, 70}, {30, 0}, "", 50, {1, 0.92f, 0.5f, 1});
   count->node().AddComponent<CoinCountText>();
@@ -82,8 +81,7 @@ void BuildDotGameScene(engine::Scene& scene) {
   // The interface.
   Node* canvas = scene.CreateRoot("Canvas");
   canvas->AddComponent<ui::Canvas>();
-  auto* home = AddButton(canvas, names::kHomeButton, {0, 1}, {130, 130}, {95, -95},
-                         Picture("UI/ButtonBack"),
+  auto* home = AddButton(canvas, names::kHomeButton, {0, 1}, {130, 130}, {95, -95}, Picture("UI/ButtonBack"),
                          FindPicture("UI/ButtonBack") ? "" : "<", 60);
   home->node().AddComponent<DotGameHomeButton>();
   CoinChip(canvas, {1, 1}, {-155, -95});
@@ -97,24 +95,25 @@ void BuildDotGameScene(engine::Scene& scene) {
     const Vec2 at{-250.f + 100.f * i, 0};
     AddImage(progress, "DotSlot" + std::to_string(i), {0.5f, 0.5f}, {64, 64}, at, Picture("UI/Dots/Slot"));
     dots.push_back(&AddImage(progress, names::kProgressDot + std::to_string(i), {0.5f, 0.5f}, {44, 44}, at,
-                             Picture(fmt::format("UI/Dots/Level{}", i)))->node());
+                             Picture(fmt::format("UI/Dots/Level{}", i)))
+                        ->node());
   }
   auto* chestClosed = AddImage(progress, names::kChestClosed, {0.5f, 0.5f}, {120, 120}, {260, 6}, dotart::Chest(false));
   auto* chestOpen = AddImage(progress, names::kChestOpen, {0.5f, 0.5f}, {140, 140}, {260, 10}, dotart::Chest(true));
   chestOpen->node().SetActive(false);
 
-  auto* helpText = AddText(canvas, "DotHelpText", {0.5f, 0}, {980, 90}, {0, 330}, "PRESS THE RING, DRAG THROUGH EVERY DOT", 44,
-                           {1, 0.95f, 0.7f, 1});
+  auto* helpText = AddText(canvas, "DotHelpText", {0.5f, 0}, {980, 90}, {0, 330},
+                           "PRESS THE RING, DRAG THROUGH EVERY DOT", 44, {1, 0.95f, 0.7f, 1});
 
-  auto* hintButton = AddButton(canvas, names::kHintButton, {0, 0}, {330, 140}, {210, 150},
-                               Pill(330, 140, "Gold"), "", 56);
+  auto* hintButton =
+      AddButton(canvas, names::kHintButton, {0, 0}, {330, 140}, {210, 150}, Pill(330, 140, "Gold"), "", 56);
   AddText(&hintButton->node(), "DotHintLabel", {0.5f, 0.5f}, {200, 80}, {-50, 4}, "HINT", 58);
   AddImage(&hintButton->node(), "DotHintCoin", {0.5f, 0.5f}, {56, 56}, {72, 4}, Picture("UI/Coin"));
   auto* cost = AddText(&hintButton->node(), "DotHintCost", {0.5f, 0.5f}, {60, 60}, {124, 4}, "8", 46);
-  auto* menu = AddButton(canvas, names::kMenuButton, {1, 0}, {300, 140}, {-190, 150},
-                         Pill(300, 140, "Violet"), "MENU", 58);
-  auto* next = AddButton(canvas, names::kNextButton, {0.5f, 0.5f}, {460, 170}, {0, -1500},
-                         Pill(460, 170, "Green"), "NEXT", 80);
+  auto* menu =
+      AddButton(canvas, names::kMenuButton, {1, 0}, {300, 140}, {-190, 150}, Pill(300, 140, "Violet"), "MENU", 58);
+  auto* next =
+      AddButton(canvas, names::kNextButton, {0.5f, 0.5f}, {460, 170}, {0, -1500}, Pill(460, 170, "Green"), "NEXT", 80);
   next->node().SetActive(false);
 
   // The controllers, in the order they wake: the level is read before the board is built.
@@ -184,17 +183,16 @@ void BuildDotMenuScene(engine::Scene& scene) {
   Node* menuPanel = AddRect(canvas, "DotMenuPanel", {0.5f, 0.5f}, {1080, 1400}, {0, 0});
   AddText(menuPanel, "DotMenuTitle", {0.5f, 0.5f}, {1000, 200}, {0, 480}, "DOTS", 180, {1, 0.85f, 0.3f, 1});
   menu->levelText = AddText(menuPanel, "DotMenuLevel", {0.5f, 0.5f}, {800, 110}, {0, 300}, "", 80);
-  auto* play = AddButton(menuPanel, "DotMenuPlay", {0.5f, 0.5f}, {560, 190}, {0, 60},
-                         Pill(560, 190, "Green"), "PLAY", 90);
+  auto* play =
+      AddButton(menuPanel, "DotMenuPlay", {0.5f, 0.5f}, {560, 190}, {0, 60}, Pill(560, 190, "Green"), "PLAY", 90);
   play->onClick.AddListener([menu, play] { menu->OnPlay(&play->node()); });
-  auto* rate = AddButton(menuPanel, "DotMenuRate", {0.5f, 0.5f}, {440, 140}, {0, -140},
-                         Pill(440, 140, "Gold"), "RATE", 64);
+  auto* rate =
+      AddButton(menuPanel, "DotMenuRate", {0.5f, 0.5f}, {440, 140}, {0, -140}, Pill(440, 140, "Gold"), "RATE", 64);
   rate->onClick.AddListener([menu, rate] { menu->OnRate(&rate->node()); });
   auto* settingsButton = AddButton(menuPanel, "DotMenuSettings", {0.5f, 0.5f}, {440, 140}, {0, -310},
                                    Pill(440, 140, "Violet"), "SETTINGS", 64);
   settingsButton->onClick.AddListener([menu, settingsButton] { menu->OnSettings(&settingsButton->node()); });
-  auto* home = AddButton(canvas, names::kHomeButton, {0, 1}, {130, 130}, {95, -95},
-                         Picture("UI/ButtonBack"),
+  auto* home = AddButton(canvas, names::kHomeButton, {0, 1}, {130, 130}, {95, -95}, Picture("UI/ButtonBack"),
                          FindPicture("UI/ButtonBack") ? "" : "<", 60);
   home->node().AddComponent<DotGameHomeButton>();
 
@@ -202,20 +200,20 @@ void BuildDotMenuScene(engine::Scene& scene) {
   AddText(settingsPanel, "DotSettingsTitle", {0.5f, 0.5f}, {900, 150}, {0, 420}, "SETTINGS", 110);
   menu->soundText = SwitchButton(settingsPanel, "DotSound", 200, [menu] { menu->OnSound(); });
   menu->vibrationText = SwitchButton(settingsPanel, "DotVibration", 20, [menu] { menu->OnVibration(); });
-  auto* policy = AddButton(settingsPanel, "DotPolicy", {0.5f, 0.5f}, {620, 130}, {0, -160},
-                           Pill(620, 130, "Grey"), "PRIVACY POLICY", 50);
+  auto* policy = AddButton(settingsPanel, "DotPolicy", {0.5f, 0.5f}, {620, 130}, {0, -160}, Pill(620, 130, "Grey"),
+                           "PRIVACY POLICY", 50);
   policy->onClick.AddListener([menu] { menu->OnPolicy(); });
-  auto* back = AddButton(settingsPanel, "DotSettingsBack", {0.5f, 0.5f}, {440, 140}, {0, -340},
-                         Pill(440, 140, "Red"), "BACK", 64);
+  auto* back = AddButton(settingsPanel, "DotSettingsBack", {0.5f, 0.5f}, {440, 140}, {0, -340}, Pill(440, 140, "Red"),
+                         "BACK", 64);
   back->onClick.AddListener([menu] { menu->OnSettingsBack(); });
 
   // The consent panel over everything until accepted.
   Node* consent = AddStretched(canvas, "DotConsent");
   consent->AddComponent<ui::Image>()->color = {0.02f, 0.0f, 0.06f, 0.75f};
-  auto* card = AddImage(consent, "DotConsentCard", {0.5f, 0.5f}, {900, 700}, {0, 0},
-                        Picture("UI/Dots/Dialog"));
-  auto* words = AddText(&card->node(), "DotConsentText", {0.5f, 0.5f}, {800, 380}, {0, 90},
-                        "This game stores your progress on this device and may show advertisements. Accept to play.", 50);
+  auto* card = AddImage(consent, "DotConsentCard", {0.5f, 0.5f}, {900, 700}, {0, 0}, Picture("UI/Dots/Dialog"));
+  auto* words =
+      AddText(&card->node(), "DotConsentText", {0.5f, 0.5f}, {800, 380}, {0, 90},
+              "This game stores your progress on this device and may show advertisements. Accept to play.", 50);
   words->bold = false;
   auto* accept = AddButton(&card->node(), "DotConsentAccept", {0.5f, 0.5f}, {460, 150}, {0, -220},
                            Pill(460, 150, "Green"), "ACCEPT", 66);
@@ -253,12 +251,14 @@ void BuildDotLevelEditorScene(engine::Scene& scene) {
   editor->widthSlider = slider("Width", -100, 5);
   editor->heightSlider = slider("Height", -190, 5);
   editor->fieldParent = AddRect(canvas, "Fields", {0.5f, 0.5f}, {900, 900}, {0, 60});
-  editor->levelNumberField = AddText(canvas, "LevelNumberField", {0.5f, 0}, {400, 90}, {0, 430}, "", 60, {1, 0.9f, 0.5f, 1});
+  editor->levelNumberField =
+      AddText(canvas, "LevelNumberField", {0.5f, 0}, {400, 90}, {0, 430}, "", 60, {1, 0.9f, 0.5f, 1});
   editor->status = AddText(canvas, "EditorStatus", {0.5f, 0}, {1000, 70}, {0, 350}, "", 40);
   // The level number is typed on a keypad of digits (and a rub-out).
   for (int k = 0; k <= 10; ++k) {
     const std::string key = k < 10 ? std::to_string(k) : "<";
-    auto* b = AddButton(canvas, "Key" + key, {0.5f, 0}, {86, 86}, {-450.f + 90.f * k, 260}, Picture("UI/Dots/Key"), key, 44);
+    auto* b =
+        AddButton(canvas, "Key" + key, {0.5f, 0}, {86, 86}, {-450.f + 90.f * k, 260}, Picture("UI/Dots/Key"), key, 44);
     b->onClick.AddListener([editor, key] {
       std::string& t = editor->levelNumberField->text;
       if (key == "<") {
@@ -268,14 +268,12 @@ void BuildDotLevelEditorScene(engine::Scene& scene) {
       }
     });
   }
-  auto* create = AddButton(canvas, "EditorCreate", {0.5f, 0}, {400, 130}, {-220, 110},
-                           Pill(400, 130, "Blue"), "CREATE", 56);
+  auto* create =
+      AddButton(canvas, "EditorCreate", {0.5f, 0}, {400, 130}, {-220, 110}, Pill(400, 130, "Blue"), "CREATE", 56);
   create->onClick.AddListener([editor] { editor->Create(); });
-  auto* save = AddButton(canvas, "EditorSave", {0.5f, 0}, {400, 130}, {220, 110},
-                         Pill(400, 130, "Green"), "SAVE", 56);
+  auto* save = AddButton(canvas, "EditorSave", {0.5f, 0}, {400, 130}, {220, 110}, Pill(400, 130, "Green"), "SAVE", 56);
   save->onClick.AddListener([editor] { editor->Save(editor->levelNumberField->text); });
-  auto* home = AddButton(canvas, names::kHomeButton, {1, 1}, {110, 110}, {-80, -80},
-                         Picture("UI/ButtonBack"),
+  auto* home = AddButton(canvas, names::kHomeButton, {1, 1}, {110, 110}, {-80, -80}, Picture("UI/ButtonBack"),
                          FindPicture("UI/ButtonBack") ? "" : "<", 50);
   home->node().AddComponent<DotGameHomeButton>();
 }

@@ -33,7 +33,8 @@ std::optional<CellGrid> ReadDotCells(std::string_view json, std::string& error) 
     while (true) {
       const size_t dash = text.find('-', at);
       const std::string part = text.substr(at, dash == std::string::npos ? std::string::npos : dash - at);
-      if (part.empty() || part.size() > 6 || !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      if (part.empty() || part.size() > 6 ||
+          !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         error = "row " + std::to_string(cells.size()) + ": '" + part + "' is not a cell value";
         return std::nullopt;
       }
@@ -88,7 +89,8 @@ DotLevel ConvertDotLevel(const CellGrid& cells) {
   level.rows = static_cast<int>(cells.size());
   level.columns = cells.empty() ? 0 : static_cast<int>(cells.front().size());
   size_t count = 0;
-  for (const auto& row : cells) count += static_cast<size_t>(std::count_if(row.begin(), row.end(), [](int v) { return v != 0; }));
+  for (const auto& row : cells)
+    count += static_cast<size_t>(std::count_if(row.begin(), row.end(), [](int v) { return v != 0; }));
   level.hintPath.assign(count, engine::Vec3{0, 0, 0});
   for (size_t r = 0; r < cells.size(); ++r) {
     std::string line;

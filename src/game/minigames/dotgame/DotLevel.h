@@ -35,7 +35,7 @@ using CellGrid = std::vector<std::vector<int>>;
 
 struct DotLevel {
   int columns = 0, rows = 0;
-  std::vector<std::string> m_Levels;  // one string per row: 'P' start, '1' dot, '0' no cell
+  std::vector<std::string> m_Levels;   // one string per row: 'P' start, '1' dot, '0' no cell
   std::vector<engine::Vec3> hintPath;  // solution point n - 1 = (column, row, 0) of the cell valued n
 };
 

@@ -20,12 +20,14 @@ GameBoard::GameBoard(const std::vector<std::string>& rows) {
 
 int GameBoard::DotCount() const {
   int n = 0;
-  for (const auto& column : cells_) n += static_cast<int>(std::count_if(column.begin(), column.end(), [](const Cell& c) { return c.dot; }));
+  for (const auto& column : cells_)
+    n += static_cast<int>(std::count_if(column.begin(), column.end(), [](const Cell& c) { return c.dot; }));
   return n;
 }
 
 void GameBoard::Toggle(int c, int r) {
-  positions[static_cast<size_t>(c)][static_cast<size_t>(r)] = !positions[static_cast<size_t>(c)][static_cast<size_t>(r)];
+  positions[static_cast<size_t>(c)][static_cast<size_t>(r)] =
+      !positions[static_cast<size_t>(c)][static_cast<size_t>(r)];
   if (OnCubeChanged) OnCubeChanged(c, r, IsOn(c, r));
 }
 

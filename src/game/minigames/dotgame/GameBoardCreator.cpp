@@ -22,9 +22,9 @@ bool GameBoardCreator::Load() {
   auto& prefs = engine::store::Prefs();
   static std::mt19937 engine{std::random_device{}()};
   auto pick = draw ? draw : [](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(engine); };
-  const dotgame::LevelChoice choice = dotgame::ChooseLevel(prefs.GetInt(dotnames::kLevel, 0), maxLevel,
-                                                           prefs.GetInt(dotnames::kFakeLevel, 0),
-                                                           prefs.GetInt(dotnames::kFakeLevelPre, 0), pick);
+  const dotgame::LevelChoice choice =
+      dotgame::ChooseLevel(prefs.GetInt(dotnames::kLevel, 0), maxLevel, prefs.GetInt(dotnames::kFakeLevel, 0),
+                           prefs.GetInt(dotnames::kFakeLevelPre, 0), pick);
   if (choice.reserve) prefs.SetInt(dotnames::kFakeLevel, choice.fakeLevel);
   levelNumber = choice.levelNumber;
   fileNumber = choice.fileNumber;

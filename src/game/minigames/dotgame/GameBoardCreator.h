@@ -16,7 +16,7 @@ class CameraComponent;
 
 class GameBoardCreator : public engine::Component {
  public:
-  int maxLevel = 99;        // authored levels (a setting of the scene)
+  int maxLevel = 99;          // authored levels (a setting of the scene)
   int columns = 5, rows = 5;  // until a level is read
   std::vector<std::string> m_Levels;
   std::vector<engine::Vec3> hintPath;

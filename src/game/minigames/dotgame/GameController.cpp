@@ -36,7 +36,8 @@ void GameController::Build() {
   board_->OnCubeChanged = [this](int c, int r, bool on) { OnCubeChanged(c, r, on); };
   stroke_->onCountChange = [](int count) { GameEvents::OnCountChange.Dispatch(count); };
   const engine::Color lineColor = manager ? manager->m_CurrentColor : engine::Color{0.2f, 0.7f, 1, 1};
-  cubes_.assign(static_cast<size_t>(board_->Columns), std::vector<GameCube*>(static_cast<size_t>(board_->Rows), nullptr));
+  cubes_.assign(static_cast<size_t>(board_->Columns),
+                std::vector<GameCube*>(static_cast<size_t>(board_->Rows), nullptr));
   engine::Node* parent = boardRoot ? boardRoot : &node();
   for (int r = 0; r < board_->Rows; ++r)
     for (int c = 0; c < board_->Columns; ++c) {

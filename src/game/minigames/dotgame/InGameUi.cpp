@@ -33,7 +33,8 @@ void InGameUi::OnEnable() {
   const int k = ProgressStep(finished);
   if (levelText) {
     levelText->text = "LEVEL " + std::to_string(finished + 1);
-    if (!daColors.empty()) levelText->color = daColors[static_cast<size_t>(std::min<int>(k, static_cast<int>(daColors.size()) - 1))];
+    if (!daColors.empty())
+      levelText->color = daColors[static_cast<size_t>(std::min<int>(k, static_cast<int>(daColors.size()) - 1))];
   }
   for (size_t i = 0; i < dots.size(); ++i)
     if (dots[i]) dots[i]->SetActive(k >= static_cast<int>(i));

@@ -33,9 +33,7 @@ void LevelCreator::Create() {
       // Row 0 at the bottom, as the board draws it.
       const engine::Vec2 at{(c - (width - 1) / 2.f) * cell, (r - (height - 1) / 2.f) * cell};
       auto* b = gameui::AddButton(fieldParent, "Field " + std::to_string(c) + " " + std::to_string(r), {0.5f, 0.5f},
-                                  {cell - 10, cell - 10}, at,
-                                  gameui::Picture("UI/Dots/Field"),
-                                  "", cell * 0.4f);
+                                  {cell - 10, cell - 10}, at, gameui::Picture("UI/Dots/Field"), "", cell * 0.4f);
       b->onClick.AddListener([this, c, r] { TouchField(c, r); });
       fields_.push_back(&b->node());
     }
@@ -49,7 +47,8 @@ void LevelCreator::TouchField(int column, int row) {
   cells[static_cast<size_t>(row)][static_cast<size_t>(column)] = nextNumber;
   if (f) {
     f->SetName("Used");
-    gameui::AddText(f, "Number", {0.5f, 0.5f}, {120, 100}, {0, 0}, std::to_string(nextNumber), 48, {0.1f, 0.06f, 0.18f, 1});
+    gameui::AddText(f, "Number", {0.5f, 0.5f}, {120, 100}, {0, 0}, std::to_string(nextNumber), 48,
+                    {0.1f, 0.06f, 0.18f, 1});
   }
   ++nextNumber;
 }

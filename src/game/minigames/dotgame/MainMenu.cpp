@@ -26,7 +26,8 @@ void MainMenu::Refresh() {
   auto& prefs = engine::store::Prefs();
   if (levelText) levelText->text = "LEVEL " + std::to_string(prefs.GetInt(dotnames::kLevel, 0) + 1);
   if (soundText) soundText->text = prefs.GetInt(dotnames::kSound, 0) == 1 ? "Sound On" : "Sound Off";
-  if (vibrationText) vibrationText->text = prefs.GetInt(dotnames::kVibration, 0) == 1 ? "Vibration On" : "Vibration Off";
+  if (vibrationText)
+    vibrationText->text = prefs.GetInt(dotnames::kVibration, 0) == 1 ? "Vibration On" : "Vibration Off";
 }
 
 void MainMenu::Punch(engine::Node* button) {
@@ -47,7 +48,8 @@ void MainMenu::OnPlay(engine::Node* button) {
 void MainMenu::OnRate(engine::Node* button) {
   Punch(button);
   engine::Invoke(*this, 0.1, [this] {
-    if (!engine::services::GetUrlOpener().OpenUrl(storeUrl)) engine::log::Warn("dot game: the store page '{}' was not opened", storeUrl);
+    if (!engine::services::GetUrlOpener().OpenUrl(storeUrl))
+      engine::log::Warn("dot game: the store page '{}' was not opened", storeUrl);
   });
 }
 
@@ -70,9 +72,8 @@ void MainMenu::OnSettingsBack() {
     engine::ui::DOLocalMove(menuPanel, {0, menuPanel->localPosition.y, 0}, kPanelSec);
   }
   if (settingsPanel)
-    engine::ui::DOLocalMove(settingsPanel, {kPanelSlide, settingsPanel->localPosition.y, 0}, kPanelSec).OnComplete([this] {
-      settingsPanel->SetActive(false);
-    });
+    engine::ui::DOLocalMove(settingsPanel, {kPanelSlide, settingsPanel->localPosition.y, 0}, kPanelSec)
+        .OnComplete([this] { settingsPanel->SetActive(false); });
 }
 
 void MainMenu::OnSound() {
@@ -90,7 +91,8 @@ void MainMenu::OnVibration() {
 }
 
 void MainMenu::OnPolicy() {
-  if (!engine::services::GetUrlOpener().OpenUrl(privacyUrl)) engine::log::Warn("dot game: the privacy policy '{}' was not opened", privacyUrl);
+  if (!engine::services::GetUrlOpener().OpenUrl(privacyUrl))
+    engine::log::Warn("dot game: the privacy policy '{}' was not opened", privacyUrl);
 }
 
 void MainMenu::OnAcceptConsent() {

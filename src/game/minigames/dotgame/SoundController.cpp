@@ -12,7 +12,8 @@ SoundController& SoundController::Ensure() {
   if (!Instance) {
     engine::Node* root = engine::SceneManager::Instance().Persistent().CreateRoot("SoundController");
     auto* c = root->AddComponent<SoundController>();
-    if (auto clip = engine::assets::Resources::Instance().LoadClip("DotsGame/Sounds/Blip")) c->audios.push_back({"Blip", clip});
+    if (auto clip = engine::assets::Resources::Instance().LoadClip("DotsGame/Sounds/Blip"))
+      c->audios.push_back({"Blip", clip});
   }
   return *Instance;
 }

@@ -45,7 +45,8 @@ struct ReadBack {
   engine::net::HttpResponse response;
 };
 
-engine::flow::Task ReadBackSequence(std::filesystem::path path, std::function<void()> captureDone, SpriteLoadedCallback loaded) {
+engine::flow::Task ReadBackSequence(std::filesystem::path path, std::function<void()> captureDone,
+                                    SpriteLoadedCallback loaded) {
   co_await engine::flow::Seconds(1.0);
   if (captureDone) captureDone();
   auto state = std::make_shared<ReadBack>();
@@ -76,7 +77,8 @@ engine::flow::Task ReadBackSequence(std::filesystem::path path, std::function<vo
     if (loaded) loaded(nullptr);
     co_return;
   }
-  auto sprite = std::make_shared<const engine::render::Sprite>(engine::render::Sprite::FromTexture(texture, 100, {0.5f, 0.5f}));
+  auto sprite =
+      std::make_shared<const engine::render::Sprite>(engine::render::Sprite::FromTexture(texture, 100, {0.5f, 0.5f}));
   if (loaded) loaded(std::move(sprite));
 }
 
@@ -91,7 +93,9 @@ ShareManager& ShareManager::Instance() {
   return manager;
 }
 
-bool ShareManager::SharePicture(const std::filesystem::path& path) { return engine::services::GetShareSheet().ShareFile(path); }
+bool ShareManager::SharePicture(const std::filesystem::path& path) {
+  return engine::services::GetShareSheet().ShareFile(path);
+}
 
 bool ShareManager::LeavesApplication() const { return engine::services::GetShareSheet().LeavesApplication(); }
 

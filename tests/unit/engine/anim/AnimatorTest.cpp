@@ -69,7 +69,8 @@ TEST(Animator, DamagedCharacterDescriptionsAreRefusedNotThrown) {
     std::ofstream(dir.Path() / name) << text;
     return dir.Path() / name;
   };
-  const std::string atlas = R"(<TextureAtlas imagePath="IMAGE"><SubTexture name="idle0000" x="0" y="0" width="8" height="8"/></TextureAtlas>)";
+  const std::string atlas =
+      R"(<TextureAtlas imagePath="IMAGE"><SubTexture name="idle0000" x="0" y="0" width="8" height="8"/></TextureAtlas>)";
   auto atlasWith = [&](const std::string& image) {
     std::string xml = atlas;
     xml.replace(xml.find("IMAGE"), 5, image);
@@ -117,7 +118,8 @@ TEST(Animator, DamagedCharacterDescriptionsAreRefusedNotThrown) {
 TEST(Animator, DescriptionsReadOnlyTheFilesTheirResolverAccepts) {
   testsupport::TempDir dir("anim-own");
   ASSERT_TRUE(render::Bitmap(16, 16, {255, 255, 255, 255}).WritePng(dir / "a1.png"));
-  std::ofstream(dir / "a1.xml") << R"(<TextureAtlas imagePath="a1.png"><SubTexture name="idle0000" x="0" y="0" width="8" height="8"/></TextureAtlas>)";
+  std::ofstream(dir / "a1.xml")
+      << R"(<TextureAtlas imagePath="a1.png"><SubTexture name="idle0000" x="0" y="0" width="8" height="8"/></TextureAtlas>)";
   std::ofstream(dir / "c.char.json") << R"({"atlas": "a1.xml", "states": [{"name": "idle"}]})";
   auto only = [&](std::vector<std::string> names) {
     return [&dir, names](std::string_view name) -> std::filesystem::path {
@@ -138,7 +140,8 @@ TEST(Animator, FuzzSeedsAreAnswered) {
   ASSERT_FALSE(seeds.empty());
   testsupport::TempDir dir("anim-seeds");
   ASSERT_TRUE(render::Bitmap(32, 16, {255, 255, 255, 255}).WritePng(dir / "a.png"));
-  std::ofstream(dir / "a.xml") << R"(<TextureAtlas imagePath="a.png"><SubTexture name="idle0000" x="0" y="0" width="8" height="8"/>
+  std::ofstream(dir / "a.xml")
+      << R"(<TextureAtlas imagePath="a.png"><SubTexture name="idle0000" x="0" y="0" width="8" height="8"/>
     <SubTexture name="left0000" x="16" y="0" width="8" height="16"/></TextureAtlas>)";
   auto resolve = [&dir](std::string_view name) -> std::filesystem::path {
     return name == "a.xml" || name == "a.png" ? dir.Path() / std::string(name) : std::filesystem::path();

@@ -64,7 +64,8 @@ void ExpectNear(Vec2 got, Vec2 want, const char* what) {
 
 TEST(Rig, SkinAndAttachmentSwitchesAndTheirRefusals) {
   RigPose pose(Rig());
-  const int body = pose.Data()->FindSlot("Body"), eyes = pose.Data()->FindSlot("Eyes"), mouth = pose.Data()->FindSlot("Mouths");
+  const int body = pose.Data()->FindSlot("Body"), eyes = pose.Data()->FindSlot("Eyes"),
+            mouth = pose.Data()->FindSlot("Mouths");
   EXPECT_EQ(pose.Attachment(body), nullptr) << "no skin yet: the default skin has no body";
   EXPECT_EQ(pose.AttachmentName(eyes), "Eyes/1");
 
@@ -137,13 +138,17 @@ TEST(Rig, MalformedDescriptionsAreRefusedWithAReason) {
       {R"({"format": "rig", "version": 1, "bones": [{"name": "r"}, {"name": "a", "parent": "b"}, {"name": "b", "parent": "r"}]})",
        "parent 'b'"},
       {R"({"format": "rig", "version": 1, "bones": [{"name": "r", "x": "1"}]})", "not a number"},
-      {R"({"format": "rig", "version": 1, "bones": [{"name": "r"}], "slots": [{"name": "S", "bone": "x"}]})", "unknown bone"},
+      {R"({"format": "rig", "version": 1, "bones": [{"name": "r"}], "slots": [{"name": "S", "bone": "x"}]})",
+       "unknown bone"},
       {R"({"format": "rig", "version": 1, "bones": [{"name": "r"}], "slots": [{"name": "S", "bone": "r"}],
-           "skins": {"A": {"S": {"a": {"region": "nowhere"}}}}})", "not in the atlas"},
+           "skins": {"A": {"S": {"a": {"region": "nowhere"}}}}})",
+       "not in the atlas"},
       {R"({"format": "rig", "version": 1, "bones": [{"name": "r"}], "animations": {"i": {"bones": {"r":
-           {"rotate": [{"time": 1, "angle": 0}, {"time": 0.5, "angle": 3}]}}}}})", "out of time order"},
+           {"rotate": [{"time": 1, "angle": 0}, {"time": 0.5, "angle": 3}]}}}}})",
+       "out of time order"},
       {R"({"format": "rig", "version": 1, "bones": [{"name": "r"}], "animations": {"i": {"bones": {"r":
-           {"scale": [{"time": 0, "x": 1, "y": 1, "curve": "bezier"}]}}}}})", "unknown curve"},
+           {"scale": [{"time": 0, "x": 1, "y": 1, "curve": "bezier"}]}}}}})",
+       "unknown curve"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -22,10 +22,10 @@ const std::string kTrack = "Assets/_Resources_online/Musics/bopeebo.mp3";
 
 struct FaultCase {
   const char* mode;
-  bool withPart;   // a correct first half is already on the device (a resumed download)
-  bool recovers;   // the operation copes with it by itself
+  bool withPart;      // a correct first half is already on the device (a resumed download)
+  bool recovers;      // the operation copes with it by itself
   const char* error;  // part of the failure line
-  int requests;    // requests for the file during the failing operation
+  int requests;       // requests for the file during the failing operation
   std::vector<double> retries;
 };
 
@@ -126,20 +126,21 @@ TEST_P(CatalogFault, FailsCleanlyOrCopesAndWorksOnceTheFaultIsGone) {
 const std::vector<double> kThree = {0.01, 0.02, 0.04};
 const std::vector<double> kOne = {0.01};
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, CatalogFault,
-    ::testing::Values(FaultCase{"500", false, false, "HTTP 500", 4, kThree},
-                      FaultCase{"503", false, false, "HTTP 503", 4, kThree},
-                      FaultCase{"429", false, false, "HTTP 429", 4, kThree},
-                      FaultCase{"reset", false, false, "after 3 retries", 4, kThree},
-                      FaultCase{"truncate", false, false, "partial file", 4, kThree},
-                      FaultCase{"corrupt", false, false, "SHA-256", 2, kThree},
-                      FaultCase{"drip", false, false, "Timeout", 2, kOne},
-                      FaultCase{"hang", false, false, "Timeout", 2, kOne},
-                      FaultCase{"endless", false, false, "larger than", 1, kThree},
-                      FaultCase{"norange", true, true, "", 1, kThree},
-                      FaultCase{"416", true, true, "", 2, kThree}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string("mode_") + info.param.mode; });
+INSTANTIATE_TEST_SUITE_P(Faults, CatalogFault,
+                         ::testing::Values(FaultCase{"500", false, false, "HTTP 500", 4, kThree},
+                                           FaultCase{"503", false, false, "HTTP 503", 4, kThree},
+                                           FaultCase{"429", false, false, "HTTP 429", 4, kThree},
+                                           FaultCase{"reset", false, false, "after 3 retries", 4, kThree},
+                                           FaultCase{"truncate", false, false, "partial file", 4, kThree},
+                                           FaultCase{"corrupt", false, false, "SHA-256", 2, kThree},
+                                           FaultCase{"drip", false, false, "Timeout", 2, kOne},
+                                           FaultCase{"hang", false, false, "Timeout", 2, kOne},
+                                           FaultCase{"endless", false, false, "larger than", 1, kThree},
+                                           FaultCase{"norange", true, true, "", 1, kThree},
+                                           FaultCase{"416", true, true, "", 2, kThree}),
+                         [](const ::testing::TestParamInfo<FaultCase>& info) {
+                           return std::string("mode_") + info.param.mode;
+                         });
 
 // The delays between retries follow the injected clock: nothing is retried before 1 s passed.
 TEST_F(CatalogFault, RetriesWaitTheirBackOffAndACutTransferResumesWithARange) {

@@ -99,8 +99,8 @@ TEST_F(HttpFileDownload, TheFileHoldsExactlyTheBody) {
 TEST_F(HttpFileDownload, AppendContinuesTheKeptBytesAndAFullAnswerStartsOver) {
   struct Case {
     const char* name;
-    size_t kept;      // bytes of the body already in the file
-    bool range;       // ask for the rest (206) or not (200: the file starts over)
+    size_t kept;  // bytes of the body already in the file
+    bool range;   // ask for the rest (206) or not (200: the file starts over)
     long status;
   };
   const Case cases[] = {

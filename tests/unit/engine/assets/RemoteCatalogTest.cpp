@@ -121,8 +121,9 @@ TEST_F(CatalogTest, SizesDownloadsLoadsAndReleasesOverFile) {
 TEST_F(CatalogTest, LoadManyInUnionModeSkipsUnknownKeysAndReleasesOnFailureWhenAsked) {
   auto catalog = Make();
   std::vector<std::string> arrived;
-  auto many = catalog->LoadAssets({kChart, "Assets/_Resources_online/Data/none.json", kSonic},
-                                  [&](const engine::assets::AssetHandle& h) { arrived.push_back(h.Key()); }, false);
+  auto many = catalog->LoadAssets(
+      {kChart, "Assets/_Resources_online/Data/none.json", kSonic},
+      [&](const engine::assets::AssetHandle& h) { arrived.push_back(h.Key()); }, false);
   ASSERT_TRUE(Run(*catalog, *many));
   ASSERT_EQ(many->Status(), OpStatus::Succeeded) << many->Error();
   EXPECT_EQ(many->Result().size(), 2u) << "one handle per key that resolves: fewer than the keys asked for";
@@ -315,7 +316,8 @@ TEST_F(CatalogTest, AFullDiskFailsTheDownloadAndLeavesNothing) {
     ASSERT_TRUE(Run(*catalog, *size));
   }
   const fs::path cached = cache / "files" / fs::path(FileOf(kTrack).path).filename();
-  EXPECT_EXIT(DownloadOnAFullDisk(RemoteCatalog::FileUrl(pack.dir), cache, cached, tmp), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(DownloadOnAFullDisk(RemoteCatalog::FileUrl(pack.dir), cache, cached, tmp), ::testing::ExitedWithCode(0),
+              "");
   auto catalog = Make();
   auto d = catalog->DownloadDependencies(kTrack, true);
   ASSERT_TRUE(Run(*catalog, *d));

@@ -24,10 +24,12 @@ class ResourcesTest : public ::testing::Test {
     root = MakeTempDir("builtin");
     const std::string png = engine::render::Bitmap(32, 16, {10, 200, 10, 255}).EncodePng();
     WriteAll(root / "Prefabs/Characters/BF.png", png);
-    WriteAll(root / "Prefabs/Characters/BF.xml",
-             R"(<TextureAtlas imagePath="BF.png"><SubTexture name="idle0000" x="0" y="0" width="16" height="16"/></TextureAtlas>)");
-    WriteAll(root / "Prefabs/Characters/BF.char.json",
-             R"({"atlas": "BF.xml", "image": "BF.png", "states": [{"name": "idle", "prefix": "idle", "fps": 24, "loop": true}]})");
+    WriteAll(
+        root / "Prefabs/Characters/BF.xml",
+        R"(<TextureAtlas imagePath="BF.png"><SubTexture name="idle0000" x="0" y="0" width="16" height="16"/></TextureAtlas>)");
+    WriteAll(
+        root / "Prefabs/Characters/BF.char.json",
+        R"({"atlas": "BF.xml", "image": "BF.png", "states": [{"name": "idle", "prefix": "idle", "fps": 24, "loop": true}]})");
     WriteAll(root / "Prefabs/Musics/coward bg.wav", TinyWav());
     WriteAll(root / "Prefabs/Data/coward.json", R"({"song": {"song": "coward"}})");
     WriteAll(root / "Background/Layers/sky.png", png);
@@ -124,7 +126,8 @@ TEST_F(ResourcesTest, PicturesOfASheetShareItsTextureAndComeBeforeFiles) {
     <SubTexture name="UI/Red" x="0" y="0" width="4" height="4"/><SubTexture name="UI/Blue" x="4" y="0" width="4" height="3"/>
     </TextureAtlas>)");
   WriteAll(root / "UI/Blue.png", engine::render::Bitmap(16, 16, {0, 255, 0, 255}).EncodePng());  // the sheet wins
-  WriteAll(root / "sheets.json", R"({"sheets": {"UI/Sheets/Menu": ["UI/Red", "UI/Blue", "UI/Gone"], "../out": ["UI/Out"]}})");
+  WriteAll(root / "sheets.json",
+           R"({"sheets": {"UI/Sheets/Menu": ["UI/Red", "UI/Blue", "UI/Gone"], "../out": ["UI/Out"]}})");
   LogCapture log;
   resources.SetRoot(root);
   EXPECT_TRUE(resources.Exists("UI/Red", ResourceKind::Picture));

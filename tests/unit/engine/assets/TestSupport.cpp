@@ -122,15 +122,26 @@ bool Nginx::Start(const fs::path& docroot, const std::string& slowRate, std::str
   for (int attempt = 0; attempt < 3; ++attempt) {
     port_ = FreePort();
     const std::string p = prefix_.string();
-    const std::string conf =
-        "daemon off;\nmaster_process off;\nworker_processes 1;\npid " + p + "/nginx.pid;\nlock_file " + p +
-        "/nginx.lock;\nerror_log " + p + "/error.log warn;\nevents { worker_connections 64; }\nhttp {\n"
-        "  log_format t '$uri $status \"$http_range\"';\n  access_log " + p + "/access.log t;\n"
-        "  client_body_temp_path " + p + "/tmp/body;\n  proxy_temp_path " + p + "/tmp/proxy;\n"
-        "  fastcgi_temp_path " + p + "/tmp/fastcgi;\n  uwsgi_temp_path " + p + "/tmp/uwsgi;\n"
-        "  scgi_temp_path " + p + "/tmp/scgi;\n  default_type application/octet-stream;\n  sendfile on;\n"
-        "  server {\n    listen 127.0.0.1:" + std::to_string(port_) + ";\n    root " + docroot.string() + ";\n"
-        "    location /slow/ { alias " + docroot.string() + "/; sendfile off; limit_rate " + slowRate + "; }\n  }\n}\n";
+    const std::string conf = "daemon off;\nmaster_process off;\nworker_processes 1;\npid " + p +
+                             "/nginx.pid;\nlock_file " + p + "/nginx.lock;\nerror_log " + p +
+                             "/error.log warn;\nevents { worker_connections 64; }\nhttp {\n"
+                             "  log_format t '$uri $status \"$http_range\"';\n  access_log " +
+                             p +
+                             "/access.log t;\n"
+                             "  client_body_temp_path " +
+                             p + "/tmp/body;\n  proxy_temp_path " + p +
+                             "/tmp/proxy;\n"
+                             "  fastcgi_temp_path " +
+                             p + "/tmp/fastcgi;\n  uwsgi_temp_path " + p +
+                             "/tmp/uwsgi;\n"
+                             "  scgi_temp_path " +
+                             p +
+                             "/tmp/scgi;\n  default_type application/octet-stream;\n  sendfile on;\n"
+                             "  server {\n    listen 127.0.0.1:" +
+                             std::to_string(port_) + ";\n    root " + docroot.string() +
+                             ";\n"
+                             "    location /slow/ { alias " +
+                             docroot.string() + "/; sendfile off; limit_rate " + slowRate + "; }\n  }\n}\n";
     WriteAll(prefix_ / "nginx.conf", conf);
     if (!child_.Spawn({binary, "-p", p, "-e", p + "/error.log", "-c", p + "/nginx.conf"}, why)) return false;
     for (int i = 0; i < 200 && child_.Running(); ++i) {

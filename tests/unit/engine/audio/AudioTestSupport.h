@@ -95,7 +95,8 @@ inline double SnrDb(const float* got, std::int64_t frames, const std::vector<flo
 struct LogCapture {
   std::vector<std::pair<engine::log::Level, std::string>> lines;
   LogCapture() {
-    engine::log::SetListener([this](engine::log::Level l, std::string_view s) { lines.emplace_back(l, std::string(s)); });
+    engine::log::SetListener(
+        [this](engine::log::Level l, std::string_view s) { lines.emplace_back(l, std::string(s)); });
   }
   ~LogCapture() { engine::log::SetListener({}); }
   int Count(engine::log::Level level) const {

@@ -100,10 +100,22 @@ TEST(ClipTest, FloatSamplesAreRoundedAndClippedTo16Bits) {
     std::int16_t out;
   };
   // Read as interleaved stereo: left, right, left, right, ...
-  const Row rows[] = {{0, 0},           {0.5f, 16384},        {-0.5f, -16384}, {0.6f * kLsb, 1},
-                      {0.4f * kLsb, 0}, {-0.6f * kLsb, -1},   {-0.4f * kLsb, 0}, {1.0f, 32767},
-                      {-1.0f, -32768},  {1.0f - kLsb, 32767}, {1.5f, 32767},   {-7.0f, -32768},
-                      {NAN, 0},         {inf, 0},             {-inf, 0},       {0.25f, 8192}};
+  const Row rows[] = {{0, 0},
+                      {0.5f, 16384},
+                      {-0.5f, -16384},
+                      {0.6f * kLsb, 1},
+                      {0.4f * kLsb, 0},
+                      {-0.6f * kLsb, -1},
+                      {-0.4f * kLsb, 0},
+                      {1.0f, 32767},
+                      {-1.0f, -32768},
+                      {1.0f - kLsb, 32767},
+                      {1.5f, 32767},
+                      {-7.0f, -32768},
+                      {NAN, 0},
+                      {inf, 0},
+                      {-inf, 0},
+                      {0.25f, 8192}};
   std::vector<float> stereo;
   for (const Row& r : rows) stereo.push_back(r.in);
   ClipPtr clip = Clip::FromSamples("made", 8000, stereo);
@@ -121,10 +133,12 @@ TEST(ClipTest, FloatSamplesAreRoundedAndClippedTo16Bits) {
     std::vector<Row> rows;
   };
   const File files[] = {
-      {"float.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, {{1.5f, 32767}, {-2.0f, -32768}, {NAN, 0}, {0.6f * kLsb, 1},
-                                                      {-0.6f * kLsb, -1}, {0.25f, 8192}}},
-      {"pcm24.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24, {{0.7f * kLsb, 1}, {-0.3f * kLsb, 0}, {0.5f, 16384},
-                                                       {-0.5f, -16384}, {-1.3f * kLsb, -1}}},
+      {"float.wav",
+       SF_FORMAT_WAV | SF_FORMAT_FLOAT,
+       {{1.5f, 32767}, {-2.0f, -32768}, {NAN, 0}, {0.6f * kLsb, 1}, {-0.6f * kLsb, -1}, {0.25f, 8192}}},
+      {"pcm24.wav",
+       SF_FORMAT_WAV | SF_FORMAT_PCM_24,
+       {{0.7f * kLsb, 1}, {-0.3f * kLsb, 0}, {0.5f, 16384}, {-0.5f, -16384}, {-1.3f * kLsb, -1}}},
   };
   for (const File& f : files) {
     SCOPED_TRACE(f.name);
@@ -202,10 +216,20 @@ TEST(ClipTest, BadInputGivesNullAndOneErrorLineNamingIt) {
       {"empty", {}},
       {"text", {text.begin(), text.end()}},
       {"wav-header-only", Prefix(wav, 44)},
-      {"wav-header-garbled", [&] { auto b = wav; std::fill_n(b.begin() + 12, 24, 0xEE); return b; }()},
+      {"wav-header-garbled",
+       [&] {
+         auto b = wav;
+         std::fill_n(b.begin() + 12, 24, 0xEE);
+         return b;
+       }()},
       {"flac-cut-in-half", Prefix(flac, flac.size() / 2)},
       {"ogg-first-page", Prefix(ogg, 60)},
-      {"ogg-garbled-headers", [&] { auto b = ogg; std::fill(b.begin() + 28, b.begin() + 4000, 0x55); return b; }()},
+      {"ogg-garbled-headers",
+       [&] {
+         auto b = ogg;
+         std::fill(b.begin() + 28, b.begin() + 4000, 0x55);
+         return b;
+       }()},
       {"id3-then-nothing", id3},
   };
   for (const Case& c : cases) {

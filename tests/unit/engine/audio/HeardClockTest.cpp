@@ -19,9 +19,9 @@ constexpr int kRate = 48000, kPeriod = 512;
 struct Device {
   const char* name;
   double ppm = 0;
-  bool pairs = false;    // the driver asks for two periods at once
-  int missAt = -1;       // this period is never asked for (the card played silence)
-  int stopAt = -1;       // no callback from this period on
+  bool pairs = false;  // the driver asks for two periods at once
+  int missAt = -1;     // this period is never asked for (the card played silence)
+  int stopAt = -1;     // no callback from this period on
 };
 
 struct Callback {
@@ -86,9 +86,10 @@ SimRun Simulate(const Device& d, double seconds = 20) {
 }
 
 TEST(HeardClock, FollowsTheCardBetweenCallbacksWithinHalfAMillisecondAndNeverBackwards) {
-  for (const Device& d : {Device{"exact rate", 0}, Device{"+250 ppm", 250}, Device{"-250 ppm", -250},
-                          Device{"callbacks in pairs", 0, true}, Device{"pairs at +250 ppm", 250, true},
-                          Device{"a missed period", 0, false, 600}, Device{"a missed period at -250 ppm", -250, false, 600}}) {
+  for (const Device& d :
+       {Device{"exact rate", 0}, Device{"+250 ppm", 250}, Device{"-250 ppm", -250},
+        Device{"callbacks in pairs", 0, true}, Device{"pairs at +250 ppm", 250, true},
+        Device{"a missed period", 0, false, 600}, Device{"a missed period at -250 ppm", -250, false, 600}}) {
     const SimRun run = Simulate(d);
     EXPECT_LE(run.settledWorstMs, 0.5) << d.name;
     EXPECT_FALSE(run.backwards) << d.name;

@@ -137,9 +137,9 @@ TEST(MixerTest, VolumeAndMuteOfSourceAndMaster) {
     float gain;
   };
   const Row rows[] = {
-      {1, false, 1, false, 1},      {0.5f, false, 1, false, 0.5f}, {0.5f, false, 0.5f, false, 0.25f},
-      {1, true, 1, false, 0},       {1, false, 1, true, 0},        {3, false, 1, false, 1},
-      {-2, false, 1, false, 0},     {NAN, false, 1, false, 0},     {1, false, 7, false, 1},
+      {1, false, 1, false, 1},  {0.5f, false, 1, false, 0.5f}, {0.5f, false, 0.5f, false, 0.25f},
+      {1, true, 1, false, 0},   {1, false, 1, true, 0},        {3, false, 1, false, 1},
+      {-2, false, 1, false, 0}, {NAN, false, 1, false, 0},     {1, false, 7, false, 1},
   };
   ClipPtr clip = IndexClip(1000, kRate, 0.25f);
   for (const Row& r : rows) {
@@ -207,7 +207,8 @@ TEST(MixerTest, ResamplesLinearlyAndCountsClipFramesExactly) {
   // A 441 Hz sine at 44.1 kHz played on a 48 kHz mixer stays a 441 Hz sine.
   constexpr int kClipRate = 44100;
   std::vector<float> s(std::size_t(kClipRate) * 90 * 2);
-  for (std::size_t i = 0; i < s.size() / 2; ++i) s[2 * i] = s[2 * i + 1] = float(0.5 * std::sin(2 * M_PI * 441 * i / kClipRate));
+  for (std::size_t i = 0; i < s.size() / 2; ++i)
+    s[2 * i] = s[2 * i + 1] = float(0.5 * std::sin(2 * M_PI * 441 * i / kClipRate));
   ClipPtr clip = Clip::FromSamples("sine", kClipRate, std::move(s));
   Mixer m(kRate);
   Source src(m);
@@ -279,9 +280,9 @@ TEST(MixerTest, ACrowdOnOneResampledClipMixesAsItsVoicesOneByOne) {
     bool mute;
   };
   const std::vector<Setup> setups = {
-      {0, 0, 1.0f, false, false},     {5000, 0, 0.5f, false, false},  {12000, 0, 0.25f, false, false},
-      {3000, 37, 0.8f, false, false}, {9000, 37, 0.3f, false, false}, {19700, 0, 0.6f, true, false},
-      {19900, 37, 0.7f, false, false}, {7000, 0, 0.9f, false, true},  {100, 101, 0.4f, false, false},
+      {0, 0, 1.0f, false, false},      {5000, 0, 0.5f, false, false},  {12000, 0, 0.25f, false, false},
+      {3000, 37, 0.8f, false, false},  {9000, 37, 0.3f, false, false}, {19700, 0, 0.6f, true, false},
+      {19900, 37, 0.7f, false, false}, {7000, 0, 0.9f, false, true},   {100, 101, 0.4f, false, false},
   };
   Mixer crowd(kRate);
   std::vector<Source> sources;
@@ -308,7 +309,8 @@ TEST(MixerTest, ACrowdOnOneResampledClipMixesAsItsVoicesOneByOne) {
     std::vector<float> expected(mixed.size(), 0.0f);
     for (PlainVoice& v : plain) v.MixInto(expected, kRate);
     for (std::size_t j = 0; j < mixed.size(); ++j)
-      ASSERT_NEAR(mixed[j], std::clamp(expected[j], -1.0f, 1.0f), 1e-5f) << "period from " << rendered << ", sample " << j;
+      ASSERT_NEAR(mixed[j], std::clamp(expected[j], -1.0f, 1.0f), 1e-5f)
+          << "period from " << rendered << ", sample " << j;
     rendered += period;
     for (std::size_t i = 0; i < setups.size(); ++i) {
       ASSERT_EQ(sources[i].PositionFrames(), plain[i].frame) << "voice " << i;

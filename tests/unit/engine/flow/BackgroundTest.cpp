@@ -163,9 +163,7 @@ TEST_F(BackgroundTest, AnExceptionLeavingTheJobIsRethrownAtTheAwait) {
     auto job = InBackground<int>([]() -> int { throw std::runtime_error("truncated file"); });
     try {
       co_await std::move(job);
-    } catch (const std::runtime_error& e) {
-      caught = e.what();
-    }
+    } catch (const std::runtime_error& e) { caught = e.what(); }
   });
   h.Frame();
   EXPECT_EQ(caught, "truncated file");

@@ -35,7 +35,7 @@ TEST(FlowEase, InOutEasesPassThroughTheMiddle) {
 }
 
 TEST(FlowEase, PolynomialAndSmoothEasesRiseMonotonically) {
-  const std::set<std::string> overshooting = {"InBack", "OutBack", "InOutBack", "InElastic", "OutElastic",
+  const std::set<std::string> overshooting = {"InBack",       "OutBack",  "InOutBack", "InElastic",  "OutElastic",
                                               "InOutElastic", "InBounce", "OutBounce", "InOutBounce"};
   for (int i = 0; i < kEaseCount; ++i) {
     const std::string name(EaseName(At(i)));
@@ -56,14 +56,22 @@ TEST(FlowEase, KnownValues) {
     float expected;
   };
   const Row rows[] = {
-      {Ease::Linear, 0.3f, 0.3f},        {Ease::InQuad, 0.5f, 0.25f},
-      {Ease::OutQuad, 0.5f, 0.75f},      {Ease::InCubic, 0.5f, 0.125f},
-      {Ease::OutCubic, 0.5f, 0.875f},    {Ease::InOutQuad, 0.25f, 0.125f},
-      {Ease::InOutCubic, 0.75f, 0.9375f}, {Ease::InQuart, 0.5f, 0.0625f},
-      {Ease::OutQuint, 0.5f, 0.96875f},  {Ease::InSine, 0.5f, 1 - std::cos(3.14159265f / 4)},
-      {Ease::OutSine, 0.5f, std::sin(3.14159265f / 4)}, {Ease::InExpo, 0.5f, 0.03125f},
-      {Ease::OutExpo, 0.5f, 0.96875f},   {Ease::OutCirc, 0.5f, std::sqrt(0.75f)},
-      {Ease::OutBounce, 1 / 2.75f, 1.0f}, {Ease::InBounce, 1 - 1 / 2.75f, 0.0f},
+      {Ease::Linear, 0.3f, 0.3f},
+      {Ease::InQuad, 0.5f, 0.25f},
+      {Ease::OutQuad, 0.5f, 0.75f},
+      {Ease::InCubic, 0.5f, 0.125f},
+      {Ease::OutCubic, 0.5f, 0.875f},
+      {Ease::InOutQuad, 0.25f, 0.125f},
+      {Ease::InOutCubic, 0.75f, 0.9375f},
+      {Ease::InQuart, 0.5f, 0.0625f},
+      {Ease::OutQuint, 0.5f, 0.96875f},
+      {Ease::InSine, 0.5f, 1 - std::cos(3.14159265f / 4)},
+      {Ease::OutSine, 0.5f, std::sin(3.14159265f / 4)},
+      {Ease::InExpo, 0.5f, 0.03125f},
+      {Ease::OutExpo, 0.5f, 0.96875f},
+      {Ease::OutCirc, 0.5f, std::sqrt(0.75f)},
+      {Ease::OutBounce, 1 / 2.75f, 1.0f},
+      {Ease::InBounce, 1 - 1 / 2.75f, 0.0f},
   };
   for (const Row& r : rows) EXPECT_NEAR(Evaluate(r.ease, r.t), r.expected, 1e-5f) << EaseName(r.ease) << " at " << r.t;
 }

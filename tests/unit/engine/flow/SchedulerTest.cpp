@@ -66,7 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
         // the previous end would drift to frame 9 for the third.
         TimingCase{"CoarseFramesDoNotDrift", 0.375, 1, false, {1, 1, 1, 1, 1}, {3, 6, 8, 11, 14}},
         TimingCase{"ZeroAndNegativeWaitsDoNotSuspend", k64fps, 1, false, {0, -1, 0.5, 0, -0.25}, {0, 0, 32, 32, 32}},
-        TimingCase{"SubFrameWaitsRunInTheFrameTheyEndIn", 1.0 / 16, 1, false, {q, q, q, q, q, q, q, q},
+        TimingCase{"SubFrameWaitsRunInTheFrameTheyEndIn",
+                   1.0 / 16,
+                   1,
+                   false,
+                   {q, q, q, q, q, q, q, q},
                    {1, 1, 1, 1, 2, 2, 2, 2}},
         // 120 frames of 1/60 s add up to 1.9999999999999978 s.
         TimingCase{"SixtyFpsSumsJustBelowTheEnd", 1.0 / 60, 1, false, {1, 1}, {60, 120}},
@@ -115,7 +119,9 @@ TEST(FlowScheduler, FrameWaitsResumeInTheirPhaseAndFrame) {
   FlowHarness h;
   std::vector<std::string> log;
   bool ready = false;
-  auto mark = [&](const char* what) { log.push_back(std::string(what) + "@" + std::to_string(h.clock.Now().frameCount)); };
+  auto mark = [&](const char* what) {
+    log.push_back(std::string(what) + "@" + std::to_string(h.clock.Now().frameCount));
+  };
 
   h.scheduler.Start(nullptr, [&]() -> Task {
     co_await Until([&] { return true; });  // already true: no frame passes
@@ -147,8 +153,8 @@ TEST(FlowScheduler, FrameWaitsResumeInTheirPhaseAndFrame) {
   mark("update-done");
   h.scheduler.UpdateEndOfFrame();
   h.Frames(2);
-  EXPECT_EQ(log, (std::vector<std::string>{"until-at-once@0", "until@1", "next@1", "update-done@1", "eof@1",
-                                           "next@2", "while@2", "eof@2", "eof@3"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"until-at-once@0", "until@1", "next@1", "update-done@1", "eof@1", "next@2",
+                                           "while@2", "eof@2", "eof@3"}));
 }
 
 TEST(FlowScheduler, EndOfFrameAwaitedBeforeTheEndOfFramePhaseResumesInTheSameFrame) {
@@ -339,17 +345,13 @@ TEST(FlowScheduler, ExceptionsOfNestedTasksAndPredicatesReachTheAwaitingLine) {
         co_await NextFrame();
         throw std::runtime_error("child");
       }();
-    } catch (const std::exception& e) {
-      caught.push_back(e.what());
-    }
+    } catch (const std::exception& e) { caught.push_back(e.what()); }
     try {
       co_await Until([&]() -> bool {
         if (++polls == 2) throw std::runtime_error("predicate");
         return false;
       });
-    } catch (const std::exception& e) {
-      caught.push_back(e.what());
-    }
+    } catch (const std::exception& e) { caught.push_back(e.what()); }
   });
   h.Frames(3);
   EXPECT_EQ(caught, (std::vector<std::string>{"child", "predicate"}));
@@ -365,7 +367,8 @@ TEST(FlowScheduler, DelayedCallsRunOnceOnRealTimeUnlessCancelled) {
   std::vector<std::string> calls;
   h.clock.SetTimeScale(0);  // a paused game does not hold real-time delays
   h.scheduler.Schedule(&owner, 0.5, [&] { calls.push_back("real@" + std::to_string(h.clock.Now().frameCount)); });
-  h.scheduler.Schedule(&owner, 0.25, [&] { calls.push_back("game"); }, /*realTime=*/false);
+  h.scheduler.Schedule(
+      &owner, 0.25, [&] { calls.push_back("game"); }, /*realTime=*/false);
   TaskHandle cancelled = h.scheduler.Schedule(&owner, 0.25, [&] { calls.push_back("cancelled"); });
   h.scheduler.Schedule(&owner, 0.25, nullptr);
   h.scheduler.Schedule(&owner, 0, [&] { calls.push_back("at-once"); });

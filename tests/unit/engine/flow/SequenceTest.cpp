@@ -25,7 +25,9 @@ TEST(FlowSequence, PlacesItemsOnOneTimeline) {
   FlowHarness h;
   Prop x, y, z;
   std::vector<std::string> log;
-  auto at = [&](const char* what) { log.push_back(std::string(what) + "@" + std::to_string(h.clock.Now().frameCount)); };
+  auto at = [&](const char* what) {
+    log.push_back(std::string(what) + "@" + std::to_string(h.clock.Now().frameCount));
+  };
   Sequence s = h.tweens.CreateSequence();
   s.Append(x.To(h.tweens, 1, 1.0))
       .Join(y.To(h.tweens, 1, 0.5))
@@ -171,7 +173,7 @@ TEST(FlowSequence, MisplacedTweensAreRefusedWithAnError) {
   s.Append(forever);  // placed with one loop
   h.Frame();
   Sequence late = h.tweens.CreateSequence();
-  late.Append(started);  // already playing on its own
+  late.Append(started);              // already playing on its own
   s.Append(z.To(h.tweens, 1, 1.0));  // the sequence already plays
   Sequence other = h.tweens.CreateSequence();
   other.Append(other);

@@ -84,7 +84,14 @@ TEST(FlowTween, RelativeIntAndColourValues) {
   std::vector<int> shown;
   Color c = Color::White();
   h.tweens.To(p.Get(), p.Set(), 3.0f, 0.5).SetRelative();
-  h.tweens.To<int>([&] { return count; }, [&](int v) { count = v; shown.push_back(v); }, 7, 0.5).SetEase(Ease::Linear);
+  h.tweens
+      .To<int>([&] { return count; },
+               [&](int v) {
+                 count = v;
+                 shown.push_back(v);
+               },
+               7, 0.5)
+      .SetEase(Ease::Linear);
   h.tweens.To<Color>([&] { return c; }, [&](Color v) { c = v; }, Color{0.2f, 0.4f, 0.6f, 0.0f}, 0.5);
   h.Frames(32);
   EXPECT_EQ(p.value, 5.0f);
@@ -132,12 +139,12 @@ TEST_P(FlowLoops, ValuesFollowTheLoopType) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FlowLoops,
-    ::testing::Values(
-        LoopCase{"Restart", 2, LoopType::Restart, {{32, 5}, {80, 2.5f}, {128, 10}}, 2, true},
-        LoopCase{"Yoyo", 2, LoopType::Yoyo, {{32, 5}, {64, 10}, {80, 7.5f}, {128, 0}}, 2, true},
-        LoopCase{"Incremental", 3, LoopType::Incremental, {{32, 5}, {96, 15}, {160, 25}, {192, 30}}, 3, true},
-        LoopCase{"YoyoForever", -1, LoopType::Yoyo, {{208, 7.5f}, {640, 0}}, 10, false},
-        LoopCase{"IncrementalForever", -1, LoopType::Incremental, {{160, 25}}, 2, false}),
+    ::testing::Values(LoopCase{"Restart", 2, LoopType::Restart, {{32, 5}, {80, 2.5f}, {128, 10}}, 2, true},
+                      LoopCase{"Yoyo", 2, LoopType::Yoyo, {{32, 5}, {64, 10}, {80, 7.5f}, {128, 0}}, 2, true},
+                      LoopCase{
+                          "Incremental", 3, LoopType::Incremental, {{32, 5}, {96, 15}, {160, 25}, {192, 30}}, 3, true},
+                      LoopCase{"YoyoForever", -1, LoopType::Yoyo, {{208, 7.5f}, {640, 0}}, 10, false},
+                      LoopCase{"IncrementalForever", -1, LoopType::Incremental, {{160, 25}}, 2, false}),
     [](const ::testing::TestParamInfo<LoopCase>& info) { return std::string(info.param.name); });
 
 TEST(FlowTween, CompletingAnEndlessLoopEndsTheCurrentLoop) {
@@ -175,9 +182,8 @@ TEST(FlowTween, OnCompleteRunsOncePerPlay) {
   FlowHarness h;
   Prop p;
   int target = 0, completes = 0;
-  Tween kept = h.tweens.To(p.Get(), p.Set(), 1.0f, 0.25).SetAutoKill(false).SetTarget(&target).OnComplete([&] {
-    ++completes;
-  });
+  Tween kept =
+      h.tweens.To(p.Get(), p.Set(), 1.0f, 0.25).SetAutoKill(false).SetTarget(&target).OnComplete([&] { ++completes; });
   h.Frames(16);
   EXPECT_EQ(completes, 1);
   EXPECT_TRUE(kept.IsActive()) << "kept after completion";
@@ -276,9 +282,11 @@ TEST(FlowTween, CallbacksMayMakeKillAndRestartTweens) {
     h.tweens.To(second.Get(), second.Set(), 1.0f, 0.25).SetEase(Ease::Linear);
   });
   Tween selfT;
-  selfT = h.tweens.To(self.Get(), self.Set(), 1.0f, 0.25).OnUpdate([&] {
-    if (self.value > 0.5f) selfT.Kill();
-  }).OnComplete([&] { ++selfCompletes; });
+  selfT = h.tweens.To(self.Get(), self.Set(), 1.0f, 0.25)
+              .OnUpdate([&] {
+                if (self.value > 0.5f) selfT.Kill();
+              })
+              .OnComplete([&] { ++selfCompletes; });
   Tween loopT;
   loopT = h.tweens.To(looped.Get(), looped.Set(), 1.0f, 0.25).OnComplete([&] {
     if (++loops < 3) loopT.Restart();  // an auto-kill tween restarted by its own completion plays again

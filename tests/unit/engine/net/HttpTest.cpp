@@ -113,7 +113,8 @@ TEST_F(Http, OutcomesOfEveryKindOfAnswer) {
       {"500", Url(faultPort, "/500"), {}, false, 500, "HTTP 500"},
       {"time-out", Url(silentPort, "/"), shortTimeout, false, 0, "Timeout"},
       {"refused", Url(refusedPort, "/"), {}, false, 0, "connect"},
-      {"over the limit, with Content-Length", Url(staticPort, "/big.bin"), limit(10000), false, 200, "larger than 10000"},
+      {"over the limit, with Content-Length", Url(staticPort, "/big.bin"), limit(10000), false, 200,
+       "larger than 10000"},
       {"over the limit, endless body", Url(faultPort, "/endless"), limit(1 << 20), false, 200, "larger than 1048576"},
       {"at the limit", Url(staticPort, "/hello.txt"), limit(12), true, 200, "hello world\n"},
       {"file", FileUrl("hello.txt"), {}, true, 0, "hello world\n"},
@@ -136,9 +137,7 @@ TEST_F(Http, OutcomesOfEveryKindOfAnswer) {
     ASSERT_TRUE(got[i]);
     const HttpResponse& r = *got[i];
     EXPECT_EQ(r.ok, c.ok) << r.error;
-    if (c.status) {
-      EXPECT_EQ(r.status, c.status);
-    }
+    if (c.status) { EXPECT_EQ(r.status, c.status); }
     if (c.ok) {
       EXPECT_EQ(r.body, c.bodyOrError);
       EXPECT_EQ(r.error, "");

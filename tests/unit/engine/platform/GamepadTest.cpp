@@ -54,14 +54,14 @@ TEST(Gamepad, HotPluggedControllerButtonsAndStickArriveAsKeys) {
       std::vector<std::string> keys;
     };
     const Push pushes[] = {
-        {SDL_CONTROLLER_AXIS_LEFTX, 0.3f, {}},                                   // inside the dead zone
+        {SDL_CONTROLLER_AXIS_LEFTX, 0.3f, {}},  // inside the dead zone
         {SDL_CONTROLLER_AXIS_LEFTX, 0.8f, {"down PadStickRight"}},
-        {SDL_CONTROLLER_AXIS_LEFTX, 0.4f, {}},                                   // still pushed
+        {SDL_CONTROLLER_AXIS_LEFTX, 0.4f, {}},  // still pushed
         {SDL_CONTROLLER_AXIS_LEFTX, 0.1f, {"up PadStickRight"}},
         {SDL_CONTROLLER_AXIS_LEFTX, -0.9f, {"down PadStickLeft"}},
         {SDL_CONTROLLER_AXIS_LEFTX, 0.9f, {"up PadStickLeft", "down PadStickRight"}},  // flung across
         {SDL_CONTROLLER_AXIS_LEFTX, 0.f, {"up PadStickRight"}},
-        {SDL_CONTROLLER_AXIS_LEFTY, -0.9f, {"down PadStickUp"}},                 // up is negative
+        {SDL_CONTROLLER_AXIS_LEFTY, -0.9f, {"down PadStickUp"}},  // up is negative
     };
     for (const Push& p : pushes) {
       SDL_JoystickSetVirtualAxis(stick, p.axis, static_cast<Sint16>(p.to * 32767.f));

@@ -124,15 +124,15 @@ class ScriptRun : public ::testing::Test {
 };
 
 TEST_F(ScriptRun, ExpectationsHoldAndAudioCuesCarryTheirExactMoment) {
-  int status = Run(
-      "expect-scene First\n"
-      "expect-text Title Hello world\n"
-      "wait-scene Second 5\n"
-      "at-audio Voice 1.5 key down A\n"
-      "wait 1\n"
-      "expect-active Voice yes\n"
-      "expect-active Title no\n"
-      "wait-audio Voice 4\n");
+  int status =
+      Run("expect-scene First\n"
+          "expect-text Title Hello world\n"
+          "wait-scene Second 5\n"
+          "at-audio Voice 1.5 key down A\n"
+          "wait 1\n"
+          "expect-active Voice yes\n"
+          "expect-active Title no\n"
+          "wait-audio Voice 4\n");
   EXPECT_EQ(status, 0) << runner.FailureMessage();
   ASSERT_EQ(keyTimes.size(), 1u);
   EXPECT_NEAR(keyTimes[0], 2.5, 1e-9) << "the key carries the moment the audio passed 1.5 s";
@@ -181,7 +181,8 @@ TEST_F(ScriptRun, FirstFailedExpectationEndsTheRunWithItsLine) {
 TEST_F(ScriptRun, WaitSceneTimesOut) {
   int status = Run("wait-scene Third 1\n");
   EXPECT_EQ(status, 1);
-  EXPECT_NE(runner.FailureMessage().find("t.txt:1: expected scene Third"), std::string::npos) << runner.FailureMessage();
+  EXPECT_NE(runner.FailureMessage().find("t.txt:1: expected scene Third"), std::string::npos)
+      << runner.FailureMessage();
 }
 
 }  // namespace

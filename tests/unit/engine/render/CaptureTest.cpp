@@ -19,7 +19,7 @@ TEST(Texture, BadImagesAnswerNullWithOneLogLine) {
   ASSERT_GT(png.size(), 16u);
   // Valid headers claiming 20000 x 10 pixels (wider than any texture we can upload) and 16384 x 16384
   // (a texture, but 1 GiB decoded: more pixels than a picture may have).
-  auto claiming = [&png](const char (&w)[4], const char (&h)[4]) {
+  auto claiming = [&png](const char(&w)[4], const char(&h)[4]) {
     std::string header = png.substr(0, 33);
     header.replace(16, 4, w, 4);
     header.replace(20, 4, h, 4);
@@ -27,7 +27,8 @@ TEST(Texture, BadImagesAnswerNullWithOneLogLine) {
   };
   const std::string wide = claiming({0, 0, 0x4e, 0x20}, {0, 0, 0, 10});
   const std::string vast = claiming({0, 0, 0x40, 0}, {0, 0, 0x40, 0});
-  const std::string cases[] = {"", "not an image", png.substr(0, png.size() / 2), "\x89PNG\r\n\x1a\n\0\0\0\0", wide, vast};
+  const std::string cases[] = {"",  "not an image", png.substr(0, png.size() / 2), "\x89PNG\r\n\x1a\n\0\0\0\0", wide,
+                               vast};
   for (const std::string& bytes : cases) {
     LogLines lines;
     EXPECT_EQ(Texture::FromEncoded({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, "bad.png"), nullptr);
@@ -88,7 +89,8 @@ TEST_F(CaptureGl, DynamicTexturesSurviveANewRenderer) {
   ASSERT_NE(font, nullptr);
   auto drawBlock = [&] {
     Begin();
-    renderer->Submit(TextCmd{.font = font.get(), .text = "\u2588",
+    renderer->Submit(TextCmd{.font = font.get(),
+                             .text = "\u2588",
                              .style = {.size = 400, .halign = HAlign::Center, .valign = VAlign::Middle},
                              .box = {0, 0, 1080, 1080}});
     return End();
@@ -124,8 +126,8 @@ TEST_F(CaptureGl, FittedViewIsPillarboxedAndClipsFollowIt) {
   ASSERT_EQ(view, (PixelRect{46, 0, 36, 64}));
   renderer->BeginFrame(*wide, view, {0, 0, 1, 1});
   renderer->Submit(QuadCmd{.rect = Rect{0, 0, 540, 1920}, .color = {1, 0, 0, 1}, .view = View::Canvas});
-  renderer->Submit(QuadCmd{.rect = Rect{0, 0, 1080, 960}, .color = {0, 1, 0, 1}, .view = View::Canvas,
-                           .clip = Rect{540, 0, 540, 1920}});
+  renderer->Submit(QuadCmd{
+      .rect = Rect{0, 0, 1080, 960}, .color = {0, 1, 0, 1}, .view = View::Canvas, .clip = Rect{540, 0, 540, 1920}});
   renderer->Flush();
   Bitmap b;
   ASSERT_TRUE(renderer->Capture(b));

@@ -30,7 +30,8 @@ Context& Shared() {
       ctx.error = std::string("SDL_Init: ") + SDL_GetError();
       return;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, ctx.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        ctx.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, ctx.gles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -80,7 +81,8 @@ bool Near(Rgba8 a, Rgba8 b, int tol) {
 }
 
 std::string Str(Rgba8 c) {
-  return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a) + ")";
+  return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a) +
+         ")";
 }
 
 void GlTest::SetUp() {

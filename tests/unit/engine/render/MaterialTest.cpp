@@ -32,8 +32,18 @@ TEST_F(MaterialGl, CharacterParametersChangeThePixels) {
       {"defaults leave the sprite alone", kRed, [](Material&) {}, kRed},
       {"saturation 0 is grey", kRed, [](Material& m) { m.SetFloat("_HsvSaturation", 0); }, {76, 76, 76, 255}},
       {"saturation 0.5 is halfway", kRed, [](Material& m) { m.SetFloat("_HsvSaturation", 0.5f); }, {166, 38, 38, 255}},
-      {"_Color tints", kWhite, [](Material& m) { m.SetColor("_Color", {0, 1, 0, 1}); }, {0, 255, 0, 255}},
-      {"_Color alpha fades", kWhite, [](Material& m) { m.SetColor("_Color", {0, 1, 0, 0.5f}); }, {0, 128, 0, 255}},
+      {"_Color tints",
+       kWhite,
+       [](Material& m) {
+         m.SetColor("_Color", {0, 1, 0, 1});
+       },
+       {0, 255, 0, 255}},
+      {"_Color alpha fades",
+       kWhite,
+       [](Material& m) {
+         m.SetColor("_Color", {0, 1, 0, 0.5f});
+       },
+       {0, 128, 0, 255}},
   };
   for (const Row& row : rows) {
     Material m("character");
@@ -49,7 +59,10 @@ TEST_F(MaterialGl, OutlineAndChannelSplitDrawOutsideTheSprite) {
   outlined.SetFloat("_OutlineAlpha", 1);
   outlined.SetColor("_OutlineColor", {1, 0, 0, 1});
   split.SetFloat("_ChromAberrAmount", 0.1f);  // 3.2 texels each way
-  struct Row { const Material* m; Rgba8 right, left, far; };
+  struct Row {
+    const Material* m;
+    Rgba8 right, left, far;
+  };
   const Row rows[] = {
       {&plain, kBlack, kBlack, kBlack},
       {&outlined, kRed, kRed, kBlack},
@@ -110,7 +123,10 @@ void main() {
 
   Material inverted("test-invert"), half("test-invert"), fallback("test-broken");
   half.SetFloat("_Amount", 0.5f);
-  struct Row { const Material* m; Rgba8 centre; };
+  struct Row {
+    const Material* m;
+    Rgba8 centre;
+  };
   for (const Row& row : {Row{&inverted, {0, 255, 255, 255}}, Row{&half, {128, 128, 128, 255}}, Row{&fallback, kRed}}) {
     Begin();
     Bitmap out = DrawSquare(*renderer, kRed, *row.m);

@@ -23,7 +23,9 @@ struct BatchCase {
   const char* name;
   // texture (0 = A, 1 = B, 2 = solid), material (0 = default, 1 = m1, 2 = copy of m1, 3 = m1 changed),
   // order, mask, clip (0 none, 1 cuts the quad, 2 holds it whole: no scissor needed)
-  struct Sub { int texture, material, order, mask, clip; };
+  struct Sub {
+    int texture, material, order, mask, clip;
+  };
   std::vector<Sub> subs;
   int drawCalls;
 };
@@ -58,17 +60,16 @@ TEST_P(Batching, MergesOnlyNeighboursThatShareState) {
 
 INSTANTIATE_TEST_SUITE_P(
     Renderer, Batching,
-    ::testing::Values(
-        BatchCase{"one_texture", {{0, 0, 0, 0, 0}, {0, 0, 5, 0, 0}, {0, 0, 2, 0, 0}}, 1},
-        BatchCase{"sorted_apart", {{0, 0, 0, 0, 0}, {1, 0, 1, 0, 0}, {0, 0, 2, 0, 0}}, 3},
-        BatchCase{"sorted_together", {{0, 0, 2, 0, 0}, {1, 0, 9, 0, 0}, {0, 0, 1, 0, 0}}, 2},
-        BatchCase{"equal_material_copies", {{0, 1, 0, 0, 0}, {0, 2, 1, 0, 0}}, 1},
-        BatchCase{"changed_parameter", {{0, 1, 0, 0, 0}, {0, 3, 1, 0, 0}}, 2},
-        BatchCase{"material_vs_default", {{0, 0, 0, 0, 0}, {0, 1, 1, 0, 0}}, 2},
-        BatchCase{"masks", {{0, 0, 0, 1, 0}, {0, 0, 1, 1, 0}, {0, 0, 2, 2, 0}}, 2},
-        BatchCase{"clip", {{0, 0, 0, 0, 0}, {0, 0, 1, 0, 1}, {0, 0, 2, 0, 1}}, 2},
-        BatchCase{"clip_holding_the_quad", {{0, 0, 0, 0, 0}, {0, 0, 1, 0, 2}, {0, 0, 2, 0, 2}}, 1},
-        BatchCase{"solid_quads_share", {{2, 0, 0, 0, 0}, {2, 0, 1, 0, 0}}, 1}),
+    ::testing::Values(BatchCase{"one_texture", {{0, 0, 0, 0, 0}, {0, 0, 5, 0, 0}, {0, 0, 2, 0, 0}}, 1},
+                      BatchCase{"sorted_apart", {{0, 0, 0, 0, 0}, {1, 0, 1, 0, 0}, {0, 0, 2, 0, 0}}, 3},
+                      BatchCase{"sorted_together", {{0, 0, 2, 0, 0}, {1, 0, 9, 0, 0}, {0, 0, 1, 0, 0}}, 2},
+                      BatchCase{"equal_material_copies", {{0, 1, 0, 0, 0}, {0, 2, 1, 0, 0}}, 1},
+                      BatchCase{"changed_parameter", {{0, 1, 0, 0, 0}, {0, 3, 1, 0, 0}}, 2},
+                      BatchCase{"material_vs_default", {{0, 0, 0, 0, 0}, {0, 1, 1, 0, 0}}, 2},
+                      BatchCase{"masks", {{0, 0, 0, 1, 0}, {0, 0, 1, 1, 0}, {0, 0, 2, 2, 0}}, 2},
+                      BatchCase{"clip", {{0, 0, 0, 0, 0}, {0, 0, 1, 0, 1}, {0, 0, 2, 0, 1}}, 2},
+                      BatchCase{"clip_holding_the_quad", {{0, 0, 0, 0, 0}, {0, 0, 1, 0, 2}, {0, 0, 2, 0, 2}}, 1},
+                      BatchCase{"solid_quads_share", {{2, 0, 0, 0, 0}, {2, 0, 1, 0, 0}}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Rows of a list: a background, a label and an icon each, on three textures, rows apart. Rows that
@@ -89,8 +90,10 @@ TEST_P(ListBatching, ItemsJoinEarlierBatchesOnlyPastPixelsTheyDoNotShare) {
   int order = 0;
   for (int row = 0; row < 4; ++row)
     for (int t = 0; t < 3; ++t)
-      r.Submit(QuadCmd{.sprite = &tex[t], .rect = Rect{-4, 4 - row * GetParam().rowPitch, 8, 1},
-                       .color = {1, 1, 1, 0.5f}, .sort = {0, order++}});  // see-through: none hides another
+      r.Submit(QuadCmd{.sprite = &tex[t],
+                       .rect = Rect{-4, 4 - row * GetParam().rowPitch, 8, 1},
+                       .color = {1, 1, 1, 0.5f},
+                       .sort = {0, order++}});  // see-through: none hides another
   r.Flush();
   EXPECT_EQ(r.Stats().drawCalls, GetParam().drawCalls);
 }
@@ -107,12 +110,12 @@ TEST(RendererCulling, ItemsThatCannotReachTheTargetOrTheirClipAreDroppedAndCount
   // The whole target twice, see-through (an opaque one would hide the other): overdraw 2.
   r.Submit(QuadCmd{.rect = Rect{-5, -5, 10, 10}, .color = {1, 1, 1, 0.5f}});
   r.Submit(QuadCmd{.rect = Rect{-5, -5, 10, 10}, .color = {1, 1, 1, 0.5f}, .sort = {0, 1}});
-  r.Submit(QuadCmd{.rect = Rect{6, 0, 1, 1}});                                // right of the target
-  r.Submit(QuadCmd{.rect = Rect{0, 0, 1, 1}, .clip = Rect{-4, -4, 1, 1}});   // outside its clip
-  r.Submit(QuadCmd{.rect = Rect{4.5f, 0, 2, 1}, .sort = {0, 2}});             // half on the target
+  r.Submit(QuadCmd{.rect = Rect{6, 0, 1, 1}});                              // right of the target
+  r.Submit(QuadCmd{.rect = Rect{0, 0, 1, 1}, .clip = Rect{-4, -4, 1, 1}});  // outside its clip
+  r.Submit(QuadCmd{.rect = Rect{4.5f, 0, 2, 1}, .sort = {0, 2}});           // half on the target
   Sprite clear = Sprite::FromTexture(Texture::FromBitmap(Bitmap(2, 2, {0, 0, 0, 0}), "clear"));
   Material character("character");
-  r.Submit(QuadCmd{.sprite = &clear, .rect = Rect{-5, -5, 10, 10}});          // shows nothing
+  r.Submit(QuadCmd{.sprite = &clear, .rect = Rect{-5, -5, 10, 10}});                      // shows nothing
   r.Submit(QuadCmd{.sprite = &clear, .rect = Rect{0, 0, 1, 1}, .material = &character});  // its shader may draw
   r.Flush();
   EXPECT_EQ(r.Stats().items, 4);
@@ -146,8 +149,11 @@ TEST_P(Occlusion, OpaqueRectanglesHideOnlyWhatTheyCoverForSure) {
   r.BeginFrame(64, 64);
   r.DefineMask(1, {.rect = Rect{-5, -5, 10, 10}});
   r.Submit(QuadCmd{.rect = Rect{-5, -5, 10, 10}, .color = {1, 0, 0, 0.5f}, .sort = {0, c.coverFirst ? 2 : 0}});
-  QuadCmd cover{.sprite = c.translucentTexture ? &seeThrough : nullptr, .rect = Rect{-5, -5, 10, 10},
-                .color = c.coverColor, .material = c.additive ? &additive : nullptr, .sort = {0, 1},
+  QuadCmd cover{.sprite = c.translucentTexture ? &seeThrough : nullptr,
+                .rect = Rect{-5, -5, 10, 10},
+                .color = c.coverColor,
+                .material = c.additive ? &additive : nullptr,
+                .sort = {0, 1},
                 .mask = c.masked ? 1 : 0};
   if (c.halves) {  // two opaque halves, one over the other: together they hide the whole target
     cover.rect = Rect{-5, -5, 10, 5};
@@ -175,7 +181,7 @@ TEST(RendererOcclusion, PartlyCoveredRectanglesLoseTheHiddenBandOnly) {
   Renderer r(Renderer::Backend::Null);
   r.BeginFrame(64, 64);
   r.Submit(QuadCmd{.rect = Rect{-5, -5, 10, 10}, .color = {1, 0, 0, 0.5f}});
-  r.Submit(QuadCmd{.rect = Rect{-5, 0, 10, 5}, .sort = {0, 1}});                    // the top half, opaque
+  r.Submit(QuadCmd{.rect = Rect{-5, 0, 10, 5}, .sort = {0, 1}});                            // the top half, opaque
   r.Submit(QuadCmd{.rect = Rect{-5, -5, 5, 5}, .color = {0, 0, 1, 0.5f}, .sort = {0, 2}});  // not opaque
   r.Flush();
   // The full quad keeps its lower half and one row under the cover: 33 of 64 rows.
@@ -204,11 +210,12 @@ TEST_F(RendererGl, FiveThousandAtlasSpritesTakeOneDrawCall) {
   for (int i = 0; i < 5000; ++i) {
     const Sprite* s = &atlas->Frames()[rng() % 16];
     Vec2 pos{float(rng() % 128), float(rng() % 128)};
-    renderer->Submit(QuadCmd{.sprite = s, .transform = Transform2D(pos, float(rng() % 360), {4, 4}),
-                             .sort = {0, int(rng() % 50) - 25}});
+    renderer->Submit(QuadCmd{
+        .sprite = s, .transform = Transform2D(pos, float(rng() % 360), {4, 4}), .sort = {0, int(rng() % 50) - 25}});
   }
   // One known sprite on top of everything.
-  renderer->Submit(QuadCmd{.sprite = &atlas->Frames()[3], .transform = Transform2D({64, 64}, 0, {16, 16}), .sort = {1, 0}});
+  renderer->Submit(
+      QuadCmd{.sprite = &atlas->Frames()[3], .transform = Transform2D({64, 64}, 0, {16, 16}), .sort = {1, 0}});
   Bitmap out = End();
   EXPECT_LE(renderer->Stats().drawCalls, 8);
   EXPECT_EQ(renderer->Stats().drawCalls, 1);
@@ -222,9 +229,12 @@ struct Layered {
 };
 
 TEST_F(RendererGl, SortKeyDecidesOverlapWhateverTheSubmissionOrder) {
-  struct Row { Layered first, second; Rgba8 expected; };
+  struct Row {
+    Layered first, second;
+    Rgba8 expected;
+  };
   const Row rows[] = {
-      {{kRed, {0, 2}}, {kBlue, {0, 1}}, kRed},       // higher order wins though submitted first
+      {{kRed, {0, 2}}, {kBlue, {0, 1}}, kRed},  // higher order wins though submitted first
       {{kRed, {0, 1}}, {kBlue, {0, 2}}, kBlue},
       {{kRed, {1, -100}}, {kBlue, {0, 100}}, kRed},  // the layer outranks the order
       {{kRed, {3, 3}}, {kBlue, {3, 3}}, kBlue},      // ties keep submission order
@@ -256,20 +266,31 @@ TEST_F(RendererGl, BatchesMergedAcrossOthersKeepWhatIsOnTop) {
 }
 
 TEST_F(RendererGl, FillAmountShowsThePartFromItsOrigin) {
-  struct Probe { int x, y; bool filled; };
-  struct Row { const char* name; Fill fill; std::vector<Probe> probes; };
+  struct Probe {
+    int x, y;
+    bool filled;
+  };
+  struct Row {
+    const char* name;
+    Fill fill;
+    std::vector<Probe> probes;
+  };
   const Row rows[] = {
       {"horizontal half from left", {FillMethod::Horizontal, 0.5f, FillOrigin::Left}, {{60, 64, 1}, {68, 64, 0}}},
       {"horizontal half from right", {FillMethod::Horizontal, 0.5f, FillOrigin::Right}, {{60, 64, 0}, {68, 64, 1}}},
       {"vertical quarter from bottom", {FillMethod::Vertical, 0.25f, FillOrigin::Bottom}, {{64, 28, 1}, {64, 36, 0}}},
       {"vertical quarter from top", {FillMethod::Vertical, 0.25f, FillOrigin::Top}, {{64, 100, 1}, {64, 92, 0}}},
-      {"radial quarter from bottom, clockwise", {FillMethod::Radial360, 0.25f, FillOrigin::Bottom, 1},
+      {"radial quarter from bottom, clockwise",
+       {FillMethod::Radial360, 0.25f, FillOrigin::Bottom, 1},
        {{32, 32, 1}, {96, 32, 0}, {32, 96, 0}, {96, 96, 0}}},
-      {"radial quarter from bottom, counter-clockwise", {FillMethod::Radial360, 0.25f, FillOrigin::Bottom, 0},
+      {"radial quarter from bottom, counter-clockwise",
+       {FillMethod::Radial360, 0.25f, FillOrigin::Bottom, 0},
        {{32, 32, 0}, {96, 32, 1}}},
-      {"radial three quarters from top", {FillMethod::Radial360, 0.75f, FillOrigin::Top, 1},
+      {"radial three quarters from top",
+       {FillMethod::Radial360, 0.75f, FillOrigin::Top, 1},
        {{32, 96, 0}, {96, 96, 1}, {96, 32, 1}, {32, 32, 1}}},
-      {"radial eighth from right", {FillMethod::Radial360, 0.125f, FillOrigin::Right, 1},
+      {"radial eighth from right",
+       {FillMethod::Radial360, 0.125f, FillOrigin::Right, 1},
        {{120, 56, 1}, {120, 72, 0}, {72, 124, 0}}},
       {"empty", {FillMethod::Radial360, 0.f}, {{64, 64, 0}, {10, 10, 0}}},
       {"full", {FillMethod::Radial360, 1.f}, {{2, 2, 1}, {125, 125, 1}, {2, 125, 1}}},
@@ -289,14 +310,20 @@ TEST_F(RendererGl, MasksLimitItemsToTheirShape) {
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 2; ++x) quadrant.Set(x, y, kWhite);
   Sprite shape = Sprite::FromTexture(Texture::FromBitmap(quadrant, "quadrant"));
-  struct Probe { int x, y; bool white; };
-  struct Row { int mask; std::vector<Probe> probes; };
+  struct Probe {
+    int x, y;
+    bool white;
+  };
+  struct Row {
+    int mask;
+    std::vector<Probe> probes;
+  };
   const Row rows[] = {
-      {1, {{32, 64, 1}, {96, 64, 0}}},                  // rect: left half
+      {1, {{32, 64, 1}, {96, 64, 0}}},                 // rect: left half
       {2, {{16, 112, 1}, {112, 16, 0}, {16, 16, 0}}},  // sprite alpha
       {3, {{32, 32, 1}, {96, 32, 0}, {32, 96, 0}}},    // bottom half inside mask 1
       {0, {{96, 96, 1}, {10, 10, 1}}},
-      {9, {{96, 96, 1}, {10, 10, 1}}},                     // never defined: unmasked
+      {9, {{96, 96, 1}, {10, 10, 1}}},  // never defined: unmasked
   };
   for (const Row& row : rows) {
     Begin();
@@ -383,9 +410,9 @@ TEST_F(RendererGl, CutAndHiddenItemsLeaveTheSamePixels) {
     renderer->Submit(QuadCmd{.sprite = &picture, .rect = Rect{3, 5, 120, 117}, .sort = {0, 0}});
     renderer->Submit(QuadCmd{.sprite = &picture, .rect = Rect{10, 10, 50, 40}, .sort = {0, 1}, .flipX = true});
     if (covered) {
-      renderer->Submit(QuadCmd{.rect = Rect{0, 70.5f, 128, 58}, .color = {0, 1, 0, 1}, .sort = {0, 2}});   // the top
-      renderer->Submit(QuadCmd{.rect = Rect{90.3f, 0, 38, 72}, .color = {0, 1, 0, 1}, .sort = {0, 3}});    // the right
-      renderer->Submit(QuadCmd{.rect = Rect{5, 8, 60, 50}, .color = {0, 1, 0, 1}, .sort = {0, 4}});        // the small one
+      renderer->Submit(QuadCmd{.rect = Rect{0, 70.5f, 128, 58}, .color = {0, 1, 0, 1}, .sort = {0, 2}});  // the top
+      renderer->Submit(QuadCmd{.rect = Rect{90.3f, 0, 38, 72}, .color = {0, 1, 0, 1}, .sort = {0, 3}});   // the right
+      renderer->Submit(QuadCmd{.rect = Rect{5, 8, 60, 50}, .color = {0, 1, 0, 1}, .sort = {0, 4}});  // the small one
     }
     return End();
   };
@@ -396,8 +423,8 @@ TEST_F(RendererGl, CutAndHiddenItemsLeaveTheSamePixels) {
     for (int x = 0; x < kSize; ++x) {
       if (Px(covered, x, y) == Rgba8{0, 255, 0, 255}) continue;
       ++compared;
-      ASSERT_TRUE(Near(Px(alone, x, y), Px(covered, x, y), 1)) << x << "," << y << ": " << Str(Px(alone, x, y)) << " "
-                                                              << Str(Px(covered, x, y));
+      ASSERT_TRUE(Near(Px(alone, x, y), Px(covered, x, y), 1))
+          << x << "," << y << ": " << Str(Px(alone, x, y)) << " " << Str(Px(covered, x, y));
     }
   EXPECT_GT(compared, 2000);
 }
@@ -438,8 +465,8 @@ TEST_F(RendererGl, ClearColumnsOfAPictureAreSkippedWithTheSamePixels) {
     for (int i = 0; i < 2; ++i) {
       Begin();
       renderer->Submit(QuadCmd{.sprite = &red, .rect = kFull, .sort = {0, 0}});
-      renderer->Submit(QuadCmd{.sprite = i == 0 ? &clearMiddle : &whole, .rect = Rect{3.5f, 10, 117, 90}, .sort = {0, 1},
-                               .flipX = flip});
+      renderer->Submit(QuadCmd{
+          .sprite = i == 0 ? &clearMiddle : &whole, .rect = Rect{3.5f, 10, 117, 90}, .sort = {0, 1}, .flipX = flip});
       out[i] = End();
       overdraw[i] = renderer->Stats().overdraw;
     }
@@ -447,7 +474,8 @@ TEST_F(RendererGl, ClearColumnsOfAPictureAreSkippedWithTheSamePixels) {
     for (int y = 0; y < kSize; ++y)
       for (int x = 0; x < kSize; ++x)
         ASSERT_TRUE(Near(Px(out[0], x, y), Px(out[1], x, y), 1))
-            << "flip " << flip << " at " << x << "," << y << ": " << Str(Px(out[0], x, y)) << " " << Str(Px(out[1], x, y));
+            << "flip " << flip << " at " << x << "," << y << ": " << Str(Px(out[0], x, y)) << " "
+            << Str(Px(out[1], x, y));
   }
 }
 

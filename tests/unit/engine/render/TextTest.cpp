@@ -36,20 +36,20 @@ const Color W{1, 1, 1, 0.5f}, R{1, 0, 0, 0.5f}, G{0, 1, 0, 0.5f}, Q{0, 0, 1, 128
 
 INSTANTIATE_TEST_SUITE_P(
     Text, RichText,
-    ::testing::Values(
-        RichCase{"plain", "ab", U"ab", {W, W}},
-        RichCase{"span", "a<color=#ff0000>b</color>c", U"abc", {W, R, W}},
-        RichCase{"with_alpha", "<color=#0000ff80>x", U"x", {Q}},  // unclosed: to the end; alpha x text alpha
-        RichCase{"nested", "<color=#ff0000>a<color=#00ff00>b</color>c</color>", U"abc", {R, G, R}},
-        RichCase{"named", "c:<color=red>1</color><color=green>0", U"c:10", {W, W, R, G}},
-        RichCase{"unknown_name_literal", "<color=teal>", U"<color=teal>", std::vector<Color>(12, W)},
-        RichCase{"unknown_tags_literal", "<b>x</b>", U"<b>x</b>", std::vector<Color>(8, W)},
-        RichCase{"stray_close_literal", "a</color>", U"a</color>", std::vector<Color>(9, W)},
-        RichCase{"bad_colour_literal", "<color=#ff00>x", U"<color=#ff00>x", std::vector<Color>(14, W)},
-        RichCase{"not_hex_literal", "<color=#gg0000>", U"<color=#gg0000>", std::vector<Color>(15, W)},
-        RichCase{"utf8", "\xc3\xa9\xe2\x86\x90\xf0\x9f\x8e\xb5", U"\u00e9\u2190\U0001F3B5", {W, W, W}},
-        RichCase{"invalid_utf8", "a\xff\xc3", U"a\uFFFD\uFFFD", {W, W, W}},
-        RichCase{"overlong_utf8", "\xc0\xaf", U"\uFFFD\uFFFD", {W, W}}),
+    ::testing::Values(RichCase{"plain", "ab", U"ab", {W, W}},
+                      RichCase{"span", "a<color=#ff0000>b</color>c", U"abc", {W, R, W}},
+                      RichCase{
+                          "with_alpha", "<color=#0000ff80>x", U"x", {Q}},  // unclosed: to the end; alpha x text alpha
+                      RichCase{"nested", "<color=#ff0000>a<color=#00ff00>b</color>c</color>", U"abc", {R, G, R}},
+                      RichCase{"named", "c:<color=red>1</color><color=green>0", U"c:10", {W, W, R, G}},
+                      RichCase{"unknown_name_literal", "<color=teal>", U"<color=teal>", std::vector<Color>(12, W)},
+                      RichCase{"unknown_tags_literal", "<b>x</b>", U"<b>x</b>", std::vector<Color>(8, W)},
+                      RichCase{"stray_close_literal", "a</color>", U"a</color>", std::vector<Color>(9, W)},
+                      RichCase{"bad_colour_literal", "<color=#ff00>x", U"<color=#ff00>x", std::vector<Color>(14, W)},
+                      RichCase{"not_hex_literal", "<color=#gg0000>", U"<color=#gg0000>", std::vector<Color>(15, W)},
+                      RichCase{"utf8", "\xc3\xa9\xe2\x86\x90\xf0\x9f\x8e\xb5", U"\u00e9\u2190\U0001F3B5", {W, W, W}},
+                      RichCase{"invalid_utf8", "a\xff\xc3", U"a\uFFFD\uFFFD", {W, W, W}},
+                      RichCase{"overlong_utf8", "\xc0\xaf", U"\uFFFD\uFFFD", {W, W}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class TextLayoutTest : public ::testing::Test {
@@ -65,7 +65,12 @@ TEST_F(TextLayoutTest, AlignsLinesInsideTheBox) {
   const Rect box{100, 50, 400, 200};
   const float width = MeasureText(*font, "Hello", {.size = 40}).x;
   ASSERT_GT(width, 40.f);
-  struct Row { HAlign h; VAlign v; float firstPenX; float baseline; };
+  struct Row {
+    HAlign h;
+    VAlign v;
+    float firstPenX;
+    float baseline;
+  };
   const float ascent = font->Ascent(40), descent = font->Descent(40);
   const Row rows[] = {
       {HAlign::Left, VAlign::Top, 100, 250 - ascent},
@@ -93,7 +98,8 @@ TEST_F(TextLayoutTest, WrapsAtSpacesAndCutsWordsLongerThanTheBox) {
   EXPECT_EQ(LayoutText(*font, "a\nb\n\nc", {.size = 20}, {0, 0, 1, 100}).lineCount, 4);
   EXPECT_EQ(LayoutText(*font, "aaaa aaaa aaaa", {.size = 20}, {0, 0, word, 100}).lineCount, 1);
   // Line spacing scales the step between lines.
-  float one = MeasureText(*font, "a\nb", {.size = 20}).y, two = MeasureText(*font, "a\nb", {.size = 20, .lineSpacing = 2}).y;
+  float one = MeasureText(*font, "a\nb", {.size = 20}).y,
+        two = MeasureText(*font, "a\nb", {.size = 20, .lineSpacing = 2}).y;
   EXPECT_NEAR(two - one, font->LineAdvance(20), 0.01f);
   // Tags take no room.
   EXPECT_FLOAT_EQ(MeasureText(*font, "<color=#ff0000>ab</color>", style).x, MeasureText(*font, "ab", style).x);
@@ -137,8 +143,11 @@ TEST_F(TextGl, DrawsGlyphsAndColourSpans) {
 TEST_F(TextGl, OutlineSurroundsTheGlyphs) {
   auto draw = [&](float outline) {
     Begin({0.5f, 0.5f, 0.5f, 1});
-    renderer->Submit(TextCmd{.text = "\u2588", .style = {.size = 400, .halign = HAlign::Center, .valign = VAlign::Middle},
-                             .box = {0, 0, 1080, 1080}, .outlineWidth = outline, .outlineColor = {0, 0, 1, 1}});
+    renderer->Submit(TextCmd{.text = "\u2588",
+                             .style = {.size = 400, .halign = HAlign::Center, .valign = VAlign::Middle},
+                             .box = {0, 0, 1080, 1080},
+                             .outlineWidth = outline,
+                             .outlineColor = {0, 0, 1, 1}});
     return End();
   };
   Bitmap plain = draw(0), outlined = draw(40);

@@ -192,7 +192,8 @@ TEST_F(LifecycleTest, TreeChangesDuringActivationAndDestroyAreSafe) {
   std::vector<std::string> doomedEvents;
   for (const auto& e : events)
     if (e.rfind("doomed.", 0) == 0) doomedEvents.push_back(e);
-  EXPECT_EQ(doomedEvents, (std::vector<std::string>{"doomed.Awake", "doomed.OnEnable", "doomed.OnDisable", "doomed.OnDestroy"}));
+  EXPECT_EQ(doomedEvents,
+            (std::vector<std::string>{"doomed.Awake", "doomed.OnEnable", "doomed.OnDisable", "doomed.OnDestroy"}));
 
   // A detached node has no siblings to move among.
   auto detached = Node::Create("detached");

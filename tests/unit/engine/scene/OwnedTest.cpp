@@ -62,7 +62,7 @@ TEST_F(OwnedTest, ClonesStartUntiedAndAnObjectDeletedUnawokenStillUnties) {
   frame::DestroyPending();
   // Each copy unties only what it tied itself.
   EXPECT_EQ(events, (std::vector<std::string>{"untie disabled", "OnDisable", "untie disabled", "OnDisable",
-                                               "untie destroyed", "OnDestroy", "untie destroyed", "OnDestroy"}));
+                                              "untie destroyed", "OnDestroy", "untie destroyed", "OnDestroy"}));
   events.clear();
   tmpl.reset();
   EXPECT_EQ(events, (std::vector<std::string>{"untie outside"}));

@@ -43,9 +43,7 @@ TEST(JsonlAnalytics, OneLinePerEventInTheDocumentedShape) {
   for (const auto& line : lines) {
     const auto j = nlohmann::json::parse(line);  // each line is a JSON document by itself
     EXPECT_TRUE(j["t"].is_number());
-    if (j["kind"] == "resource") {
-      EXPECT_TRUE(j["amount"].is_number_integer());
-    }
+    if (j["kind"] == "resource") { EXPECT_TRUE(j["amount"].is_number_integer()); }
   }
 }
 
@@ -74,7 +72,8 @@ TEST(JsonlAnalytics, NamesAreEscapedAndStayOnOneLine) {
 
 TEST(JsonlAnalytics, EventsBeforeInitializeAreWrittenAfterItWithTheirOwnTimes) {
   TempDir dir;
-  std::ofstream(dir / "analytics.jsonl") << R"({"t":9.0,"kind":"design","event":"earlier run"})" << "\n";
+  std::ofstream(dir / "analytics.jsonl") << R"({"t":9.0,"kind":"design","event":"earlier run"})"
+                                         << "\n";
   double now = 0.25;
   JsonlAnalytics analytics(dir / "", [&] { return now; });
   analytics.DesignEvent("first");
@@ -116,7 +115,8 @@ TEST(JsonlAnalytics, WriteFailureIsReportedOnceAndTheEventsAreWrittenLater) {
 TEST(JsonlAnalytics, FilesRotateAtTheirSizeLimitKeepingTheLastOnes) {
   TempDir dir;
   {
-    JsonlAnalytics analytics(dir / "", [] { return 0.0; }, 100, 2);
+    JsonlAnalytics analytics(
+        dir / "", [] { return 0.0; }, 100, 2);
     analytics.Initialize();
     for (int i = 0; i < 9; ++i) analytics.DesignEvent("e" + std::to_string(10000 + i));
   }
@@ -130,7 +130,8 @@ TEST(JsonlAnalytics, FilesRotateAtTheirSizeLimitKeepingTheLastOnes) {
   EXPECT_EQ(events("analytics.2.jsonl"), (std::vector<std::string>{"e10004", "e10005"}));
   EXPECT_FALSE(std::filesystem::exists(dir / "analytics.3.jsonl"));
   // A new run appends to the current file, then rotates as before.
-  JsonlAnalytics again(dir / "", [] { return 0.0; }, 100, 2);
+  JsonlAnalytics again(
+      dir / "", [] { return 0.0; }, 100, 2);
   again.Initialize();
   again.DesignEvent("e10009");
   again.DesignEvent("e10010");

@@ -63,7 +63,9 @@ class HouseAdsTest : public ::testing::Test {
     for (int i = 0, n = static_cast<int>(seconds * 10 + 0.5); i < n; ++i) Frame();
   }
   engine::Node* Find(const char* name) { return engine::SceneManager::Instance().Find(name); }
-  engine::Vec2 Centre(const char* name) { return Find(name)->GetComponent<engine::ui::RectTransform>()->CanvasCenter(); }
+  engine::Vec2 Centre(const char* name) {
+    return Find(name)->GetComponent<engine::ui::RectTransform>()->CanvasCenter();
+  }
 
   static engine::input::InputEvent Key(engine::input::EventType type, const char* key) {
     engine::input::InputEvent e;

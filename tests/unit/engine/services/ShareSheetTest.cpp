@@ -58,8 +58,9 @@ TEST(DesktopShareSheet, PicturesFolderFollowsTheXdgSettings) {
   TempDir dir;
   const std::string home = (dir / "home").string();
   std::filesystem::create_directories(dir / "config");
-  std::ofstream(dir / "config" / "user-dirs.dirs") << "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
-                                                   << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+  std::ofstream(dir / "config" / "user-dirs.dirs")
+      << "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+      << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
   EnvVar homeVar("HOME", home);
   {
     EnvVar config("XDG_CONFIG_HOME", (dir / "config").string());

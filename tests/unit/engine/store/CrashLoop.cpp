@@ -41,7 +41,8 @@ std::string QuickCheck(const std::filesystem::path& file) {
   // Read-write so that SQLite recovers the WAL the killed child left, as the next run would.
   if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
       answer = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
     } else {
       answer = sqlite3_errmsg(db);
@@ -93,7 +94,8 @@ CrashReport RunCrashLoop(const std::filesystem::path& dir, int kills, uint32_t s
       continue;
     }
 
-    if (std::string check = QuickCheck(file); check != "ok") problem(report.quickCheckFailures, "quick_check: " + check);
+    if (std::string check = QuickCheck(file); check != "ok")
+      problem(report.quickCheckFailures, "quick_check: " + check);
     int repairLines = 0;
     engine::log::SetListener([&](engine::log::Level, std::string_view line) {
       repairLines += line.find("damaged") != std::string_view::npos || line.find("missing") != std::string_view::npos;

@@ -96,8 +96,12 @@ TEST_F(UiTest, TwoFingersHoldTwoButtonsAndReleaseEachTheirOwn) {
   std::vector<std::string> log;
   for (const char* name : {"A", "B"}) {
     auto* b = Box(canvas, name, {name[0] == 'A' ? 200.f : 800.f, 200}, {150, 150})->AddComponent<Button>();
-    b->onDown.AddListener([&log, name](const PointerEvent& e) { log.push_back(std::string(name) + " down " + std::to_string(e.pointerId)); });
-    b->onUp.AddListener([&log, name](const PointerEvent& e) { log.push_back(std::string(name) + " up " + std::to_string(e.pointerId)); });
+    b->onDown.AddListener([&log, name](const PointerEvent& e) {
+      log.push_back(std::string(name) + " down " + std::to_string(e.pointerId));
+    });
+    b->onUp.AddListener([&log, name](const PointerEvent& e) {
+      log.push_back(std::string(name) + " up " + std::to_string(e.pointerId));
+    });
   }
   Send(input::EventType::PointerDown, {200, 200}, 0.00, 1);
   Send(input::EventType::PointerDown, {800, 200}, 0.05, 2);
@@ -172,7 +176,8 @@ TEST_F(UiTest, ScrollIntoViewMovesTheEnclosingViewsUntilTheItemCanBeHit) {
   std::vector<Node*> item;
   for (int i = 0; i < 12; ++i) {
     item.push_back(Box(items, "item", {300, -50.f - 100 * i}, {500, 100}));
-    item.back()->GetComponent<RectTransform>()->anchorMin = item.back()->GetComponent<RectTransform>()->anchorMax = {0, 1};
+    item.back()->GetComponent<RectTransform>()->anchorMin =
+        item.back()->GetComponent<RectTransform>()->anchorMax = {0, 1};
   }
   int clicked = -1;
   for (int i = 0; i < 12; ++i) item[i]->AddComponent<Button>()->onClick.AddListener([&clicked, i] { clicked = i; });
@@ -180,7 +185,8 @@ TEST_F(UiTest, ScrollIntoViewMovesTheEnclosingViewsUntilTheItemCanBeHit) {
   down->onValueChanged.AddListener([&](Vec2 p) { moves.push_back(p); });
 
   ASSERT_TRUE(ScrollIntoView(*item[9]));
-  EXPECT_NEAR(row->localPosition.x, -1150, 1e-3) << "the strip moves until the item (1250..1750 across) ends at its right edge";
+  EXPECT_NEAR(row->localPosition.x, -1150, 1e-3)
+      << "the strip moves until the item (1250..1750 across) ends at its right edge";
   EXPECT_NEAR(items->localPosition.y, 600, 1e-3) << "item 9 (900..1000 down) ends at the view's bottom";
   EXPECT_EQ(moves.size(), 1u) << "listeners hear it as they hear a drag";
   Tap(item[9]->GetComponent<RectTransform>()->CanvasCenter());

@@ -57,29 +57,36 @@ class AlphabetTest : public PopupTest {
     engine::render::Bitmap(4, 4, {255, 0, 0, 255}).WritePng(builtin / "Alphabet" / "r.png");
     std::ofstream(builtin / "Alphabet" / "Letters.xml")
         << R"(<TextureAtlas imagePath="r.png"><SubTexture name="r" x="0" y="0" width="4" height="4"/></TextureAtlas>)";
-    std::string skins = R"("default": {"Eyes": {"Eyes/1": {"region": "r"}, "Eyes/2": {"region": "r"}, "Eyes/3": {"region": "r"}},
+    std::string skins =
+        R"("default": {"Eyes": {"Eyes/1": {"region": "r"}, "Eyes/2": {"region": "r"}, "Eyes/3": {"region": "r"}},
                                       "Mouths": {"Mouth/1": {"region": "r"}, "Mouth/2": {"region": "r"}, "Mouth/3": {"region": "r"}}})";
     for (char c = 'A'; c <= 'Z'; ++c) skins += fmt::format(R"(, "{}": {{"Body": {{"Body": {{"region": "r"}}}}}})", c);
     std::ofstream(builtin / "Alphabet" / "Letters.rig.json")
         << R"({"format": "rig", "version": 1, "atlas": "Letters.xml", "bones": [{"name": "root"}],
               "slots": [{"name": "Body", "bone": "root", "attachment": "Body"}, {"name": "Eyes", "bone": "root"},
                         {"name": "Mouths", "bone": "root"}],
-              "skins": {)" << skins << R"(}, "animations": {"idle": {"duration": 1, "bones": {}}}})";
+              "skins": {)"
+        << skins << R"(}, "animations": {"idle": {"duration": 1, "bones": {}}}})";
 
     // The sound test: a few characters, three filters, icons and voices.
     std::filesystem::create_directories(builtin / "AlphabetTest" / "Icons");
     std::filesystem::create_directories(builtin / "Sounds" / "Alphabet");
     std::string list;
     for (const char* name : kTestCharacters) {
-      const std::string skin = std::string(name).rfind("charles", 0) == 0 ? "C" : std::string(1, static_cast<char>(name[0] - 32));
-      list += fmt::format("{}{{\"name\": \"{}\", \"skin\": \"{}\", \"eyes\": \"2\", \"mouth\": \"3\"}}", list.empty() ? "" : ",", name, skin);
-      engine::render::Bitmap(4, 4, {255, 255, 255, 255}).WritePng(builtin / "AlphabetTest" / "Icons" / (std::string(name) + ".png"));
+      const std::string skin =
+          std::string(name).rfind("charles", 0) == 0 ? "C" : std::string(1, static_cast<char>(name[0] - 32));
+      list += fmt::format("{}{{\"name\": \"{}\", \"skin\": \"{}\", \"eyes\": \"2\", \"mouth\": \"3\"}}",
+                          list.empty() ? "" : ",", name, skin);
+      engine::render::Bitmap(4, 4, {255, 255, 255, 255})
+          .WritePng(builtin / "AlphabetTest" / "Icons" / (std::string(name) + ".png"));
     }
-    std::ofstream(builtin / "AlphabetTest" / "Characters.json") << "{\"rig\": \"Alphabet/Letters\", \"characters\": [" << list << "]}";
+    std::ofstream(builtin / "AlphabetTest" / "Characters.json")
+        << "{\"rig\": \"Alphabet/Letters\", \"characters\": [" << list << "]}";
     std::ofstream(builtin / "AlphabetTest" / "Filters.json")
         << R"({"shader": "character", "filters": [{"name": "Original"}, {"name": "Mono", "floats": {"_HsvSaturation": 0}},
               {"name": "Rose", "colors": {"_Color": [1, 0.5, 0.7, 1]}}]})";
-    for (const char* clip : {"a", "b", "c", "d", "e", "k"}) WriteWav(builtin / "Sounds" / "Alphabet" / (std::string(clip) + ".wav"), 0.3);
+    for (const char* clip : {"a", "b", "c", "d", "e", "k"})
+      WriteWav(builtin / "Sounds" / "Alphabet" / (std::string(clip) + ".wav"), 0.3);
     WriteWav(builtin / "Sounds" / "Alphabet" / "charles.wav", 17);
   }
 

@@ -31,7 +31,9 @@ class SoundTest : public AlphabetTest {
       if (c->node().Name() == name) return c;
     return nullptr;
   }
-  CharacterFilter* FilterCell(int index) { return GameManagerAlphabetTest::Instance()->listFilter[static_cast<size_t>(index)]; }
+  CharacterFilter* FilterCell(int index) {
+    return GameManagerAlphabetTest::Instance()->listFilter[static_cast<size_t>(index)];
+  }
   std::string Shown() {
     const engine::Node* n = GameManagerAlphabetTest::Instance()->ShownCharacter();
     return n ? n->Name() : "";
@@ -54,8 +56,11 @@ TEST_F(SoundTest, ACharacterIsBoughtOnceWithEnoughCoinsAndNotWithTooFew) {
   EXPECT_EQ(engine::store::Prefs().GetInt("item_480598430598340950d"), 1);
   EXPECT_EQ(Shown(), "d");
   EXPECT_FALSE(CharacterCell("d")->lockObject->ActiveSelf());
-  EXPECT_EQ(Events("resource Sink Coins 5 type=alphabet_test_voice_unlock_character id=alphabet_test_voice_unlock_character"), 1);
-  EXPECT_EQ(Events("design show_inter_click_alphabet_test_voice_unlock_character"), 0) << "a purchase needs no advertisement";
+  EXPECT_EQ(
+      Events("resource Sink Coins 5 type=alphabet_test_voice_unlock_character id=alphabet_test_voice_unlock_character"),
+      1);
+  EXPECT_EQ(Events("design show_inter_click_alphabet_test_voice_unlock_character"), 0)
+      << "a purchase needs no advertisement";
 
   CharacterCell("a")->OnClick();
   CharacterCell("d")->OnClick();
@@ -117,10 +122,14 @@ TEST(SoundTestRules, VoicesAndPlaces) {
     const char* clip;
   };
   const Case cases[] = {
-      {"charles_1", Voice::Kind::Snippet, 16.41175, ""}, {"charles_2", Voice::Kind::Snippet, 12, ""},
-      {"charles_3", Voice::Kind::Snippet, 12.70588, ""}, {"charles_4", Voice::Kind::Snippet, 13.23529, ""},
-      {"charles_5", Voice::Kind::Snippet, 13.05881, ""}, {"charles_6", Voice::Kind::None, 0, ""},
-      {"b-2", Voice::Kind::Effect, 0, "b"},              {"k", Voice::Kind::Effect, 0, "k"},
+      {"charles_1", Voice::Kind::Snippet, 16.41175, ""},
+      {"charles_2", Voice::Kind::Snippet, 12, ""},
+      {"charles_3", Voice::Kind::Snippet, 12.70588, ""},
+      {"charles_4", Voice::Kind::Snippet, 13.23529, ""},
+      {"charles_5", Voice::Kind::Snippet, 13.05881, ""},
+      {"charles_6", Voice::Kind::None, 0, ""},
+      {"b-2", Voice::Kind::Effect, 0, "b"},
+      {"k", Voice::Kind::Effect, 0, "k"},
   };
   for (const Case& c : cases) {
     const Voice v = alphabettest::VoiceOf(c.name);

@@ -55,8 +55,8 @@ class GeneratedArt : public battle::BattleArt {
 
   // A character set: each state with its own frame count at `fps`.
   static std::shared_ptr<engine::anim::AnimSet> Set(const std::string& name,
-                                                     const std::vector<std::pair<std::string, int>>& states,
-                                                     float fps = 24) {
+                                                    const std::vector<std::pair<std::string, int>>& states,
+                                                    float fps = 24) {
     int total = 0;
     for (auto& s : states) total += s.second;
     std::vector<uint8_t> rgba(static_cast<size_t>(8 * 8 * total) * 4, 255);

@@ -168,7 +168,8 @@ TEST_F(BattleSceneControllerTest, HealthIsShownAtMostTenAndOnlyBelowZeroLoses) {
   EXPECT_FALSE(c->startGame);
   EXPECT_TRUE(c->loseCanvas->ActiveSelf());
   EXPECT_FALSE(GameConfig::BattlePause) << "behind the loss screen the notes go on";
-  EXPECT_THAT(analytics.Events(), ElementsAre("progression Start play_as_bf_coward", "progression Fail play_as_bf_coward"));
+  EXPECT_THAT(analytics.Events(),
+              ElementsAre("progression Start play_as_bf_coward", "progression Fail play_as_bf_coward"));
 }
 
 TEST_F(BattleSceneControllerTest, PauseStopsBothClocksAndResumeRunsTheWholeCountdown) {

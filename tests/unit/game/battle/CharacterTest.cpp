@@ -86,8 +86,8 @@ TEST_F(CharacterTest, OffsetsLineUpEachPoseFromTheOriginalPosition) {
   struct Row {
     const char* pose;
     engine::Vec3 at;
-  } rows[] = {{"up", {3, 6, 0}},   {"2", {3, 6, 0}},     {"0", {2, 4, 0}},     {"left", {2, 4, 0}},
-              {"1", {3, 2, 0}},    {"right", {4, 4, 0}}, {"idle", {3.5f, 4.5f, 0}}, {"jump", {3.5f, 4.5f, 0}}};
+  } rows[] = {{"up", {3, 6, 0}}, {"2", {3, 6, 0}},     {"0", {2, 4, 0}},          {"left", {2, 4, 0}},
+              {"1", {3, 2, 0}},  {"right", {4, 4, 0}}, {"idle", {3.5f, 4.5f, 0}}, {"jump", {3.5f, 4.5f, 0}}};
   for (const Row& r : rows) {
     c->animOffset()->UpdateOffset(r.pose);
     EXPECT_EQ(c->node().localPosition, r.at) << r.pose;

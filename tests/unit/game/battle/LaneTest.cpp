@@ -34,7 +34,7 @@ using battle::Judgement;
 using battle_test::BattleHarness;
 using battle_test::GeneratedArt;
 
-constexpr double kHitLineMs = 1615 / 1.92;       // from a note's time to the hit line
+constexpr double kHitLineMs = 1615 / 1.92;           // from a note's time to the hit line
 constexpr double kHoldEndMs = (1920 + 1640) / 1.92;  // a 1920-unit tail has fully passed
 
 Note Tap(float timeMs, int lane, bool gf = false) {
@@ -219,8 +219,8 @@ TEST_F(LaneTest, HoldsAreJudgedByHeldTimeAndEndWhenTheTailHasPassed) {
   EXPECT_TRUE(judged.empty()) << "a hold is judged at its end";
   EXPECT_EQ(bf->statePlaying, "3");
   EXPECT_FALSE(bf->checkAnim) << "a held pose does not return to idle by itself";
-  RunUntil(2000, {Key(false, "S", At(kHitLineMs + 200)), Key(false, "A", At(kHitLineMs + 740)),
-                  Key(false, "D", At(1900))});
+  RunUntil(2000,
+           {Key(false, "S", At(kHitLineMs + 200)), Key(false, "A", At(kHitLineMs + 740)), Key(false, "D", At(1900))});
   ASSERT_EQ(judged.size(), 3u);
   EXPECT_EQ(judged[0].lane, 1);
   EXPECT_EQ(judged[0].type, EatType::SHIT);
@@ -265,7 +265,8 @@ TEST_F(LaneTest, PressesDeliveredAFrameLateAreJudgedAtTheirStampsAtEveryFrameRat
   struct Rate {
     double dt, jitter;
   };
-  for (const Rate rate : {Rate{1.0 / 30, 0.010}, Rate{1.0 / 20, 0.004}, Rate{1.0 / 144, 0.002}, Rate{1.0 / 240, 0.001}}) {
+  for (const Rate rate :
+       {Rate{1.0 / 30, 0.010}, Rate{1.0 / 20, 0.004}, Rate{1.0 / 144, 0.002}, Rate{1.0 / 240, 0.001}}) {
     SCOPED_TRACE(testing::Message() << "frame " << rate.dt * 1000 << " ms +- " << rate.jitter * 1000);
     judged.clear();
     lanes.controller->tally = {};
@@ -491,7 +492,7 @@ TEST_P(ScrollTest, JudgingIsTheSameAtEverySpeedAndDirection) {
   //   offset from the line, ms: -100 BAD   -60 GOOD   -30 SICK   0 SICK   20 SICK   50 GOOD   90 BAD
   //   a hold of 1000 ms released after 600 -> GOOD; D no longer plays lane 3 (J does)
   const double offsets[] = {-100, -60, -30, 0, 20, 50, 90};
-  const EatType expected[] = {EatType::BAD, EatType::GOOD, EatType::SICK, EatType::SICK,
+  const EatType expected[] = {EatType::BAD,  EatType::GOOD, EatType::SICK, EatType::SICK,
                               EatType::SICK, EatType::GOOD, EatType::BAD};
   static const char* keys[] = {"A", "S", "W", "J"};
   std::vector<Note> notes;

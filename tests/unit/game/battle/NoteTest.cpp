@@ -87,8 +87,8 @@ TEST_F(NoteTest, StatusMachineRunsInOrderWithItsSignalsAndReturnsNotesToThePool)
   // A tagged tap on lane 0 and a side-character long note (1000 ms: tail 1800) on lane 1, both at 0.
   spawner->StartSpawn({MakeNote(0, 0, 0, "Knuckles"), MakeNote(0, 1, 1000, "Jumbo_Josh", true)}, 0);
   RunFor(2.2);
-  const std::vector<std::string> expected = {"add 0", "add 1", "swap bf Knuckles", "swap gf Jumbo_Josh", "remove 0",
-                                             "remove 1"};
+  const std::vector<std::string> expected = {"add 0",    "add 1",   "swap bf Knuckles", "swap gf Jumbo_Josh",
+                                             "remove 0", "remove 1"};
   ASSERT_EQ(log.lines, expected);
   const double frameMs = 1000.0 / 60;
   // Notes of one time are added on consecutive frames; every other signal comes in the frame of its moment.
@@ -162,7 +162,8 @@ TEST_F(NoteTest, SustainsBecomeTailsCappedAtTheScreenHeight) {
     int lane;
     NoteItemType type;
     float length, duration;
-  } rows[] = {{0, NoteItemType::SHORT, 0, 0}, {1, NoteItemType::LONG, 1800, 937.5f}, {2, NoteItemType::LONG, 1920, 1000}};
+  } rows[] = {
+      {0, NoteItemType::SHORT, 0, 0}, {1, NoteItemType::LONG, 1800, 937.5f}, {2, NoteItemType::LONG, 1920, 1000}};
   for (const Row& r : rows) {
     NoteItem* n = NoteOn(r.lane);
     ASSERT_NE(n, nullptr);

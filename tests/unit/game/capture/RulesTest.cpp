@@ -60,9 +60,7 @@ TEST(CaptureRules, CrowdLayoutFillsTheAreaWithoutOverlap) {
             << count << ": copies " << i << " and " << j << " overlap";
     // The cells are nearly as large as the area shared out allows (sqrt(160 / count) for squares)
     // once there are enough of them.
-    if (count >= 100) {
-      EXPECT_GT(std::min(l.cell.x, l.cell.y), 0.9f * std::sqrt(160.f / count)) << count;
-    }
+    if (count >= 100) { EXPECT_GT(std::min(l.cell.x, l.cell.y), 0.9f * std::sqrt(160.f / count)) << count; }
   }
   const CrowdLayout one = LayoutCrowd(1, area);
   EXPECT_FLOAT_EQ(one.anchors[0].x, 0);
@@ -87,7 +85,8 @@ TEST(CaptureRules, GroupsWrapFlattenAndStartsShift) {
 }
 
 TEST(CaptureRules, OpeningPhraseIsTheFirstGroupCutAtAFewSeconds) {
-  const std::vector<std::vector<Note>> groups = {{}, {N(10, 0), N(10.5f, 1, 1.2f), N(11.9f, 2), N(12.5f, 3)}, {N(20, 1)}};
+  const std::vector<std::vector<Note>> groups = {
+      {}, {N(10, 0), N(10.5f, 1, 1.2f), N(11.9f, 2), N(12.5f, 3)}, {N(20, 1)}};
   const std::vector<Note> phrase = OpeningPhrase(groups, 2.0);
   ASSERT_EQ(phrase.size(), 3u) << "the first group that has notes, up to 2 s after its first";
   const Span span = PhraseSpan(phrase);
@@ -105,8 +104,9 @@ TEST(CaptureRules, IconStatesAndScalesFollowTheSkin) {
     int skin;
     float jump, settle;
   };
-  for (const Row& r : {Row{4, 1.6f, 1.4f}, Row{12, 1.6f, 1.4f}, Row{13, 1.6f, 1.4f}, Row{21, 1.6f, 1.4f},
-                       Row{20, 1.5f, 1.3f}, Row{24, 1.5f, 1.3f}, Row{11, 1.8f, 1.6f}, Row{0, 1.2f, 1.0f}, Row{43, 1.2f, 1.0f}}) {
+  for (const Row& r :
+       {Row{4, 1.6f, 1.4f}, Row{12, 1.6f, 1.4f}, Row{13, 1.6f, 1.4f}, Row{21, 1.6f, 1.4f}, Row{20, 1.5f, 1.3f},
+        Row{24, 1.5f, 1.3f}, Row{11, 1.8f, 1.6f}, Row{0, 1.2f, 1.0f}, Row{43, 1.2f, 1.0f}}) {
     EXPECT_FLOAT_EQ(SettleOf(r.skin).jump, r.jump) << r.skin;
     EXPECT_FLOAT_EQ(SettleOf(r.skin).settle, r.settle) << r.skin;
   }
@@ -117,7 +117,9 @@ TEST(CaptureRules, IconStatesAndScalesFollowTheSkin) {
 }
 
 TEST(CaptureRules, AutomaticSequenceByCount) {
-  auto plays = [](const std::vector<AutoStep>& s) { return std::count_if(s.begin(), s.end(), [](const AutoStep& a) { return a.play; }); };
+  auto plays = [](const std::vector<AutoStep>& s) {
+    return std::count_if(s.begin(), s.end(), [](const AutoStep& a) { return a.play; });
+  };
   auto total = [](const std::vector<AutoStep>& s) {
     return std::accumulate(s.begin(), s.end(), 0.0, [](double t, const AutoStep& a) { return t + a.waitSec; });
   };

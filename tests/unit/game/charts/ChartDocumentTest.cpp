@@ -37,16 +37,21 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptCase{"two-element entries", Chart("x", {Section(true, "[0,1],[5,2]")}), 2},
         AcceptCase{"seven-element entries", Chart("x", {Section(true, "[4000,2,0,null,null,null,true]")}), 1},
         AcceptCase{"float lanes and times", Chart("x", {Section(true, "[12.5,3.0,0.0]")}), 1},
-        AcceptCase{"string, bool, null at the tag", Chart("x", {Section(true, R"([0,1,0,"x"],[0,1,0,true],[0,1,0,null],[0,1,0,0])")}), 4},
+        AcceptCase{"string, bool, null at the tag",
+                   Chart("x", {Section(true, R"([0,1,0,"x"],[0,1,0,true],[0,1,0,null],[0,1,0,0])")}), 4},
         AcceptCase{"a string sustain", Chart("x", {Section(true, R"([0,4,"Change Character"])")}), 1},
         AcceptCase{"entries that are not notes are dropped",
                    Chart("x", {Section(true, R"([0],[],5,"a",{"t":1},["0",1,0],[0,"1",0],[null,1],[0,true])")}), 0},
-        AcceptCase{"missing flags and sectionNotes", R"({"song":{"song":"x","notes":[{"lengthInSteps":16},{"sectionNotes":[[0,1,0]]}]}})", 1},
-        AcceptCase{"sections that are not objects", R"({"song":{"song":"x","notes":[1,"a",null,[],{"sectionNotes":[[0,1]]}]}})", 1},
+        AcceptCase{"missing flags and sectionNotes",
+                   R"({"song":{"song":"x","notes":[{"lengthInSteps":16},{"sectionNotes":[[0,1,0]]}]}})", 1},
+        AcceptCase{"sections that are not objects",
+                   R"({"song":{"song":"x","notes":[1,"a",null,[],{"sectionNotes":[[0,1]]}]}})", 1},
         AcceptCase{"notes that is not an array", R"({"song":{"song":"x","notes":{"sectionNotes":[[0,1]]}}})", 0},
         AcceptCase{"no notes at all", R"({"song":{}})", 0},
-        AcceptCase{"extra keys everywhere",
-                   R"({"generatedBy":"x","song":{"song":"x","events":[[1,[["a","b"]]]],"notes":[{"sectionBeats":4,"sectionNotes":[[0,1,0]],"altAnim":true}],"speed":3.2}})", 1}));
+        AcceptCase{
+            "extra keys everywhere",
+            R"({"generatedBy":"x","song":{"song":"x","events":[[1,[["a","b"]]]],"notes":[{"sectionBeats":4,"sectionNotes":[[0,1,0]],"altAnim":true}],"speed":3.2}})",
+            1}));
 
 TEST(ChartDocument, LastOfADuplicatedKeyCounts) {
   const auto chart = ChartDocument::Parse(
@@ -58,8 +63,9 @@ TEST(ChartDocument, LastOfADuplicatedKeyCounts) {
 }
 
 TEST(ChartDocument, OnlyTheLiteralTrueSetsAFlag) {
-  const auto chart = ChartDocument::Parse(Chart("x", {R"({"mustHitSection":1,"gfSection":"true","sectionNotes":[[0,1]]})",
-                                                      R"({"mustHitSection":true,"gfSection":true,"sectionNotes":[[0,1]]})"}));
+  const auto chart =
+      ChartDocument::Parse(Chart("x", {R"({"mustHitSection":1,"gfSection":"true","sectionNotes":[[0,1]]})",
+                                       R"({"mustHitSection":true,"gfSection":true,"sectionNotes":[[0,1]]})"}));
   ASSERT_TRUE(chart) << chart.error;
   EXPECT_FALSE(chart.value->sections[0].mustHitSection);
   EXPECT_FALSE(chart.value->sections[0].gfSection);
@@ -69,7 +75,10 @@ TEST(ChartDocument, OnlyTheLiteralTrueSetsAFlag) {
 
 TEST(ChartDocument, NormalisesNumbersAndTags) {
   const auto chart = ChartDocument::Parse(Chart(
-      "x", {Section(true, R"([1.5,1.9,0.25,"GF Sing"],[0,-0.5],[3e300,2147483648,-3e300],[0,-1e300,1,false],[0,18446744073709551615])")}));
+      "x",
+      {Section(
+          true,
+          R"([1.5,1.9,0.25,"GF Sing"],[0,-0.5],[3e300,2147483648,-3e300],[0,-1e300,1,false],[0,18446744073709551615])")}));
   ASSERT_TRUE(chart) << chart.error;
   const auto& e = chart.value->entries;
   ASSERT_EQ(e.size(), 5u);
@@ -89,7 +98,8 @@ TEST(ChartDocument, NormalisesNumbersAndTags) {
 }
 
 TEST(ChartDocument, SectionsKeepTheirFlagsAndEntryRanges) {
-  const auto chart = ChartDocument::Parse(Chart("Fresh", {Section(true, "[0,1],[1,2]"), Section(false, ""), Section(false, "[2,3],[\"x\",1]", true)}, "150.5"));
+  const auto chart = ChartDocument::Parse(Chart(
+      "Fresh", {Section(true, "[0,1],[1,2]"), Section(false, ""), Section(false, "[2,3],[\"x\",1]", true)}, "150.5"));
   ASSERT_TRUE(chart) << chart.error;
   const auto& doc = *chart.value;
   EXPECT_EQ(doc.songName, "Fresh");
@@ -130,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RefuseCase{"NUL bytes inside the text", "{\"song\"\0\0:{}}"s, "not valid JSON"},
                     RefuseCase{"invalid UTF-8", "{\"song\":{\"song\":\"\xC3\x28\"}}", "not valid JSON"},
                     RefuseCase{"number out of range", R"({"song":{"bpm":1e999}})", "not valid JSON"},
-                    RefuseCase{"integer beyond 64 bits", R"({"song":{"bpm":123456789012345678901234567890}})", "not valid JSON"},
+                    RefuseCase{"integer beyond 64 bits", R"({"song":{"bpm":123456789012345678901234567890}})",
+                               "not valid JSON"},
                     RefuseCase{"deep nesting", std::string(20000, '[') + std::string(20000, ']'), "nests deeper"},
                     RefuseCase{"a root array", "[{\"song\":{}}]", "no \"song\" object"},
                     RefuseCase{"no song key", R"({"notes":[]})", "no \"song\" object"},

@@ -21,7 +21,8 @@ struct InspectRun {
   std::string err;
 };
 
-InspectRun Inspect(const fs::path& file, ChartReaderKind reader, std::string song, std::string songName, std::string dad) {
+InspectRun Inspect(const fs::path& file, ChartReaderKind reader, std::string song, std::string songName,
+                   std::string dad) {
   ChartInspectArgs args{file, reader, song, songName, dad, reader_inputs::SwapList()};
   std::ostringstream out, err;
   const int status = RunChartInspect(args, out, err);
@@ -29,11 +30,13 @@ InspectRun Inspect(const fs::path& file, ChartReaderKind reader, std::string son
 }
 
 TEST(ChartInspect, BattleReaderShape) {
-  const InspectRun run = Inspect(kFixtures / "turns.json", ChartReaderKind::Battle, "triple trouble knuckles", "triple trouble", "Knuckles");
+  const InspectRun run = Inspect(kFixtures / "turns.json", ChartReaderKind::Battle, "triple trouble knuckles",
+                                 "triple trouble", "Knuckles");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   const json result = json::parse(run.out);
-  EXPECT_EQ(result, json::parse(R"({"dadNotes":[{"time":200.5,"direct":0,"length":0,"charToSwap":"Knuckles","isGfNote":false},
+  EXPECT_EQ(result,
+            json::parse(R"({"dadNotes":[{"time":200.5,"direct":0,"length":0,"charToSwap":"Knuckles","isGfNote":false},
                                                 {"time":300,"direct":1,"length":75.25,"charToSwap":"","isGfNote":true}],
                                     "bfNotes":[{"time":250,"direct":0,"length":0,"charToSwap":"","isGfNote":false},
                                                {"time":350,"direct":1,"length":0,"charToSwap":"","isGfNote":false}],
@@ -52,7 +55,8 @@ TEST(ChartInspect, PlaygroundReaderShapes) {
   const json whole = json::parse(all.out);
   EXPECT_EQ(whole["dadNoteCount"], 6);  // the middle lane and the "GF Sing" note are dropped
   EXPECT_EQ(whole["bfNoteCount"], 8);
-  EXPECT_EQ(whole["dadNotes"][0][0], json::parse(R"({"time":0,"direct":0,"length":0.5,"charToSwap":"","isGfNote":false,"indexInSection":1})"));
+  EXPECT_EQ(whole["dadNotes"][0][0],
+            json::parse(R"({"time":0,"direct":0,"length":0.5,"charToSwap":"","isGfNote":false,"indexInSection":1})"));
 
   const InspectRun first = Inspect(kFixtures / "turns.json", ChartReaderKind::First, "triple trouble", "", "");
   ASSERT_EQ(first.status, 0) << first.err;
@@ -64,8 +68,9 @@ TEST(ChartInspect, PlaygroundReaderShapes) {
 }
 
 TEST(ChartInspect, ABadFileGivesOneLineAndStatusTwo) {
-  for (const fs::path& file : {kFixtures / "missing.json", fs::path(BEATBOUT_CORPUS_DIR) / "charts/tutorial-proto-2020-10-27-corrupt.json",
-                               kFixtures}) {
+  for (const fs::path& file :
+       {kFixtures / "missing.json", fs::path(BEATBOUT_CORPUS_DIR) / "charts/tutorial-proto-2020-10-27-corrupt.json",
+        kFixtures}) {
     const InspectRun run = Inspect(file, ChartReaderKind::Battle, "tutorial", "tutorial", "gf");
     EXPECT_EQ(run.status, 2) << file;
     EXPECT_EQ(run.out, "");

@@ -9,7 +9,8 @@ inline std::string Section(bool mustHit, std::string_view entries, bool gf = fal
          (gf ? "true" : "false") + R"(,"sectionNotes":[)" + std::string(entries) + "]}";
 }
 
-inline std::string Chart(std::string_view name, const std::vector<std::string>& sections, std::string_view bpm = "120") {
+inline std::string Chart(std::string_view name, const std::vector<std::string>& sections,
+                         std::string_view bpm = "120") {
   std::string text = R"({"song":{"song":")" + std::string(name) + R"(","bpm":)" + std::string(bpm) + R"(,"notes":[)";
   for (std::size_t i = 0; i < sections.size(); ++i) text += (i ? "," : "") + sections[i];
   return text + "]}}";

@@ -56,10 +56,13 @@ TEST(ChartCorpus, EveryChartReadsAndTheCorruptOneFailsClearly) {
 TEST(ChartCorpus, EntryCountsMatchTheCorpusTable) {
   // From SOURCES.md: sections and note entries (event-like entries with lane -1 included; here
   // every entry of these charts has a numeric time and lane, so all are kept).
-  const std::map<std::string, std::pair<size_t, size_t>> expected = {
-      {"bopeebo-normal.json", {34, 116}}, {"milf-normal.json", {98, 537}}, {"tutorial-proto-2020-10-17.json", {2, 0}},
-      {"triple-trouble-normal.json", {350, 4476}}, {"troublesome-festival-hard.json", {448, 4908}},
-      {"power-through-normal.json", {137, 827}}, {"despair-hard.json", {2443, 3280}}};
+  const std::map<std::string, std::pair<size_t, size_t>> expected = {{"bopeebo-normal.json", {34, 116}},
+                                                                     {"milf-normal.json", {98, 537}},
+                                                                     {"tutorial-proto-2020-10-17.json", {2, 0}},
+                                                                     {"triple-trouble-normal.json", {350, 4476}},
+                                                                     {"troublesome-festival-hard.json", {448, 4908}},
+                                                                     {"power-through-normal.json", {137, 827}},
+                                                                     {"despair-hard.json", {2443, 3280}}};
   for (const auto& [name, counts] : expected) {
     const auto chart = ChartDocument::Parse(ReadText(kCharts / name));
     ASSERT_TRUE(chart) << name;
@@ -77,14 +80,15 @@ TEST(ChartCorpus, EveryReaderKeepsItsInvariantsOnEveryChart) {
     const ChartDocument& doc = *chart.value;
     SCOPED_TRACE(file.filename().string());
     for (const BattleChartInput& input : battleInputs) {
-      EXPECT_EQ(chart_invariants::CheckBattle(SongReader::ParseSongDataForBattle(doc, input), doc.songName == "phantasm"), "")
+      EXPECT_EQ(
+          chart_invariants::CheckBattle(SongReader::ParseSongDataForBattle(doc, input), doc.songName == "phantasm"), "")
           << input.songName << " / " << input.dadKey;
     }
     EXPECT_EQ(chart_invariants::CheckTest(SongReader::ParseSongDataForTest(doc), false, 3), "");
     // Variant words only matter for the charts that have rows of them.
-    const bool variants = doc.songName == "Friends To Your End" || doc.songName == "triple-trouble" || doc.songName == "Sidekick" ||
-                          doc.songName == "Chasing" || doc.songName == "No-Villains" || doc.songName == "No-Bitches-Matasaki" ||
-                          doc.songName == "bite";
+    const bool variants = doc.songName == "Friends To Your End" || doc.songName == "triple-trouble" ||
+                          doc.songName == "Sidekick" || doc.songName == "Chasing" || doc.songName == "No-Villains" ||
+                          doc.songName == "No-Bitches-Matasaki" || doc.songName == "bite";
     for (const std::string& song : variants ? songs : std::vector<std::string>{"x"}) {
       EXPECT_EQ(chart_invariants::CheckTest(SongReader::GetSongDataForTest(doc, song), true, 3), "") << song;
       EXPECT_EQ(chart_invariants::CheckFirst(SongReader::GetFirstSection(doc, song), 3), "") << song;
@@ -132,7 +136,8 @@ struct GoldenCase {
 void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.chart; }
 
 json Summary(const ChartDocument& doc, const GoldenCase& c) {
-  const SongForBattle battle = SongReader::ParseSongDataForBattle(doc, BattleChartInput{c.songName, c.dad, reader_inputs::SwapList()});
+  const SongForBattle battle =
+      SongReader::ParseSongDataForBattle(doc, BattleChartInput{c.songName, c.dad, reader_inputs::SwapList()});
   const SongForTest test = SongReader::GetSongDataForTest(doc, c.song);
   const std::vector<Note> first = SongReader::GetFirstSection(doc, c.song);
   return {{"battle",
@@ -176,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                     GoldenCase{"troublesome-festival-hard", "troublesome festival", "troublesome festival", "x"},
                     GoldenCase{"turn-the-trolls-off-hard", "turn the trolls off", "turn the trolls off", "x"},
                     GoldenCase{"phantasm-normal", "phantasm", "phantasm", "SonicFW"},
-                    GoldenCase{"friends-to-your-end-normal", "friends to your end green", "friends to your end", "Rainbow2D_Blue"},
+                    GoldenCase{"friends-to-your-end-normal", "friends to your end green", "friends to your end",
+                               "Rainbow2D_Blue"},
                     GoldenCase{"sidekick-normal", "sidekick teamup", "sidekick", "BeastDark"},
                     GoldenCase{"power-through-normal", "power through", "power through", "x"},
                     GoldenCase{"last-reel-hard", "last-reel", "last-reel", "Bendy"},

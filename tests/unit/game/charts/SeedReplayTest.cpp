@@ -25,7 +25,8 @@ void ReadEveryWay(const std::string& text) {
   const ChartDocument& doc = *chart.value;
   const int maxDirect = doc.songName == "WellWellWell" ? 4 : 3;
   for (const BattleChartInput& input : reader_inputs::BattleInputs()) {
-    EXPECT_EQ(chart_invariants::CheckBattle(SongReader::ParseSongDataForBattle(doc, input), doc.songName == "phantasm"), "");
+    EXPECT_EQ(chart_invariants::CheckBattle(SongReader::ParseSongDataForBattle(doc, input), doc.songName == "phantasm"),
+              "");
   }
   EXPECT_EQ(chart_invariants::CheckTest(SongReader::ParseSongDataForTest(doc), false, maxDirect), "");
   for (const std::string& song : reader_inputs::VariantSongs()) {
@@ -50,7 +51,8 @@ TEST(ChartSeeds, EverySeedReadsOrFailsCleanly) {
 TEST(ChartSeeds, AMillionNotes) {
   // 1000 sections of 1000 entries, written latest first, over all eight lanes.
   std::string entries;
-  for (int i = 0; i < 1000; ++i) entries += (i ? ",[" : "[") + std::to_string(999 - i) + "," + std::to_string(i % 8) + "]";
+  for (int i = 0; i < 1000; ++i)
+    entries += (i ? ",[" : "[") + std::to_string(999 - i) + "," + std::to_string(i % 8) + "]";
   std::string text = R"({"song":{"song":"Bopeebo","bpm":150,"notes":[)";
   for (int section = 0; section < 1000; ++section) {
     text += section ? R"(,{"mustHitSection":true,"sectionNotes":[)" : R"({"sectionNotes":[)";

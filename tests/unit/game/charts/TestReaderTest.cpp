@@ -59,41 +59,55 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"Bopeebo", true, "[0,1,0]", Side::Bf, 1}, EntryCase{"Bopeebo", true, "[0,5,0]", Side::Dad, 1},
         EntryCase{"Bopeebo", false, "[0,1,0]", Side::Dad, 1}, EntryCase{"Bopeebo", false, "[0,9,0]", Side::Dad, 1},
         EntryCase{"Bopeebo", true, "[0,25,0]", Side::Dad, 1},  // no upper limit on lanes here
-        EntryCase{"Bopeebo", false, "[0,2147483648,0]", Side::Bf, 3}, EntryCase{"Bopeebo", true, "[0,-1,0]", Side::Dropped, 0},
+        EntryCase{"Bopeebo", false, "[0,2147483648,0]", Side::Bf, 3},
+        EntryCase{"Bopeebo", true, "[0,-1,0]", Side::Dropped, 0},
         // The player's part ends at 598.973 s; the opponent's does not.
-        EntryCase{"Bopeebo", true, "[600000,1,0]", Side::Dropped, 0}, EntryCase{"Bopeebo", true, "[598973,1,0]", Side::Dropped, 0},
-        EntryCase{"Bopeebo", true, "[598972,1,0]", Side::Bf, 1}, EntryCase{"Bopeebo", false, "[600000,1,0]", Side::Dad, 1},
-        EntryCase{"Last-Reel", true, "[0,11,0]", Side::Bf, 3}, EntryCase{"Last-Reel", true, "[0,12,0]", Side::Dropped, 0},
-        EntryCase{"Last-Reel", true, "[0,24,0]", Side::Dropped, 0}, EntryCase{"Bopeebo", true, "[0,24,0]", Side::Dad, 0},
-        EntryCase{"Worry", true, "[0,1,0]", Side::Dad, 1}, EntryCase{"phantasm", false, "[0,13,0]", Side::Dad, 1},
+        EntryCase{"Bopeebo", true, "[600000,1,0]", Side::Dropped, 0},
+        EntryCase{"Bopeebo", true, "[598973,1,0]", Side::Dropped, 0},
+        EntryCase{"Bopeebo", true, "[598972,1,0]", Side::Bf, 1},
+        EntryCase{"Bopeebo", false, "[600000,1,0]", Side::Dad, 1},
+        EntryCase{"Last-Reel", true, "[0,11,0]", Side::Bf, 3},
+        EntryCase{"Last-Reel", true, "[0,12,0]", Side::Dropped, 0},
+        EntryCase{"Last-Reel", true, "[0,24,0]", Side::Dropped, 0},
+        EntryCase{"Bopeebo", true, "[0,24,0]", Side::Dad, 0}, EntryCase{"Worry", true, "[0,1,0]", Side::Dad, 1},
+        EntryCase{"phantasm", false, "[0,13,0]", Side::Dad, 1},
         EntryCase{"Worry", true, "[600000,5,0]", Side::Bf, 1},  // the time limit is the standard layout's
-        EntryCase{"triple-trouble", true, "[0,2,0]", Side::Dropped, 0}, EntryCase{"triple-trouble", true, "[0,7,0]", Side::Dropped, 0},
-        EntryCase{"triple-trouble", true, "[0,12,0]", Side::Dropped, 0}, EntryCase{"triple-trouble", true, "[0,3,0]", Side::Bf, 2},
-        EntryCase{"triple-trouble", true, "[0,9,0]", Side::Dad, 3}, EntryCase{"troublesome-festival", false, "[0,1,0]", Side::Dad, 1},
+        EntryCase{"triple-trouble", true, "[0,2,0]", Side::Dropped, 0},
+        EntryCase{"triple-trouble", true, "[0,7,0]", Side::Dropped, 0},
+        EntryCase{"triple-trouble", true, "[0,12,0]", Side::Dropped, 0},
+        EntryCase{"triple-trouble", true, "[0,3,0]", Side::Bf, 2},
+        EntryCase{"triple-trouble", true, "[0,9,0]", Side::Dad, 3},
+        EntryCase{"troublesome-festival", false, "[0,1,0]", Side::Dad, 1},
         EntryCase{"troublesome-festival", false, "[0,5,0]", Side::Bf, 0},
-        EntryCase{"Turn-The-Trolls-Off", true, "[0,10,0]", Side::Dad, 2}, EntryCase{"Turn-The-Trolls-Off", false, "[0,2,0]", Side::Dad, 3},
+        EntryCase{"Turn-The-Trolls-Off", true, "[0,10,0]", Side::Dad, 2},
+        EntryCase{"Turn-The-Trolls-Off", false, "[0,2,0]", Side::Dad, 3},
         EntryCase{"Turn-The-Trolls-Off", false, "[0,11,0]", Side::Bf, 0},
-        EntryCase{"Tug-o-war", false, R"([0,1,0,"Alt Animation"])", Side::Dad, 1}, EntryCase{"Tug-o-war", false, "[0,1,0]", Side::Bf, 1},
+        EntryCase{"Tug-o-war", false, R"([0,1,0,"Alt Animation"])", Side::Dad, 1},
+        EntryCase{"Tug-o-war", false, "[0,1,0]", Side::Bf, 1},
         EntryCase{"Bopeebo", true, R"([0,1,0,"Hurt Note"])", Side::Dropped, 0},
         EntryCase{"Bopeebo", true, R"([0,1,0,"GF Sing"])", Side::Dropped, 0},
         EntryCase{"Bopeebo", true, R"([0,1,0,"Knuckles"])", Side::Bf, 1}));
 
 TEST(TestReader, SkipsSideCharacterSections) {
-  const SongForTest song = ReadTest(Chart("Bopeebo", {Section(true, "[0,1,0]", true), Section(false, "[0,1,0]", true)}));
+  const SongForTest song =
+      ReadTest(Chart("Bopeebo", {Section(true, "[0,1,0]", true), Section(false, "[0,1,0]", true)}));
   EXPECT_TRUE(song.dadNotes.empty());
   EXPECT_TRUE(song.bfNotes.empty());
 }
 
 std::string Entries(int count, int lane, int firstMs = 0) {
   std::string out;
-  for (int i = 0; i < count; ++i) out += (i ? "," : "") + std::string("[") + std::to_string(firstMs + (count - i) * 10) + "," + std::to_string(lane) + ",0]";
+  for (int i = 0; i < count; ++i)
+    out += (i ? "," : "") + std::string("[") + std::to_string(firstMs + (count - i) * 10) + "," + std::to_string(lane) +
+           ",0]";
   return out;
 }
 
 TEST(TestReader, CutsOneSidedSectionsIntoGroupsOfFifteen) {
   // Section by section: 31 player notes, a section where both sing (dropped), 30 opponent notes, 1 player note.
-  const SongForTest song = ReadTest(Chart("Bopeebo", {Section(true, Entries(31, 1)), Section(true, Entries(20, 1) + "," + Entries(1, 5)),
-                                                      Section(false, Entries(30, 2, 1000)), Section(true, Entries(1, 0, 2000)), Section(true, "")}));
+  const SongForTest song = ReadTest(
+      Chart("Bopeebo", {Section(true, Entries(31, 1)), Section(true, Entries(20, 1) + "," + Entries(1, 5)),
+                        Section(false, Entries(30, 2, 1000)), Section(true, Entries(1, 0, 2000)), Section(true, "")}));
   EXPECT_EQ(GroupSizes(song.bfNotes), (std::vector<size_t>{15, 15, 1, 1}));
   EXPECT_EQ(GroupSizes(song.dadNotes), (std::vector<size_t>{15, 15}));
   // Entries were written latest first: each section comes out sorted, in seconds.
@@ -116,21 +130,23 @@ void PrintTo(const LengthCase& c, std::ostream* os) { *os << "bpm " << c.bpm << 
 class TestLength : public testing::TestWithParam<LengthCase> {};
 
 TEST_P(TestLength, TapNotesLastOneBeat) {
-  const SongForTest song = ReadTest(Chart("Bopeebo", {Section(true, std::string("[0,1,") + GetParam().sustain + "]")}, GetParam().bpm));
+  const SongForTest song =
+      ReadTest(Chart("Bopeebo", {Section(true, std::string("[0,1,") + GetParam().sustain + "]")}, GetParam().bpm));
   ASSERT_EQ(song.bfNotes.size(), 1u);
   EXPECT_FLOAT_EQ(song.bfNotes[0][0].length, GetParam().length);
   EXPECT_FLOAT_EQ(SongReader::MIN_LENGTH, GetParam().beat);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, TestLength,
-                         testing::Values(LengthCase{"120", "0", 0.5f, 0.5f}, LengthCase{"150", "0", 0.4f, 0.4f}, LengthCase{"150", "0.99", 0.4f, 0.4f},
-                                         LengthCase{"150", "-300", 0.4f, 0.4f}, LengthCase{"150", "\"x\"", 0.4f, 0.4f},
-                                         LengthCase{"150", "250", 0.25f, 0.4f},
+                         testing::Values(LengthCase{"120", "0", 0.5f, 0.5f}, LengthCase{"150", "0", 0.4f, 0.4f},
+                                         LengthCase{"150", "0.99", 0.4f, 0.4f}, LengthCase{"150", "-300", 0.4f, 0.4f},
+                                         LengthCase{"150", "\"x\"", 0.4f, 0.4f}, LengthCase{"150", "250", 0.25f, 0.4f},
                                          // No usable bpm: the beat is half a second.
                                          LengthCase{"0", "0", 0.5f, 0.5f}, LengthCase{"-100", "0", 0.5f, 0.5f},
                                          LengthCase{"\"fast\"", "0", 0.5f, 0.5f},
                                          // Absurd ones are clamped to 1 ms and to the longest chart time.
-                                         LengthCase{"1e300", "0", 0.001f, 0.001f}, LengthCase{"1e-300", "0", 1e6f, 1e6f}));
+                                         LengthCase{"1e300", "0", 0.001f, 0.001f},
+                                         LengthCase{"1e-300", "0", 1e6f, 1e6f}));
 
 // ---- The cut table, on a chart of 210 one-note groups per side: opponent group g sings at 2g s,
 // player group g at 2g + 1 s, so every kept group names itself ("d24", "b3"). ----
@@ -185,7 +201,8 @@ struct CutCase {
 };
 
 void PrintTo(const CutCase& c, std::ostream* os) {
-  *os << c.chart << " / " << c.song << (c.table == CutTable::FirstSection ? " (first section)" : "") << " on " << c.groups << " groups";
+  *os << c.chart << " / " << c.song << (c.table == CutTable::FirstSection ? " (first section)" : "") << " on "
+      << c.groups << " groups";
 }
 
 class CutRow : public testing::TestWithParam<CutCase> {};
@@ -212,12 +229,13 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"ChallengEdd", "challengedd", T, Ids('d', {{0, 15}}), Ids('b', {{0, 15}})},
         CutCase{"phantasm", "phantasm", T, kPhantasmDad, kPhantasmBf},
         CutCase{"phantasm", "phantasm", F, Ids('d', {{0, 4}}), kPhantasmBf},
-        CutCase{"Power-Through", "x", T, kAllDad, {}},
-        CutCase{"Gummy Substance", "x", T, Ids('d', {{1, 209}}), kAllBf},
+        CutCase{"Power-Through", "x", T, kAllDad, {}}, CutCase{"Gummy Substance", "x", T, Ids('d', {{1, 209}}), kAllBf},
         CutCase{"EEEEChrome", "x", T, kAllDad, Ids('b', {{11, 199}})},
         CutCase{"Fresh", "fresh", F, Ids('d', {{2, 208}}), Ids('b', {{2, 208}})},
-        CutCase{"Friends To Your End", "friends to your end blue", T, Ids('d', {{0, 14}, {60, 16}}), Ids('b', {{0, 15}, {37, 12}})},
-        CutCase{"Friends To Your End", "friends to your end 2D red blue", T, Ids('d', {{0, 14}, {60, 16}}), Ids('b', {{0, 15}, {37, 12}})},
+        CutCase{"Friends To Your End", "friends to your end blue", T, Ids('d', {{0, 14}, {60, 16}}),
+                Ids('b', {{0, 15}, {37, 12}})},
+        CutCase{"Friends To Your End", "friends to your end 2D red blue", T, Ids('d', {{0, 14}, {60, 16}}),
+                Ids('b', {{0, 15}, {37, 12}})},
         CutCase{"Friends To Your End", "friends to your end green", T, Ids('d', {{14, 16}}), Ids('b', {{15, 11}})},
         CutCase{"Friends To Your End", "friends to your end orange", T, Ids('d', {{30, 13}}), Ids('b', {{26, 9}})},
         CutCase{"Friends To Your End", "friends to your end purple", T, Ids('d', {{43, 17}}), Ids('b', {{35, 2}})},
@@ -227,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"Friends To Your End", "friends to your end rainbow", F, Ids('d', {{158, 44}}), {}},
         CutCase{"Friends To Your End", "friends to your end Blue", T, kAllDad, kAllBf},  // case-sensitive
         CutCase{"odd-friend", "odd friend", T, Ids('d', {{7, 203}}), kAllBf},
-        CutCase{"triple-trouble", "triple trouble beast", T, Ids('d', {{9, 6}, {26, 16}, {67, 28}}), Ids('b', {{9, 6}, {29, 16}, {65, 26}})},
+        CutCase{"triple-trouble", "triple trouble beast", T, Ids('d', {{9, 6}, {26, 16}, {67, 28}}),
+                Ids('b', {{9, 6}, {29, 16}, {65, 26}})},
         CutCase{"triple-trouble", "triple trouble tails", T, Ids('d', {{0, 9}}), Ids('b', {{0, 9}})},
         CutCase{"triple-trouble", "triple trouble knuckles", T, Ids('d', {{15, 11}}), Ids('b', {{15, 14}})},
         CutCase{"triple-trouble", "triple trouble eggman", T, Ids('d', {{42, 25}}), Ids('b', {{45, 20}})},
@@ -283,8 +302,9 @@ TEST(TestReader, WellWellWellOpensWithThreeExtraNotes) {
 
 TEST(TestReader, NumbersEachSidesNotesInGroupOrder) {
   const auto song = SongReader::GetSongDataForTest(
-      Chart("Fresh", {Section(false, Entries(2, 0)), Section(false, Entries(1, 0, 500)), Section(false, Entries(20, 0, 1000)),
-                      Section(true, Entries(3, 0, 5000)), Section(true, Entries(1, 0, 6000)), Section(true, Entries(2, 0, 7000))}),
+      Chart("Fresh", {Section(false, Entries(2, 0)), Section(false, Entries(1, 0, 500)),
+                      Section(false, Entries(20, 0, 1000)), Section(true, Entries(3, 0, 5000)),
+                      Section(true, Entries(1, 0, 6000)), Section(true, Entries(2, 0, 7000))}),
       "fresh");
   ASSERT_TRUE(song) << song.error;
   // "Fresh" drops each side's first two groups.
@@ -325,7 +345,8 @@ TEST_P(FirstSection, IsTheOpeningPhrase) {
   const auto phrase = SongReader::GetFirstSection(Chart(c.chart, c.sections), c.song);
   ASSERT_TRUE(phrase) << phrase.error;
   EXPECT_EQ(Times(*phrase.value), c.times);
-  for (size_t i = 0; i < phrase.value->size(); ++i) EXPECT_EQ((*phrase.value)[i].indexInSection, static_cast<int>(i + 1));
+  for (size_t i = 0; i < phrase.value->size(); ++i)
+    EXPECT_EQ((*phrase.value)[i].indexInSection, static_cast<int>(i + 1));
 }
 
 const std::string kDadA = Section(false, "[0,0],[1000,1]");
@@ -334,18 +355,44 @@ const std::string kDadC = Section(false, "[5000,0],[6000,1]");
 
 INSTANTIATE_TEST_SUITE_P(
     Previews, FirstSection,
-    testing::Values(FirstCase{"until the player answers", {kDadA, kDadB, Section(true, "[3500,0],[4000,1]"), kDadC}, "Bopeebo", "bopeebo", {0, 1, 2, 3}},
+    testing::Values(FirstCase{"until the player answers",
+                              {kDadA, kDadB, Section(true, "[3500,0],[4000,1]"), kDadC},
+                              "Bopeebo",
+                              "bopeebo",
+                              {0, 1, 2, 3}},
                     FirstCase{"a player note inside the first group is no answer",
-                              {kDadA, Section(true, "[500,0]"), kDadB, Section(true, "[4000,1]"), kDadC}, "Bopeebo", "bopeebo", {0, 1, 2, 3}},
-                    FirstCase{"an answer right after the first group", {kDadA, Section(true, "[1500,0]"), kDadB, kDadC}, "Bopeebo", "bopeebo", {0, 1}},
-                    FirstCase{"the player never answers: all but the last group", {kDadA, kDadB, kDadC}, "Bopeebo", "bopeebo", {0, 1, 2, 3}},
+                              {kDadA, Section(true, "[500,0]"), kDadB, Section(true, "[4000,1]"), kDadC},
+                              "Bopeebo",
+                              "bopeebo",
+                              {0, 1, 2, 3}},
+                    FirstCase{"an answer right after the first group",
+                              {kDadA, Section(true, "[1500,0]"), kDadB, kDadC},
+                              "Bopeebo",
+                              "bopeebo",
+                              {0, 1}},
+                    FirstCase{"the player never answers: all but the last group",
+                              {kDadA, kDadB, kDadC},
+                              "Bopeebo",
+                              "bopeebo",
+                              {0, 1, 2, 3}},
                     FirstCase{"one opponent group and no answer", {kDadA}, "Bopeebo", "bopeebo", {}},
                     FirstCase{"no opponent groups", {Section(true, "[0,0],[1000,1]")}, "Bopeebo", "bopeebo", {}},
                     FirstCase{"no notes at all", {}, "Bopeebo", "bopeebo", {}},
-                    FirstCase{"faker keeps four groups", {kDadA, kDadB, kDadC, Section(false, "[7000,0]"), Section(false, "[8000,0]")},
-                              "faker", "faker", {0, 1, 2, 3, 5, 6}},
+                    FirstCase{"faker keeps four groups",
+                              {kDadA, kDadB, kDadC, Section(false, "[7000,0]"), Section(false, "[8000,0]")},
+                              "faker",
+                              "faker",
+                              {0, 1, 2, 3, 5, 6}},
                     // The variant is matched in the given song name: "mad" keeps groups (7, 8), none here.
-                    FirstCase{"variant", {kDadA, kDadB, Section(true, "[9000,0]"), kDadC}, "No-Villains", "no villains sonic", {0, 1, 2, 3, 5, 6}},
-                    FirstCase{"other variant", {kDadA, kDadB, Section(true, "[9000,0]"), kDadC}, "No-Villains", "no villains sonic mad", {}}));
+                    FirstCase{"variant",
+                              {kDadA, kDadB, Section(true, "[9000,0]"), kDadC},
+                              "No-Villains",
+                              "no villains sonic",
+                              {0, 1, 2, 3, 5, 6}},
+                    FirstCase{"other variant",
+                              {kDadA, kDadB, Section(true, "[9000,0]"), kDadC},
+                              "No-Villains",
+                              "no villains sonic mad",
+                              {}}));
 
 }  // namespace

@@ -87,9 +87,9 @@ TEST_F(ContentCharacters, FailuresAnswerFalseOnceEverythingEnded) {
   const Case cases[] = {
       {{"BanBan"}, "load from local fail character: BanBan"},  // listed as built in, not shipped
       {{"BanBan", "Sonic"}, "load from local fail character: BanBan"},
-      {{"Nobody"}, std::nullopt},           // not in the catalog: the batch is incomplete
+      {{"Nobody"}, std::nullopt},  // not in the catalog: the batch is incomplete
       {{"Sonic", "Nobody"}, std::nullopt},
-      {{"Broken"}, std::nullopt},           // loads, but its description is not one
+      {{"Broken"}, std::nullopt},  // loads, but its description is not one
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.names.back());
@@ -101,9 +101,7 @@ TEST_F(ContentCharacters, FailuresAnswerFalseOnceEverythingEnded) {
     EXPECT_EQ(characters_->LoadCount, 0);
     Settle(10);
     EXPECT_EQ(answer.calls, 1);
-    if (c.line) {
-      EXPECT_TRUE(HasLine(*c.line));
-    }
+    if (c.line) { EXPECT_TRUE(HasLine(*c.line)); }
   }
   EXPECT_TRUE(analytics_->Events().empty());
 }

@@ -123,7 +123,7 @@ TEST_F(ContentPreload, FailedSizeQueryReportsTheKey) {
   const Case cases[] = {
       {{"Nobody", "Sonic"}, "bopeebo", "design log_load_dp_fail_prefab_Nobody"},
       {{"Sonic"}, "nosuch", "design log_load_dp_fail_song_nosuch bg"},  // stops at its first track
-      {{}, "nochart", "design log_load_dp_fail_data_nochart"},  // its tracks are there
+      {{}, "nochart", "design log_load_dp_fail_data_nochart"},          // its tracks are there
   };
   pack_.AddTrack("nochart bg");
   pack_.AddTrack("nochart");

@@ -166,15 +166,14 @@ TEST_F(ContentSongs, TracksAreDecodedOffTheFrameThread) {
   std::vector<std::pair<std::thread::id, std::string>> decodeErrors;
   engine::log::SetListener([&](engine::log::Level, std::string_view line) {
     std::lock_guard lock(mutex);
-    if (line.find("cannot be loaded") != std::string_view::npos) decodeErrors.emplace_back(std::this_thread::get_id(), line);
+    if (line.find("cannot be loaded") != std::string_view::npos)
+      decodeErrors.emplace_back(std::this_thread::get_id(), line);
   });
   EXPECT_TRUE(LoadAndWait("demise"));  // a built-in track that is not there, or broken, is an error line only
   EXPECT_FALSE(LoadAndWait("noisy"));
   engine::log::SetListener({});
   ASSERT_EQ(decodeErrors.size(), 2u);
-  for (const auto& [thread, line] : decodeErrors) {
-    EXPECT_NE(thread, std::this_thread::get_id()) << line;
-  }
+  for (const auto& [thread, line] : decodeErrors) { EXPECT_NE(thread, std::this_thread::get_id()) << line; }
   EXPECT_NE(decodeErrors[0].second.find("demise bg"), std::string::npos);
   EXPECT_NE(decodeErrors[1].second.find("noisy bg"), std::string::npos);
 }

@@ -113,7 +113,9 @@ void BuiltIn::AddChart(const std::string& song) { WriteAll(root / "Prefabs/Data"
 
 // --- remote pack ---
 
-std::string Pack::CharacterKey(const std::string& name) { return "Assets/_Resources_online/Character/" + name + ".prefab"; }
+std::string Pack::CharacterKey(const std::string& name) {
+  return "Assets/_Resources_online/Character/" + name + ".prefab";
+}
 std::string Pack::TrackKey(const std::string& file) { return "Assets/_Resources_online/Musics/" + file + ".mp3"; }
 std::string Pack::ChartKey(const std::string& song) { return "Assets/_Resources_online/Data/" + song + ".json"; }
 
@@ -135,13 +137,12 @@ void Pack::AddCharacter(const std::string& name, int frameSize, bool noisy) {
   AddFile(key, CharacterJson(fs::path(xml.path).filename().string()), ".char.json");
 }
 
-void Pack::AddBrokenCharacter(const std::string& name) {
-  AddFile(CharacterKey(name), "{\"atlas\": 3}", ".char.json");
-}
+void Pack::AddBrokenCharacter(const std::string& name) { AddFile(CharacterKey(name), "{\"atlas\": 3}", ".char.json"); }
 
 void Pack::AddTrack(const std::string& file, double seconds) {
   // A pitch of its own per track, so that no two tracks share a file.
-  AddFile(TrackKey(file), AudioBytes(seconds, 220 + 10 * static_cast<double>(std::hash<std::string>{}(file) % 50)), ".wav");
+  AddFile(TrackKey(file), AudioBytes(seconds, 220 + 10 * static_cast<double>(std::hash<std::string>{}(file) % 50)),
+          ".wav");
 }
 
 void Pack::AddChart(const std::string& song) { AddFile(ChartKey(song), ChartJson(song), ".json"); }

@@ -17,11 +17,11 @@ TEST(BestRecords, AWinReplacesTheBestOnlyWhenItsAccuracyIsHigher) {
     const char* bestRating;
   };
   const Step steps[] = {
-      {72, "S", true, 72, "S"},       // the first win
-      {60, "A", false, 72, "S"},      // worse: kept
-      {72, "S", false, 72, "S"},      // equal: kept
-      {96, "SSS", true, 96, "SSS"},   // better
-      {140, "SSS", true, 100, "SSS"}, // out of range: clamped
+      {72, "S", true, 72, "S"},        // the first win
+      {60, "A", false, 72, "S"},       // worse: kept
+      {72, "S", false, 72, "S"},       // equal: kept
+      {96, "SSS", true, 96, "SSS"},    // better
+      {140, "SSS", true, 100, "SSS"},  // out of range: clamped
   };
   for (const Step& s : steps) {
     EXPECT_EQ(best::Offer(*store, "coward", s.accuracy, s.rating), s.stored) << s.accuracy;

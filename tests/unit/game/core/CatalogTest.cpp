@@ -61,21 +61,36 @@ struct ModRow {
 
 TEST(Catalog, ModTableInSwitchOrder) {
   const ModRow rows[] = {
-      {"Alphabet", "TRENDING", 4, "coward"},        {"Door", "TRENDING", 6, "demise"},
-      {"BanBan", "TRENDING", 6, "banban"},          {"Skibidi", "TRENDING", 8, "skibidi dop toilet"},
-      {"Rainbow", "TRENDING", 8, "friends to your end blue"}, {"Rainbow2", "TRENDING", 10, "odd friend"},
-      {"Rainbow3", "TRENDING", 8, "rainbow 2d vs 3d blue"},   {"Sonic", "POPULAR", 15, "too slow"},
-      {"Tails", "POPULAR", 7, "chasing tails happy"},         {"Trolled", "POPULAR", 11, "talentless fox"},
-      {"Original", "VANILLA", 25, "tutorial"},      {"Bside", "VANILLA", 13, "tutorial bside"},
-      {"Cside", "VANILLA", 6, "pico cside"},        {"B3", "VANILLA", 14, "tutorial b3"},
-      {"Neo", "VANILLA", 16, "tutorial neo"},       {"Garcello", "POPULAR", 4, "headache"},
-      {"Bob", "POPULAR", 7, "sunshine bob"},        {"Tricky", "POPULAR", 5, "improbable outset"},
-      {"Agoti", "POPULAR", 3, "screenplay"},        {"Entity", "POPULAR", 4, "shotgun shell"},
-      {"Tabi", "POPULAR", 3, "my battle"},          {"Whitty", "POPULAR", 4, "lo fight"},
-      {"WhittyDE", "POPULAR", 14, "lo fight hq"},   {"Nonsense", "VANILLA", 5, "common sense"},
-      {"Galaxy", "POPULAR", 11, "galaxy"},          {"Huggy", "GAME", 2, "playtime"},
-      {"MFM", "VANILLA", 5, "parish"},              {"ImpostorV3", "GAME", 11, "sussus moogus"},
-      {"IndieCross", "GAME", 18, "snake-eyes"},     {"Amanda", "GAME", 1, "everything-rots"},
+      {"Alphabet", "TRENDING", 4, "coward"},
+      {"Door", "TRENDING", 6, "demise"},
+      {"BanBan", "TRENDING", 6, "banban"},
+      {"Skibidi", "TRENDING", 8, "skibidi dop toilet"},
+      {"Rainbow", "TRENDING", 8, "friends to your end blue"},
+      {"Rainbow2", "TRENDING", 10, "odd friend"},
+      {"Rainbow3", "TRENDING", 8, "rainbow 2d vs 3d blue"},
+      {"Sonic", "POPULAR", 15, "too slow"},
+      {"Tails", "POPULAR", 7, "chasing tails happy"},
+      {"Trolled", "POPULAR", 11, "talentless fox"},
+      {"Original", "VANILLA", 25, "tutorial"},
+      {"Bside", "VANILLA", 13, "tutorial bside"},
+      {"Cside", "VANILLA", 6, "pico cside"},
+      {"B3", "VANILLA", 14, "tutorial b3"},
+      {"Neo", "VANILLA", 16, "tutorial neo"},
+      {"Garcello", "POPULAR", 4, "headache"},
+      {"Bob", "POPULAR", 7, "sunshine bob"},
+      {"Tricky", "POPULAR", 5, "improbable outset"},
+      {"Agoti", "POPULAR", 3, "screenplay"},
+      {"Entity", "POPULAR", 4, "shotgun shell"},
+      {"Tabi", "POPULAR", 3, "my battle"},
+      {"Whitty", "POPULAR", 4, "lo fight"},
+      {"WhittyDE", "POPULAR", 14, "lo fight hq"},
+      {"Nonsense", "VANILLA", 5, "common sense"},
+      {"Galaxy", "POPULAR", 11, "galaxy"},
+      {"Huggy", "GAME", 2, "playtime"},
+      {"MFM", "VANILLA", 5, "parish"},
+      {"ImpostorV3", "GAME", 11, "sussus moogus"},
+      {"IndieCross", "GAME", 18, "snake-eyes"},
+      {"Amanda", "GAME", 1, "everything-rots"},
   };
   auto mods = ModsConfig::Mods();
   ASSERT_EQ(mods.size(), std::size(rows));
@@ -151,9 +166,9 @@ TEST(Catalog, CategoryMapAndAuxiliaryLists) {
 TEST(Catalog, FallbackStartSwitchesOnTwentyFourModsHoldingThePerModLists) {
   StartWithFallback();
   EXPECT_EQ(GameConfig::listMod,
-            (Strings{"Alphabet", "Door", "BanBan", "Skibidi", "Rainbow", "Rainbow2", "Rainbow3", "Sonic", "Tails",
-                     "Trolled", "Original", "Bside", "Cside", "B3", "Neo", "Garcello", "Bob", "Tricky", "Agoti",
-                     "Entity", "Tabi", "Whitty", "WhittyDE", "Nonsense"}));
+            (Strings{"Alphabet", "Door",    "BanBan",   "Skibidi", "Rainbow", "Rainbow2", "Rainbow3", "Sonic",
+                     "Tails",    "Trolled", "Original", "Bside",   "Cside",   "B3",       "Neo",      "Garcello",
+                     "Bob",      "Tricky",  "Agoti",    "Entity",  "Tabi",    "Whitty",   "WhittyDE", "Nonsense"}));
   ASSERT_EQ(GameConfig::listSong.size(), 24u);
   ASSERT_EQ(GameConfig::listDadChar.size(), 24u);
   ASSERT_EQ(GameConfig::listBfChar.size(), 24u);
@@ -163,14 +178,13 @@ TEST(Catalog, FallbackStartSwitchesOnTwentyFourModsHoldingThePerModLists) {
   EXPECT_EQ(&GameConfig::listDadChar[9], &GameConfig::listDadCharTailsGetTrolled);
   EXPECT_EQ(&GameConfig::listGfChar[23], &GameConfig::listGfCharNonsense);
   for (const char* switchOnly : {"Galaxy", "Huggy", "MFM", "ImpostorV3", "IndieCross", "Amanda"})
-    EXPECT_EQ(std::find(GameConfig::listMod.begin(), GameConfig::listMod.end(), switchOnly),
-              GameConfig::listMod.end());
+    EXPECT_EQ(std::find(GameConfig::listMod.begin(), GameConfig::listMod.end(), switchOnly), GameConfig::listMod.end());
 }
 
 TEST(Catalog, RemovingAModTakesItsIndexOutOfAllFiveLists) {
   StartWithFallback();
   EXPECT_TRUE(ModsConfig::RemoveMod("Alphabet"));
-  EXPECT_FALSE(ModsConfig::RemoveMod("Alphabet"));  // no longer on
+  EXPECT_FALSE(ModsConfig::RemoveMod("Alphabet"));      // no longer on
   EXPECT_FALSE(ModsConfig::AddMod("TailsGetTrolled"));  // the key is "Trolled"
   EXPECT_EQ(GameConfig::listMod.front(), "Door");
   EXPECT_EQ(GameConfig::listMod.size(), 23u);

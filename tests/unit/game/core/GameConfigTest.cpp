@@ -33,11 +33,10 @@ TEST_F(Selection, NextAndPrevWalkSongsAndWrapAcrossMods) {
     const char* song;
   };
   const Step steps[] = {
-      {{0, 1}, true, {1, 0}, "everything-rots"},  // a2 -> b1
-      {{1, 0}, true, {0, 0}, "playtime"},         // b1 -> a1 (wraps)
-      {{0, 0}, true, {0, 1}, "runtime"},
-      {{0, 0}, false, {1, 0}, "everything-rots"},  // a1 -> b1 (wraps back)
-      {{1, 0}, false, {0, 1}, "runtime"},          // b1 -> a2, the last song of A
+      {{0, 1}, true, {1, 0}, "everything-rots"},                                              // a2 -> b1
+      {{1, 0}, true, {0, 0}, "playtime"},                                                     // b1 -> a1 (wraps)
+      {{0, 0}, true, {0, 1}, "runtime"},         {{0, 0}, false, {1, 0}, "everything-rots"},  // a1 -> b1 (wraps back)
+      {{1, 0}, false, {0, 1}, "runtime"},  // b1 -> a2, the last song of A
   };
   for (const Step& s : steps) {
     GameConfig::SelectingSongId = s.from;
@@ -66,7 +65,12 @@ TEST_F(Selection, BattleStepsSkipSongsAndModsThePlayerHasNotUnlocked) {
   };
   const Case cases[] = {
       {"a locked song is skipped", {"Huggy", "Amanda"}, {"playtime", "everything-rots"}, {0, 0}, {1, 0}, {1, 0}},
-      {"a locked mod is skipped with its unlocked songs", {"Huggy"}, {"playtime", "runtime", "everything-rots"}, {0, 0}, {0, 1}, {0, 1}},
+      {"a locked mod is skipped with its unlocked songs",
+       {"Huggy"},
+       {"playtime", "runtime", "everything-rots"},
+       {0, 0},
+       {0, 1},
+       {0, 1}},
       {"nothing else unlocked: the selection stays", {"Huggy"}, {"playtime"}, {0, 0}, {0, 0}, {0, 0}},
       {"nothing unlocked at all: it stays too", {}, {}, {0, 1}, {0, 1}, {0, 1}},
   };

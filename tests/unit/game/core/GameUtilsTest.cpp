@@ -46,7 +46,7 @@ TEST_F(UpdateCoin, ReportsStoresAndSignalsEveryChange) {
   };
   const Case cases[] = {
       {3, "unlock_item", 8, "resource Source Coins 3 type=unlock_item id=unlock_item"},
-      {0, "x", 8, "resource Sink Coins 0 type=x id=x"},  // zero is a sink, still stored and signalled
+      {0, "x", 8, "resource Sink Coins 0 type=x id=x"},                  // zero is a sink, still stored and signalled
       {-10, "gacha", -2, "resource Sink Coins 10 type=gacha id=gacha"},  // no lower bound
       {-10, "gacha", -12, "resource Sink Coins 10 type=gacha id=gacha"},
   };
@@ -113,10 +113,9 @@ TEST(GameUtilsScreen, HeightIsNeverBelowTheReference) {
     float height;
   };
   const Case cases[] = {
-      {1080, 1920, 1920.f},  // exactly 16:9
-      {1080, 2400, 2400.f},
-      {1440, 2560, 1920.f},  // 16:9 at another size: the ratio rounds to the same float
-      {1200, 1920, 1920.f},  // wider than 16:9
+      {1080, 1920, 1920.f},                        // exactly 16:9
+      {1080, 2400, 2400.f}, {1440, 2560, 1920.f},  // 16:9 at another size: the ratio rounds to the same float
+      {1200, 1920, 1920.f},                        // wider than 16:9
       {720, 1600, 2400.f},
   };
   for (const Case& c : cases) EXPECT_EQ(GameUtils::GetScreeHeight(c.w, c.h), c.height) << c.w << "x" << c.h;

@@ -16,15 +16,25 @@ namespace {
 
 TEST(PelmKeys, MemberNamesAreTheStoredNamesInDeclarationOrder) {
   const std::vector<std::string> bools = {
-      "UNLOCK_MOD",       "UNLOCK_SONG",        "UNLOCK_BF_TEST1",     "UNLOCK_BGM_TEST1", "UNLOCK_PLAY_TEST1",
-      "UNLOCK_TEST2",     "UNLOCK_BF_TEST2",    "UNLOCK_BGM_TEST2",    "UNLOCK_PLAY_TEST2", "UNLOCK_BACKGROUND",
-      "UNLOCK_NOTE_SKIN", "UNLOCK_EFFECT_SKIN", "UNLOCK_NOTE_TEST",    "UNLOCK_TEST3",     "UNLOCK_CHAR_NUMBER",
-      "UNLOCK_CHAR_EFFECT", "UNLOCK_MUSIC_EFFECT", "HAS_RAINBOW",      "HAS_ALPHABET",     "HAS_DOOR",
-      "HAS_BANBAN",       "UNLOCK_CATEGORY"};
-  const std::vector<std::string> ints = {
-      "COIN",         "BACKGROUND",        "NOTE",        "EFFECT",       "TEST1_PROGRESS",
-      "LASTEST_DAD_NOTE", "NOTE_TEST",     "CHAR_NUMBER", "CHAR_EFFECT",  "MUSIC_EFFECT",
-      "TEST1_BF_PROGRESS", "TEST1_BATTLE_PROGRESS", "TEST2_BF_PROGRESS", "TEST2_BATTLE_PROGRESS"};
+      "UNLOCK_MOD",         "UNLOCK_SONG",         "UNLOCK_BF_TEST1",  "UNLOCK_BGM_TEST1",  "UNLOCK_PLAY_TEST1",
+      "UNLOCK_TEST2",       "UNLOCK_BF_TEST2",     "UNLOCK_BGM_TEST2", "UNLOCK_PLAY_TEST2", "UNLOCK_BACKGROUND",
+      "UNLOCK_NOTE_SKIN",   "UNLOCK_EFFECT_SKIN",  "UNLOCK_NOTE_TEST", "UNLOCK_TEST3",      "UNLOCK_CHAR_NUMBER",
+      "UNLOCK_CHAR_EFFECT", "UNLOCK_MUSIC_EFFECT", "HAS_RAINBOW",      "HAS_ALPHABET",      "HAS_DOOR",
+      "HAS_BANBAN",         "UNLOCK_CATEGORY"};
+  const std::vector<std::string> ints = {"COIN",
+                                         "BACKGROUND",
+                                         "NOTE",
+                                         "EFFECT",
+                                         "TEST1_PROGRESS",
+                                         "LASTEST_DAD_NOTE",
+                                         "NOTE_TEST",
+                                         "CHAR_NUMBER",
+                                         "CHAR_EFFECT",
+                                         "MUSIC_EFFECT",
+                                         "TEST1_BF_PROGRESS",
+                                         "TEST1_BATTLE_PROGRESS",
+                                         "TEST2_BF_PROGRESS",
+                                         "TEST2_BATTLE_PROGRESS"};
   for (size_t i = 0; i < bools.size(); ++i) EXPECT_EQ(Pelm::NameOf(static_cast<BoolPrefs>(i)), bools[i]);
   for (size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(Pelm::NameOf(static_cast<IntPrefs>(i)), ints[i]);
   EXPECT_EQ(Pelm::NameOf(static_cast<BoolPrefs>(22)), "22");  // outside the enumeration: its number

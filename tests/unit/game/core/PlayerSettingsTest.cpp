@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 TEST(PlayerSettings, BindingRefusesDuplicatesAndReservedKeys) {
@@ -72,7 +71,7 @@ TEST(PlayerSettings, EverythingSurvivesTheStoreAndDamageGivesDefaults) {
   store->SetFloat("settings.scroll_speed", 7.f);
   store->SetFloat("settings.master_volume", 1.5f);
   store->SetString("settings.scroll_direction", "sideways");
-  store->SetString("settings.key_lane1_0", "L");   // L is lane 3's too: the whole key map is the default
+  store->SetString("settings.key_lane1_0", "L");      // L is lane 3's too: the whole key map is the default
   store->SetString("settings.pad_lane2_0", "Start");  // the pause button: the pad's defaults
   back.Load(*store);
   EXPECT_FLOAT_EQ(back.scrollSpeed, 1.f);

@@ -23,11 +23,9 @@ class RecordedAnalytics {
     for (const auto& e : recorder_->events) {
       if (e.kind == "design")
         lines.push_back(e.value ? fmt::format("design {} {}", e.name, *e.value) : fmt::format("design {}", e.name));
-      else if (e.kind == "progression")
-        lines.push_back(fmt::format("progression {} {}", e.status, e.name));
+      else if (e.kind == "progression") lines.push_back(fmt::format("progression {} {}", e.status, e.name));
       else
-        lines.push_back(
-            fmt::format("resource {} {} {} type={} id={}", e.flow, e.name, e.amount, e.itemType, e.itemId));
+        lines.push_back(fmt::format("resource {} {} {} type={} id={}", e.flow, e.name, e.amount, e.itemType, e.itemId));
     }
     return lines;
   }

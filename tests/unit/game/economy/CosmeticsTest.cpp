@@ -90,9 +90,9 @@ TEST_F(Cosmetics, BuyingWithExactlyThePriceSucceedsAndOneCoinLessChangesNothing)
     int price;
     std::string ownedKey;
   };
-  for (const Case& c : {Case{Family::Background, 4, 100, "UNLOCK_BACKGROUND_4"},
-                        Case{Family::Note, 43, 25, "UNLOCK_NOTE_SKIN_43"},
-                        Case{Family::Effect, 7, 50, "UNLOCK_EFFECT_SKIN_7"}}) {
+  for (const Case& c :
+       {Case{Family::Background, 4, 100, "UNLOCK_BACKGROUND_4"}, Case{Family::Note, 43, 25, "UNLOCK_NOTE_SKIN_43"},
+        Case{Family::Effect, 7, 50, "UNLOCK_EFFECT_SKIN_7"}}) {
     SCOPED_TRACE(std::string(cosmetics::NameOf(c.family)));
     engine::store::Prefs().DeleteAll();
     ASSERT_TRUE(Rows().empty());

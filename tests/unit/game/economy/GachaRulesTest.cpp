@@ -77,7 +77,7 @@ TEST_F(GachaDraw, RollBoundariesPickTheFamily) {
   const struct {
     float roll;
     RewardType kind;
-  } rows[] = {{0, RewardType::BG},          {3, RewardType::BG},      {3.001f, RewardType::EFFECT},
+  } rows[] = {{0, RewardType::BG},          {3, RewardType::BG},         {3.001f, RewardType::EFFECT},
               {10, RewardType::EFFECT},     {10.001f, RewardType::NOTE}, {22, RewardType::NOTE},
               {22.001f, RewardType::TEST1}, {100, RewardType::TEST1}};
   for (const auto& r : rows) {
@@ -105,7 +105,8 @@ TEST_F(GachaDraw, SongPrizesWalkTheirLineToThePlayPrize) {
       {{BoolPrefs::UNLOCK_SONG, BoolPrefs::UNLOCK_BGM_TEST1}, 40, RewardType::BF_TEST1},
       {{BoolPrefs::UNLOCK_SONG, BoolPrefs::UNLOCK_BGM_TEST1, BoolPrefs::UNLOCK_BF_TEST1}, 40, RewardType::PLAY_TEST1},
       {{BoolPrefs::UNLOCK_SONG, BoolPrefs::UNLOCK_BGM_TEST1, BoolPrefs::UNLOCK_BF_TEST1, BoolPrefs::UNLOCK_PLAY_TEST1},
-       40, RewardType::PLAY_TEST1},  // its own flag is not consulted: a duplicate
+       40,
+       RewardType::PLAY_TEST1},  // its own flag is not consulted: a duplicate
       {{BoolPrefs::UNLOCK_SONG}, 61.5f, RewardType::BGM_TEST2},
       {{BoolPrefs::UNLOCK_SONG, BoolPrefs::UNLOCK_BGM_TEST2}, 80, RewardType::BF_TEST2},
       {{BoolPrefs::UNLOCK_SONG, BoolPrefs::UNLOCK_BGM_TEST2, BoolPrefs::UNLOCK_BF_TEST2}, 100, RewardType::PLAY_TEST2},

@@ -66,9 +66,7 @@ class AudioSwitchTest : public ::testing::Test {
     harness->Frame();  // Start
     return screen;
   }
-  static std::string StoredRecord() {
-    return testsupport::ReadAll(dir->Path() / "(Vask.Audio.Data).vsk");
-  }
+  static std::string StoredRecord() { return testsupport::ReadAll(dir->Path() / "(Vask.Audio.Data).vsk"); }
 
   static inline testsupport::TempDir* dir = nullptr;
   static inline testsupport::FrameHarness* harness = nullptr;

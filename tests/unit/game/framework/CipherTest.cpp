@@ -20,10 +20,13 @@ std::string Hex(std::string_view bytes) {
   }
   return out;
 }
-std::string Hex(const crypto::Bytes& b) { return Hex(std::string_view(reinterpret_cast<const char*>(b.data()), b.size())); }
+std::string Hex(const crypto::Bytes& b) {
+  return Hex(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+}
 std::string Unhex(std::string_view hex) {
   std::string out;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    out.push_back(static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
   return out;
 }
 crypto::Bytes UnhexBytes(std::string_view hex) {
@@ -48,7 +51,8 @@ TEST(Cipher, Pbkdf2HmacSha1KnownAnswers) {
        "3d2eec4fe41c849b80c8d83662c0e44a8b291a964cf2f07038"},
       {std::string("pass\0word", 9), std::string("sa\0lt", 5), 4096, 16, "56fa6aa75548099dcc37d7f03425e0c3"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Hex(crypto::Pbkdf2Sha1(c.password, c.salt, c.iterations, c.length)), c.hex) << c.password;
+  for (const auto& c : cases)
+    EXPECT_EQ(Hex(crypto::Pbkdf2Sha1(c.password, c.salt, c.iterations, c.length)), c.hex) << c.password;
 }
 
 TEST(Cipher, Aes256CbcKnownAnswersBothWays) {
@@ -71,8 +75,13 @@ TEST(Cipher, Aes256CbcKnownAnswersBothWays) {
 
 TEST(Cipher, Base64IsStrict) {
   // RFC 4648 section 10, and text the strict reader refuses.
-  const std::pair<const char*, const char*> known[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"},
-                                                        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+  const std::pair<const char*, const char*> known[] = {{"", ""},
+                                                       {"f", "Zg=="},
+                                                       {"fo", "Zm8="},
+                                                       {"foo", "Zm9v"},
+                                                       {"foob", "Zm9vYg=="},
+                                                       {"fooba", "Zm9vYmE="},
+                                                       {"foobar", "Zm9vYmFy"}};
   for (auto [plain, text] : known) {
     EXPECT_EQ(crypto::Base64Encode(plain), text);
     std::string back;
@@ -114,12 +123,30 @@ TEST(Cipher, ZeroPaddingRoundTrips) {
 }
 
 TEST(StringRecordLayout, ShortAndLongStringsByteForByte) {
-  const std::string header = "00" "01000000" "ffffffff" "01000000" "00000000";
-  EXPECT_EQ(Hex(StringRecord::Write("abc")), header + "06" "01000000" "03" "616263" "0b");
-  EXPECT_EQ(Hex(StringRecord::Write("")), header + "06" "01000000" "00" "0b");
+  const std::string header =
+      "00"
+      "01000000"
+      "ffffffff"
+      "01000000"
+      "00000000";
+  EXPECT_EQ(Hex(StringRecord::Write("abc")), header +
+                                                 "06"
+                                                 "01000000"
+                                                 "03"
+                                                 "616263"
+                                                 "0b");
+  EXPECT_EQ(Hex(StringRecord::Write("")), header +
+                                              "06"
+                                              "01000000"
+                                              "00"
+                                              "0b");
   // 200 bytes: the length takes two bytes, 0xc8 0x01 (low seven bits first, high bit = more).
   const std::string longText(200, 'x');
-  EXPECT_EQ(Hex(StringRecord::Write(longText)), header + "06" "01000000" "c801" + Hex(longText) + "0b");
+  EXPECT_EQ(Hex(StringRecord::Write(longText)), header +
+                                                    "06"
+                                                    "01000000"
+                                                    "c801" +
+                                                    Hex(longText) + "0b");
   // 127 is the last one-byte length, 128 the first two-byte one; 16384 needs three.
   EXPECT_EQ(Hex(StringRecord::Write(std::string(127, 'a'))).substr(44, 2), "7f");
   EXPECT_EQ(Hex(StringRecord::Write(std::string(128, 'a'))).substr(44, 4), "8001");

@@ -175,7 +175,7 @@ TEST_F(FileTest, QuitAndPauseSaveEachOpenedPathOnce) {
   EXPECT_EQ(delegate.onPause.size(), 1u);
 
   s->coins = 1;
-  sameFile->coins = 99;  // not the subscribed object: never written by the events
+  sameFile->coins = 99;                // not the subscribed object: never written by the events
   delegate.OnApplicationPause(false);  // resuming saves nothing
   EXPECT_EQ(Vask::File::Open<Sample>("")->coins, 5);
   delegate.OnApplicationPause(true);
@@ -325,7 +325,8 @@ TEST_F(FileTest, AKilledSaverNeverLeavesAnUnreadableFile) {
     const bool existed = fs::exists(file);
     pid = spawn();
     ASSERT_GT(pid, 0);
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<long>(0, whole.count())(random)));
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(std::uniform_int_distribution<long>(0, whole.count())(random)));
     ::kill(pid, SIGKILL);
     ::waitpid(pid, &status, 0);
     ::close(pipeFds[0]);
@@ -466,7 +467,10 @@ TEST(PlayerPrefsJson, ValuesOutOfTheirTypesRangeMakeTheTextUnreadable) {
   }
   Vask::PlayerPrefs p;
   std::string error;
-  EXPECT_TRUE(p.FromJson(R"({"Int":{"Keys":["lo","hi"],"Values":[-2147483648,2147483647]},"Color32":{"Keys":["c"],"Values":[{"r":255}]}})", error)) << error;
+  EXPECT_TRUE(p.FromJson(
+      R"({"Int":{"Keys":["lo","hi"],"Values":[-2147483648,2147483647]},"Color32":{"Keys":["c"],"Values":[{"r":255}]}})",
+      error))
+      << error;
   EXPECT_EQ(p.Int.Values, (std::vector<std::int32_t>{INT32_MIN, INT32_MAX}));
 }
 

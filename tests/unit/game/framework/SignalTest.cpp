@@ -227,7 +227,8 @@ TEST_P(OwnedListenerTest, ASignalThatGoesFirstLeavesNothingToRemove) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLifetimes, OwnedListenerTest,
-                         ::testing::Values(engine::Until::Disabled, engine::Until::Destroyed),
-                         [](const auto& info) { return info.param == engine::Until::Disabled ? "UntilDisabled" : "UntilDestroyed"; });
+                         ::testing::Values(engine::Until::Disabled, engine::Until::Destroyed), [](const auto& info) {
+                           return info.param == engine::Until::Disabled ? "UntilDisabled" : "UntilDestroyed";
+                         });
 
 }  // namespace

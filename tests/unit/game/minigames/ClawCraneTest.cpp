@@ -140,7 +140,7 @@ TEST_F(Gacha, TheLeverSteersTheClawAndTheHintsFollow) {
   auto* lever = Find(gachanames::kLever)->GetComponent<Lever>();
   machine->moveSpeed = 10;  // the defaults: a full tilt crosses the box in 0.1 s
   machine->speedOverDepth = 10;
-  tilt->SetTilt({-1, 0});   // leaning left: away from home
+  tilt->SetTilt({-1, 0});  // leaning left: away from home
   EXPECT_NEAR(lever->Input().x, 1, 1e-4);
   EXPECT_NEAR(lever->Input().y, 0, 1e-4);
   EXPECT_TRUE(machine->moveTutorialGroup->alpha > 0.5f);
@@ -183,8 +183,11 @@ TEST_F(Gacha, DuplicatesEndInTheDismantlePopup) {
     int coins;
   } rows[] = {
       {"background 0", 1, 0, {}, 40},
-      {"battle of a song", 40, 1, {BoolPrefs::UNLOCK_SONG, BoolPrefs::UNLOCK_BGM_TEST1, BoolPrefs::UNLOCK_BF_TEST1,
-                                   BoolPrefs::UNLOCK_PLAY_TEST1}, 6},
+      {"battle of a song",
+       40,
+       1,
+       {BoolPrefs::UNLOCK_SONG, BoolPrefs::UNLOCK_BGM_TEST1, BoolPrefs::UNLOCK_BF_TEST1, BoolPrefs::UNLOCK_PLAY_TEST1},
+       6},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -285,7 +288,8 @@ TEST_F(Gacha, SongClaimsOpenTheirSceneWithThePlaygroundSwitches) {
     const Vector2Int song{1, 2};
     GameConfig::listNewSongs = {GameConfig::listSong[1][2]};
     arrivedAt.clear();
-    window->ShowReward(machine->options[3].Visualization, [] {}, row.kind, 0, song, false);
+    window->ShowReward(
+        machine->options[3].Visualization, [] {}, row.kind, 0, song, false);
     RunUntilShown();
     EXPECT_EQ(TextOf(gachanames::kClaimLabel), row.label);
     Tap(gachanames::kClaim);

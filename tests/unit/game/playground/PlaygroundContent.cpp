@@ -45,7 +45,8 @@ void WriteAnim(const fs::path& dir, const std::string& name, const std::vector<s
   const int frames = static_cast<int>(states.size()) * framesPer;
   Write(dir / (name + ".png"), AtlasPng(w, h, frames, colour));
   std::vector<std::pair<std::string, int>> rows;
-  std::string json = fmt::format("{{\"atlas\": \"{}.xml\", \"image\": \"{}.png\", \"scale\": 1.0, \"flipX\": false, \"states\": [", name, name);
+  std::string json = fmt::format(
+      "{{\"atlas\": \"{}.xml\", \"image\": \"{}.png\", \"scale\": 1.0, \"flipX\": false, \"states\": [", name, name);
   for (size_t s = 0; s < states.size(); ++s) {
     rows.push_back({fmt::format("s{}", s), framesPer});
     json += fmt::format("{}{{\"name\": \"{}\", \"prefix\": \"s{}\", \"fps\": 24, \"loop\": {}, \"offset\": [0, 0]}}",
@@ -69,7 +70,8 @@ void WriteTones(const fs::path& file, double seconds, const std::vector<double>&
     const auto at = static_cast<size_t>(std::llround(t * kTrackRate));
     for (size_t i = 0; i < toneFrames && at + i < mono.size(); ++i) {
       const double fade = 1.0 - static_cast<double>(i) / static_cast<double>(toneFrames);
-      mono[at + i] = static_cast<float>(0.5 * fade * std::sin(2 * M_PI * 1000.0 * static_cast<double>(i) / kTrackRate + M_PI / 2));
+      mono[at + i] =
+          static_cast<float>(0.5 * fade * std::sin(2 * M_PI * 1000.0 * static_cast<double>(i) / kTrackRate + M_PI / 2));
     }
   }
   WriteSamples(file, mono);
@@ -119,10 +121,11 @@ void WriteContent(const fs::path& builtin) {
           R"({"size": [1080, 1920], "floorY": 1240, "layers": [{"name": "sky", "sprite": "Background/Layers/sky", )"
           R"("position": [0, 0], "size": [1080, 1920], "sortingOrder": -40}]})");
 
-  Write(builtin / "Prefabs/Data/demise.json",
-        R"({"song": {"song": "demise", "bpm": 120, "speed": 2, "notes": [)"
-        R"({"mustHitSection": false, "sectionNotes": [[1000, 0, 0], [1500, 1, 600], [2000, 2, 0], [2500, 0, 0], [3000, 2, 0]]},)"
-        R"({"mustHitSection": true, "sectionNotes": [[4000, 0, 0], [4500, 1, 0], [5000, 2, 0], [5500, 3, 0]]}]}})");
+  Write(
+      builtin / "Prefabs/Data/demise.json",
+      R"({"song": {"song": "demise", "bpm": 120, "speed": 2, "notes": [)"
+      R"({"mustHitSection": false, "sectionNotes": [[1000, 0, 0], [1500, 1, 600], [2000, 2, 0], [2500, 0, 0], [3000, 2, 0]]},)"
+      R"({"mustHitSection": true, "sectionNotes": [[4000, 0, 0], [4500, 1, 0], [5000, 2, 0], [5500, 3, 0]]}]}})");
   WriteTrack(builtin / "Prefabs/Musics/demise.wav", 8, 440);
   WriteTrack(builtin / "Prefabs/Musics/demise bg.wav", 8, 220);
 
@@ -137,7 +140,8 @@ void WriteContent(const fs::path& builtin) {
   WriteTones(builtin / "Prefabs/Musics/rushing.wav", 8, notes);
   // A quiet instrumental: audible once the music is open, far below the tones.
   std::vector<float> inst(static_cast<size_t>(8 * kTrackRate));
-  for (size_t i = 0; i < inst.size(); ++i) inst[i] = static_cast<float>(0.01 * std::sin(2 * M_PI * 110.0 * static_cast<double>(i) / kTrackRate));
+  for (size_t i = 0; i < inst.size(); ++i)
+    inst[i] = static_cast<float>(0.01 * std::sin(2 * M_PI * 110.0 * static_cast<double>(i) / kTrackRate));
   WriteSamples(builtin / "Prefabs/Musics/rushing bg.wav", inst);
 }
 

@@ -68,7 +68,8 @@ class PlaygroundHarness {
     const std::string song = Song();
     for (const char* side : {"True", "False"})
       for (int d = 0; d < 4; ++d)
-        Pelm::PelmPlayerPrefs::SetBool(Pelm::BoolPrefs::UNLOCK_NOTE_TEST, std::string(side) + "_" + std::to_string(d) + "_" + song + "_0", true);
+        Pelm::PelmPlayerPrefs::SetBool(Pelm::BoolPrefs::UNLOCK_NOTE_TEST,
+                                       std::string(side) + "_" + std::to_string(d) + "_" + song + "_0", true);
     Pelm::PelmPlayerPrefs::SetBool(Pelm::BoolPrefs::UNLOCK_CHAR_NUMBER, "1_" + song, true);
     Pelm::PelmPlayerPrefs::SetBool(Pelm::BoolPrefs::UNLOCK_CHAR_EFFECT, "0_" + song, true);
   }
@@ -120,7 +121,8 @@ class PlaygroundHarness {
     return "<none shown>";
   }
   static bool RewardPopupShowing() {
-    return PopupManager::Instance && PopupManager::Instance->rewardPopup && PopupManager::Instance->rewardPopup->IsShowing();
+    return PopupManager::Instance && PopupManager::Instance->rewardPopup &&
+           PopupManager::Instance->rewardPopup->IsShowing();
   }
 
   // Taps an arrow (press) and lets `seconds` pass.

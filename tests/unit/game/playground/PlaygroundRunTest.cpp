@@ -151,8 +151,10 @@ class PlaygroundRun : public ::testing::Test {
                 copyMaterials.insert(sr->material->Name());
         }
       for (int n = 1; n <= 5; ++n)
-        if (engine::Node* item = sm.Find(("Test3Copies_" + std::to_string(n)).c_str()); item && item->ActiveInHierarchy())
-          if (auto* copies = item->GetComponent<Test3CharNumber>(); copies && copies->select->ActiveSelf()) chosenCopies = n;
+        if (engine::Node* item = sm.Find(("Test3Copies_" + std::to_string(n)).c_str());
+            item && item->ActiveInHierarchy())
+          if (auto* copies = item->GetComponent<Test3CharNumber>(); copies && copies->select->ActiveSelf())
+            chosenCopies = n;
       if (engine::Node* inst = sm.Find("Inst"))
         if (auto* source = inst->GetComponent<engine::sound::AudioSource>(); source && source->Clip()) {
           const bool unlocked = engine::store::Prefs().GetInt("UNLOCK_BGM_TEST1_demise", 0) == 1;
@@ -309,8 +311,9 @@ Onsets CheckOnsets(const std::vector<float>& mix, const std::vector<AudioStep>& 
     const auto& s = steps[k];
     if (!s.playing) continue;
     const double span = static_cast<double>(steps[k + 1].frame - s.frame) / rate;
-    const bool continues = k > 0 && steps[k - 1].playing &&
-                           std::fabs(steps[k - 1].track + static_cast<double>(s.frame - steps[k - 1].frame) / rate - s.track) < 1e-3;
+    const bool continues =
+        k > 0 && steps[k - 1].playing &&
+        std::fabs(steps[k - 1].track + static_cast<double>(s.frame - steps[k - 1].frame) / rate - s.track) < 1e-3;
     if (!continues) {
       ++r.stretches;
       if (std::none_of(notes.begin(), notes.end(), [&](double t) { return std::fabs(t - s.track) < 1e-3; })) {
@@ -333,7 +336,8 @@ Onsets CheckOnsets(const std::vector<float>& mix, const std::vector<AudioStep>& 
       ++r.heard;
       const double ms = static_cast<double>(onset - at) * 1000.0 / rate;
       r.worstMs = std::max(r.worstMs, std::fabs(ms));
-      if (std::fabs(ms) > 5) r.faults.push_back("the note at " + std::to_string(t) + " s starts " + std::to_string(ms) + " ms off");
+      if (std::fabs(ms) > 5)
+        r.faults.push_back("the note at " + std::to_string(t) + " s starts " + std::to_string(ms) + " ms off");
     }
   }
   return r;
@@ -413,8 +417,10 @@ quit
   EXPECT_EQ(shownCopies, 2);
   EXPECT_EQ(copyMaterials, std::set<std::string>{"Glitch"}) << "every copy of both characters";
 
-  std::vector<double> notes(std::begin(playground_test::kRushingDadNotesSec), std::end(playground_test::kRushingDadNotesSec));
-  notes.insert(notes.end(), std::begin(playground_test::kRushingBfNotesSec), std::end(playground_test::kRushingBfNotesSec));
+  std::vector<double> notes(std::begin(playground_test::kRushingDadNotesSec),
+                            std::end(playground_test::kRushingDadNotesSec));
+  notes.insert(notes.end(), std::begin(playground_test::kRushingBfNotesSec),
+               std::end(playground_test::kRushingBfNotesSec));
   const Onsets onsets = CheckOnsets(mix, steps, sampleRate, notes);
   EXPECT_TRUE(onsets.faults.empty()) << onsets.faults.size() << " faults, the first: " << onsets.faults.front();
   EXPECT_EQ(onsets.offNote, 0);

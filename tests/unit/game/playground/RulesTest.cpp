@@ -208,8 +208,11 @@ TEST(StageLayout, SlotsDrawOrdersAndScale) {
     int bf;
   };
   const Row rows[] = {
-      {0, {0, 0}, 5, 7, 4}, {1, {0, 1}, 6, 8, 5}, {2, {1, 0}, 2, std::nullopt, 1},
-      {3, {1, 1}, 3, std::nullopt, 2}, {4, {2, 0}, 4, std::nullopt, 3},
+      {0, {0, 0}, 5, 7, 4},
+      {1, {0, 1}, 6, 8, 5},
+      {2, {1, 0}, 2, std::nullopt, 1},
+      {3, {1, 1}, 3, std::nullopt, 2},
+      {4, {2, 0}, 4, std::nullopt, 3},
   };
   for (const Row& r : rows) {
     EXPECT_EQ(SlotOf(r.slot), r.place) << r.slot;

@@ -64,7 +64,8 @@ class Shot : public ::testing::Test {
     ui::DrawScene(r);
     r.Flush();
     EXPECT_TRUE(r.Capture(b));
-    if (const char* dir = std::getenv("BEATBOUT_SHOT_DIR")) b.WritePng(std::string(dir) + "/playground-" + name + ".png");
+    if (const char* dir = std::getenv("BEATBOUT_SHOT_DIR"))
+      b.WritePng(std::string(dir) + "/playground-" + name + ".png");
     return b;
   }
 

@@ -14,10 +14,10 @@
 namespace {
 
 using namespace playgroundnames;
+using engine::ui::SpriteRenderer;
 using Pelm::BoolPrefs;
 using Pelm::IntPrefs;
 using Pelm::PelmPlayerPrefs;
-using engine::ui::SpriteRenderer;
 
 SpriteRenderer* SpriteIn(engine::Node* slot) {
   return slot && slot->ChildCount() == 1 ? slot->Child(0)->GetComponent<SpriteRenderer>() : nullptr;

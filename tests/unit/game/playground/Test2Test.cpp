@@ -115,7 +115,7 @@ TEST(Test2, AutoPlayThroughTheOpponentsPartOpensTheMusicAtItsLastNote) {
   h.Run(0.55);  // past the right note at 1.5 s
   EXPECT_EQ(h.Pose(), "3");
   EXPECT_EQ(T2().currentNoteIdx, 2);
-  h.Run(1.1);   // the first section ends at 2.4 s and the second starts at 4.5 s
+  h.Run(1.1);  // the first section ends at 2.4 s and the second starts at 4.5 s
   EXPECT_EQ(Section(), "2/2");
   EXPECT_TRUE(T2().autoPlay);
   EXPECT_NEAR(h.Host().voice->Time(), pt::kRushingDadNotesSec[3] + 0.25, 0.05);
@@ -240,7 +240,8 @@ TEST(Test2, BackFromTheGachaOnTest2WithTheBfShownOnlyWhileItsSwapIsOpen) {
     EXPECT_EQ(h.Stage().listAnim == &h.Stage().listBFAnim, swapOpen);
     EXPECT_EQ(h.Text(kTest2TxtTestChar).text, swapOpen ? "TEST DAD" : "TEST BF");
     Tap(h, {0});
-    EXPECT_NEAR(h.Host().voice->Time(), (swapOpen ? pt::kRushingBfNotesSec : pt::kRushingDadNotesSec)[0] + 1.0 / 60, 0.02);
+    EXPECT_NEAR(h.Host().voice->Time(), (swapOpen ? pt::kRushingBfNotesSec : pt::kRushingDadNotesSec)[0] + 1.0 / 60,
+                0.02);
   }
 }
 

@@ -105,7 +105,8 @@ TEST(Test3, AnEffectIsDrawnOnEveryCopyOfBothCharactersTheHiddenOnesToo) {
   const auto& effect = h.Stage().listMaterials[5];
   for (auto* list : {&h.Stage().listDadAnim, &h.Stage().listBFAnim}) {
     ASSERT_EQ(list->size(), 5u);
-    for (AnimCharacter* copy : *list) EXPECT_EQ(copy->node().GetComponent<engine::ui::SpriteRenderer>()->material, effect);
+    for (AnimCharacter* copy : *list)
+      EXPECT_EQ(copy->node().GetComponent<engine::ui::SpriteRenderer>()->material, effect);
   }
   EXPECT_TRUE(Effect(5).select->ActiveSelf());
   EXPECT_TRUE(Effect(0).normal->ActiveSelf());
@@ -113,7 +114,8 @@ TEST(Test3, AnEffectIsDrawnOnEveryCopyOfBothCharactersTheHiddenOnesToo) {
   Effect(5).OnUnlockClick();  // a second tap on a stale cover
   EXPECT_EQ(GameConfig::Coin, 4) << "never charged twice";
   Effect(0).OnSelect();
-  EXPECT_EQ(h.Stage().listBFAnim[4]->node().GetComponent<engine::ui::SpriteRenderer>()->material, h.Stage().listMaterials[0]);
+  EXPECT_EQ(h.Stage().listBFAnim[4]->node().GetComponent<engine::ui::SpriteRenderer>()->material,
+            h.Stage().listMaterials[0]);
 }
 
 }  // namespace

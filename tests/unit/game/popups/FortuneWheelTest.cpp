@@ -52,7 +52,7 @@ TEST(WheelOutcome, EveryStopAngleLandsOnASectorPayingTheRoll) {
     }
     EXPECT_EQ(landed, b.items) << "roll " << b.roll;
   }
-  EXPECT_EQ(WinningItemIndex(3100, 8), 4);  // floor(220 / 45)
+  EXPECT_EQ(WinningItemIndex(3100, 8), 4);        // floor(220 / 45)
   EXPECT_EQ(WinningItemIndex(2880 + 270, 8), 6);  // why a drawn 270 must not stand for the 25 sector
 }
 
@@ -67,7 +67,8 @@ class WheelRun : public ::testing::Test {
       popup = canvas->AddChild(engine::Node::Create("Popup"));
       popup->SetActive(false);
       wheel = BuildFortuneWheel(popup, popup);
-      for (WheelItem* item : wheel->items) item->OnChoosen.AddListener([this, item] { chosen.push_back(item->reward); });
+      for (WheelItem* item : wheel->items)
+        item->OnChoosen.AddListener([this, item] { chosen.push_back(item->reward); });
       wheel->onRotationComplete.AddListener([this] { stopped = true; });
     });
     engine::SceneManager::Instance().LoadScene("Wheel");
@@ -88,7 +89,8 @@ class WheelRun : public ::testing::Test {
 
 TEST_F(WheelRun, AppearsItemByItemThenSpinsToTheRollsSector) {
   float roll = 3;
-  FortuneWheel::SetRandom([&roll](float lo, float hi) { return roll >= 0 ? std::exchange(roll, -1.f) : lo + (hi - lo) * 0.5f; });
+  FortuneWheel::SetRandom(
+      [&roll](float lo, float hi) { return roll >= 0 ? std::exchange(roll, -1.f) : lo + (hi - lo) * 0.5f; });
   popup->SetActive(true);
   EXPECT_EQ(FortuneWheel::randResult, 3.f);
   EXPECT_EQ(FortuneWheel::GetRewardNoSpin(), 25);

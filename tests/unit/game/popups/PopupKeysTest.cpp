@@ -135,10 +135,14 @@ TEST_F(PopupKeysTest, ArrowsMoveAMarkedFocusToTheNearestControlThatWayAndEnterPr
     const char* focused;
   };
   const Step steps[] = {
-      {"Right", "b"}, {"Right", "b"},          // nothing further right in the row: it stays
-      {"Down", "d"},  {"PadDpadLeft", "c"},    // the D-pad as the arrows
-      {"PadStickDown", "volume"},              // and the stick
-      {"Up", "c"},    {"Up", "a"}, {"Up", "close"},
+      {"Right", "b"},
+      {"Right", "b"},  // nothing further right in the row: it stays
+      {"Down", "d"},
+      {"PadDpadLeft", "c"},        // the D-pad as the arrows
+      {"PadStickDown", "volume"},  // and the stick
+      {"Up", "c"},
+      {"Up", "a"},
+      {"Up", "close"},
   };
   for (const Step& s : steps) {
     Press(s.key);

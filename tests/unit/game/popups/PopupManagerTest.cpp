@@ -57,8 +57,8 @@ TEST_F(PopupTest, LaterPopupsDrawOverEarlierOnes) {
 
 TEST_F(PopupTest, DownloadPopupStaysUpItsMinimumTime) {
   struct Case {
-    double hideAt;       // seconds after Show
-    double visibleUntil; // the popup is hidden from here on (within one frame)
+    double hideAt;        // seconds after Show
+    double visibleUntil;  // the popup is hidden from here on (within one frame)
   };
   const Case cases[] = {{0.1, 0.5}, {0.0, 0.5}, {0.8, 0.8}};
   const double dt = 1.0 / 60.0;
@@ -91,7 +91,7 @@ TEST_F(PopupTest, ProgressIsClampedAndShownWithTwoDecimals) {
     float p;
     const char* text;
     float fill;
-  } cases[] = {{1.3f, "100.00%", 1.f}, {-0.2f, "0.00%", 0.f}, {0.425f, "42.50%", 0.425f},
+  } cases[] = {{1.3f, "100.00%", 1.f},         {-0.2f, "0.00%", 0.f},           {0.425f, "42.50%", 0.425f},
                {0.12345f, "12.35%", 0.12345f}, {0.99999f, "100.00%", 0.99999f}, {0.f, "0.00%", 0.f}};
   popups->ShowLoadingData();
   for (const auto& c : cases) {
@@ -172,7 +172,8 @@ namespace {
 
 TEST_F(PopupTest, MiniGameMenuSlidesUpWhenShownAndParksWhenHidden) {
   std::vector<std::string> opened;
-  MiniGamePopup* menu = BuildMiniGamePopup(Find("SceneCanvas"), [&](const std::string& scene) { opened.push_back(scene); });
+  MiniGamePopup* menu =
+      BuildMiniGamePopup(Find("SceneCanvas"), [&](const std::string& scene) { opened.push_back(scene); });
   engine::Node* group = menu->btnMiniGameGroup;
   const float resting = group->localPosition.y;
   menu->node().SetActive(true);

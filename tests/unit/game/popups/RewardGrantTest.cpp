@@ -76,7 +76,8 @@ TEST_F(RewardGrant, EachKindWritesItsKeyAndMarkAndAnswersDuplicates) {
       {RewardType::PLAY_TEST2, 0, {0, 1}, {"UNLOCK_PLAY_TEST2_bopeebo"}, true, {{"UNLOCK_PLAY_TEST2_bopeebo", "1"}}, 6},
   };
   for (const GrantCase& c : cases) {
-    SCOPED_TRACE(std::string(RewardTypeName(c.type)) + " " + std::to_string(c.id) + (c.ownedBefore.empty() ? "" : " owned"));
+    SCOPED_TRACE(std::string(RewardTypeName(c.type)) + " " + std::to_string(c.id) +
+                 (c.ownedBefore.empty() ? "" : " owned"));
     engine::store::Prefs().DeleteAll();
     for (const std::string& k : c.ownedBefore) engine::store::Prefs().SetInt(k, 1);
     GameConfig::listNewBg.clear();
@@ -96,9 +97,9 @@ TEST_F(RewardGrant, EachKindWritesItsKeyAndMarkAndAnswersDuplicates) {
     EXPECT_EQ(GameConfig::listNewEffects, c.type == RewardType::EFFECT ? skinMark : std::vector<int>{});
     EXPECT_EQ(GameConfig::listNewNotes, c.type == RewardType::NOTE ? skinMark : std::vector<int>{});
     if (IsSongReward(c.type))
-      EXPECT_EQ(GameConfig::listNewSongs, (StringList{GameConfig::listSong[static_cast<size_t>(c.song.x)][static_cast<size_t>(c.song.y)]}));
-    else
-      EXPECT_TRUE(GameConfig::listNewSongs.empty());
+      EXPECT_EQ(GameConfig::listNewSongs,
+                (StringList{GameConfig::listSong[static_cast<size_t>(c.song.x)][static_cast<size_t>(c.song.y)]}));
+    else EXPECT_TRUE(GameConfig::listNewSongs.empty());
   }
 }
 
@@ -133,9 +134,14 @@ TEST_F(RewardGrant, PrizesOutsideTheCatalogWriteNothing) {
     RewardType type;
     int id;
     Vector2Int song;
-  } bad[] = {{RewardType::BG, 7, {}},         {RewardType::BG, -1, {}},          {RewardType::NOTE, 44, {}},
-             {RewardType::EFFECT, 35, {}},    {RewardType::TEST1, 0, {2, 0}},    {RewardType::PLAY_TEST2, 0, {0, 999}},
-             {RewardType::BF_TEST1, 0, {-1, 0}}, {static_cast<RewardType>(11), 0, {0, 0}}};
+  } bad[] = {{RewardType::BG, 7, {}},
+             {RewardType::BG, -1, {}},
+             {RewardType::NOTE, 44, {}},
+             {RewardType::EFFECT, 35, {}},
+             {RewardType::TEST1, 0, {2, 0}},
+             {RewardType::PLAY_TEST2, 0, {0, 999}},
+             {RewardType::BF_TEST1, 0, {-1, 0}},
+             {static_cast<RewardType>(11), 0, {0, 0}}};
   for (const auto& b : bad) {
     SCOPED_TRACE(std::to_string(static_cast<int>(b.type)) + " " + std::to_string(b.id));
     EXPECT_FALSE(GrantReward(b.type, b.id, b.song));

@@ -31,11 +31,51 @@ struct PopupCase {
 
 TEST_F(PopupTest, EachRewardPopupShowsItsTableRow) {
   const PopupCase cases[] = {
-      {"more coin", [](PopupManager& m) { m.ShowMoreCoinPopup(); }, "NEED MORE COIN?", {0.88f, 0, 0.71f, 1}, true, false, "+ 15", true, ""},
-      {"bf", [](PopupManager& m) { m.ShowUnlockBfPopup(Icon()); }, "NEW ITEM UNLOCKED", {1, 0.31f, 0, 1}, false, false, "+ 3", false, "OK"},
-      {"bgm", [](PopupManager& m) { m.ShowUnlockBgmPopup(); }, "NEW ITEM UNLOCKED", {0, 0.81f, 1, 1}, false, true, "+ 3", false, "OK"},
-      {"mod", [](PopupManager& m) { m.ShowNewModAtHomePopup(nullptr, Icon()); }, "NEW MOD UNLOCKED", {0, 0.81f, 1, 1}, false, false, "+ 10", false, "CLAIM"},
-      {"coin", [](PopupManager& m) { m.ShowCoinRewardPopup("UNLOCK BATTLE REWARD", 25, nullptr); }, "UNLOCK BATTLE REWARD", {0.88f, 0, 0.71f, 1}, true, false, "+ 25", false, "OK"},
+      {"more coin",
+       [](PopupManager& m) { m.ShowMoreCoinPopup(); },
+       "NEED MORE COIN?",
+       {0.88f, 0, 0.71f, 1},
+       true,
+       false,
+       "+ 15",
+       true,
+       ""},
+      {"bf",
+       [](PopupManager& m) { m.ShowUnlockBfPopup(Icon()); },
+       "NEW ITEM UNLOCKED",
+       {1, 0.31f, 0, 1},
+       false,
+       false,
+       "+ 3",
+       false,
+       "OK"},
+      {"bgm",
+       [](PopupManager& m) { m.ShowUnlockBgmPopup(); },
+       "NEW ITEM UNLOCKED",
+       {0, 0.81f, 1, 1},
+       false,
+       true,
+       "+ 3",
+       false,
+       "OK"},
+      {"mod",
+       [](PopupManager& m) { m.ShowNewModAtHomePopup(nullptr, Icon()); },
+       "NEW MOD UNLOCKED",
+       {0, 0.81f, 1, 1},
+       false,
+       false,
+       "+ 10",
+       false,
+       "CLAIM"},
+      {"coin",
+       [](PopupManager& m) { m.ShowCoinRewardPopup("UNLOCK BATTLE REWARD", 25, nullptr); },
+       "UNLOCK BATTLE REWARD",
+       {0.88f, 0, 0.71f, 1},
+       true,
+       false,
+       "+ 25",
+       false,
+       "OK"},
   };
   for (const PopupCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -56,8 +96,8 @@ TEST_F(PopupTest, EachRewardPopupShowsItsTableRow) {
 TEST_F(PopupTest, NewModClaimPassesAForcedInterstitialThenCoinsThenTheCallersStep) {
   adClock = 200;  // past the 90 s from start; the last interstitial is no reason to skip a forced one
   std::vector<std::string> steps;
-  popups->ShowNewModAtHomePopup([&] { steps.push_back("select mod with " + std::to_string(GameConfig::Coin) + " coins"); },
-                                Icon());
+  popups->ShowNewModAtHomePopup(
+      [&] { steps.push_back("select mod with " + std::to_string(GameConfig::Coin) + " coins"); }, Icon());
   Tap(names::kRewardBtnOk);
   EXPECT_EQ(ads->interstitialShows, 1) << "the OK button forces an interstitial";
   EXPECT_TRUE(steps.empty());
@@ -90,7 +130,8 @@ TEST_F(PopupTest, OkWithoutAnAdvertisementGrantsAtOnce) {
     total += c.coins;
     EXPECT_EQ(GameConfig::Coin, total);
     EXPECT_FALSE(Visible(names::kRewardPopup));
-    EXPECT_EQ(analytics.Events().back(), "resource Source Coins " + std::to_string(c.coins) + " type=unlock_item id=unlock_item");
+    EXPECT_EQ(analytics.Events().back(),
+              "resource Source Coins " + std::to_string(c.coins) + " type=unlock_item id=unlock_item");
   }
   EXPECT_EQ(steps, 1);
   EXPECT_EQ(ads->interstitialShows, 0);

@@ -29,7 +29,7 @@ TEST(SongClock, StaysWithinAMillisecondOfADriftingTrackOverAWholeSong) {
     clock.Follow(30849, 30.0);
     Track track{ppm, 0, 30.0};
     double worst = 0;
-    for (int frame = 0; frame < 3 * 60 * 60 * 3; ++frame) {  // 9 minutes at 60 fps
+    for (int frame = 0; frame < 3 * 60 * 60 * 3; ++frame) {   // 9 minutes at 60 fps
       const double dt = 1.0 / 60 + (frame % 7 - 3) * 0.0013;  // uneven frames
       track.Advance(dt);
       clock.Advance(dt, track.Reported());

@@ -48,11 +48,11 @@ TEST(BattleRules, TailLengthsDropShortSustainsAndCapAtTheScreenHeight) {
     float sustainMs, tail;
   } rows[] = {
       {0, 0},
-      {50, 0},                     // 96 units: not beyond c(120) = 120, a tap
-      {62.5f, 0},                  // exactly c(120) / v: still a tap
-      {1000, 1800},                // duration 937.5 ms
+      {50, 0},       // 96 units: not beyond c(120) = 120, a tap
+      {62.5f, 0},    // exactly c(120) / v: still a tap
+      {1000, 1800},  // duration 937.5 ms
       {(1920 + 120) / 1.92f, 1920},
-      {5000, 1920},                // capped at H
+      {5000, 1920},  // capped at H
   };
   for (const Row& r : rows) EXPECT_FLOAT_EQ(TailLength(r.sustainMs, m), r.tail) << r.sustainMs << " ms";
   EXPECT_FLOAT_EQ(TailLength(1000, m) / m.v, 937.5f);
@@ -66,9 +66,12 @@ TEST(BattleRules, PressJudgementByDistanceAtAndJustAboveEachThreshold) {
       EatType type;
     } rows[] = {
         {0, EatType::SICK},
-        {m.C(65), EatType::SICK},          {Above(m.C(65)), EatType::GOOD},
-        {m.C(130), EatType::GOOD},         {Above(m.C(130)), EatType::BAD},
-        {m.C(200), EatType::BAD},          {Above(m.C(200)), EatType::SHIT},
+        {m.C(65), EatType::SICK},
+        {Above(m.C(65)), EatType::GOOD},
+        {m.C(130), EatType::GOOD},
+        {Above(m.C(130)), EatType::BAD},
+        {m.C(200), EatType::BAD},
+        {Above(m.C(200)), EatType::SHIT},
         {520 - m.C(305), m.H == 1920 ? EatType::SHIT : EatType::GOOD},  // the first hittable depth
     };
     for (const Row& r : rows)
@@ -89,9 +92,9 @@ TEST(BattleRules, HoldJudgementByHeldShareOfTheDuration) {
     float durationMs;
     EatType type;
   } rows[] = {
-      {1000, 1000, EatType::SICK}, {750, 1000, EatType::SICK},  {749.9, 1000, EatType::GOOD},
-      {740, 1000, EatType::GOOD},  {500, 1000, EatType::GOOD},  {499.9, 1000, EatType::BAD},
-      {250, 1000, EatType::BAD},   {249.9, 1000, EatType::SHIT}, {200, 1000, EatType::SHIT},
+      {1000, 1000, EatType::SICK}, {750, 1000, EatType::SICK},    {749.9, 1000, EatType::GOOD},
+      {740, 1000, EatType::GOOD},  {500, 1000, EatType::GOOD},    {499.9, 1000, EatType::BAD},
+      {250, 1000, EatType::BAD},   {249.9, 1000, EatType::SHIT},  {200, 1000, EatType::SHIT},
       {-5, 1000, EatType::SHIT},   {2000, 937.5f, EatType::SICK},
   };
   for (const Row& r : rows) EXPECT_EQ(JudgeHold(r.heldMs, r.durationMs), r.type) << r.heldMs << " of " << r.durationMs;
@@ -104,8 +107,8 @@ TEST(BattleRules, ScoreTableSkipsPenaltiesLargerThanTheScore) {
     int32_t scoreAfter;
     float healthChange;
   } rows[] = {
-      {0, EatType::SICK, 200, 0.2f},  {0, EatType::GOOD, 100, 0.1f},  {10, EatType::BAD, 10, -0.02f},
-      {20, EatType::BAD, 0, -0.02f},  {49, EatType::SHIT, 49, -0.05f}, {50, EatType::SHIT, 0, -0.05f},
+      {0, EatType::SICK, 200, 0.2f},   {0, EatType::GOOD, 100, 0.1f},     {10, EatType::BAD, 10, -0.02f},
+      {20, EatType::BAD, 0, -0.02f},   {49, EatType::SHIT, 49, -0.05f},   {50, EatType::SHIT, 0, -0.05f},
       {49, EatType::MISS, 49, -0.05f}, {300, EatType::MISS, 250, -0.05f},
   };
   for (const Row& r : rows) {
@@ -136,19 +139,11 @@ TEST(BattleRules, AccuracyAndRatingTable) {
     const char* rating;
     int32_t coins;
   } rows[] = {
-      {2000, 10, 0, 0, 0, 0, 100, "SSS", 5},
-      {750, 5, 0, 0, 0, 5, 37, "B", 1},  // 1000 - 250 over 2000: 37.5 truncated
-      {1880, 10, 0, 0, 0, 0, 94, "SS", 4},
-      {1900, 10, 0, 0, 0, 0, 95, "SSS", 5},
-      {1600, 10, 0, 0, 0, 0, 80, "SS", 4},
-      {1580, 10, 0, 0, 0, 0, 79, "S", 3},
-      {1400, 10, 0, 0, 0, 0, 70, "S", 3},
-      {1380, 10, 0, 0, 0, 0, 69, "A", 2},
-      {1000, 10, 0, 0, 0, 0, 50, "A", 2},
-      {980, 10, 0, 0, 0, 0, 49, "B", 1},
-      {500, 10, 0, 0, 0, 0, 25, "B", 1},
-      {480, 10, 0, 0, 0, 0, 24, "F", 0},
-      {0, 0, 0, 0, 0, 0, 0, "F", 0},  // nothing judged
+      {2000, 10, 0, 0, 0, 0, 100, "SSS", 5}, {750, 5, 0, 0, 0, 5, 37, "B", 1},  // 1000 - 250 over 2000: 37.5 truncated
+      {1880, 10, 0, 0, 0, 0, 94, "SS", 4},   {1900, 10, 0, 0, 0, 0, 95, "SSS", 5}, {1600, 10, 0, 0, 0, 0, 80, "SS", 4},
+      {1580, 10, 0, 0, 0, 0, 79, "S", 3},    {1400, 10, 0, 0, 0, 0, 70, "S", 3},   {1380, 10, 0, 0, 0, 0, 69, "A", 2},
+      {1000, 10, 0, 0, 0, 0, 50, "A", 2},    {980, 10, 0, 0, 0, 0, 49, "B", 1},    {500, 10, 0, 0, 0, 0, 25, "B", 1},
+      {480, 10, 0, 0, 0, 0, 24, "F", 0},     {0, 0, 0, 0, 0, 0, 0, "F", 0},  // nothing judged
       {0, 0, 0, 0, 0, 3, 0, "F", 0},
   };
   for (const Row& r : rows) {

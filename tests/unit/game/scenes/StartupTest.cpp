@@ -25,9 +25,9 @@ const Mods kBuiltIn = {"Alphabet", "Door", "BanBan"};
 
 Mods FallbackMods() {
   Mods mods = kBuiltIn;
-  for (const char* m : {"Skibidi", "Rainbow", "Rainbow2", "Rainbow3", "Sonic", "Tails", "Trolled", "Original", "Bside",
-                        "Cside", "B3", "Neo", "Garcello", "Bob", "Tricky", "Agoti", "Entity", "Tabi", "Whitty",
-                        "WhittyDE", "Nonsense"})
+  for (const char* m : {"Skibidi",  "Rainbow", "Rainbow2", "Rainbow3", "Sonic",  "Tails",    "Trolled",
+                        "Original", "Bside",   "Cside",    "B3",       "Neo",    "Garcello", "Bob",
+                        "Tricky",   "Agoti",   "Entity",   "Tabi",     "Whitty", "WhittyDE", "Nonsense"})
     mods.push_back(m);
   return mods;
 }
@@ -82,7 +82,8 @@ TEST(Startup, FirstStartWithoutTheDocumentStoresExactlyTheDefaultUnlocks) {
   EXPECT_TRUE(run.Logged("ATT: app-tracking permission status not checked: the platform is not iOS"));
   const auto events = run.AnalyticsLines();
   ASSERT_EQ(events.size(), 1u);
-  EXPECT_NE(events[0].find(R"("kind":"design","event":"log_check_catalog_fail_0.1.0")"), std::string::npos) << events[0];
+  EXPECT_NE(events[0].find(R"("kind":"design","event":"log_check_catalog_fail_0.1.0")"), std::string::npos)
+      << events[0];
   EXPECT_EQ(run.modListText.substr(0, 24), "Alphabet, Door, BanBan, ");
 }
 
@@ -99,7 +100,8 @@ TEST(Startup, SwitchDocumentsOverFileAddresses) {
       {"lower-case switch", "mod_sonic: true\nMod_sonic: true", kBuiltIn},
       {"empty body", "", kBuiltIn},
       {"every built-in off, nothing on", "Mod_Alphabet: false Mod_Door: false Mod_BanBan: false", FallbackMods()},
-      {"several switches", "Mod_Huggy: true, Mod_Bob: true, Mod_Tricky: false, Mod_Door: false",
+      {"several switches",
+       "Mod_Huggy: true, Mod_Bob: true, Mod_Tricky: false, Mod_Door: false",
        {"Alphabet", "BanBan", "Bob", "Huggy"}},
   };
   for (const Case& c : cases) {

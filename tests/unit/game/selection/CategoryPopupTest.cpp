@@ -57,7 +57,8 @@ TEST_F(CategoryPopup, ListsEveryCategoryInOrderWithItsLockAndMarkAndSilencesTheP
   std::vector<std::string> items;
   for (const auto& child : panel->Children())
     if (child->Name().rfind("Category_", 0) == 0 && child->ActiveSelf()) items.push_back(child->Name());
-  EXPECT_EQ(items, (std::vector<std::string>{"Category_TRENDING", "Category_POPULAR", "Category_VANILLA", "Category_GAME"}));
+  EXPECT_EQ(items,
+            (std::vector<std::string>{"Category_TRENDING", "Category_POPULAR", "Category_VANILLA", "Category_GAME"}));
   EXPECT_EQ(Find("Category_POPULAR")->GetComponentInChildren<ui::Text>()->text, "POPULAR");
   EXPECT_TRUE(Active("CategoryCheck_TRENDING"));
   EXPECT_FALSE(Active("CategoryCheck_POPULAR"));

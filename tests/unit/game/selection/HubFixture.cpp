@@ -36,8 +36,8 @@ using namespace engine;
 
 void HubFixture::SetUp() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  dir = fs::temp_directory_path() /
-        ("beatbout-hub-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" + std::to_string(::getpid()));
+  dir = fs::temp_directory_path() / ("beatbout-hub-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+                                     std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "data");
   if (useContent.empty()) {

@@ -43,7 +43,7 @@ class HubFixture : public ::testing::Test {
 
   SelectModSceneController& Hub();
   engine::Node* Find(const std::string& name);
-  engine::Node* SongRow(const std::string& song);     // the row node (named after the song)
+  engine::Node* SongRow(const std::string& song);  // the row node (named after the song)
   ToggleModItem* ModCard(const std::string& mod);
   SongItem* Song(const std::string& song);
   // Active children of a list container, in order.

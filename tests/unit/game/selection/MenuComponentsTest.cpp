@@ -65,7 +65,8 @@ TEST_F(MenuComponents, AButtonTappedByThePointerClicksAndPopsToOnePointTwoAndBac
     quiet = gameui::AddButton(canvas, "Quiet", {0.5f, 0.5f}, {200, 100}, {0, 300}, nullptr);
   });
   ASSERT_NE(loud->node().GetComponent<ButtonEffect>(), nullptr) << "the shared builder puts the effect on";
-  auto tone = engine::audio::Clip::FromSamples("click", 48000, std::vector<float>(240 * 2, 0.5f));  // 5 ms: over within one Loudest()
+  auto tone = engine::audio::Clip::FromSamples("click", 48000,
+                                               std::vector<float>(240 * 2, 0.5f));  // 5 ms: over within one Loudest()
   loud->node().GetComponent<engine::sound::AudioSource>()->SetClip(tone);
   quiet->node().GetComponent<engine::sound::AudioSource>()->SetClip(tone);
   quiet->node().GetComponent<ButtonEffect>()->daPlaySound = false;
@@ -100,7 +101,7 @@ TEST_F(MenuComponents, BarsMoveApartOnlyOnScreensTallerThanTheLayout) {
     float extra;
   };
   // Layout 1080 x 1920, half-height 960 units.
-  const Case cases[] = {{1080, 1920, 0}, {1440, 2560, 0}, {720, 1280, 0}, {1080, 1600, 0},
+  const Case cases[] = {{1080, 1920, 0},   {1440, 2560, 0},  {720, 1280, 0},   {1080, 1600, 0},
                         {1080, 2400, 240}, {720, 1600, 240}, {1080, 2160, 120}};
   for (const Case& c : cases)
     EXPECT_NEAR(CameraScale::Extra(1080.f / 1920.f, 960, float(c.w) / float(c.h)), c.extra, 1e-2) << c.w << "x" << c.h;
@@ -127,7 +128,9 @@ TEST_F(MenuComponents, BarsMoveApartOnlyOnScreensTallerThanTheLayout) {
 TEST_F(MenuComponents, NewSongBadgeShowsWhileASongWaitsAndGoesWithTheLastOne) {
   GameConfig::listNewSongs = {"bopeebo"};
   engine::ui::Button* menu = nullptr;
-  Open([&](Node* canvas) { AddNewSongBadge(menu = gameui::AddButton(canvas, "Menu", {0.5f, 0.5f}, {140, 140}, {0, 0}, nullptr)); });
+  Open([&](Node* canvas) {
+    AddNewSongBadge(menu = gameui::AddButton(canvas, "Menu", {0.5f, 0.5f}, {140, 140}, {0, 0}, nullptr));
+  });
   h.Frame();
   Node* badge = menu->node().GetComponent<MenuButtonController>()->newSongNotiImg;
   EXPECT_TRUE(badge->ActiveInHierarchy());
@@ -146,7 +149,7 @@ TEST_F(MenuComponents, SelfRotateTurnsByFixedStepsWhateverTheFrameLength) {
       spin = gameui::AddRect(canvas, "Rays", {0.5f, 0.5f}, {100, 100}, {0, 0})->AddComponent<SelfRotate>();
       spin->radius = -2;
     });
-    h.RunFor(1.0, dt);  // 50 steps of 0.02 s
+    h.RunFor(1.0, dt);                                                // 50 steps of 0.02 s
     EXPECT_NEAR(spin->node().localEulerDegrees.z, -100, 2.01) << dt;  // within one step
   }
 }

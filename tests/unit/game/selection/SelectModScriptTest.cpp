@@ -57,8 +57,8 @@ using testsupport::StoreRows;
 
 // What the frame hook saw of one song's preview.
 struct Preview {
-  double selected = -1;      // game time the selection began (the frame of the tap)
-  double firstSample = -1;   // game time the vocal track was first heard playing
+  double selected = -1;            // game time the selection began (the frame of the tap)
+  double firstSample = -1;         // game time the vocal track was first heard playing
   std::vector<std::string> poses;  // the opponent's poses in order, repeats folded
 };
 
@@ -66,7 +66,8 @@ class HubRun : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root = fs::temp_directory_path() / ("beatbout-hubrun-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+    root =
+        fs::temp_directory_path() / ("beatbout-hubrun-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "data");
     fs::create_directories(root / "settings");
@@ -93,7 +94,8 @@ class HubRun : public ::testing::Test {
     Runtime::Options o;
     o.maxSeconds = maxSeconds;
     testsupport::FrameHarness frames(o, false);  // the run starts at the runtime's first frame
-    services::SetAnalytics(std::make_unique<services::JsonlAnalytics>(root / "data", [] { return Runtime::Instance().Time().realTime; }));
+    services::SetAnalytics(
+        std::make_unique<services::JsonlAnalytics>(root / "data", [] { return Runtime::Instance().Time().realTime; }));
     audio::AudioConfig audio;
     audio.useVirtualDevice = true;
     sound::SetAudioSystem(std::make_unique<audio::AudioSystem>(audio));
@@ -236,7 +238,6 @@ quit
     EXPECT_EQ(previews[i].poses, (std::vector<std::string>{"0", "2", "idle", "3", "idle"})) << i;
   EXPECT_LT(previews[3].firstSample, 0) << "a locked song sounds";
   EXPECT_TRUE(previews[3].poses.empty());
-
 
   const auto rows = StoreRows(root / "data/prefs.sqlite");
   EXPECT_EQ(rows.at("UNLOCK_SONG_friend"), "int:1");

@@ -38,12 +38,17 @@ TEST(SelectionOrder, StripSkipsSwitchedOffModsAndPutsUnlockedFirst) {
     std::set<std::string> unlocked;
     StringList expected;
   } cases[] = {
-      {"all on, none unlocked: category order", {"Sonic", "Tabi", "Tricky", "Garcello", "Bob", "Tails"}, {},
+      {"all on, none unlocked: category order",
+       {"Sonic", "Tabi", "Tricky", "Garcello", "Bob", "Tails"},
+       {},
        {"Tabi", "Tricky", "Garcello", "Bob", "Sonic", "Tails"}},
       {"unlocked ones move to the front, each group in category order",
-       {"Tabi", "Tricky", "Garcello", "Bob", "Sonic", "Tails"}, {"Tails", "Garcello"},
+       {"Tabi", "Tricky", "Garcello", "Bob", "Sonic", "Tails"},
+       {"Tails", "Garcello"},
        {"Garcello", "Tails", "Tabi", "Tricky", "Bob", "Sonic"}},
-      {"switched-off mods leave no gap, even when unlocked", {"Tabi", "Bob", "Tails"}, {"Tricky", "Tails"},
+      {"switched-off mods leave no gap, even when unlocked",
+       {"Tabi", "Bob", "Tails"},
+       {"Tricky", "Tails"},
        {"Tails", "Tabi", "Bob"}},
       {"nothing of the category on", {"Alphabet", "Door"}, {"Tabi"}, {}},
   };
@@ -74,10 +79,10 @@ TEST(SelectionOrder, SongInfoLineShowsLengthAndTempo) {
       {72.4, 150.0, "1:12  |  150 BPM"},
       {59.6, 150.0, "1:00  |  150 BPM"},  // rounded to the second
       {5, 92.46, "0:05  |  92.5 BPM"},
-      {3725, std::nullopt, "62:05"},      // no tempo in the chart
-      {30, 0.0, "0:30"},                  // an unusable tempo
+      {3725, std::nullopt, "62:05"},  // no tempo in the chart
+      {30, 0.0, "0:30"},              // an unusable tempo
       {30, NAN, "0:30"},
-      {0, 120.0, ""},                     // no usable length: nothing
+      {0, 120.0, ""},  // no usable length: nothing
       {NAN, 120.0, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(selection::SongInfoLine(c.seconds, c.bpm), c.line) << c.seconds;

@@ -175,7 +175,8 @@ TEST_F(Shop, BuyingWithExactlyThePriceEquipsOnceAndOneCoinLessOffersMoreCoins) {
     EXPECT_EQ(TextOf(names::kCoinCount), "0");
     EXPECT_EQ(changes.count, 1) << "bought and equipped: one change of skin";
     EXPECT_FALSE(Shown(buy));
-    EXPECT_EQ(Rows(), (std::map<std::string, std::string>{{"COIN", "int:0"}, {c.owned, "int:1"}, {c.equipped, "int:1"}}));
+    EXPECT_EQ(Rows(),
+              (std::map<std::string, std::string>{{"COIN", "int:0"}, {c.owned, "int:1"}, {c.equipped, "int:1"}}));
   }
 }
 
@@ -256,7 +257,8 @@ class ShopWithArt : public Shop {
       }
       write(dir + "/" + name + ".xml", testsupport::AtlasXml(name + ".png", testsupport::FramesInARow(frames, 8, 8)));
       write(dir + "/" + name + ".char.json", desc + "]}");
-      write(dir + "/" + name + ".png", engine::render::Bitmap(8 * static_cast<int>(states.size()), 8, {255, 255, 255, 255}).EncodePng());
+      write(dir + "/" + name + ".png",
+            engine::render::Bitmap(8 * static_cast<int>(states.size()), 8, {255, 255, 255, 255}).EncodePng());
     };
     set("Notes", "Note0", {"Note0 0 click", "Note0 1 click", "Note0 2 click", "Note0 3 click"});
     set("Effects", "effect0", {"effect0 0"});

@@ -157,8 +157,8 @@ TEST_F(SceneLoaderTest, AChangeReadsAheadTheDestinationsPicturesAndHoldsThemUnti
   SceneWarmUp::Set("TestScene", [&] {
     ++asked;
     return SceneWarmUp::List{{SceneWarmUp::Kind::Picture, "Pics/Red"},
-                             {SceneWarmUp::Kind::Picture, "Pics/Red"},       // named twice: read once
-                             {SceneWarmUp::Kind::Picture, "Pics/Missing"},   // left to the scene's own load
+                             {SceneWarmUp::Kind::Picture, "Pics/Red"},      // named twice: read once
+                             {SceneWarmUp::Kind::Picture, "Pics/Missing"},  // left to the scene's own load
                              {SceneWarmUp::Kind::Character, "Pics/None"}};
   });
 

@@ -61,8 +61,10 @@ TEST(StartupConfig, SwitchAddressFromTheSettingTheContentRootsOrTheCommandLine) 
     EXPECT_EQ(config.switchUrl, c.url) << c.settings << " " << c.override;
     EXPECT_EQ(config.switchTimeoutSec, 10);
   }
-  EXPECT_EQ(StartupConfig::Resolve(Vask::Settings::Parse(R"({"switchTimeoutSec": 0.5})", "s"), "", {}).switchTimeoutSec, 0.5);
-  EXPECT_EQ(StartupConfig::Resolve(Vask::Settings::Parse(R"({"switchTimeoutSec": -1})", "s"), "", {}).switchTimeoutSec, 10);
+  EXPECT_EQ(StartupConfig::Resolve(Vask::Settings::Parse(R"({"switchTimeoutSec": 0.5})", "s"), "", {}).switchTimeoutSec,
+            0.5);
+  EXPECT_EQ(StartupConfig::Resolve(Vask::Settings::Parse(R"({"switchTimeoutSec": -1})", "s"), "", {}).switchTimeoutSec,
+            10);
 }
 
 TEST(Splash, FirstRunDefaultsThenTheMenuActivatesAtNineTenths) {
@@ -109,11 +111,11 @@ TEST(ATT, OneInformationLine) {
 TEST(LoadIcon, TheCharactersIconOrTheBfIconOrNone) {
   TempDir dir;
   // Two 1x1 PNGs: one red (BF), one blue (Pico).
-  const unsigned char png[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 0x0d, 0x49, 0x48, 0x44,
-                               0x52, 0, 0, 0, 1, 0, 0, 0, 1, 8, 6, 0, 0, 0, 0x1f, 0x15, 0xc4, 0x89, 0, 0, 0, 0x0d,
-                               0x49, 0x44, 0x41, 0x54, 0x78, 0xda, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0, 0x05,
-                               0x00, 0x01, 0xff, 0x89, 0x99, 0x3d, 0x1d, 0, 0, 0, 0, 0x49, 0x45, 0x4e, 0x44, 0xae,
-                               0x42, 0x60, 0x82};
+  const unsigned char png[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0,    0,    0,    0x0d, 0x49, 0x48,
+                               0x44, 0x52, 0,    0,    0,    1,    0,    0,    0,    1,    8,    6,    0,    0,
+                               0,    0x1f, 0x15, 0xc4, 0x89, 0,    0,    0,    0x0d, 0x49, 0x44, 0x41, 0x54, 0x78,
+                               0xda, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0,    0x05, 0x00, 0x01, 0xff, 0x89, 0x99,
+                               0x3d, 0x1d, 0,    0,    0,    0,    0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
   const std::string bytes(reinterpret_cast<const char*>(png), sizeof png);
   dir.Write("builtin/icon/BF.png", bytes);
   dir.Write("builtin/icon/Pico.png", bytes);
@@ -152,7 +154,8 @@ TEST(GameUtilsScreen, CurrentWindowFormsReadTheWindow) {
   for (auto [w, h] : {std::pair{1080, 2400}, {1920, 1080}}) {
     engine::ui::Canvas::SetScreenSize(w, h);
     EXPECT_FLOAT_EQ(GameUtils::GetScreeHeight(), GameUtils::GetScreeHeight(w, h)) << w << "x" << h;
-    EXPECT_FLOAT_EQ(GameUtils::ConvertHeightWithCurrentScreen(960), GameUtils::ConvertHeightWithCurrentScreen(960.f, w, h));
+    EXPECT_FLOAT_EQ(GameUtils::ConvertHeightWithCurrentScreen(960),
+                    GameUtils::ConvertHeightWithCurrentScreen(960.f, w, h));
     EXPECT_FLOAT_EQ(GameUtils::GetSpeedOnMilisecond(), GameUtils::GetSpeedOnMilisecond(w, h));
   }
   engine::ui::Canvas::SetScreenSize(1080, 1920);

@@ -40,7 +40,8 @@ ArtOptions SmallRun(const fs::path& out, int threads) {
   o.outDir = out;
   o.threads = threads;
   o.progress = false;
-  o.onlyJobs = {"character:BF", "character:Sonic", "notes:11", "effect:3", "stage:5", "icon:Rush", "ui:UI/Judgement/SICK"};
+  o.onlyJobs = {"character:BF", "character:Sonic",     "notes:11", "effect:3", "stage:5",
+                "icon:Rush",    "ui:UI/Judgement/SICK"};
   return o;
 }
 
@@ -72,15 +73,17 @@ TEST(ArtGeneratorTest, PlanCoversEveryNamedResource) {
     EXPECT_TRUE(outputs.count("builtin/ModBackground/" + m.key + ".png")) << m.key;
   }
   for (int skin = 0; skin < kNoteSkinCount; ++skin)
-    for (int lane = 0; lane < 4; ++lane) EXPECT_TRUE(outputs.count("builtin/Notes/Tail" + std::to_string(skin) + " " + std::to_string(lane) + ".png"));
+    for (int lane = 0; lane < 4; ++lane)
+      EXPECT_TRUE(outputs.count("builtin/Notes/Tail" + std::to_string(skin) + " " + std::to_string(lane) + ".png"));
   for (int i = 0; i < 7; ++i) {
     const std::string n = std::to_string(i);
     for (const std::string& p : {"builtin/Background/week" + n + ".png", "builtin/Background/Week" + n + ".stage.json",
                                  "builtin/Background/GameplayWeek" + n + ".stage.json"})
       EXPECT_TRUE(outputs.count(p)) << p;
   }
-  for (const char* p : {"UI/Countdown/ready", "UI/Countdown/set", "UI/Countdown/go", "UI/Judgement/SICK", "UI/Judgement/GOOD",
-                        "UI/Judgement/BAD", "UI/Judgement/SHIT", "UI/Judgement/MISS", "UI/Coin", "UI/Music", "UI/Lock", "UI/BadgeNew"})
+  for (const char* p :
+       {"UI/Countdown/ready", "UI/Countdown/set", "UI/Countdown/go", "UI/Judgement/SICK", "UI/Judgement/GOOD",
+        "UI/Judgement/BAD", "UI/Judgement/SHIT", "UI/Judgement/MISS", "UI/Coin", "UI/Music", "UI/Lock", "UI/BadgeNew"})
     EXPECT_TRUE(outputs.count(std::string("builtin/") + p + ".png")) << p;
 
   const auto manifest = nlohmann::json::parse(RemoteManifestJson(plan));

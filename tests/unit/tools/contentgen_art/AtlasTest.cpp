@@ -23,7 +23,8 @@ uint32_t Pixel(const Image& img, int x, int y) {
   cairo_surface_flush(img.Surface());
   const unsigned char* d = cairo_image_surface_get_data(img.Surface());
   uint32_t v;
-  std::memcpy(&v, d + static_cast<size_t>(y) * cairo_image_surface_get_stride(img.Surface()) + static_cast<size_t>(x) * 4, 4);
+  std::memcpy(
+      &v, d + static_cast<size_t>(y) * cairo_image_surface_get_stride(img.Surface()) + static_cast<size_t>(x) * 4, 4);
   return v;
 }
 
@@ -36,7 +37,7 @@ TEST(AtlasTest, PacksTrimmedFramesThatRebuildTheOriginals) {
   frames.push_back({"a0000", Disc(120, 100, 30, 40, 20, Hex(0xff0000))});
   frames.push_back({"a0001", Disc(120, 100, 90, 60, 25, Hex(0x00ff00))});
   frames.push_back({"a0002", Disc(120, 100, 90, 60, 25, Hex(0x00ff00))});  // duplicate of a0001
-  frames.push_back({"b0000", Image(120, 100)});                           // empty
+  frames.push_back({"b0000", Image(120, 100)});                            // empty
   frames.push_back({"b0001", Disc(120, 100, 60, 50, 49, Hex(0x0000ff))});
   std::vector<Image> originals;
   for (const AtlasFrame& f : frames) originals.push_back(f.image.Crop({0, 0, 120, 100}));

@@ -30,8 +30,8 @@ LoadedSheet Load(const std::string& png, const std::string& xml, const std::stri
   pugi::xml_document doc;
   EXPECT_TRUE(doc.load_string(xml.c_str()));
   for (auto n : doc.child("TextureAtlas").children("SubTexture"))
-    s.frames[n.attribute("name").as_string()] = {n.attribute("x").as_int(), n.attribute("y").as_int(), n.attribute("width").as_int(),
-                                                 n.attribute("height").as_int()};
+    s.frames[n.attribute("name").as_string()] = {n.attribute("x").as_int(), n.attribute("y").as_int(),
+                                                 n.attribute("width").as_int(), n.attribute("height").as_int()};
   return s;
 }
 
@@ -80,7 +80,8 @@ TEST(CharacterArtTest, SameSeedSameBytes) {
 // One character of every body archetype: five states with the usual prefixes, at least two
 // non-empty frames each, every SubTexture inside the picture.
 TEST(CharacterArtTest, SheetsHaveEveryPoseWithNonEmptyFrames) {
-  const std::map<std::string, std::string> expected = {{"idle", "idle"}, {"0", "left"}, {"1", "down"}, {"2", "up"}, {"3", "right"}};
+  const std::map<std::string, std::string> expected = {
+      {"idle", "idle"}, {"0", "left"}, {"1", "down"}, {"2", "up"}, {"3", "right"}};
   for (const char* key : {"BF", "BanBan", "Rush", "F", "Toilet_Mod", "bfPixel"}) {
     SCOPED_TRACE(key);
     const CharacterFiles f = GenerateCharacter(key, 1, "C");

@@ -15,7 +15,8 @@ std::vector<uint32_t> Pixels(const Image& img) {
   std::vector<uint32_t> out;
   const unsigned char* d = cairo_image_surface_get_data(img.Surface());
   for (int y = 0; y < img.Height(); ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(d + static_cast<size_t>(y) * cairo_image_surface_get_stride(img.Surface()));
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(d + static_cast<size_t>(y) * cairo_image_surface_get_stride(img.Surface()));
     out.insert(out.end(), row, row + img.Width());
   }
   return out;
@@ -23,7 +24,8 @@ std::vector<uint32_t> Pixels(const Image& img) {
 
 int MaxChannelError(uint32_t a, uint32_t b) {
   int e = 0;
-  for (int s = 0; s < 32; s += 8) e = std::max(e, std::abs(static_cast<int>((a >> s) & 0xff) - static_cast<int>((b >> s) & 0xff)));
+  for (int s = 0; s < 32; s += 8)
+    e = std::max(e, std::abs(static_cast<int>((a >> s) & 0xff) - static_cast<int>((b >> s) & 0xff)));
   return e;
 }
 
@@ -35,8 +37,10 @@ TEST(PaletteTest, IndexedPngKeepsFlatArtAndApproximatesGradients) {
   Image flat(160, 120);
   {
     Ctx cr(flat);
-    InkShape(cr, [](cairo_t* c) { Ellipse(c, 60, 60, 45, 40); }, Hex(0x3aa0ff), InkStyle{6, 0, 0, 0, 0});
-    InkShape(cr, [](cairo_t* c) { RoundedRect(c, 90, 20, 60, 80, 12); }, Hex(0xff4060), InkStyle{6, 0, 0, 0, 0});
+    InkShape(
+        cr, [](cairo_t* c) { Ellipse(c, 60, 60, 45, 40); }, Hex(0x3aa0ff), InkStyle{6, 0, 0, 0, 0});
+    InkShape(
+        cr, [](cairo_t* c) { RoundedRect(c, 90, 20, 60, 80, 12); }, Hex(0xff4060), InkStyle{6, 0, 0, 0, 0});
   }
   const Image back = DecodePng(EncodePalettePng(flat));
   ASSERT_TRUE(back.Valid());

@@ -31,8 +31,8 @@ std::map<std::string, Rect> Frames(const std::string& xml) {
   EXPECT_TRUE(doc.load_string(xml.c_str()));
   std::map<std::string, Rect> out;
   for (pugi::xml_node n : doc.child("TextureAtlas").children("SubTexture"))
-    out[n.attribute("name").value()] = {n.attribute("x").as_int(), n.attribute("y").as_int(), n.attribute("width").as_int(),
-                                        n.attribute("height").as_int()};
+    out[n.attribute("name").value()] = {n.attribute("x").as_int(), n.attribute("y").as_int(),
+                                        n.attribute("width").as_int(), n.attribute("height").as_int()};
   return out;
 }
 
@@ -42,9 +42,10 @@ std::map<std::string, Rect> Frames(const std::string& xml) {
 // of its own would give the filter at its edge), so a neighbour never bleeds in; identical pictures
 // share one place; none overlaps another.
 TEST(UiSheetsTest, PacksPicturesWhoseEdgesFilterAsOnTheirOwn) {
-  std::vector<std::pair<std::string, ui::Pixels>> pictures = {
-      {"UI/Red", Solid(30, 20, 255, 0, 0)},      {"UI/Green", Solid(2000, 10, 0, 255, 0)},
-      {"UI/RedAgain", Solid(30, 20, 255, 0, 0)}, {"UI/Veil", Solid(7, 90, 10, 10, 10, 100)}};
+  std::vector<std::pair<std::string, ui::Pixels>> pictures = {{"UI/Red", Solid(30, 20, 255, 0, 0)},
+                                                              {"UI/Green", Solid(2000, 10, 0, 255, 0)},
+                                                              {"UI/RedAgain", Solid(30, 20, 255, 0, 0)},
+                                                              {"UI/Veil", Solid(7, 90, 10, 10, 10, 100)}};
   pictures[0].second.rgba[0] = 9;  // a marked corner, so a turned or shifted copy is noticed
   pictures[2].second.rgba[0] = 9;
   const PackedSheet sheet = PackSheet(pictures, "Test.png");
@@ -71,7 +72,8 @@ TEST(UiSheetsTest, PacksPicturesWhoseEdgesFilterAsOnTheirOwn) {
   for (size_t i = 0; i < placed.size(); ++i)
     for (size_t j = i + 1; j < placed.size(); ++j) {
       const Rect a = placed[i], b = placed[j];
-      const bool apart = a.x + a.w + 2 <= b.x - 2 || b.x + b.w + 2 <= a.x - 2 || a.y + a.h + 2 <= b.y - 2 || b.y + b.h + 2 <= a.y - 2;
+      const bool apart =
+          a.x + a.w + 2 <= b.x - 2 || b.x + b.w + 2 <= a.x - 2 || a.y + a.h + 2 <= b.y - 2 || b.y + b.h + 2 <= a.y - 2;
       EXPECT_TRUE(apart) << i << " and " << j;
     }
   EXPECT_THROW(PackSheet({{"UI/Wide", Solid(2100, 4, 1, 1, 1)}}, "Wide.png"), std::runtime_error);
@@ -92,6 +94,7 @@ TEST(UiSheetsTest, TheIndexNamesEachPictureOfTheSheetsOnce) {
   }
   EXPECT_EQ(doc["sheets"].size(), InterfaceSheets(1).size());
   EXPECT_GT(total, 100u);
-  for (const char* must : {"UI/Coin", "UI/Hub/SongRow", "UI/Playground/Deck", "UI/Shop/Card", "Gacha/Backdrop", "UI/Wheel/Disc"})
+  for (const char* must :
+       {"UI/Coin", "UI/Hub/SongRow", "UI/Playground/Deck", "UI/Shop/Card", "Gacha/Backdrop", "UI/Wheel/Disc"})
     EXPECT_TRUE(seen.count(must)) << must;
 }

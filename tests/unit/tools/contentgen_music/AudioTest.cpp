@@ -62,7 +62,9 @@ const Tracks& ShortSong() {
   return tracks;
 }
 
-float Amplitude(const StereoBuffer& b, long long i) { return std::max(std::fabs(b.left[static_cast<size_t>(i)]), std::fabs(b.right[static_cast<size_t>(i)])); }
+float Amplitude(const StereoBuffer& b, long long i) {
+  return std::max(std::fabs(b.left[static_cast<size_t>(i)]), std::fabs(b.right[static_cast<size_t>(i)]));
+}
 
 float Peak(const StereoBuffer& b) {
   float peak = 0;
@@ -174,10 +176,10 @@ TEST(MusicAudio, LanesPickPitchesOfTheScale) {
   for (const SungNote& a : song.notes) {
     EXPECT_TRUE(scale.count((static_cast<int>(a.midi) % 12 + 12) % 12)) << a.timeMs;
     for (const SungNote& b : song.notes) {
-      if (a.singer != b.singer || static_cast<int>(a.timeMs / (16 * song.stepMs)) != static_cast<int>(b.timeMs / (16 * song.stepMs))) continue;
-      if (rankOf[a.direct] < rankOf[b.direct]) {
-        EXPECT_LT(a.midi, b.midi);
-      }
+      if (a.singer != b.singer ||
+          static_cast<int>(a.timeMs / (16 * song.stepMs)) != static_cast<int>(b.timeMs / (16 * song.stepMs)))
+        continue;
+      if (rankOf[a.direct] < rankOf[b.direct]) { EXPECT_LT(a.midi, b.midi); }
     }
   }
 }
@@ -223,7 +225,9 @@ TEST(MusicAudio, ClawCraneSoundsEncodeCleanly) {
   const struct {
     const char* path;
     double minSec, maxSec;
-  } rows[] = {{"Musics/gacha", 15.9, 16.1}, {"Sounds/claw-hum", 0.99, 1.01}, {"Sounds/claw-move", 0.49, 0.51},
+  } rows[] = {{"Musics/gacha", 15.9, 16.1},
+              {"Sounds/claw-hum", 0.99, 1.01},
+              {"Sounds/claw-move", 0.49, 0.51},
               {"Sounds/prize-land", 0.5, 1.0}};
   ASSERT_EQ(GachaSoundPaths().size(), std::size(rows));
   for (const auto& row : rows) {

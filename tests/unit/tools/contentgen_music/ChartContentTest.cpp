@@ -32,7 +32,9 @@ const MusicCatalog& Catalog() {
   return catalog;
 }
 
-std::string ChartOf(const ContentSong& song, uint64_t seed) { return WriteChart(Compose(DesignChart(song, seed), seed)); }
+std::string ChartOf(const ContentSong& song, uint64_t seed) {
+  return WriteChart(Compose(DesignChart(song, seed), seed));
+}
 
 // The charts of seed 1, written once for every test.
 const nlohmann::json& Chart(const std::string& name) {
@@ -58,16 +60,24 @@ TEST(MusicCharts, OneContentNamePerSharedChartAndTrackPair) {
 }
 
 TEST(MusicCharts, ChartNamesAndLayoutsTheReadersKeyOn) {
-  const std::map<std::string, std::string> expected = {
-      {"friends to your end", "Friends To Your End"}, {"triple trouble", "triple-trouble"},
-      {"sidekick", "Sidekick"}, {"chasing", "Chasing"}, {"no villains", "No-Villains"},
-      {"no b.m", "No-Bitches-Matasaki"}, {"bite", "bite"}, {"odd friend", "odd-friend"},
-      {"small spider", "small-spider"}, {"phantasm", "phantasm"}, {"too fest", "troublesome-festival"},
-      {"fresh", "Fresh"}, {"faker", "faker"}, {"friend", "friend"}, {"last-reel", "Last-Reel"},
-      {"bopeebo", "bopeebo"}, {"rainbow 2d vs 3d", "rainbow 2d vs 3d"}};
-  for (const auto& [content, chartName] : expected) {
-    EXPECT_EQ(Chart(content)["song"]["song"], chartName) << content;
-  }
+  const std::map<std::string, std::string> expected = {{"friends to your end", "Friends To Your End"},
+                                                       {"triple trouble", "triple-trouble"},
+                                                       {"sidekick", "Sidekick"},
+                                                       {"chasing", "Chasing"},
+                                                       {"no villains", "No-Villains"},
+                                                       {"no b.m", "No-Bitches-Matasaki"},
+                                                       {"bite", "bite"},
+                                                       {"odd friend", "odd-friend"},
+                                                       {"small spider", "small-spider"},
+                                                       {"phantasm", "phantasm"},
+                                                       {"too fest", "troublesome-festival"},
+                                                       {"fresh", "Fresh"},
+                                                       {"faker", "faker"},
+                                                       {"friend", "friend"},
+                                                       {"last-reel", "Last-Reel"},
+                                                       {"bopeebo", "bopeebo"},
+                                                       {"rainbow 2d vs 3d", "rainbow 2d vs 3d"}};
+  for (const auto& [content, chartName] : expected) { EXPECT_EQ(Chart(content)["song"]["song"], chartName) << content; }
   EXPECT_EQ(DesignChart(Find("triple trouble"), 1).layout, LaneLayout::FiveLane);
   EXPECT_EQ(DesignChart(Find("too fest"), 1).layout, LaneLayout::FiveLane);
   EXPECT_EQ(DesignChart(Find("phantasm"), 1).layout, LaneLayout::Mirrored);
@@ -109,9 +119,7 @@ TEST(MusicCharts, EveryChartHasTheShapeTheReadersExpect) {
         previous = t;
         EXPECT_GE(t, startMs - 0.001);
         EXPECT_LE(t + hold, endMs - stepMs + 0.01) << "hold runs into the next phrase at " << t;
-        if (e.size() > 3) {
-          EXPECT_TRUE(swapKeys.count(e.at(3).get<std::string>())) << e.dump();
-        }
+        if (e.size() > 3) { EXPECT_TRUE(swapKeys.count(e.at(3).get<std::string>())) << e.dump(); }
         bool opponent;
         switch (design.layout) {
           case LaneLayout::FiveLane:
@@ -178,7 +186,9 @@ TEST(MusicCharts, PhrasesRepeatAsMotifs) {
   for (const ChartSection& s : song.sections) {
     if (s.notes.empty()) continue;
     std::vector<int> pattern;
-    for (int i : s.notes) pattern.push_back(static_cast<int>(std::lround((song.notes[static_cast<size_t>(i)].timeMs - s.firstStep * song.stepMs) / song.stepMs)));
+    for (int i : s.notes)
+      pattern.push_back(static_cast<int>(
+          std::lround((song.notes[static_cast<size_t>(i)].timeMs - s.firstStep * song.stepMs) / song.stepMs)));
     ++rhythms[pattern];
   }
   int phrases = 0, repeated = 0;

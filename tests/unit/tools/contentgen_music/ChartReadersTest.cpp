@@ -56,7 +56,8 @@ bool WindowRuleApplies(const std::string& n, const std::string& dad) {
 }
 
 std::string ThreeD(std::string key) {
-  for (size_t at = key.find("Rainbow2D"); at != std::string::npos; at = key.find("Rainbow2D")) key.replace(at, 9, "Rainbow3D");
+  for (size_t at = key.find("Rainbow2D"); at != std::string::npos; at = key.find("Rainbow2D"))
+    key.replace(at, 9, "Rainbow3D");
   return key;
 }
 
@@ -100,19 +101,32 @@ TEST(MusicChartReaders, EveryPlaygroundCutRangeFits) {
     size_t playerGroups;
   };
   const Row rows[] = {
-      {"friends to your end blue", 30, 27},     {"friends to your end green", 16, 11},
-      {"friends to your end orange", 13, 9},    {"friends to your end purple", 17, 2},
-      {"friends to your end pink", 25, 23},     {"friends to your end yellow", 20, 14},
-      {"friends to your end red", 37, 22},      {"friends to your end rainbow", 44, 0},
-      {"friends to your end 2D blue", 30, 27},  {"friends to your end 2D rainbow", 44, 0},
-      {"triple trouble beast", 50, 48},         {"triple trouble tails", 9, 9},
-      {"triple trouble knuckles", 11, 14},      {"triple trouble eggman", 25, 20},
-      {"sidekick beast", 15, 14},               {"sidekick tails", 16, 14},
-      {"sidekick teamup", 30, 29},              {"chasing tails happy", 15, 12},
-      {"chasing tails", 22, 20},                {"no villains sonic", 7, 7},
-      {"no villains sonic mad", 8, 5},          {"no b.m dripsonic", 7, 7},
-      {"no b.m dripsonic angry", 8, 5},         {"bite Golden Jumbo Josh", 10, 10},
-      {"bite Jumbo Josh", 16, 31},              {"bite Opila Bird", 14, 14},
+      {"friends to your end blue", 30, 27},
+      {"friends to your end green", 16, 11},
+      {"friends to your end orange", 13, 9},
+      {"friends to your end purple", 17, 2},
+      {"friends to your end pink", 25, 23},
+      {"friends to your end yellow", 20, 14},
+      {"friends to your end red", 37, 22},
+      {"friends to your end rainbow", 44, 0},
+      {"friends to your end 2D blue", 30, 27},
+      {"friends to your end 2D rainbow", 44, 0},
+      {"triple trouble beast", 50, 48},
+      {"triple trouble tails", 9, 9},
+      {"triple trouble knuckles", 11, 14},
+      {"triple trouble eggman", 25, 20},
+      {"sidekick beast", 15, 14},
+      {"sidekick tails", 16, 14},
+      {"sidekick teamup", 30, 29},
+      {"chasing tails happy", 15, 12},
+      {"chasing tails", 22, 20},
+      {"no villains sonic", 7, 7},
+      {"no villains sonic mad", 8, 5},
+      {"no b.m dripsonic", 7, 7},
+      {"no b.m dripsonic angry", 8, 5},
+      {"bite Golden Jumbo Josh", 10, 10},
+      {"bite Jumbo Josh", 16, 31},
+      {"bite Opila Bird", 14, 14},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.song);

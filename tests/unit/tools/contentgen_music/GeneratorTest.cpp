@@ -73,7 +73,8 @@ TEST(MusicGenerator, FullPlanHasEveryChartAndTrackUnderTheLoadersKeys) {
     const bool builtin = name == "coward" || name == "demise" || name == "banban";
     const std::string chart = builtin ? "Prefabs/Data/" + name : "Assets/_Resources_online/Data/" + name + ".json";
     const std::string vocal = builtin ? "Prefabs/Musics/" + name : "Assets/_Resources_online/Musics/" + name + ".mp3";
-    const std::string inst = builtin ? "Prefabs/Musics/" + name + " bg" : "Assets/_Resources_online/Musics/" + name + " bg.mp3";
+    const std::string inst =
+        builtin ? "Prefabs/Musics/" + name + " bg" : "Assets/_Resources_online/Musics/" + name + " bg.mp3";
     ASSERT_TRUE(byKey.count(chart));
     EXPECT_EQ(byKey[chart]->kind, OutputKind::Chart);
     EXPECT_EQ(byKey[chart]->file, builtin ? "builtin/Prefabs/Data/" + name + ".json" : "raw/charts/" + name + ".json");
@@ -81,14 +82,14 @@ TEST(MusicGenerator, FullPlanHasEveryChartAndTrackUnderTheLoadersKeys) {
     EXPECT_EQ(byKey[vocal]->builtin, builtin);
     EXPECT_EQ(byKey.count(inst), vocalOnly.count(name) ? 0u : 1u);
   }
-  EXPECT_EQ(byKey.size(), 222u + 222u + 218u + EffectSoundPaths().size() + AlphabetVoicePaths().size() +
-                         GachaSoundPaths().size());
+  EXPECT_EQ(byKey.size(),
+            222u + 222u + 218u + EffectSoundPaths().size() + AlphabetVoicePaths().size() + GachaSoundPaths().size());
   EXPECT_TRUE(byKey.count("Sounds/countdown3") && byKey.count("Sounds/countdownGo"));
 
   options.testSubset = true;
   const std::vector<PlannedJob> subset = PlanJobs(Catalog(), options);
   EXPECT_EQ(subset.size(), TestSubsetSongs().size() + EffectSoundPaths().size() + AlphabetVoicePaths().size() +
-                         GachaSoundPaths().size());
+                               GachaSoundPaths().size());
   for (const PlannedJob& job : subset)
     for (const PlannedFile& f : job.files) {
       ASSERT_TRUE(byKey.count(f.key)) << f.key;
@@ -116,7 +117,8 @@ TEST(MusicGenerator, SameBytesWhateverTheThreadCountAndRerunsSkipWhatIsUpToDate)
     EXPECT_TRUE(a.count("raw/" + entry["files"][0].get<std::string>())) << key;
     EXPECT_TRUE(entry["dependencies"].empty());
   }
-  EXPECT_EQ(manifest["entries"]["Assets/_Resources_online/Musics/no villains bg.mp3"]["files"][0], "music/no villains bg.mp3");
+  EXPECT_EQ(manifest["entries"]["Assets/_Resources_online/Musics/no villains bg.mp3"]["files"][0],
+            "music/no villains bg.mp3");
   EXPECT_EQ(manifest["entries"]["Assets/_Resources_online/Data/tutorial.json"]["files"][0], "charts/tutorial.json");
 
   ASSERT_TRUE(Generate(Catalog(), TinyPack(one, 2), report));
@@ -133,15 +135,17 @@ TEST(MusicGenerator, SameBytesWhateverTheThreadCountAndRerunsSkipWhatIsUpToDate)
   ASSERT_TRUE(Generate(Catalog(), reseeded, report));
   // The sounds do not depend on the seed.
   EXPECT_EQ(report.generated, report.jobs - static_cast<int>(EffectSoundPaths().size() + AlphabetVoicePaths().size() +
-                         GachaSoundPaths().size()));
+                                                             GachaSoundPaths().size()));
   EXPECT_NE(ReadTree(one).at("builtin/Prefabs/Data/coward.json"), a.at("builtin/Prefabs/Data/coward.json"));
   fs::remove_all(one);
   fs::remove_all(three);
 }
 
 TEST(MusicGenerator, RefusesSongNamesThatAreNotPlainFileNames) {
-  for (const char* bad : {"", ".", "..", "../escape", "a/b", "a\\b", ".hidden", "tab\there"}) EXPECT_FALSE(IsSafeFileName(bad)) << bad;
-  for (const char* good : {"no b.m", "skibidi dop toilet", "2hot", "last-reel"}) EXPECT_TRUE(IsSafeFileName(good)) << good;
+  for (const char* bad : {"", ".", "..", "../escape", "a/b", "a\\b", ".hidden", "tab\there"})
+    EXPECT_FALSE(IsSafeFileName(bad)) << bad;
+  for (const char* good : {"no b.m", "skibidi dop toilet", "2hot", "last-reel"})
+    EXPECT_TRUE(IsSafeFileName(good)) << good;
 
   MusicCatalog catalog;
   catalog.songs.push_back({"Mod", "../escape", "dad", "BF", ""});

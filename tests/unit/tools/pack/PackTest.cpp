@@ -74,7 +74,8 @@ class PackTest : public ::testing::Test {
   // things a pack cannot use.
   void CommunityFolder(const fs::path& src) {
     std::string frames;
-    for (int i = 0; i < 4; ++i) frames += Frame("BF idle dance" + std::to_string(10000 + i).substr(1), i * 100, 100, 100);
+    for (int i = 0; i < 4; ++i)
+      frames += Frame("BF idle dance" + std::to_string(10000 + i).substr(1), i * 100, 100, 100);
     for (int i = 0; i < 2; ++i) frames += Frame("BF NOTE LEFT000" + std::to_string(i), 400 + i * 120, 120, 110);
     frames += Frame("BF NOTE LEFT MISS0000", 640, 120, 110);
     frames += Frame("BF NOTE DOWN0000", 760, 100, 90);
@@ -108,11 +109,12 @@ TEST_F(PackTest, ACommunityFolderBecomesAPackAndWhatCannotBeUsedIsNamed) {
   std::ostringstream log;
   ASSERT_EQ(pack::RunPackBuild(src.string(), out.string(), log), 0) << log.str();
   const std::string report = log.str();
-  for (const char* line : {"skipped data/bopeebo/bopeebo-hard.json: another difficulty of 'bopeebo'",
-                           "skipped data/broken/broken.json: neither a chart", "skipped songs/bad/Voices.ogg: does not decode",
-                           "skipped images/unused.xml: a texture atlas no character JSON names",
-                           "skipped readme.txt: not a kind of file", "animation 'hey' is not used",
-                           "no singUP animation: state '2' is missing", "danceLeft and danceRight make one idle loop"}) {
+  for (const char* line :
+       {"skipped data/bopeebo/bopeebo-hard.json: another difficulty of 'bopeebo'",
+        "skipped data/broken/broken.json: neither a chart", "skipped songs/bad/Voices.ogg: does not decode",
+        "skipped images/unused.xml: a texture atlas no character JSON names", "skipped readme.txt: not a kind of file",
+        "animation 'hey' is not used", "no singUP animation: state '2' is missing",
+        "danceLeft and danceRight make one idle loop"}) {
     EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
   }
 
@@ -120,9 +122,10 @@ TEST_F(PackTest, ACommunityFolderBecomesAPackAndWhatCannotBeUsedIsNamed) {
   o.baseUrl = RemoteCatalog::FileUrl(out);
   o.cacheDir = tmp / "cache";
   RemoteCatalog catalog(o, &http);
-  auto many = catalog.LoadAssets({"Assets/_Resources_online/Character/BF.prefab", "Assets/_Resources_online/Data/bopeebo.json",
-                                  "Assets/_Resources_online/Musics/bopeebo.mp3", "Assets/_Resources_online/Musics/bopeebo bg.mp3"},
-                                 nullptr, true);
+  auto many = catalog.LoadAssets(
+      {"Assets/_Resources_online/Character/BF.prefab", "Assets/_Resources_online/Data/bopeebo.json",
+       "Assets/_Resources_online/Musics/bopeebo.mp3", "Assets/_Resources_online/Musics/bopeebo bg.mp3"},
+      nullptr, true);
   ASSERT_TRUE(catalog.WaitFor(*many, 60));
   ASSERT_EQ(many->Status(), OpStatus::Succeeded) << many->Error();
   ASSERT_EQ(many->Result().size(), 4u);
@@ -185,7 +188,8 @@ TEST_F(PackTest, DamagedCharactersAreSkippedNotFatal) {
       {"ImageNull", R"({"image": null, "animations": []})", "without an \"image\" file name"},
       {"NameNumber", R"({"image": "characters/X", "animations": [{"anim": "idle", "name": 7}]})",
        "has a \"name\" that is not a string"},
-      {"BadPicture", R"({"image": "characters/Y", "animations": [{"anim": "idle", "name": "X idle"}]})", "does not decode"},
+      {"BadPicture", R"({"image": "characters/Y", "animations": [{"anim": "idle", "name": "X idle"}]})",
+       "does not decode"},
   };
   Write(src / "images/characters/X.xml", atlas);
   Write(src / "images/characters/X.png", png);
@@ -246,17 +250,21 @@ TEST_F(PackTest, TheDefaultPackFollowsTheManifestsAndTheCheckFindsDamage) {
   const fs::path content = tmp / "content";
   const std::string png = engine::render::Bitmap(32, 16, {200, 0, 0, 255}).EncodePng();
   std::string atlas = "<TextureAtlas imagePath=\"Sonic.png\">";
-  for (const char* pose : {"idle", "left", "down", "up", "right"}) atlas += Frame(std::string(pose) + "0000", 0, 16, 16);
+  for (const char* pose : {"idle", "left", "down", "up", "right"})
+    atlas += Frame(std::string(pose) + "0000", 0, 16, 16);
   atlas += "</TextureAtlas>";
   std::string desc = R"({"atlas": "Sonic.xml", "image": "Sonic.png", "states": [)";
   const char* states[][2] = {{"idle", "idle"}, {"0", "left"}, {"1", "down"}, {"2", "up"}, {"3", "right"}};
-  for (auto& s : states) desc += std::string(s[0] == std::string("idle") ? "" : ",") + "{\"name\": \"" + s[0] + "\", \"prefix\": \"" + s[1] + "\"}";
+  for (auto& s : states)
+    desc += std::string(s[0] == std::string("idle") ? "" : ",") + "{\"name\": \"" + s[0] + "\", \"prefix\": \"" + s[1] +
+            "\"}";
   desc += "]}";
   Write(content / "raw/characters/Sonic.char.json", desc);
   Write(content / "raw/characters/Sonic.xml", atlas);
   Write(content / "raw/characters/Sonic.png", png);
   Write(content / "raw/charts/bopeebo.json", kChart);
-  Write(content / "raw/art-manifest.json", R"({"version": 1, "entries": {"Assets/_Resources_online/Character/Sonic.prefab":
+  Write(content / "raw/art-manifest.json",
+        R"({"version": 1, "entries": {"Assets/_Resources_online/Character/Sonic.prefab":
       {"files": ["characters/Sonic.char.json", "characters/Sonic.png", "characters/Sonic.xml"], "dependencies": []}}})");
   Write(content / "raw/music/no b.m bg.mp3", "not decoded here");  // dots and spaces in a song's name
   Write(content / "raw/music-manifest.json", R"({"version": 1, "entries": {"Assets/_Resources_online/Data/bopeebo.json":
@@ -283,10 +291,12 @@ TEST_F(PackTest, TheDefaultPackFollowsTheManifestsAndTheCheckFindsDamage) {
   auto index = engine::assets::CatalogIndex::Parse(Read(content / "pack/catalog.json"), error);
   ASSERT_TRUE(index);
   // A track is not on disk twice: its pack file is the generated file, linked.
-  const fs::path trackFile = content / "pack" / index->Find("Assets/_Resources_online/Musics/no b.m bg.mp3")->files[0].path;
+  const fs::path trackFile =
+      content / "pack" / index->Find("Assets/_Resources_online/Musics/no b.m bg.mp3")->files[0].path;
   EXPECT_EQ(fs::hard_link_count(trackFile), 2u);
   EXPECT_TRUE(fs::equivalent(trackFile, content / "raw/music/no b.m bg.mp3"));
-  const fs::path chartFile = content / "pack" / index->Find("Assets/_Resources_online/Data/bopeebo.json")->files[0].path;
+  const fs::path chartFile =
+      content / "pack" / index->Find("Assets/_Resources_online/Data/bopeebo.json")->files[0].path;
   std::string bytes = Read(chartFile);
   bytes[10] ^= 1;
   Write(chartFile, bytes);
@@ -295,21 +305,25 @@ TEST_F(PackTest, TheDefaultPackFollowsTheManifestsAndTheCheckFindsDamage) {
   Write(content / "builtin/DotsGame/Level1.json", R"({"level":["1-0-2"]})");
   std::ostringstream bad;
   EXPECT_EQ(pack::RunContentCheck(content, options, bad), 4) << bad.str();
-  EXPECT_NE(bad.str().find("built-in DotsGame/Level1.json is not a solvable level: the step 2 is not next to the step 1"),
-            std::string::npos) << bad.str();
+  EXPECT_NE(
+      bad.str().find("built-in DotsGame/Level1.json is not a solvable level: the step 2 is not next to the step 1"),
+      std::string::npos)
+      << bad.str();
   EXPECT_NE(bad.str().find("SHA-256 does not match"), std::string::npos) << bad.str();
   EXPECT_NE(bad.str().find("bopeebo.json does not load"), std::string::npos) << bad.str();
   EXPECT_NE(bad.str().find("built-in Prefabs/Data/coward.json"), std::string::npos) << bad.str();
 }
 
 // A built-in folder with shop items drawn as solid squares: `colors[state]` per state name.
-void AnimSet(const fs::path& dir, const std::string& name, const std::vector<std::pair<std::string, engine::render::Rgba8>>& states) {
+void AnimSet(const fs::path& dir, const std::string& name,
+             const std::vector<std::pair<std::string, engine::render::Rgba8>>& states) {
   std::string atlas = "<TextureAtlas imagePath=\"" + name + ".png\">";
   std::string desc = "{\"atlas\": \"" + name + ".xml\", \"image\": \"" + name + ".png\", \"states\": [";
   engine::render::Bitmap png(16 * static_cast<int>(states.size()), 16);
   for (size_t i = 0; i < states.size(); ++i) {
     atlas += Frame(states[i].first + "0000", static_cast<int>(i) * 16, 16, 16);
-    desc += std::string(i ? "," : "") + "{\"name\": \"" + states[i].first + "\", \"prefix\": \"" + states[i].first + "\"}";
+    desc +=
+        std::string(i ? "," : "") + "{\"name\": \"" + states[i].first + "\", \"prefix\": \"" + states[i].first + "\"}";
     for (int y = 0; y < 16; ++y)
       for (int x = 4; x < 12; ++x) png.Set(static_cast<int>(i) * 16 + x, y, states[i].second);
   }
@@ -326,7 +340,8 @@ TEST_F(PackTest, TheShopsFamiliesAreWholeAndNoTwoItemsLookAlike) {
     for (int lane = 0; lane < 4; ++lane) {
       if (whole || lane != 2) states.push_back({"Note" + std::to_string(i) + " " + std::to_string(lane) + " click", c});
       states.push_back({"Note" + std::to_string(i) + " " + std::to_string(lane), c});
-      Write(builtin / ("Notes/Tail" + std::to_string(i) + " " + std::to_string(lane) + ".png"), engine::render::Bitmap(4, 4, c).EncodePng());
+      Write(builtin / ("Notes/Tail" + std::to_string(i) + " " + std::to_string(lane) + ".png"),
+            engine::render::Bitmap(4, 4, c).EncodePng());
     }
     AnimSet(builtin / "Notes", "Note" + std::to_string(i), states);
   };
@@ -335,20 +350,27 @@ TEST_F(PackTest, TheShopsFamiliesAreWholeAndNoTwoItemsLookAlike) {
   skin(2, {40, 60, 230, 255});
   skin(3, {40, 220, 60, 255}, false);
   for (int i = 0; i < 2; ++i) {
-    Write(builtin / ("Background/week" + std::to_string(i) + ".png"), engine::render::Bitmap(54, 96, {static_cast<uint8_t>(i * 200), 90, 40, 255}).EncodePng());
-    Write(builtin / ("Background/Layers/sky" + std::to_string(i) + ".png"), engine::render::Bitmap(8, 8, {1, 2, 3, 255}).EncodePng());
-    const std::string stage = R"({"size": [1080, 1920], "floorY": 1240, "layers": [{"name": "sky", "sprite": "Background/Layers/sky)" +
-                              std::to_string(i) + R"(", "position": [0, 0], "size": [1080, 1920]}]})";
+    Write(builtin / ("Background/week" + std::to_string(i) + ".png"),
+          engine::render::Bitmap(54, 96, {static_cast<uint8_t>(i * 200), 90, 40, 255}).EncodePng());
+    Write(builtin / ("Background/Layers/sky" + std::to_string(i) + ".png"),
+          engine::render::Bitmap(8, 8, {1, 2, 3, 255}).EncodePng());
+    const std::string stage =
+        R"({"size": [1080, 1920], "floorY": 1240, "layers": [{"name": "sky", "sprite": "Background/Layers/sky)" +
+        std::to_string(i) + R"(", "position": [0, 0], "size": [1080, 1920]}]})";
     Write(builtin / ("Background/Week" + std::to_string(i) + ".stage.json"), stage);
     if (i == 0) Write(builtin / "Background/GameplayWeek0.stage.json", stage);  // background 1 has none
   }
-  AnimSet(builtin / "Effects", "effect0", {{"effect0 0", {255, 255, 0, 255}}, {"effect0 1", {255, 255, 0, 255}},
-                                           {"effect0 2", {255, 255, 0, 255}}, {"effect0 3", {255, 255, 0, 255}}});
+  AnimSet(builtin / "Effects", "effect0",
+          {{"effect0 0", {255, 255, 0, 255}},
+           {"effect0 1", {255, 255, 0, 255}},
+           {"effect0 2", {255, 255, 0, 255}},
+           {"effect0 3", {255, 255, 0, 255}}});
 
   std::vector<std::string> problems;
   std::ostringstream log;
   const fs::path sheet = tmp / "sheet.png";
-  const int items = pack::CheckCosmetics(builtin, {.contactSheet = sheet}, [&](const std::string& p) { problems.push_back(p); }, log);
+  const int items = pack::CheckCosmetics(
+      builtin, {.contactSheet = sheet}, [&](const std::string& p) { problems.push_back(p); }, log);
   EXPECT_EQ(items, 2 + 4 + 1);
   EXPECT_EQ(problems, (std::vector<std::string>{
                           "background 1: stage Background/GameplayWeek1 is missing or has no layers",
@@ -361,8 +383,10 @@ TEST_F(PackTest, TheShopsFamiliesAreWholeAndNoTwoItemsLookAlike) {
 
   // The full content needs every index of every family.
   problems.clear();
-  pack::CheckCosmetics(builtin, {.complete = true}, [&](const std::string& p) { problems.push_back(p); }, log);
-  const auto missing = std::count_if(problems.begin(), problems.end(), [](const std::string& p) { return p.ends_with(" is missing"); });
+  pack::CheckCosmetics(
+      builtin, {.complete = true}, [&](const std::string& p) { problems.push_back(p); }, log);
+  const auto missing =
+      std::count_if(problems.begin(), problems.end(), [](const std::string& p) { return p.ends_with(" is missing"); });
   EXPECT_EQ(missing, (7 - 2) + (44 - 4) + (35 - 1)) << "every absent item";
 }
 

@@ -287,7 +287,8 @@ TEST_F(DotGameTest, TheMenuKeepsItsSwitchesAndOpensTheSettingsAddresses) {
   EXPECT_EQ(urls->opened.size(), 1u) << "rate waits 0.1 s";
   RunSeconds(0.1);
   const Vask::Settings settings = Vask::Settings::Read("DotGame");
-  EXPECT_EQ(urls->opened, (std::vector<std::string>{settings.GetString("privacyUrl", "?"), settings.GetString("storeUrl", "?")}));
+  EXPECT_EQ(urls->opened,
+            (std::vector<std::string>{settings.GetString("privacyUrl", "?"), settings.GetString("storeUrl", "?")}));
 
   // A second visit keeps the consent and the switches.
   engine::SceneManager::Instance().LoadScene("Menu");
@@ -337,7 +338,8 @@ namespace {
 // all ten are busy, each player idle again after its clip's length.
 TEST_F(DotGameTest, SoundsShareAPoolOfTenPlayers) {
   auto& sounds = SoundController::Ensure();
-  sounds.audios = {{"Blip", engine::audio::Clip::FromSamples("Blip", 1000, std::vector<float>(2 * 100, 0.1f))}};  // 0.1 s
+  sounds.audios = {
+      {"Blip", engine::audio::Clip::FromSamples("Blip", 1000, std::vector<float>(2 * 100, 0.1f))}};  // 0.1 s
   EXPECT_FALSE(sounds.PlaySound("Nothing"));
   for (int i = 0; i < 10; ++i) EXPECT_TRUE(sounds.PlaySound("Blip")) << i;
   EXPECT_EQ(sounds.PlayerCount(), 10u);

@@ -28,26 +28,22 @@ TEST_P(DotLevelRead, RefusesWhatIsNotASolvableLevel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DotLevelRead,
-    ::testing::Values(ReadCase{R"({"level":["1-2-3","0-0-4"]})", nullptr},
-                      ReadCase{R"({"level":["1-2","4-3"]})", nullptr},
-                      ReadCase{R"({"level":["1-2-3","0-4"]})", "row 1 has 2 cells, row 0 has 3"},
-                      ReadCase{R"({"level":["1-2-x"]})", "'x' is not a cell value"},
-                      ReadCase{R"({"level":["1--2"]})", "'' is not a cell value"},
-                      ReadCase{R"({"level":["1-2-3","-1-0-4"]})", "is not a cell value"},
-                      ReadCase{R"({"level":[]})", "no \"level\" list"},
-                      ReadCase{R"({"rows":["1-2"]})", "no \"level\" list"},
-                      ReadCase{R"({"level":["1-2"],)", "not valid JSON"},
-                      ReadCase{R"({"level":[12]})", "a row is not a string"},
-                      ReadCase{R"({"level":["1-0-0"]})", "fewer than two dots"},
-                      ReadCase{R"({"level":["1-2-2"]})", "the value 2 is there twice"},
-                      ReadCase{R"({"level":["1-2-4"]})", "the step 3 is missing"},
-                      ReadCase{R"({"level":["2-3-4"]})", "the step 1 is missing"},
-                      ReadCase{R"({"level":["1-2","0-3"]})", nullptr},
-                      ReadCase{R"({"level":["1-2","3-0"]})", "the step 3 is not next to the step 2"},
-                      ReadCase{R"({"level":["1-0-2"]})", "the step 2 is not next to the step 1"},
-                      ReadCase{R"({"level":"1-2"})", "no \"level\" list"},
-                      ReadCase{R"([{"level":["1-2"]}])", "no \"level\" list"},
-                      ReadCase{R"({"level":["1-2-9999999"]})", "'9999999' is not a cell value"}));
+    ::testing::Values(
+        ReadCase{R"({"level":["1-2-3","0-0-4"]})", nullptr}, ReadCase{R"({"level":["1-2","4-3"]})", nullptr},
+        ReadCase{R"({"level":["1-2-3","0-4"]})", "row 1 has 2 cells, row 0 has 3"},
+        ReadCase{R"({"level":["1-2-x"]})", "'x' is not a cell value"},
+        ReadCase{R"({"level":["1--2"]})", "'' is not a cell value"},
+        ReadCase{R"({"level":["1-2-3","-1-0-4"]})", "is not a cell value"},
+        ReadCase{R"({"level":[]})", "no \"level\" list"}, ReadCase{R"({"rows":["1-2"]})", "no \"level\" list"},
+        ReadCase{R"({"level":["1-2"],)", "not valid JSON"}, ReadCase{R"({"level":[12]})", "a row is not a string"},
+        ReadCase{R"({"level":["1-0-0"]})", "fewer than two dots"},
+        ReadCase{R"({"level":["1-2-2"]})", "the value 2 is there twice"},
+        ReadCase{R"({"level":["1-2-4"]})", "the step 3 is missing"},
+        ReadCase{R"({"level":["2-3-4"]})", "the step 1 is missing"}, ReadCase{R"({"level":["1-2","0-3"]})", nullptr},
+        ReadCase{R"({"level":["1-2","3-0"]})", "the step 3 is not next to the step 2"},
+        ReadCase{R"({"level":["1-0-2"]})", "the step 2 is not next to the step 1"},
+        ReadCase{R"({"level":"1-2"})", "no \"level\" list"}, ReadCase{R"([{"level":["1-2"]}])", "no \"level\" list"},
+        ReadCase{R"({"level":["1-2-9999999"]})", "'9999999' is not a cell value"}));
 
 TEST(DotLevel, GridsOfMoreThan32RowsOrCellsAreRefused) {
   std::string error;

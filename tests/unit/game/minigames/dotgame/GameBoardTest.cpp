@@ -16,8 +16,8 @@ const std::vector<std::string> kRing = {"P11", "101", "111"};
 struct Drawn {
   GameBoard board{kRing};
   DotStroke stroke{board};
-  std::vector<int> counts;                  // every OnCountChange
-  std::vector<std::string> changes;         // every OnCubeChanged, "c r on|off"
+  std::vector<int> counts;           // every OnCountChange
+  std::vector<std::string> changes;  // every OnCubeChanged, "c r on|off"
   Drawn() {
     stroke.onCountChange = [this](int n) { counts.push_back(n); };
     board.OnCubeChanged = [this](int c, int r, bool on) {
