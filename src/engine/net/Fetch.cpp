@@ -23,6 +23,16 @@
 #include <map>
 #include <utility>
 
+// Stops the browser's request behind a transfer: no handler of it runs again.
+// clang-format off
+EM_JS(void, AbortRequest, (int id), {
+  var xhr = typeof Fetch !== 'undefined' && Fetch.xhrs ? Fetch.xhrs[id - 1] : null;
+  if (!xhr) return;
+  xhr.onload = xhr.onerror = xhr.ontimeout = xhr.onprogress = xhr.onreadystatechange = null;
+  xhr.abort();
+});
+// clang-format on
+
 namespace engine::net {
 namespace {
 
@@ -122,7 +132,12 @@ struct HttpClient::Impl {
   std::map<RequestId, std::pair<uint64_t, uint64_t>> progress;
 
   void Close(Request& r) {
-    if (emscripten_fetch_t* f = std::exchange(r.fetch, nullptr)) emscripten_fetch_close(f);  // aborts when running
+    emscripten_fetch_t* f = std::exchange(r.fetch, nullptr);
+    if (!f) return;
+    // Closing frees the transfer but leaves a running request going, whose later events would write
+    // into the freed memory: the request is silenced and aborted first.
+    if (f->readyState != 4) AbortRequest(static_cast<int>(f->id));  // 4: done
+    emscripten_fetch_close(f);
   }
 
   void Finish(std::unique_ptr<Request> r) {
