@@ -7,6 +7,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Lockstep.h"
+#include "engine/net/Answers.h"
 #include "engine/net/FileReader.h"
 
 #include <emscripten.h>
@@ -121,8 +122,7 @@ struct Request {
 struct HttpClient::Impl {
   RequestId nextId = 1;
   std::map<RequestId, std::unique_ptr<Request>> transfers;  // in the browser or on the file reader
-  std::deque<std::unique_ptr<Request>> ready;
-  std::deque<std::unique_ptr<Request>> delivering;
+  detail::Answers<Request> answers;
   std::unique_ptr<detail::FileReader> files;
   std::function<double()> clock;
   bool offline = false;
@@ -144,7 +144,7 @@ struct HttpClient::Impl {
     Close(*r);
     if (!r->response.ok && r->response.error.empty()) r->response.error = "failed";
     if (r->response.ok) r->Progress(r->response.bytes, r->response.bytes);
-    ready.push_back(std::move(r));
+    answers.Add(std::move(r));
   }
 
   void Fail(std::unique_ptr<Request> r, std::string error) {
@@ -384,13 +384,7 @@ void HttpClient::Poll() {
     }
   }
   m.ExpireOnClock();
-  m.delivering = std::move(m.ready);
-  m.ready.clear();
-  while (!m.delivering.empty()) {
-    auto r = std::move(m.delivering.front());
-    m.delivering.pop_front();
-    if (r->callback) r->callback(r->response);
-  }
+  m.answers.Deliver();
   m.inPoll = false;
 }
 
@@ -398,13 +392,7 @@ void HttpClient::SetClock(std::function<double()> clock) { impl_->clock = std::m
 
 bool HttpClient::Cancel(RequestId id) {
   Impl& m = *impl_;
-  for (auto* queue : {&m.ready, &m.delivering}) {
-    auto it = std::find_if(queue->begin(), queue->end(), [id](const auto& r) { return r->id == id; });
-    if (it != queue->end()) {
-      queue->erase(it);
-      return true;
-    }
-  }
+  if (m.answers.Drop(id)) return true;
   auto it = m.transfers.find(id);
   if (it == m.transfers.end() || it->second->cancelled) return false;
   Request& r = *it->second;
@@ -425,7 +413,7 @@ void HttpClient::WaitForActivity(int) {}
 
 size_t HttpClient::ActiveRequests() const {
   const Impl& m = *impl_;
-  size_t n = m.ready.size() + m.delivering.size();
+  size_t n = m.answers.Count();
   for (const auto& [id, r] : m.transfers) n += !r->cancelled;
   return n;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Lockstep.h"
+#include "engine/net/Answers.h"
 #include "engine/net/FileReader.h"
 #include "engine/net/WriteBehind.h"
 
@@ -108,10 +109,9 @@ struct HttpClient::Impl {
   CURLM* multi = nullptr;
   RequestId nextId = 1;
   std::map<RequestId, std::unique_ptr<Request>> transfers;  // in curl or on the file worker
-  std::deque<std::unique_ptr<Request>> ready;               // finished, delivered by the next Poll
-  std::deque<std::unique_ptr<Request>> delivering;          // being delivered by this Poll
-  std::map<uint64_t, std::unique_ptr<Request>> closing;     // by write-behind ticket: finishing its flushes
-  std::vector<RequestId> toAdd;                             // started from inside a curl callback
+  detail::Answers<Request> answers;
+  std::map<uint64_t, std::unique_ptr<Request>> closing;  // by write-behind ticket: finishing its flushes
+  std::vector<RequestId> toAdd;                          // started from inside a curl callback
   std::unique_ptr<detail::FileReader> files;
   std::unique_ptr<detail::WriteBehind> writeBehind;
   std::function<double()> clock;  // time-outs measured here instead of by libcurl (SetClock)
@@ -143,7 +143,7 @@ struct HttpClient::Impl {
     }
     if (!r->response.ok && r->response.error.empty()) r->response.error = "failed";
     if (r->response.ok) r->Progress(r->response.bytes, r->response.bytes);
-    ready.push_back(std::move(r));
+    answers.Add(std::move(r));
   }
 
   void Fail(std::unique_ptr<Request> r, std::string error) {
@@ -478,14 +478,7 @@ void HttpClient::Poll() {
     if (curl_multi_add_handle(m.multi, it->second->easy) != CURLM_OK) m.Fail(m.Take(id), "cannot start the transfer");
   }
 
-  // Only what was ready when delivery began: a request made by a callback answers at the next Poll.
-  m.delivering = std::move(m.ready);
-  m.ready.clear();
-  while (!m.delivering.empty()) {
-    auto r = std::move(m.delivering.front());
-    m.delivering.pop_front();
-    if (r->callback) r->callback(r->response);
-  }
+  m.answers.Deliver();
   m.inPoll = false;
 }
 
@@ -493,13 +486,7 @@ void HttpClient::SetClock(std::function<double()> clock) { impl_->clock = std::m
 
 bool HttpClient::Cancel(RequestId id) {
   Impl& m = *impl_;
-  for (auto* queue : {&m.ready, &m.delivering}) {
-    auto it = std::find_if(queue->begin(), queue->end(), [id](const auto& r) { return r->id == id; });
-    if (it != queue->end()) {
-      queue->erase(it);
-      return true;
-    }
-  }
+  if (m.answers.Drop(id)) return true;
   for (auto c = m.closing.begin(); c != m.closing.end(); ++c) {
     if (c->second->id == id) {
       m.writeBehind->Drop(c->first);
@@ -520,13 +507,13 @@ bool HttpClient::Cancel(RequestId id) {
 
 void HttpClient::WaitForActivity(int maxMs) {
   Impl& m = *impl_;
-  if (!m.ready.empty()) return;
+  if (m.answers.AnyReady()) return;
   curl_multi_poll(m.multi, nullptr, 0, maxMs, nullptr);
 }
 
 size_t HttpClient::ActiveRequests() const {
   const Impl& m = *impl_;
-  size_t n = m.ready.size() + m.delivering.size() + m.closing.size();
+  size_t n = m.answers.Count() + m.closing.size();
   for (const auto& [id, r] : m.transfers) n += !r->cancelled;
   return n;
 }
