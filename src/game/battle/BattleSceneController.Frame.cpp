@@ -114,6 +114,11 @@ void BattleSceneController::LateUpdate() {
     const engine::Vec3 feet = bfHolder->WorldPosition();
     playerMark->node().localPosition = {screen.w * 0.5f + (feet.x - cam.x) * kWorldUnitPx,
                                         screen.h * 0.5f + (feet.y + kPlayerMarkHeight - cam.y) * kWorldUnitPx, 0};
+    // The countdown's pictures pop up at the mark's height on every screen shape: the mark gives way
+    // while one shows and comes back when it is gone (a blink in time with the countdown).
+    const bool countdownShown = imgStart && imgStart->node().ActiveInHierarchy() && imgStart->color.a > 0 &&
+                                imgStart->node().localScale.x > 0;
+    playerMark->color.a = countdownShown ? 0.f : 1.f;
   }
 }
 
