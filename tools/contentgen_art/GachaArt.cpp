@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "Draw.h"
@@ -44,10 +45,21 @@ Image Box() {
   InkShape(
       cr, [&](cairo_t* c) { RoundedRect(c, 100, h - 330, w - 200, 270, 40); }, Hex(0xb23a87),
       InkStyle{6, 0.15, 0, 0.05, 0});
-  // Stars on the belly.
+  // Stars on the belly, clear of what the scene lays over it: the PRIZE label (left) and the prize
+  // tray (right), in this picture's pixels.
+  struct Box {
+    double x0, y0, x1, y1;
+  };
+  const Box covered[] = {{70, 1245, 390, 1335}, {475, 1185, 905, 1395}};
+  const auto clear = [&](double x, double y, double s) {
+    return std::none_of(std::begin(covered), std::end(covered),
+                        [&](const Box& b) { return x + s > b.x0 && x - s < b.x1 && y + s > b.y0 && y - s < b.y1; });
+  };
   Rng rng(71);
-  for (int k = 0; k < 7; ++k) {
+  for (int placed = 0, tries = 0; placed < 7 && tries < 500; ++tries) {
     const double x = 140 + rng.Range(0, w - 280), y = h - 300 + rng.Range(0, 210), s = rng.Range(12, 26);
+    if (!clear(x, y, s)) continue;
+    ++placed;
     InkShape(
         cr, [&](cairo_t* c) { Star(c, x, y, 5, s * 0.45, s, -M_PI / 2); }, Hex(0xfff3b0), InkStyle{2, 0, 0, 0, 0});
   }

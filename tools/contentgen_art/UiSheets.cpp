@@ -21,7 +21,7 @@ constexpr int kSheetWidth = 2048;
 constexpr int kMaxSheetHeight = 4096;
 // Part of every sheet job's id: bump when a painter or a picture changes, so incremental runs
 // paint the sheets again.
-constexpr int kSheetsVersion = 4;
+constexpr int kSheetsVersion = 5;
 
 uint64_t PixelHash(const ui::Pixels& p) {
   return HashCombine(Hash(fmt::format("{}x{}", p.width, p.height)),
