@@ -32,9 +32,10 @@ platform::ScriptProbes MakeScriptProbes(std::function<bool(const std::string& fi
     return std::nullopt;
   };
   // Where the source was heard at the runtime's frame moment (what a script stamps against); on the
-  // virtual device that is its position.
+  // virtual device that is its position. Only while it plays: a source set to a position it has not
+  // started from (a battle's track during the countdown) has not reached it.
   p.audioPosition = [](Node* n) -> std::optional<double> {
-    if (auto* a = n->GetComponent<sound::AudioSource>())
+    if (auto* a = n->GetComponent<sound::AudioSource>(); a && a->IsPlaying())
       return a->HeardTimeAt(platform::Runtime::Instance().Time().realTime);
     return std::nullopt;
   };

@@ -7,6 +7,7 @@
 #include "unit/game/core/TempPrefs.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/loop/ScriptProbes.h"
 #include "engine/sound/AudioSource.h"
 #include "engine/ui/Drawables.h"
 #include "engine/ui/Widgets.h"
@@ -257,6 +258,22 @@ TEST_F(BattleSceneTrackTest, TheMusicStartsAtTheChartStartAndTheBattleIsWonWhenT
   EXPECT_TRUE(c->won);
   EXPECT_FALSE(c->voice->IsPlaying()) << "both tracks pause at the win";
   EXPECT_TRUE(GameConfig::BattlePause);
+}
+
+// A script's audio cue keyed on the vocal track (a press at a note's time) waits for the track to play
+// there: during the countdown the track is only set to the chart's start, which it has not reached.
+TEST_F(BattleSceneTrackTest, AScriptHearsTheVoiceOnlyWhileItPlays) {
+  const auto heard = engine::loop::MakeScriptProbes().audioPosition;
+  c->voice->SetTime(30.0);
+  RunFor(1);
+  EXPECT_EQ(heard(&c->voice->node()), std::nullopt) << "set to 30 s in the countdown, not yet at 30 s";
+  RunToMusic();
+  Frame();
+  ASSERT_TRUE(heard(&c->voice->node()).has_value());
+  EXPECT_NEAR(*heard(&c->voice->node()), 30.0, 0.05);
+  c->OnPauseClick();
+  Frame();
+  EXPECT_EQ(heard(&c->voice->node()), std::nullopt) << "paused: it plays past nothing";
 }
 
 TEST_F(BattleSceneTrackTest, APausedTrackIsNotAnEndedOneWhenResetClearsThePause) {
