@@ -18,7 +18,8 @@
 namespace engine::render {
 namespace {
 
-constexpr int kPageSize = 1024;
+// One page holds every size the menus of a 1080-wide screen use, so their text runs share a texture.
+constexpr int kPageSize = 2048;
 constexpr int kGlyphPadding = 1;  // empty texels around each glyph, so linear filtering stays inside
 
 }  // namespace
@@ -52,7 +53,13 @@ struct Font::Impl {
     if (pages.empty() || shelfY + ph > kPageSize) {
       pages.push_back(
           Texture::CreateAlpha8(kPageSize, kPageSize, fontName + " glyphs " + std::to_string(pages.size())));
-      shelfX = shelfY = shelfHeight = 0;
+      // A solid 3x3 block in the corner: quads of one colour draw from it between runs of text.
+      const uint8_t solid[9] = {255, 255, 255, 255, 255, 255, 255, 255, 255};
+      pages.back()->WriteAlpha(0, 0, 3, 3, solid, 3);
+      pages.back()->SetSolidTexel(1, 1);
+      shelfY = 0;
+      shelfX = 3;
+      shelfHeight = 3;
     }
     page = pages.back().get();
     x = shelfX + kGlyphPadding;

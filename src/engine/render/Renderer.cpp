@@ -67,6 +67,9 @@ constexpr float kCutOverlap = 1.f;
 // How far back an item may look for a batch of its state. Every batch it passes must not
 // overlap it, so the order of what is drawn on any one pixel stays the same.
 constexpr int kMergeLookBack = 64;
+// A batch keeps the box of each of its first items, so a later item can pass between the rows of a
+// list (the labels' batch spans them all, but touches only their own lines).
+constexpr int kBatchBoxes = 32;
 
 struct MaskShape {
   Texture* texture;
@@ -623,7 +626,20 @@ void Renderer::Impl::Plan() {
   struct Entry {
     DrawOp op;
     std::vector<std::pair<uint32_t, uint32_t>> ranges;  // first index, count
-    Box box{0, 0, 0, 0};                                // batches: union of their items' pixels
+    // Batches: the pixels of their items, one box each; past kBatchBoxes, one box holding them all.
+    std::vector<Box> boxes;
+    bool Overlaps(const Box& b) const {
+      return std::any_of(boxes.begin(), boxes.end(), [&](const Box& o) { return o.Overlaps(b); });
+    }
+    void Add(const Box& b) {
+      if (boxes.size() < size_t(kBatchBoxes)) {
+        boxes.push_back(b);
+        return;
+      }
+      for (size_t i = 1; i < boxes.size(); ++i) boxes[0].Add(boxes[i]);
+      boxes.resize(1);
+      boxes[0].Add(b);
+    }
   };
   std::vector<Entry> entries;
   std::vector<Entry> pending;  // mask ops that must run before the next draw
@@ -669,9 +685,33 @@ void Renderer::Impl::Plan() {
     return bit;
   };
 
-  auto sameState = [](const DrawOp& op, const Item& it, uint8_t bit) {
-    return op.kind == DrawOp::Kind::Draw && op.texture == it.texture && op.testBit == bit && op.scissor == it.scissor &&
-           (op.material == it.material || op.material->SameState(*it.material));
+  // Whether an item may join a batch: the same state, or a solid-colour item (white texture, plain
+  // sprite shader) and a texture with a solid texel on either side, which then draws them all.
+  enum class Join { No, Same, ItemOnBatchTexture, BatchOnItemTexture };
+  Texture* const whiteTex = white.get();
+  auto joinable = [&](const Entry& e, const Item& it, uint8_t bit) {
+    const DrawOp& op = e.op;
+    if (op.kind != DrawOp::Kind::Draw || op.testBit != bit || op.scissor != it.scissor ||
+        !(op.material == it.material || op.material->SameState(*it.material)))
+      return Join::No;
+    if (op.texture == it.texture) return Join::Same;
+    if (&op.material->GetShader() != spriteShader) return Join::No;
+    int sx, sy;
+    if (it.texture == whiteTex && op.texture->SolidTexel(sx, sy)) return Join::ItemOnBatchTexture;
+    if (op.texture == whiteTex && it.texture->SolidTexel(sx, sy)) return Join::BatchOnItemTexture;
+    return Join::No;
+  };
+  // Points every vertex of the index ranges at the solid texel of `t`.
+  auto toSolidTexel = [&](const std::vector<std::pair<uint32_t, uint32_t>>& ranges, const Texture& t) {
+    int sx = 0, sy = 0;
+    t.SolidTexel(sx, sy);
+    const float u = (float(sx) + 0.5f) / float(t.Width()), v = (float(sy) + 0.5f) / float(t.Height());
+    for (auto [first, count] : ranges)
+      for (uint32_t i = first; i < first + count; ++i) {
+        detail::Vertex& vx = mesh.vertices[mesh.indices[i]];
+        vx.u = u;
+        vx.v = v;
+      }
   };
 
   for (uint32_t idx : order) {
@@ -680,8 +720,9 @@ void Renderer::Impl::Plan() {
     pending.clear();
     uint8_t bit = it.mask ? ensure(ensure, it.mask, 0) : 0;
     Entry* target = nullptr;
+    Join join = Join::No;
     if (pending.empty() && !entries.empty()) {
-      if (sameState(entries.back().op, it, bit)) {
+      if ((join = joinable(entries.back(), it, bit)) != Join::No) {
         target = &entries.back();
       } else if (bit == 0) {
         // An unmasked item may join an earlier batch of its state when nothing drawn since then
@@ -690,14 +731,18 @@ void Renderer::Impl::Plan() {
         for (size_t e = entries.size(); e-- > 0 && seen < kMergeLookBack;) {
           Entry& cand = entries[e];
           if (cand.op.kind != DrawOp::Kind::Draw) continue;
-          if (sameState(cand.op, it, bit)) {
+          if ((join = joinable(cand, it, bit)) != Join::No) {
             target = &cand;
             break;
           }
-          if (cand.box.Overlaps(it.box)) break;
+          if (cand.Overlaps(it.box)) break;
           ++seen;
         }
       }
+    }
+    if (join == Join::BatchOnItemTexture) {
+      toSolidTexel(target->ranges, *it.texture);
+      target->op.texture = it.texture;
     }
     if (!target) {
       for (Entry& p : pending) entries.push_back(std::move(p));
@@ -708,13 +753,14 @@ void Renderer::Impl::Plan() {
       e.op.testBit = bit;
       e.op.scissor = it.scissor;
       e.op.opaque = it.opaque;
-      e.box = it.box;
+      e.Add(it.box);
       entries.push_back(std::move(e));
       target = &entries.back();
     } else {
-      target->box.Add(it.box);
+      target->Add(it.box);
       target->op.opaque = target->op.opaque && it.opaque;
     }
+    if (join == Join::ItemOnBatchTexture) toSolidTexel({{it.firstIndex, it.indexCount}}, *target->op.texture);
     if (!target->ranges.empty() && target->ranges.back().first + target->ranges.back().second == it.firstIndex)
       target->ranges.back().second += it.indexCount;
     else target->ranges.push_back({it.firstIndex, it.indexCount});

@@ -57,6 +57,15 @@ std::shared_ptr<Texture> Texture::FromBitmap(Bitmap bitmap, std::string name, bo
   }
   t->clearColumns_ = w >= 32 ? ~seen : 0;
   t->clear_ = seen == 0;
+  if (t->width_ >= 3 && t->height_ >= 3) {
+    bool white = true;
+    for (size_t y = 0; y < 3 && white; ++y)
+      for (size_t x = 0; x < 3 && white; ++x)
+        white =
+            std::all_of(t->pixels_.begin() + std::ptrdiff_t((y * w + x) * 4),
+                        t->pixels_.begin() + std::ptrdiff_t((y * w + x) * 4 + 4), [](uint8_t c) { return c == 255; });
+    if (white) t->solidX_ = t->solidY_ = 1;
+  }
   detail::TextureAccess::MarkAllDirty(*t);
   return t;
 }
@@ -93,6 +102,13 @@ Texture::~Texture() {
     reg.pendingDeletes.push_back(glName_);
     reg.resident.erase(this);
   }
+}
+
+void Texture::SetSolidTexel(int x, int y) {
+  ENG_ASSERT(dynamic_ && format_ == Format::Alpha8 && "SetSolidTexel is for CreateAlpha8 textures");
+  ENG_ASSERT(x >= 1 && y >= 1 && x + 1 < width_ && y + 1 < height_ && "SetSolidTexel: its neighbours must be inside");
+  solidX_ = x;
+  solidY_ = y;
 }
 
 void Texture::WriteAlpha(int x, int y, int w, int h, const uint8_t* src, int srcPitch) {

@@ -64,6 +64,19 @@ class Texture {
   // Bit k set: the texel columns [k * width / 32, (k + 1) * width / 32) are fully transparent
   // (RGBA textures made from pixels).
   uint32_t ClearColumns() const { return clearColumns_; }
+  // A texel that samples as opaque white ((1, 1, 1, 1), premultiplied) however it is filtered: a
+  // quad of one colour can draw from it instead of a white texture of its own, and so share a draw
+  // call with this texture's pictures. RGBA textures made from pixels have texel (1, 1) when their
+  // top-left 3x3 texels are all opaque white; glyph pages set the block they reserve for it.
+  // False when the texture has none.
+  bool SolidTexel(int& x, int& y) const {
+    x = solidX_;
+    y = solidY_;
+    return solidX_ >= 0;
+  }
+  // Dynamic Alpha8 textures: names (x, y) as the solid texel; the caller has written full coverage
+  // into it and its eight neighbours.
+  void SetSolidTexel(int x, int y);
   // Dynamic Alpha8 textures: copies a w*h block of coverage to (x, y); uploaded at the next draw.
   void WriteAlpha(int x, int y, int w, int h, const uint8_t* src, int srcPitch);
 
@@ -79,6 +92,7 @@ class Texture {
   bool opaque_ = false;
   bool clear_ = false;
   uint32_t clearColumns_ = 0;
+  int solidX_ = -1, solidY_ = -1;
   std::vector<uint8_t> pixels_;                                // CPU copy until uploaded (kept when dynamic)
   int dirtyX0_ = 0, dirtyY0_ = 0, dirtyX1_ = 0, dirtyY1_ = 0;  // region still to upload
   unsigned glName_ = 0;                                        // GL texture once uploaded

@@ -5,7 +5,8 @@
 #
 #   tests/bench/screens/compare_screens.sh BEFORE_BEATBOUT AFTER_BEATBOUT CONTENT_DIR [TOLERANCE] [OUT_DIR]
 #
-# SIZES="540x960 1080x2400" picks other window sizes.
+# SIZES="540x960 1080x2400" picks other window sizes. A screen's taps (comma-separated node names,
+# "-" for none) run one second apart before the shot, so popups are compared over their scene.
 # bench_png_diff comes from the bench build (build/bench/tests/bench/screens/bench_png_diff), or
 # set PNG_DIFF.
 set -u
@@ -16,31 +17,40 @@ export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
 mkdir -p "$out"
 status=0
 
-shoot() {  # binary label size scene-args... ; the script waits and shoots
-  local bin=$1 png=$2 size=$3 wait_scene=$4 seconds=$5
-  shift 5
-  local script data
+shoot() {  # binary label size scene seconds taps scene-args... ; the script waits, taps and shoots
+  local bin=$1 png=$2 size=$3 wait_scene=$4 seconds=$5 taps=$6
+  shift 6
+  local script data tap
   script=$(mktemp) data=$(mktemp -d)
-  printf 'wait-scene %s 20\nwait %s\nscreenshot %s\nquit\n' "$wait_scene" "$seconds" "$png" > "$script"
+  {
+    printf 'wait-scene %s 20\n' "$wait_scene"
+    if [ "$taps" != - ]; then
+      for tap in ${taps//,/ }; do printf 'wait 1\ntap %s\n' "$tap"; done
+    fi
+    printf 'wait %s\nscreenshot %s\nquit\n' "$seconds" "$png"
+  } > "$script"
   "$bin" --content "$content" --data-dir "$data" --offline --headless --window "$size" --script "$script" "$@" \
     > "$png.log" 2>&1
   rm -rf "$script" "$data"
 }
 
 for size in ${SIZES:-540x960 1080x1920}; do
-  while read -r name scene seconds args; do
+  while read -r name scene seconds taps args; do
     [ -z "$name" ] && continue
     # shellcheck disable=SC2086
-    shoot "$before" "$out/$name-$size-before.png" "$size" "$scene" "$seconds" $args
+    shoot "$before" "$out/$name-$size-before.png" "$size" "$scene" "$seconds" "$taps" $args
     # shellcheck disable=SC2086
-    shoot "$after" "$out/$name-$size-after.png" "$size" "$scene" "$seconds" $args
+    shoot "$after" "$out/$name-$size-after.png" "$size" "$scene" "$seconds" "$taps" $args
     printf '%-22s ' "$name $size"
     "$diff_tool" "$out/$name-$size-before.png" "$out/$name-$size-after.png" "$tolerance" || status=1
   done <<'SCREENS'
-hub SelectMod 3
-playground TestScene 3 --scene TestScene --song coward
-battle BattleScene 9 --scene BattleScene --song coward
-gacha GachaScene 3 --scene GachaScene
+hub SelectMod 3 -
+hub-categories SelectMod 3 CategoryBanner
+hub-settings SelectMod 3 SettingsButton
+hub-shop SelectMod 3 ShopButton
+playground TestScene 3 - --scene TestScene --song coward
+battle BattleScene 9 - --scene BattleScene --song coward
+gacha GachaScene 3 - --scene GachaScene
 SCREENS
 done
 echo "screenshots in $out"

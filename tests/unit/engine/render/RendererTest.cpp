@@ -3,6 +3,7 @@
 #include "GlTestContext.h"
 #include "support/AtlasXml.h"
 
+#include "engine/render/Font.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureAtlas.h"
@@ -21,7 +22,8 @@ Color ToColor(Rgba8 c) { return {c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 25
 
 struct BatchCase {
   const char* name;
-  // texture (0 = A, 1 = B, 2 = solid), material (0 = default, 1 = m1, 2 = copy of m1, 3 = m1 changed),
+  // texture (0 = A, 1 = B, 2 = solid, 3 = a sheet with a white corner, 4 = one whose corner has a
+  // see-through texel), material (0 = default, 1 = m1, 2 = copy of m1, 3 = m1 changed),
   // order, mask, clip (0 none, 1 cuts the quad, 2 holds it whole: no scissor needed)
   struct Sub {
     int texture, material, order, mask, clip;
@@ -38,6 +40,13 @@ TEST_P(Batching, MergesOnlyNeighboursThatShareState) {
   Renderer r(Renderer::Backend::Null);
   Sprite a = Sprite::FromTexture(SolidTexture(4, 4, kRed));
   Sprite b = Sprite::FromTexture(SolidTexture(4, 4, kBlue));
+  Bitmap corner(4, 4, {255, 0, 0, 255});
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 3; ++x) corner.Set(x, y, {255, 255, 255, 255});
+  Sprite sheet = Sprite::FromTexture(Texture::FromBitmap(corner, "sheet"));
+  corner.Set(2, 2, {255, 255, 255, 254});
+  Sprite almost = Sprite::FromTexture(Texture::FromBitmap(corner, "almost"));
+  const Sprite* sprites[] = {&a, &b, nullptr, &sheet, &almost};
   Material m1("character"), copy = m1, changed = m1;
   changed.SetFloat("_OutlineAlpha", 0.5f);
   const Material* mats[] = {nullptr, &m1, &copy, &changed};
@@ -45,7 +54,7 @@ TEST_P(Batching, MergesOnlyNeighboursThatShareState) {
   r.DefineMask(1, {.rect = Rect{0, 0, 1, 1}});
   r.DefineMask(2, {.rect = Rect{1, 0, 1, 1}});
   for (const auto& s : GetParam().subs) {
-    QuadCmd q{.sprite = s.texture == 0 ? &a : s.texture == 1 ? &b : nullptr, .rect = Rect{0, 0, 1, 1}};
+    QuadCmd q{.sprite = sprites[s.texture], .rect = Rect{0, 0, 1, 1}};
     q.color = {1, 1, 1, 0.5f};  // see-through: no quad hides another
     q.material = mats[s.material];
     q.sort = {0, s.order};
@@ -69,7 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BatchCase{"masks", {{0, 0, 0, 1, 0}, {0, 0, 1, 1, 0}, {0, 0, 2, 2, 0}}, 2},
                       BatchCase{"clip", {{0, 0, 0, 0, 0}, {0, 0, 1, 0, 1}, {0, 0, 2, 0, 1}}, 2},
                       BatchCase{"clip_holding_the_quad", {{0, 0, 0, 0, 0}, {0, 0, 1, 0, 2}, {0, 0, 2, 0, 2}}, 1},
-                      BatchCase{"solid_quads_share", {{2, 0, 0, 0, 0}, {2, 0, 1, 0, 0}}, 1}),
+                      BatchCase{"solid_quads_share", {{2, 0, 0, 0, 0}, {2, 0, 1, 0, 0}}, 1},
+                      BatchCase{"solid_between_sheet_pictures", {{3, 0, 0, 0, 0}, {2, 0, 1, 0, 0}, {3, 0, 2, 0, 0}}, 1},
+                      BatchCase{"solid_then_sheet", {{2, 0, 0, 0, 0}, {2, 0, 1, 0, 0}, {3, 0, 2, 0, 0}}, 1},
+                      BatchCase{"solid_without_white_corner", {{4, 0, 0, 0, 0}, {2, 0, 1, 0, 0}, {4, 0, 2, 0, 0}}, 3},
+                      BatchCase{"solid_other_shader", {{3, 1, 0, 0, 0}, {2, 1, 1, 0, 0}}, 2},
+                      BatchCase{"solid_other_clip", {{3, 0, 0, 0, 0}, {2, 0, 1, 0, 1}}, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Rows of a list: a background, a label and an icon each, on three textures, rows apart. Rows that
@@ -96,6 +110,31 @@ TEST_P(ListBatching, ItemsJoinEarlierBatchesOnlyPastPixelsTheyDoNotShare) {
                        .sort = {0, order++}});  // see-through: none hides another
   r.Flush();
   EXPECT_EQ(r.Stats().drawCalls, GetParam().drawCalls);
+}
+
+TEST(RendererBatching, ItemsPassBetweenTheItemsOfABatchThatSpansThem) {
+  // Labels in two corners and one over a picture in the middle share one batch whose items span the
+  // target; a second picture beside the middle one touches none of them and joins the first.
+  Renderer r(Renderer::Backend::Null);
+  Sprite picture = Sprite::FromTexture(SolidTexture(4, 4, kRed)),
+         label = Sprite::FromTexture(SolidTexture(4, 4, kBlue));
+  const Color seeThrough{1, 1, 1, 0.5f};
+  r.BeginFrame(64, 64);
+  r.Submit(QuadCmd{.sprite = &picture, .rect = Rect{-1, -1, 2, 2}, .color = seeThrough, .sort = {0, 0}});
+  r.Submit(QuadCmd{.sprite = &label, .rect = Rect{-5, 4, 1, 1}, .color = seeThrough, .sort = {0, 1}});
+  r.Submit(QuadCmd{.sprite = &label, .rect = Rect{4, -5, 1, 1}, .color = seeThrough, .sort = {0, 2}});
+  r.Submit(QuadCmd{.sprite = &label, .rect = Rect{-1, -1, 2, 2}, .color = seeThrough, .sort = {0, 3}});
+  r.Submit(QuadCmd{.sprite = &picture, .rect = Rect{2, -1, 2, 2}, .color = seeThrough, .sort = {0, 4}});
+  r.Flush();
+  EXPECT_EQ(r.Stats().drawCalls, 2);
+  // Over the middle label it must not join.
+  r.BeginFrame(64, 64);
+  r.Submit(QuadCmd{.sprite = &picture, .rect = Rect{-1, -1, 2, 2}, .color = seeThrough, .sort = {0, 0}});
+  r.Submit(QuadCmd{.sprite = &label, .rect = Rect{-5, 4, 1, 1}, .color = seeThrough, .sort = {0, 1}});
+  r.Submit(QuadCmd{.sprite = &label, .rect = Rect{-1, -1, 2, 2}, .color = seeThrough, .sort = {0, 3}});
+  r.Submit(QuadCmd{.sprite = &picture, .rect = Rect{0.5f, -1, 2, 2}, .color = seeThrough, .sort = {0, 4}});
+  r.Flush();
+  EXPECT_EQ(r.Stats().drawCalls, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderer, ListBatching,
@@ -443,6 +482,34 @@ TEST_F(RendererGl, OpaqueBatchesDrawWithoutBlendingAndMixedOnesBlend) {
     EXPECT_EQ(Px(out, 32, 64), kWhite);
     EXPECT_TRUE(Near(Px(out, 96, 64), mixed ? Rgba8{255, 128, 128, 255} : kRed, 2)) << Str(Px(out, 96, 64));
   }
+}
+
+TEST_F(RendererGl, SolidQuadsDrawFromTheWhiteTexelOfTheTextureAroundThem) {
+  // A sheet with a white corner and a grey picture, solid quads over it and over text: the quads draw
+  // in the picture's and the glyphs' draw calls and show their own colour, blended as before.
+  Bitmap image(16, 16, {128, 128, 128, 255});
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 3; ++x) image.Set(x, y, {255, 255, 255, 255});
+  image.Set(3, 3, {255, 0, 0, 255});  // a red texel beside the corner: a quad sampling near it would show
+  auto sheet = Texture::FromBitmap(image, "sheet");
+  Sprite grey;
+  grey.texture = sheet;
+  grey.pixelRect = {8, 0, 8, 16};
+  auto font = Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  ASSERT_NE(font, nullptr);
+  Begin();
+  renderer->Submit(QuadCmd{.sprite = &grey, .rect = Rect{0, 64, 64, 64}, .sort = {0, 0}});
+  renderer->Submit(QuadCmd{.rect = Rect{0, 96, 32, 32}, .color = {0, 0, 1, 1}, .sort = {0, 1}});
+  renderer->Submit(QuadCmd{.rect = Rect{32, 96, 32, 32}, .color = {1, 0, 0, 0.5f}, .sort = {0, 2}});
+  renderer->Submit(
+      TextCmd{.font = font.get(), .text = "Ab", .style = {.size = 300}, .box = {0, 0, 1080, 300}, .sort = {0, 3}});
+  renderer->Submit(QuadCmd{.rect = Rect{100, 0, 28, 20}, .color = {0, 1, 0, 1}, .sort = {0, 4}});
+  Bitmap out = End();
+  EXPECT_EQ(renderer->Stats().drawCalls, 2);
+  EXPECT_EQ(Px(out, 16, 112), kBlue);
+  EXPECT_TRUE(Near(Px(out, 48, 112), {192, 64, 64, 255}, 1)) << Str(Px(out, 48, 112));
+  EXPECT_EQ(Px(out, 32, 80), (Rgba8{128, 128, 128, 255}));
+  EXPECT_EQ(Px(out, 114, 10), (Rgba8{0, 255, 0, 255}));
 }
 
 TEST_F(RendererGl, ClearColumnsOfAPictureAreSkippedWithTheSamePixels) {

@@ -162,7 +162,7 @@ TEST_F(TextGl, OutlineSurroundsTheGlyphs) {
 }
 
 TEST_F(TextGl, GlyphAtlasOpensNewPagesWhenFull) {
-  // A fresh font (its own atlas) with large glyphs: far more than one 1024x1024 page holds.
+  // A fresh font (its own atlas) with large glyphs: far more than one 2048x2048 page holds.
   auto font = Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
   ASSERT_NE(font, nullptr);
   std::string text;
@@ -171,12 +171,15 @@ TEST_F(TextGl, GlyphAtlasOpensNewPagesWhenFull) {
   Begin();
   // 128 px target, 1080 canvas units: size 2000 is about 237 px per em.
   renderer->Submit(TextCmd{.font = font.get(), .text = text, .style = {.size = 2000}, .box = {0, 0, 1080, 2000}});
+  // The same letters at five more sizes (and so glyphs of their own), far off the target.
+  for (float size : {1900.f, 1800.f, 1700.f, 1600.f, 1500.f})
+    renderer->Submit(TextCmd{.font = font.get(), .text = text, .style = {.size = size}, .box = {0, -9000, 1080, 2000}});
   Bitmap out = End();
   EXPECT_GE(font->PageCount(), 2);
   // Only the first letters fall on the 128 px target: the runs beyond it are culled.
   EXPECT_EQ(renderer->Stats().drawCalls, 1);
   EXPECT_GE(renderer->Stats().culled, 1);
-  EXPECT_EQ(renderer->Stats().quads, 52);
+  EXPECT_EQ(renderer->Stats().quads, 6 * 52);
   // The first letters fill the target.
   int lit = 0;
   for (int y = 0; y < out.height; ++y)
