@@ -3,9 +3,12 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <new>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -132,16 +135,85 @@ void ReadSection(dom::element value, ChartDocument& doc) {
   doc.sections.push_back(out);
 }
 
+// JSON puts no bound on numbers, but the parser refuses an integer beyond 64 bits and a number
+// beyond a double. Such a number (even in a key the readers ignore) must not cost the chart: each
+// one is rewritten as a double the parser takes (+-1e308 for an overflow, 0 for an underflow), and
+// the readers clamp it like any other huge value. Strings and every other token stay as they are;
+// nothing is rewritten when no number needs it.
+std::optional<std::string> WidenNumbers(std::string_view text) {
+  std::string out;
+  bool changed = false;
+  std::size_t copied = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (c == '"') {  // skip the string, escapes included
+      for (++i; i < text.size() && text[i] != '"'; ++i)
+        if (text[i] == '\\') ++i;
+      ++i;
+      continue;
+    }
+    if (c != '-' && (c < '0' || c > '9')) {
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    std::size_t digits = 0;
+    bool integer = true;
+    std::size_t exponent = std::string_view::npos;
+    for (; i < text.size(); ++i) {
+      const char d = text[i];
+      if (d >= '0' && d <= '9') {
+        ++digits;
+      } else if (d == '.' || d == 'e' || d == 'E') {
+        integer = false;
+        if (d != '.' && exponent == std::string_view::npos) exponent = i - start;
+      } else if (d != '-' && d != '+') {
+        break;
+      }
+    }
+    const std::string_view token = text.substr(start, i - start);
+    double value = 0;
+    const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+    if (end != token.data() + token.size()) continue;  // not a number: the parser says what is wrong
+    if (error == std::errc::result_out_of_range) {
+      const bool tiny = exponent != std::string_view::npos && exponent + 1 < token.size() && token[exponent + 1] == '-';
+      value = tiny ? 0.0 : (token[0] == '-' ? -1e308 : 1e308);
+    } else if (error != std::errc() || !integer || digits < 19) {
+      continue;  // the parser reads it as it is
+    }
+    char number[32];
+    const auto written = std::to_chars(number, number + sizeof(number), value, std::chars_format::scientific);
+    out.append(text.substr(copied, start - copied));
+    out.append(number, written.ptr);
+    copied = i;
+    changed = true;
+  }
+  if (!changed) return std::nullopt;
+  out.append(text.substr(copied));
+  return out;
+}
+
 ChartResult<ChartDocument> ParseTrimmed(std::string_view text) {
   using Result = ChartResult<ChartDocument>;
   if (text.empty()) return Result::Fail("chart is empty");
-  const simdjson::padded_string padded(text);
+  simdjson::padded_string padded(text);
   dom::parser parser(kMaxChartBytes);
   if (parser.allocate(padded.size(), kMaxChartDepth) != simdjson::SUCCESS) {
     return Result::Fail("not enough memory to read the chart");
   }
   dom::element root;
-  if (const auto error = parser.parse(padded).get(root); error != simdjson::SUCCESS) {
+  auto parsed = parser.parse(padded).get(root);
+  if (parsed == simdjson::NUMBER_ERROR) {
+    if (std::optional<std::string> widened = WidenNumbers(text)) {
+      simdjson::padded_string again(*widened);
+      if (parser.allocate(again.size(), kMaxChartDepth) == simdjson::SUCCESS &&
+          parser.parse(again).get(root) == simdjson::SUCCESS) {
+        padded = std::move(again);
+        parsed = simdjson::SUCCESS;
+      }
+    }
+  }
+  if (const auto error = parsed; error != simdjson::SUCCESS) {
     if (error == simdjson::DEPTH_ERROR) {
       return Result::Fail("chart nests deeper than " + std::to_string(kMaxChartDepth) + " levels");
     }

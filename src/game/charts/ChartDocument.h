@@ -15,6 +15,7 @@
 //   a number is dropped; the lane is read as an integer (truncated toward zero, clamped to 32 bits);
 // - a sustain [2] that is missing or not a number reads 0; a tag [3] that is not a string is no tag;
 // - times and sustains are clamped to +-kMaxChartMs, so no later float conversion overflows.
+// - a number of any size reads, in any key: one beyond a double is +-1e308 (0 when it underflows).
 #include "game/charts/ChartResult.h"
 
 #include <cstddef>

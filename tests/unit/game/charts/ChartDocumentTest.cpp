@@ -97,6 +97,30 @@ TEST(ChartDocument, NormalisesNumbersAndTags) {
   EXPECT_EQ(e[4].lane, std::numeric_limits<int32_t>::max());
 }
 
+// JSON sets no bound on numbers: one beyond what a double or a 64-bit integer holds still reads (clamped
+// like any huge value), and one in a key the readers ignore does not cost the chart.
+TEST(ChartDocument, NumbersOfAnySizeRead) {
+  const auto chart = ChartDocument::Parse(
+      R"({"song":{"song":"x","bpm":1e999,"offset":-123456789012345678901234567890,"notes":[{"sectionNotes":[)"
+      R"([123456789012345678901234567890,1,-1e400],[1E+999,99999999999999999999,0.5],[-9223372036854775809,2],)"
+      R"([1.5e-999,-18446744073709551616,0,"1e999 in a tag stays text"]]}],"speed":1e999}})");
+  ASSERT_TRUE(chart) << chart.error;
+  const ChartDocument& doc = *chart.value;
+  ASSERT_TRUE(doc.bpm.has_value());
+  EXPECT_GT(*doc.bpm, 1e300);
+  ASSERT_EQ(doc.entries.size(), 4u);
+  EXPECT_EQ(doc.entries[0].timeMs, kMaxChartMs);
+  EXPECT_EQ(doc.entries[0].lane, 1);
+  EXPECT_EQ(doc.entries[0].sustainMs, -kMaxChartMs);
+  EXPECT_EQ(doc.entries[1].timeMs, kMaxChartMs);
+  EXPECT_EQ(doc.entries[1].lane, std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(doc.entries[1].sustainMs, 0.5);
+  EXPECT_EQ(doc.entries[2].timeMs, -kMaxChartMs);
+  EXPECT_EQ(doc.entries[3].timeMs, 0);
+  EXPECT_EQ(doc.entries[3].lane, std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(doc.Tag(doc.entries[3]), "1e999 in a tag stays text");
+}
+
 TEST(ChartDocument, SectionsKeepTheirFlagsAndEntryRanges) {
   const auto chart = ChartDocument::Parse(Chart(
       "Fresh", {Section(true, "[0,1],[1,2]"), Section(false, ""), Section(false, "[2,3],[\"x\",1]", true)}, "150.5"));
@@ -138,10 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
                     RefuseCase{"not JSON", "<html>404</html>", "not valid JSON"},
                     RefuseCase{"cut in the middle of a token", kOne.substr(0, kOne.size() / 2), "not valid JSON"},
                     RefuseCase{"NUL bytes inside the text", "{\"song\"\0\0:{}}"s, "not valid JSON"},
+                    RefuseCase{"a number cut short", R"({"song":{"bpm":1e}})", "not valid JSON"},
+                    RefuseCase{"a huge number and a broken one", R"({"song":{"bpm":1e999,"x":01}})", "not valid JSON"},
                     RefuseCase{"invalid UTF-8", "{\"song\":{\"song\":\"\xC3\x28\"}}", "not valid JSON"},
-                    RefuseCase{"number out of range", R"({"song":{"bpm":1e999}})", "not valid JSON"},
-                    RefuseCase{"integer beyond 64 bits", R"({"song":{"bpm":123456789012345678901234567890}})",
-                               "not valid JSON"},
                     RefuseCase{"deep nesting", std::string(20000, '[') + std::string(20000, ']'), "nests deeper"},
                     RefuseCase{"a root array", "[{\"song\":{}}]", "no \"song\" object"},
                     RefuseCase{"no song key", R"({"notes":[]})", "no \"song\" object"},
