@@ -128,11 +128,13 @@ void RenderFrame() {
   renderer->SetWorldCamera(camera);
   engine::ui::DrawScene(*renderer);
   renderer->Flush();
-  // One texture read ahead for a coming screen a frame, so that screen's first frame finds it uploaded;
-  // none on a frame whose own drawing was heavy (a screen or an overlay drawn for the first time).
+  // Textures read ahead for a coming screen go up in row bands, a few megabytes a frame, so that screen's
+  // first frame finds them uploaded and no frame carries a whole sheet; none on a frame whose own drawing
+  // was heavy (a screen or an overlay drawn for the first time).
   constexpr double kUploadAfterDrawUnder = 0.002;  // seconds
+  constexpr size_t kUploadPerFrame = 8u << 20;     // bytes: about a millisecond of copying on a software GL
   if (std::chrono::duration<double>(std::chrono::steady_clock::now() - drawStart).count() < kUploadAfterDrawUnder)
-    if (auto next = engine::render::NextQueuedUpload()) renderer->UploadTexture(*next);
+    renderer->UploadQueued(kUploadPerFrame);
   if (FrameStatsOn())
     FrameStatsRecord(engine::SceneManager::Instance().ActiveSceneName(), renderer->Stats(),
                      std::chrono::duration<double>(std::chrono::steady_clock::now() - drawStart).count());

@@ -95,6 +95,7 @@ int QuantizePixelSize(float px) {
 struct Renderer::Impl {
   Backend backend;
   std::unique_ptr<detail::GlBackend> gl;
+  std::weak_ptr<Texture> uploading;  // the queued texture being sent in bands
   std::shared_ptr<Texture> white = Texture::FromRgba(1, 1, std::vector<uint8_t>{255, 255, 255, 255}, "white");
   Material defaultMaterial;
 
@@ -438,6 +439,25 @@ bool Renderer::PrepareShader(const std::shared_ptr<const Shader>& shader) {
 }
 
 bool Renderer::UploadTexture(Texture& texture) { return impl_->backend == Backend::Null || impl_->gl->Upload(texture); }
+
+size_t Renderer::UploadQueued(size_t maxBytes) {
+  Impl& im = *impl_;
+  ENG_ASSERT(!im.inFrame && "UploadQueued: call it between frames");
+  if (!im.gl) return 0;
+  size_t sent = 0;
+  while (sent < maxBytes) {
+    std::shared_ptr<Texture> next = im.uploading.lock();
+    if (!next) next = NextQueuedUpload();
+    if (!next) break;
+    bool done = false;
+    const size_t part = im.gl->UploadPart(*next, maxBytes - sent, sent == 0, done);
+    sent += part;
+    im.uploading = next;
+    if (done) im.uploading.reset();  // the next one, if the budget allows
+    else if (part == 0) break;       // what it needs next does not fit in what is left
+  }
+  return sent;
+}
 
 void Renderer::BeginFrame(int width, int height, Color clear) { impl_->Begin(0, width, height, clear); }
 

@@ -18,6 +18,7 @@
 #include "engine/core/ViewFit.h"
 #include "engine/render/DrawCommands.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace engine::render {
@@ -43,6 +44,12 @@ class Renderer {
   // Uploads a texture now instead of at its first draw (outside a frame's drawing); true when it is
   // on the GPU (always on the Null backend).
   bool UploadTexture(Texture& texture);
+  // Sends up to `maxBytes` of the queued textures (QueueUpload) in whole row bands, oldest first, outside a
+  // frame's drawing: at least one row (or one whole coverage page) when anything waits; a texture not
+  // begun yet only first or when all of it fits (making its storage costs about as much as filling it).
+  // A texture is drawn only once all of it is there (a draw before that sends the rest). Answers the
+  // bytes sent: 0 when nothing waits (always on the Null backend).
+  size_t UploadQueued(size_t maxBytes);
 
   // Starts a frame on the window's framebuffer (drawable size in pixels), cleared to `clear`.
   void BeginFrame(int width, int height, Color clear = Color::Black());

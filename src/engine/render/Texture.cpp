@@ -150,7 +150,7 @@ std::shared_ptr<Texture> NextQueuedUpload() {
   while (!queue.empty()) {
     std::shared_ptr<Texture> next = queue.front().lock();
     queue.pop_front();
-    if (next && !detail::TextureAccess::Pixels(*next).empty() && detail::TextureAccess::GlName(*next) == 0) return next;
+    if (next && !detail::TextureAccess::Pixels(*next).empty() && !detail::TextureAccess::Uploaded(*next)) return next;
   }
   return nullptr;
 }

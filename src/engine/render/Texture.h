@@ -24,11 +24,11 @@ struct TextureAccess;
 class Texture;
 
 // Textures to upload before their first draw (read-ahead loads put them here while a screen change
-// waits); the application's frame uploads the next one after its drawing, one a frame, so no frame
-// takes several big uploads at once. Frame thread only; held weakly (a texture let go meanwhile is
-// skipped); the oldest go when more than 64 wait.
+// waits); the application's frame sends them after its drawing in row bands, a few a frame
+// (Renderer::UploadQueued), so no frame carries a whole big sheet. Frame thread only; held weakly (a
+// texture let go meanwhile is skipped); the oldest go when more than 64 wait.
 void QueueUpload(const std::shared_ptr<Texture>& texture);
-// The next queued texture still alive and not yet uploaded (nullptr when none).
+// The next queued texture still alive and not yet wholly uploaded (nullptr when none).
 std::shared_ptr<Texture> NextQueuedUpload();
 
 class Texture {
@@ -95,7 +95,8 @@ class Texture {
   int solidX_ = -1, solidY_ = -1;
   std::vector<uint8_t> pixels_;                                // CPU copy until uploaded (kept when dynamic)
   int dirtyX0_ = 0, dirtyY0_ = 0, dirtyX1_ = 0, dirtyY1_ = 0;  // region still to upload
-  unsigned glName_ = 0;                                        // GL texture once uploaded
+  unsigned glName_ = 0;                                        // GL texture once uploaded (or being uploaded)
+  int uploadedRows_ = 0;                                       // rows sent to glName_ so far (height: complete)
   uint64_t glEpoch_ = 0;                                       // which GL renderer uploaded it
 };
 

@@ -2,8 +2,9 @@
 // What a scene will load on its first frame, read ahead while the change to it is under way: the
 // pictures and characters a scene names are decoded on worker threads during the loader's wait and
 // put into the built-in resources' cache, so the scene's own synchronous loads find them there and
-// its first frame does not stall on the decodes; the pictures are also queued for upload, one a frame
-// (engine::render::QueueUpload), so the first frame does not stall on the uploads either. Nothing the player sees
+// its first frame does not stall on the decodes; the pictures are also queued for upload, in row bands
+// over the frames of the wait (engine::render::QueueUpload), so the first frame does not stall on the
+// uploads either. Nothing the player sees
 // changes: a picture not read ahead in time (or not named) is loaded by the scene as before, and the wait itself is not
 // longer.
 //

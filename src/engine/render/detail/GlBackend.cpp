@@ -1,6 +1,7 @@
 #include "engine/render/detail/GlBackend.h"
 
 #include "engine/core/Assert.h"
+#include "engine/core/JobQueue.h"
 #include "engine/core/Log.h"
 #include "engine/render/GlInfo.h"
 #include "engine/render/Material.h"
@@ -10,9 +11,12 @@
 
 #include "engine/render/Gl.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace engine::render::detail {
 namespace {
@@ -85,6 +89,14 @@ struct GlBackend::State {
   std::unordered_map<const Shader*, Program> programs;
   std::shared_ptr<const Shader> maskShader;
   std::unordered_set<const Texture*> warnedLost;
+  // A sheet's CPU copy is let go on a worker: returning 16 MB to the system costs the frame thread
+  // several milliseconds on a loaded machine.
+  JobQueue<std::vector<uint8_t>, char> freer{[](const std::vector<uint8_t>&) { return char(0); }};
+
+  void LetGo(std::vector<uint8_t>& pixels) {
+    freer.TakeResults();
+    freer.Submit(std::exchange(pixels, {}));
+  }
 
   Program& ProgramFor(const std::shared_ptr<const Shader>& shader) {
     Program& p = programs[shader.get()];
@@ -131,31 +143,107 @@ struct GlBackend::State {
     return loc;
   }
 
-  // Uploads what the texture still holds on the CPU; answers its GL name (0: nothing to draw).
+  // RGBA pictures can be sent in row bands over several frames; coverage pages go whole.
+  static bool Bandable(const Texture& t) {
+    return t.GetFormat() == Texture::Format::Rgba8 && !TextureAccess::Dynamic(t);
+  }
+
+  // Forgets a GL name made by an earlier renderer (that context is gone): the texture starts again.
+  void Reclaim(Texture& t) {
+    unsigned& name = TextureAccess::GlName(t);
+    if (name == 0 || TextureAccess::GlEpoch(t) == epoch) return;
+    name = 0;
+    TextureAccess::UploadedRows(t) = 0;
+    TextureAccess::MarkAllDirty(t);
+  }
+
+  // A GL name with the texture's filtering and edges, bound, and on the renderer's list.
+  void Allocate(Texture& t) {
+    unsigned& name = TextureAccess::GlName(t);
+    glGenTextures(1, &name);
+    TextureAccess::GlEpoch(t) = epoch;
+    TextureAccess::UploadedRows(t) = 0;
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    auto& reg = Registry();
+    std::lock_guard lock(reg.mutex);
+    reg.resident.insert(&t);
+  }
+
+  // Sends the rows of an RGBA picture up to `untilRow` (storage made with the first band); the CPU
+  // copy goes once every row is there. Answers the bytes sent.
+  size_t SendRows(Texture& t, int untilRow) {
+    unsigned& name = TextureAccess::GlName(t);
+    int& rows = TextureAccess::UploadedRows(t);
+    std::vector<uint8_t>& pixels = TextureAccess::Pixels(t);
+    if (name == 0) {
+      Allocate(t);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    } else {
+      glBindTexture(GL_TEXTURE_2D, name);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    }
+    untilRow = std::min(untilRow, t.Height());
+    if (untilRow <= rows) return 0;
+    const size_t rowBytes = size_t(t.Width()) * 4;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows, t.Width(), untilRow - rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                    pixels.data() + size_t(rows) * rowBytes);
+    const size_t sent = size_t(untilRow - rows) * rowBytes;
+    rows = untilRow;
+    if (rows == t.Height()) {
+      TextureAccess::ClearDirty(t);
+      LetGo(pixels);
+    }
+    return sent;
+  }
+
+  // Sends the next rows of a texture that fit in `maxBytes` (coverage pages whole); `done` tells
+  // whether nothing is left to send (its pixels may also be gone). Making a texture's storage costs
+  // about as much as filling it, so one not begun yet is begun only when all of it fits, or when
+  // `first` (nothing else sent by the caller this time): then it gets one row (the whole page) at
+  // least. Answers the bytes sent.
+  size_t UploadPart(Texture& t, size_t maxBytes, bool first, bool& done) {
+    Reclaim(t);
+    done = TextureAccess::Uploaded(t) || TextureAccess::Pixels(t).empty();
+    if (done) return 0;
+    const size_t bytes = TextureAccess::Pixels(t).size();
+    if (TextureAccess::GlName(t) == 0 && bytes > maxBytes && !first) return 0;
+    if (!Bandable(t)) {
+      done = true;
+      return Resident(t) != 0 ? bytes : 0;
+    }
+    const size_t rowBytes = size_t(t.Width()) * 4;
+    const size_t band = std::min(maxBytes / rowBytes, size_t(t.Height()));
+    if (band == 0 && !first) return 0;
+    const size_t sent = SendRows(t, TextureAccess::UploadedRows(t) + int(std::max<size_t>(band, 1)));
+    done = TextureAccess::Uploaded(t);
+    return sent;
+  }
+
+  // Uploads what the texture still holds on the CPU; answers its GL name (0: nothing to draw). A
+  // texture partly sent in bands gets the rest now: nothing draws half a picture.
   GLuint Resident(Texture& t) {
     unsigned& name = TextureAccess::GlName(t);
-    uint64_t& texEpoch = TextureAccess::GlEpoch(t);
     std::vector<uint8_t>& pixels = TextureAccess::Pixels(t);
     const bool alpha8 = t.GetFormat() == Texture::Format::Alpha8;
-    if (name != 0 && texEpoch != epoch) {  // uploaded by an earlier renderer: that name is gone
-      name = 0;
-      TextureAccess::MarkAllDirty(t);
-    }
-    if (name == 0) {
+    Reclaim(t);
+    if (!TextureAccess::Uploaded(t)) {
       if (pixels.empty()) {
         if (warnedLost.insert(&t).second)
           log::Warn("texture {} was uploaded to an earlier GL context and its pixels are gone", t.Name());
         return 0;
       }
-      glGenTextures(1, &name);
-      texEpoch = epoch;
-      glBindTexture(GL_TEXTURE_2D, name);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+      if (Bandable(t)) {
+        SendRows(t, t.Height());
+        return name;
+      }
+      Allocate(t);
       if (alpha8 && kNoSwizzle) {
         // WebGL has no texture swizzle: luminance-alpha reads (a, a, a, a) too, at two bytes a texel.
         const std::vector<uint8_t> doubled = DoubleBytes(pixels.data(), size_t(t.Width()) * size_t(t.Height()));
@@ -171,11 +259,9 @@ struct GlBackend::State {
       } else {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
       }
+      TextureAccess::UploadedRows(t) = t.Height();
       TextureAccess::ClearDirty(t);
-      if (!TextureAccess::Dynamic(t)) std::vector<uint8_t>().swap(pixels);
-      auto& reg = Registry();
-      std::lock_guard lock(reg.mutex);
-      reg.resident.insert(&t);
+      if (!TextureAccess::Dynamic(t)) LetGo(pixels);
       return name;
     }
     if (TextureAccess::Dynamic(t) && TextureAccess::Dirty(t)) {
@@ -260,6 +346,7 @@ GlBackend::~GlBackend() {
     glDeleteTextures(1, &name);
     name = 0;
     TextureAccess::GlEpoch(*t) = 0;
+    TextureAccess::UploadedRows(*t) = 0;
   }
   reg.resident.clear();
   reg.liveEpoch = 0;
@@ -268,6 +355,10 @@ GlBackend::~GlBackend() {
 bool GlBackend::Prepare(const std::shared_ptr<const Shader>& shader) { return !s_->ProgramFor(shader).failed; }
 
 bool GlBackend::Upload(Texture& texture) { return s_->Resident(texture) != 0; }
+
+size_t GlBackend::UploadPart(Texture& texture, size_t maxBytes, bool first, bool& done) {
+  return s_->UploadPart(texture, maxBytes, first, done);
+}
 
 void GlBackend::Execute(const DrawPlan& plan) {
   State& s = *s_;

@@ -1,8 +1,9 @@
 #pragma once
-// Executes a DrawPlan with OpenGL 3.3 core / ES 3.0: uploads textures on first use, compiles
+// Executes a DrawPlan with OpenGL 3.3 core / ES 3.0: uploads textures on first use (or ahead, in row bands), compiles
 // shaders on first use, one vertex and one index upload per frame, one glDrawElements per op.
 #include "engine/render/detail/DrawPlan.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace engine::render {
@@ -18,6 +19,10 @@ class GlBackend {
   bool Ok() const { return ok_; }
   bool Prepare(const std::shared_ptr<const Shader>& shader);
   bool Upload(Texture& texture);
+  // The next rows of a texture that fit in `maxBytes` (coverage pages whole); a texture not begun yet
+  // only when all of it fits or when `first` (then one row, or the page, at least). `done`: nothing is
+  // left to send. Answers the bytes sent.
+  size_t UploadPart(Texture& texture, size_t maxBytes, bool first, bool& done);
   void Execute(const DrawPlan& plan);
 
  private:

@@ -27,6 +27,9 @@ struct TextureAccess {
   static bool Dynamic(const Texture& t) { return t.dynamic_; }
   static unsigned& GlName(Texture& t) { return t.glName_; }
   static uint64_t& GlEpoch(Texture& t) { return t.glEpoch_; }
+  // Rows of the texture on the GPU: a texture sent in bands is drawn only once all are there.
+  static int& UploadedRows(Texture& t) { return t.uploadedRows_; }
+  static bool Uploaded(const Texture& t) { return t.glName_ != 0 && t.uploadedRows_ >= t.height_; }
   static bool Dirty(const Texture& t) { return t.dirtyX1_ > t.dirtyX0_ && t.dirtyY1_ > t.dirtyY0_; }
   static void DirtyRect(const Texture& t, int& x0, int& y0, int& x1, int& y1) {
     x0 = t.dirtyX0_;

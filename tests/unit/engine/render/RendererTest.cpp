@@ -576,5 +576,47 @@ TEST_F(RendererGl, QueuedUploadsComeOutOnceEachAndDrawAfterTheirUpload) {
   EXPECT_TRUE(Near(Px(out, 64, 64), {255, 0, 0, 255})) << Str(Px(out, 64, 64));
 }
 
+// Queued textures go up in whole row bands within the bytes asked, one texture after another; a texture
+// drawn while only some of its rows are up is finished by that draw, every row in its place.
+TEST_F(RendererGl, QueuedUploadsGoInRowBandsAndAPartlySentTextureDrawsWhole) {
+  while (NextQueuedUpload()) {}
+  constexpr int kRows = 8;
+  auto rowColour = [](int r) { return Rgba8{uint8_t(30 * r), uint8_t(255 - 30 * r), uint8_t(r % 2 ? 255 : 0), 255}; };
+  std::vector<uint8_t> rgba;
+  for (int r = 0; r < kRows; ++r)
+    for (int x = 0; x < 8; ++x) {
+      const Rgba8 c = rowColour(r);
+      rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+    }
+  auto rows = Texture::FromRgba(8, kRows, rgba, "rows");
+  auto white = SolidTexture(4, 4, kWhite);
+  QueueUpload(rows);
+  QueueUpload(white);
+  constexpr size_t kRowBytes = 8 * 4;
+  EXPECT_EQ(renderer->UploadQueued(kRowBytes + 5), kRowBytes);  // whole rows only, at least one
+  EXPECT_EQ(renderer->UploadQueued(2 * kRowBytes), 2 * kRowBytes);
+
+  const Sprite sprite = Sprite::FromTexture(rows);
+  Begin();
+  renderer->Submit(QuadCmd{.sprite = &sprite, .rect = kFull});
+  Bitmap out = End();
+  for (int r = 0; r < kRows; ++r) {  // half a pixel off each row's middle: 1/32 of the next row filters in
+    const Rgba8 got = Px(out, 64, 128 - 9 - 16 * r);
+    EXPECT_TRUE(Near(got, rowColour(r), 10)) << "row " << r << ": " << Str(got);
+  }
+  // The drawn texture is done; the next one goes whole when the budget holds it, then nothing is left.
+  EXPECT_EQ(renderer->UploadQueued(1 << 20), 4u * 4u * 4u);
+  EXPECT_EQ(renderer->UploadQueued(1 << 20), 0u);
+  QueueUpload(rows);
+  EXPECT_EQ(renderer->UploadQueued(1 << 20), 0u);
+
+  // After the first texture of a call, one not begun yet waits unless all of it fits in what is left.
+  auto a = SolidTexture(8, 8, kRed), b = SolidTexture(8, 8, kBlue);
+  QueueUpload(a);
+  QueueUpload(b);
+  EXPECT_EQ(renderer->UploadQueued(8 * kRowBytes + 100), 8 * kRowBytes);
+  EXPECT_EQ(renderer->UploadQueued(100), 3 * kRowBytes);
+}
+
 }  // namespace
 }  // namespace rtest
