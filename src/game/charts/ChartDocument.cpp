@@ -30,6 +30,54 @@ std::string_view TrimChartText(std::string_view text) {
   return text;
 }
 
+// A text that starts with a UTF-16 byte-order mark (as some editors save charts) in UTF-8; false
+// when it is not well-formed UTF-16 (an odd byte count, an unpaired surrogate).
+bool Utf16ToUtf8(std::string_view text, bool bigEndian, std::string& out, std::string& error) {
+  text.remove_prefix(2);
+  if (text.size() % 2 != 0) {
+    error = "chart is not valid UTF-16: an odd number of bytes";
+    return false;
+  }
+  out.clear();
+  out.reserve(text.size() / 2);
+  auto unit = [&](std::size_t i) -> uint32_t {
+    const auto a = static_cast<uint8_t>(text[i]), b = static_cast<uint8_t>(text[i + 1]);
+    return bigEndian ? (uint32_t{a} << 8 | b) : (uint32_t{b} << 8 | a);
+  };
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    uint32_t c = unit(i);
+    if (c >= 0xDC00 && c <= 0xDFFF) {
+      error = "chart is not valid UTF-16: an unpaired surrogate at byte " + std::to_string(i + 2);
+      return false;
+    }
+    if (c >= 0xD800 && c <= 0xDBFF) {
+      const uint32_t low = i + 3 < text.size() ? unit(i + 2) : 0;
+      if (low < 0xDC00 || low > 0xDFFF) {
+        error = "chart is not valid UTF-16: an unpaired surrogate at byte " + std::to_string(i + 2);
+        return false;
+      }
+      c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+      i += 2;
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | c >> 6);
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | c >> 12);
+      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | c >> 18);
+      out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return true;
+}
+
 // Finds the fields named in `keys` in one pass; a key written twice: the last one counts, as in the
 // dictionary readers these charts were written for. found[i] tells whether keys[i] was there.
 template <std::size_t N>
@@ -256,6 +304,13 @@ ChartResult<ChartDocument> ChartDocument::Parse(std::string_view text) {
                                             " bytes; the limit is " + std::to_string(kMaxChartBytes) + ")");
   }
   try {
+    std::string utf8;
+    const bool littleEndian = text.substr(0, 2) == "\xFF\xFE", bigEndian = text.substr(0, 2) == "\xFE\xFF";
+    if (littleEndian || bigEndian) {
+      std::string error;
+      if (!Utf16ToUtf8(text, bigEndian, utf8, error)) return ChartResult<ChartDocument>::Fail(std::move(error));
+      text = utf8;
+    }
     return ParseTrimmed(TrimChartText(text));
   } catch (const std::bad_alloc&) { return ChartResult<ChartDocument>::Fail("not enough memory to read the chart"); }
 }

@@ -1,9 +1,10 @@
 #pragma once
 // A chart text read leniently into the few values the chart readers use (SongReader.h).
 //
-// Parse accepts what real charts contain: a UTF-8 byte-order mark, NUL bytes or whitespace after
-// the document, numbers written as integers or floats, entries of 2 to 7 elements, strings,
-// booleans or null where a number or a tag is expected, missing flags and arrays, extra keys.
+// Parse accepts what real charts contain: a UTF-8 byte-order mark, UTF-16 with its byte-order mark,
+// NUL bytes or whitespace after the document, numbers written as integers or floats, entries of 2
+// to 7 elements, strings, booleans or null where a number or a tag is expected, missing flags and
+// arrays, extra keys.
 // It refuses, with a one-line error, a text over kMaxChartBytes, nesting deeper than
 // kMaxChartDepth, a text that is not JSON, and a document without a "song" object.
 //

@@ -53,6 +53,34 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"generatedBy":"x","song":{"song":"x","events":[[1,[["a","b"]]]],"notes":[{"sectionBeats":4,"sectionNotes":[[0,1,0]],"altAnim":true}],"speed":3.2}})",
             1}));
 
+// A chart saved as UTF-16 by a text editor carries its byte-order mark: it reads like its UTF-8 twin.
+std::string Utf16(std::string_view ascii, bool bigEndian) {
+  std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char c : ascii) { out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'}; }
+  return out;
+}
+
+TEST(ChartDocument, Utf16WithAByteOrderMarkReads) {
+  const std::string name = "Tug-o-war \xC3\xA9\xF0\x9F\x8E\xB5";  // an accent and a note outside the BMP
+  // "é" is U+00E9; the note U+1F3B5 is the surrogate pair D83C DFB5.
+  std::string le =
+      Utf16(R"({"song":{"song":"Tug-o-war )", false) + std::string("\xE9\x00", 2) + std::string("\x3C\xD8\xB5\xDF", 4) +
+      Utf16(R"(","notes":[{"sectionNotes":[[0,1,0,"GF Sing"]]}]}})", false).substr(2) + std::string(6, '\0');
+  std::string be = Utf16(R"({"song":{"song":"Tug-o-war )", true) + std::string("\x00\xE9", 2) +
+                   std::string("\xD8\x3C\xDF\xB5", 4) +
+                   Utf16(R"(","notes":[{"sectionNotes":[[0,1,0,"GF Sing"]]}]}})", true).substr(2);
+  for (const std::string& text : {le, be}) {
+    const auto chart = ChartDocument::Parse(text);
+    ASSERT_TRUE(chart) << chart.error;
+    EXPECT_EQ(chart.value->songName, name);
+    ASSERT_EQ(chart.value->entries.size(), 1u);
+    EXPECT_EQ(chart.value->Tag(chart.value->entries[0]), "GF Sing");
+  }
+  const auto broken = ChartDocument::Parse(Utf16(R"({"song":{}})", false) + std::string("\x00\xDC", 2));
+  ASSERT_FALSE(broken);
+  EXPECT_NE(broken.error.find("UTF-16"), std::string::npos) << broken.error;
+}
+
 TEST(ChartDocument, LastOfADuplicatedKeyCounts) {
   const auto chart = ChartDocument::Parse(
       R"({"song":{"song":"first","bpm":100,"song":"second","bpm":150,"notes":[{"mustHitSection":false,"mustHitSection":true,"sectionNotes":[[0,1]]}]}})");
