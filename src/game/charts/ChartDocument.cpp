@@ -98,8 +98,24 @@ bool IsTrue(bool found, dom::element value) {
   return found && value.get_bool().get(flag) == simdjson::SUCCESS && flag;
 }
 
-// Any JSON number as a double; false for every other type.
-bool NumberOf(dom::element value, double& out) { return value.get_double().get(out) == simdjson::SUCCESS; }
+// Any JSON number as a double, or a string that holds one ("1500", " 2.5 ", "-3e2"; blanks around it
+// allowed); false for every other value, and for a string of anything else ("", "x", "0x10", "nan",
+// "inf", a number beyond a double).
+bool NumberOf(dom::element value, double& out) {
+  if (value.get_double().get(out) == simdjson::SUCCESS) return true;
+  std::string_view text;
+  if (value.get_string().get(text) != simdjson::SUCCESS) return false;
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  if (text.empty() || !(text.front() == '-' || text.front() == '.' || (text.front() >= '0' && text.front() <= '9'))) {
+    return false;  // from_chars would take "inf" and "nan"
+  }
+  double number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) return false;
+  out = number;
+  return true;
+}
 
 double ClampMs(double ms) {
   if (std::isnan(ms)) return 0;

@@ -14,6 +14,7 @@
 // - a section whose `sectionNotes` is missing or not an array has no entries;
 // - an entry that is not an array, has fewer than 2 elements, or whose time [0] or lane [1] is not
 //   a number is dropped; the lane is read as an integer (truncated toward zero, clamped to 32 bits);
+// - a number written as a string ("1500") reads as that number: time, lane, sustain and bpm;
 // - a sustain [2] that is missing or not a number reads 0; a tag [3] that is not a string is no tag;
 // - times and sustains are clamped to +-kMaxChartMs, so no later float conversion overflows.
 // - a number of any size reads, in any key: one beyond a double is +-1e308 (0 when it underflows).

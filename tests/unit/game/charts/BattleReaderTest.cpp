@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         LaneCase{"Bopeebo", true, "-1", "", Side::Dropped, 0},
         LaneCase{"Bopeebo", true, "2147483648", "", Side::Dropped, 0},
         LaneCase{"Bopeebo", true, "5.0", "", Side::Dad, 1}, LaneCase{"Bopeebo", true, "3.99", "", Side::Bf, 3},
-        LaneCase{"Bopeebo", true, "\"1\"", "", Side::Dropped, 0},
+        LaneCase{"Bopeebo", true, "\"1\"", "", Side::Bf, 1}, LaneCase{"Bopeebo", true, "\"one\"", "", Side::Dropped, 0},
         LaneCase{"Bopeebo", true, "1", R"("Alt Animation")", Side::Bf, 1},
         // Mirrored bands.
         LaneCase{"Worry", true, "1", "", Side::Dad, 1}, LaneCase{"Worry", true, "5", "", Side::Bf, 1},

@@ -40,8 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptCase{"string, bool, null at the tag",
                    Chart("x", {Section(true, R"([0,1,0,"x"],[0,1,0,true],[0,1,0,null],[0,1,0,0])")}), 4},
         AcceptCase{"a string sustain", Chart("x", {Section(true, R"([0,4,"Change Character"])")}), 1},
-        AcceptCase{"entries that are not notes are dropped",
-                   Chart("x", {Section(true, R"([0],[],5,"a",{"t":1},["0",1,0],[0,"1",0],[null,1],[0,true])")}), 0},
+        AcceptCase{
+            "entries that are not notes are dropped",
+            Chart("x", {Section(true, R"([0],[],5,"a",{"t":1},["x",1,0],[0,"one",0],[null,1],[0,true],)"
+                                      R"(["",1],[0," "],["nan",1],[0,"inf"],["1e999",1],["0x10",1],["1,5",1])")}),
+            0},
         AcceptCase{"missing flags and sectionNotes",
                    R"({"song":{"song":"x","notes":[{"lengthInSteps":16},{"sectionNotes":[[0,1,0]]}]}})", 1},
         AcceptCase{"sections that are not objects",
@@ -147,6 +150,26 @@ TEST(ChartDocument, NumbersOfAnySizeRead) {
   EXPECT_EQ(doc.entries[3].timeMs, 0);
   EXPECT_EQ(doc.entries[3].lane, std::numeric_limits<int32_t>::min());
   EXPECT_EQ(doc.Tag(doc.entries[3]), "1e999 in a tag stays text");
+}
+
+// Some charts write numbers as strings: a string that holds a number reads as that number.
+TEST(ChartDocument, NumbersWrittenAsStringsRead) {
+  const auto chart = ChartDocument::Parse(
+      R"({"song":{"song":"x","bpm":"150","notes":[{"sectionNotes":[["1500","2","300.5"],[" 250.25 ","5.9","x"],)"
+      R"(["-3e2","-1",""],[0,1,"12"]]}]}})");
+  ASSERT_TRUE(chart) << chart.error;
+  const ChartDocument& doc = *chart.value;
+  EXPECT_EQ(doc.bpm, 150.0);
+  ASSERT_EQ(doc.entries.size(), 4u);
+  EXPECT_EQ(doc.entries[0].timeMs, 1500);
+  EXPECT_EQ(doc.entries[0].lane, 2);
+  EXPECT_EQ(doc.entries[0].sustainMs, 300.5);
+  EXPECT_EQ(doc.entries[1].timeMs, 250.25);
+  EXPECT_EQ(doc.entries[1].lane, 5);
+  EXPECT_EQ(doc.entries[1].sustainMs, 0);  // not a number: no sustain
+  EXPECT_EQ(doc.entries[2].timeMs, -300);
+  EXPECT_EQ(doc.entries[2].lane, -1);
+  EXPECT_EQ(doc.entries[3].sustainMs, 12);
 }
 
 TEST(ChartDocument, SectionsKeepTheirFlagsAndEntryRanges) {
