@@ -80,15 +80,17 @@ void AddCommonPictures(std::vector<UiPicture>& out) {
     if (name.rfind("UI/Category/", 0) != 0 && !IsBattleInterfacePicture(name))
       out.push_back({name, [name] { return FromImage(PaintInterfacePicture(name, 1)); }});
   AddCategoryPictures(out);
-}
-
-void AddSettingsPictures(std::vector<UiPicture>& out) {
+  // The hub's sound and music switches, and the cog at the sizes of the hub, the playground and the
+  // battle's pause panel: here rather than with the settings panel, so those screens need not load
+  // the panel's sheet for them.
   out.push_back({"UI/Settings/SoundSwitch", [] { return SpeakerPicture(104); }});
   out.push_back({"UI/Settings/MusicSwitch", [] { return MusicPicture(104); }});
   out.push_back({"UI/Settings/SwitchOff", [] { return SlashPicture(104); }});
-  // The cog at the sizes of the hub, the playground and the battle's pause panel.
   for (int size : {66, 96, 120})
     out.push_back({fmt::format("UI/Settings/Cog{}", size), [size] { return CogPicture(size); }});
+}
+
+void AddSettingsPictures(std::vector<UiPicture>& out) {
   out.push_back({"UI/Settings/Box", [] {
                    return RoundedPanel({.width = 1000,
                                         .height = 1800,

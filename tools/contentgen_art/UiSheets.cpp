@@ -21,7 +21,10 @@ constexpr int kSheetWidth = 2048;
 constexpr int kMaxSheetHeight = 4096;
 // Part of every sheet job's id: bump when a painter or a picture changes, so incremental runs
 // paint the sheets again.
-constexpr int kSheetsVersion = 5;
+constexpr int kSheetsVersion = 6;
+// The opaque white block in every sheet's top-left corner: the game draws quads of one colour from
+// its middle texel, so they share a draw call with the sheet's pictures.
+constexpr int kSolidCorner = 3;
 
 uint64_t PixelHash(const ui::Pixels& p) {
   return HashCombine(Hash(fmt::format("{}x{}", p.width, p.height)),
@@ -96,6 +99,7 @@ PackedSheet PackSheet(const std::vector<std::pair<std::string, ui::Pixels>>& pic
   std::stable_sort(order.begin(), order.end(),
                    [&](size_t a, size_t b) { return pictures[a].second.height > pictures[b].second.height; });
   std::vector<int> skyline(kSheetWidth, 0);  // lowest free row of each column
+  std::fill(skyline.begin(), skyline.begin() + kSolidCorner, kSolidCorner);
   int used = 0;
   for (size_t i : order) {
     const int w = pictures[i].second.width + 2 * kBorder, h = pictures[i].second.height + 2 * kBorder;
@@ -120,6 +124,8 @@ PackedSheet PackSheet(const std::vector<std::pair<std::string, ui::Pixels>>& pic
   out.pixels.height = height;
   out.pixels.rgba.assign(static_cast<size_t>(kSheetWidth) * height * 4, 0);
   auto at = [&](int px, int py) { return &out.pixels.rgba[(static_cast<size_t>(py) * kSheetWidth + px) * 4]; };
+  for (int py = 0; py < kSolidCorner; ++py)
+    for (int px = 0; px < kSolidCorner; ++px) std::memset(at(px, py), 255, 4);
   for (size_t i : order) {
     const ui::Pixels& p = pictures[i].second;
     const int ox = places[i].x, oy = places[i].y;

@@ -39,7 +39,8 @@ struct PackedSheet {
 };
 // Packs pictures into one sheet (each with a border of its own edge pixels, so filtering at a
 // picture's edge sees what an own texture clamped to its edge would); identical pictures share a
-// place. `imagePath` is the PNG's file name written into the XML.
+// place. The top-left 3x3 pixels are opaque white (the game draws solid quads from them).
+// `imagePath` is the PNG's file name written into the XML.
 PackedSheet PackSheet(const std::vector<std::pair<std::string, ui::Pixels>>& pictures, const std::string& imagePath);
 
 // The pictures of each screen group (UiSheets.*.cpp).

@@ -211,6 +211,12 @@ struct Renderer::Impl {
       return;
     }
     float pixels = fullArea > 0 ? area * inside.Area() / fullArea : 0;
+    if (scissor >= 0) {
+      const detail::Scissor& sc = scissors[size_t(scissor)];
+      if (CutToClip(firstIndex, count, mat ? *mat : defaultMaterial,
+                    {float(sc.x), float(sc.y), float(sc.x + sc.w), float(sc.y + sc.h)}, box))
+        scissor = -1;
+    }
     items.push_back({sort.layer, sort.order, uint32_t(items.size()), tex, mat ? mat : &defaultMaterial, mask, scissor,
                      uint32_t(firstIndex), count, inside, box, pixels});
   }
@@ -287,6 +293,7 @@ struct Renderer::Impl {
     }
   }
 
+  bool CutToClip(size_t firstIndex, uint32_t count, const Material& mat, const Box& clip, Box& geom);
   void Plan();
   void HideCovered(const std::vector<uint32_t>& order);
   bool RectCorners(const Item& it, uint32_t corner[4]) const;
@@ -317,6 +324,45 @@ bool Renderer::Impl::RectCorners(const Item& it, uint32_t corner[4]) const {
     corner[c] = vi;
   }
   return seen[0] && seen[1] && seen[2] && seen[3];
+}
+
+// A rectangle of one colour through the plain sprite shader, partly outside its clip, is cut to the
+// clip (its texture coordinates along, as the rectangle maps them), so it draws the same pixels
+// without a scissor and can share a batch with unclipped neighbours. `geom` becomes the cut box.
+bool Renderer::Impl::CutToClip(size_t firstIndex, uint32_t count, const Material& mat, const Box& clip, Box& geom) {
+  if (&mat.GetShader() != spriteShader) return false;
+  Item probe{};
+  probe.firstIndex = uint32_t(firstIndex);
+  probe.indexCount = count;
+  probe.geom = geom;
+  uint32_t corner[4];
+  if (!RectCorners(probe, corner)) return false;
+  detail::Vertex* c[4];
+  for (int i = 0; i < 4; ++i) c[i] = &mesh.vertices[corner[i]];
+  // Texture coordinates as an affine map of the pixel position; the fourth corner must agree.
+  const float w = geom.x1 - geom.x0, h = geom.y1 - geom.y0;
+  if (w <= 0 || h <= 0) return false;
+  const float dudx = (c[1]->u - c[0]->u) / w, dvdx = (c[1]->v - c[0]->v) / w;
+  const float dudy = (c[2]->u - c[0]->u) / h, dvdy = (c[2]->v - c[0]->v) / h;
+  const float eps = 1e-5f;
+  if (std::abs(c[3]->u - (c[1]->u + c[2]->u - c[0]->u)) > eps ||
+      std::abs(c[3]->v - (c[1]->v + c[2]->v - c[0]->v)) > eps)
+    return false;
+  const Box cut{std::max(geom.x0, clip.x0), std::max(geom.y0, clip.y0), std::min(geom.x1, clip.x1),
+                std::min(geom.y1, clip.y1)};
+  if (cut.x1 <= cut.x0 || cut.y1 <= cut.y0) return false;
+  const float hw = 0.5f * float(width), hh = 0.5f * float(height);
+  const float u0 = c[0]->u, v0 = c[0]->v;
+  for (int i = 0; i < 4; ++i) {
+    const float x = i & 1 ? cut.x1 : cut.x0, y = i & 2 ? cut.y1 : cut.y0;
+    const float dx = x - geom.x0, dy = y - geom.y0;
+    c[i]->u = u0 + dudx * dx + dudy * dy;
+    c[i]->v = v0 + dvdx * dx + dvdy * dy;
+    c[i]->x = x / hw - 1;
+    c[i]->y = y / hh - 1;
+  }
+  geom = cut;
+  return true;
 }
 
 // Walks the frame from the last item drawn to the first, keeping the boxes of opaque rectangles

@@ -24,7 +24,8 @@ struct BatchCase {
   const char* name;
   // texture (0 = A, 1 = B, 2 = solid, 3 = a sheet with a white corner, 4 = one whose corner has a
   // see-through texel), material (0 = default, 1 = m1, 2 = copy of m1, 3 = m1 changed),
-  // order, mask, clip (0 none, 1 cuts the quad, 2 holds it whole: no scissor needed)
+  // order, mask, clip (0 none, 1 cuts the quad, 2 holds it whole: no scissor needed; a rectangle of
+  // the plain sprite shader is cut to its clip instead of using one)
   struct Sub {
     int texture, material, order, mask, clip;
   };
@@ -76,14 +77,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BatchCase{"changed_parameter", {{0, 1, 0, 0, 0}, {0, 3, 1, 0, 0}}, 2},
                       BatchCase{"material_vs_default", {{0, 0, 0, 0, 0}, {0, 1, 1, 0, 0}}, 2},
                       BatchCase{"masks", {{0, 0, 0, 1, 0}, {0, 0, 1, 1, 0}, {0, 0, 2, 2, 0}}, 2},
-                      BatchCase{"clip", {{0, 0, 0, 0, 0}, {0, 0, 1, 0, 1}, {0, 0, 2, 0, 1}}, 2},
+                      BatchCase{"clip", {{0, 1, 0, 0, 0}, {0, 1, 1, 0, 1}, {0, 1, 2, 0, 1}}, 2},
+                      BatchCase{"clip_cutting_a_sprite_rectangle", {{0, 0, 0, 0, 0}, {0, 0, 1, 0, 1}}, 1},
                       BatchCase{"clip_holding_the_quad", {{0, 0, 0, 0, 0}, {0, 0, 1, 0, 2}, {0, 0, 2, 0, 2}}, 1},
                       BatchCase{"solid_quads_share", {{2, 0, 0, 0, 0}, {2, 0, 1, 0, 0}}, 1},
                       BatchCase{"solid_between_sheet_pictures", {{3, 0, 0, 0, 0}, {2, 0, 1, 0, 0}, {3, 0, 2, 0, 0}}, 1},
                       BatchCase{"solid_then_sheet", {{2, 0, 0, 0, 0}, {2, 0, 1, 0, 0}, {3, 0, 2, 0, 0}}, 1},
                       BatchCase{"solid_without_white_corner", {{4, 0, 0, 0, 0}, {2, 0, 1, 0, 0}, {4, 0, 2, 0, 0}}, 3},
                       BatchCase{"solid_other_shader", {{3, 1, 0, 0, 0}, {2, 1, 1, 0, 0}}, 2},
-                      BatchCase{"solid_other_clip", {{3, 0, 0, 0, 0}, {2, 0, 1, 0, 1}}, 2}),
+                      BatchCase{"solid_other_mask", {{3, 0, 0, 0, 0}, {2, 0, 1, 1, 0}}, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Rows of a list: a background, a label and an icon each, on three textures, rows apart. Rows that
@@ -401,6 +403,33 @@ TEST_F(RendererGl, ClipRectangleCutsAtItsEdges) {
   EXPECT_EQ(Px(out, 94, 94), kWhite);
   EXPECT_EQ(Px(out, 31, 64), kBlack);
   EXPECT_EQ(Px(out, 64, 97), kBlack);
+}
+
+TEST_F(RendererGl, RectanglesCutToTheirClipDrawWhatTheScissorWouldHaveLeft) {
+  // A stretched gradient picture, flipped, under a clip that does not fall on whole pixels: it is
+  // cut to the clip's pixels and draws with an unclipped picture of its texture in one call.
+  Bitmap gradient(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) gradient.Set(x, y, {uint8_t(x * 16), uint8_t(y * 16), uint8_t(255 - x * 8), 255});
+  Sprite picture = Sprite::FromTexture(Texture::FromBitmap(gradient, "gradient"));
+  const QuadCmd whole{.sprite = &picture, .rect = Rect{3, 5, 120, 110}, .flipX = true};
+  Begin();
+  renderer->Submit(whole);
+  const Bitmap reference = End();
+  Begin();
+  QuadCmd clipped = whole;
+  clipped.clip = Rect{20.3f, 30.7f, 50.2f, 40.4f};
+  renderer->Submit(clipped);
+  renderer->Submit(QuadCmd{.sprite = &picture, .rect = Rect{100, 100, 20, 20}, .sort = {0, 1}});
+  const Bitmap out = End();
+  EXPECT_EQ(renderer->Stats().drawCalls, 1);
+  int differ = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) {
+      const bool inClip = x >= 20 && x < 71 && y >= 31 && y < 71;  // the scissor's whole pixels
+      differ += Px(out, x, y) != (inClip ? Px(reference, x, y) : kBlack);
+    }
+  EXPECT_EQ(differ, 0);
 }
 
 TEST_F(RendererGl, PolylinesHaveWidthAndMitredCorners) {

@@ -40,7 +40,7 @@ std::map<std::string, Rect> Frames(const std::string& xml) {
 
 // Every picture comes back whole at its frame; around it its own edge pixels repeat (what a texture
 // of its own would give the filter at its edge), so a neighbour never bleeds in; identical pictures
-// share one place; none overlaps another.
+// share one place; none overlaps another or the white corner.
 TEST(UiSheetsTest, PacksPicturesWhoseEdgesFilterAsOnTheirOwn) {
   std::vector<std::pair<std::string, ui::Pixels>> pictures = {{"UI/Red", Solid(30, 20, 255, 0, 0)},
                                                               {"UI/Green", Solid(2000, 10, 0, 255, 0)},
@@ -67,14 +67,17 @@ TEST(UiSheetsTest, PacksPicturesWhoseEdgesFilterAsOnTheirOwn) {
         ASSERT_EQ(std::memcmp(At(sheet.pixels, r.x + x, r.y + y), want, 4), 0) << name << " at " << x << "," << y;
       }
   }
-  // Distinct places do not overlap, borders included.
-  std::vector<Rect> placed = {frames.at("UI/Red"), frames.at("UI/Green"), frames.at("UI/Veil")};
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 3; ++x)
+      EXPECT_EQ(std::memcmp(At(sheet.pixels, x, y), "\xff\xff\xff\xff", 4), 0) << "corner " << x << "," << y;
+  // Distinct places do not overlap, borders included; the corner is a place of its own.
+  std::vector<Rect> placed = {frames.at("UI/Red"), frames.at("UI/Green"), frames.at("UI/Veil"), {2, 2, -1, -1}};
   for (size_t i = 0; i < placed.size(); ++i)
     for (size_t j = i + 1; j < placed.size(); ++j) {
       const Rect a = placed[i], b = placed[j];
       const bool apart =
           a.x + a.w + 2 <= b.x - 2 || b.x + b.w + 2 <= a.x - 2 || a.y + a.h + 2 <= b.y - 2 || b.y + b.h + 2 <= a.y - 2;
-      EXPECT_TRUE(apart) << i << " and " << j;
+      EXPECT_TRUE(apart) << i << " and " << j;  // the last: the corner's pixels 0-2, as a frame the borders add 2 to
     }
   EXPECT_THROW(PackSheet({{"UI/Wide", Solid(2100, 4, 1, 1, 1)}}, "Wide.png"), std::runtime_error);
 }
