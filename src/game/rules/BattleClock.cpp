@@ -24,7 +24,12 @@ void BattleClock::Start(double startMs, double leadMs) {
   musicStarted_ = false;
 }
 
-bool BattleClock::MusicDue() { return started_ && !musicStarted_ && SpawnMs() >= startMs_ + leadMs_; }
+bool BattleClock::MusicDue() {
+  // A track heard earlier than the device reports (a negative offset) would have to start before its
+  // beginning to be heard on time: it starts that much later instead, so the clocks never jump ahead.
+  const double wait = std::max(0.0, -(startMs_ + audioOffsetMs));
+  return started_ && !musicStarted_ && SpawnMs() >= startMs_ + leadMs_ + wait;
+}
 
 double BattleClock::StartMusic(double songStartSec) {
   const double lateMs = SpawnMs() - (startMs_ + leadMs_);

@@ -46,7 +46,9 @@ class BattleClock {
   // heardAt(stamp) (nullopt while it does not play): a continuous, already smoothed position.
   void FollowHeardTrack(std::function<std::optional<double>(double stamp)> heardAt);
 
-  // The countdown ended: the spawn clock reads startMs now; the music is due leadMs later.
+  // The countdown ended: the spawn clock reads startMs now (the track's position startMs / 1000 belongs
+  // to it); the music is due leadMs later, or later still by however much a negative audio offset
+  // would need the track to have started before its beginning.
   void Start(double startMs, double leadMs);
   bool Started() const { return started_; }
   double LeadMs() const { return leadMs_; }

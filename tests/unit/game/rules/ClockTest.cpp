@@ -158,4 +158,30 @@ TEST(BattleClock, TheAudioOffsetMovesTheClocksLaterByExactlyItsValue) {
   }
 }
 
+TEST(BattleClock, AnOffsetHeardEarlierThanTheTrackCanStartDelaysTheMusicInsteadOfJumping) {
+  // A track heard earlier than reported (negative offset) would have to start before its beginning
+  // to keep the lead-in: the music waits that long instead, and the clocks run on without a jump.
+  for (double offset : {-500.0, -100.0, -30.0, 0.0, 45.0, 500.0}) {
+    SCOPED_TRACE(offset);
+    ClockRig r;
+    r.clock.audioOffsetMs = offset;
+    r.clock.Start(0, 849);
+    int frames = 0;
+    while (!r.clock.MusicDue()) r.Step(1.0 / 60), ++frames;
+    const double at = r.clock.StartMusic(0.0);
+    EXPECT_NEAR(at, (r.clock.SpawnMs() - 849 + offset) / 1000, 1e-9) << "never cut to the track's start";
+    EXPECT_NEAR(frames, std::ceil((849 + std::max(0.0, -offset)) * 60 / 1000), 1);
+    r.track = at;
+    r.playing = true;
+    double last = r.clock.SpawnMs(), largest = 0;
+    for (int i = 0; i < 600; ++i) {
+      r.Step(1.0 / 60);
+      largest = std::max(largest, r.clock.SpawnMs() - last);
+      last = r.clock.SpawnMs();
+    }
+    EXPECT_NEAR(largest, 1000.0 / 60, 1e-6) << "no frame moves the notes further than its own time";
+    EXPECT_NEAR(r.clock.SpawnMs(), 849 + (r.track * 1000 - offset), 1e-6);
+  }
+}
+
 }  // namespace
