@@ -244,6 +244,7 @@ bool StartEngine(const Options& o, EngineSetup& setup, bool scriptShoots) {
     engine::log::Error("renderer cannot start; continuing without drawing");
     renderer = std::make_unique<engine::render::Renderer>(engine::render::Renderer::Backend::Null);
   }
+  renderer->SetPartialRedraw(!o.fullRedraw);
 
   // Outside services. Headless runs record shares and web addresses instead of opening them.
   auto sinceStart = [] { return Runtime::Instance().Time().realTime; };

@@ -19,7 +19,7 @@ struct Stretch {
   std::vector<double> intervals, draws;  // milliseconds
   std::vector<double> works;             // the frame thread's time per frame, start of frame to the end of drawing
   std::vector<double> swapReady;         // the same to the end of the frame's end-of-frame work
-  double drawCalls = 0, items = 0, culled = 0, hidden = 0, overdraw = 0;
+  double drawCalls = 0, items = 0, culled = 0, hidden = 0, kept = 0, redrawn = 0, overdraw = 0;
   int maxDrawCalls = 0, maxItems = 0, frames = 0;
   float maxOverdraw = 0;
   long long resident = 0, maxResident = 0;  // bytes: at the last frame, and the most seen
@@ -55,7 +55,7 @@ void Write() {
   const int over = int(std::count_if(current.works.begin(), current.works.end(), [](double w) { return w > 16.7; }));
   std::fprintf(out,
                "scene %s: %d frames; interval p50 %.2f ms p95 %.2f ms; draw p50 %.2f ms p95 %.2f ms; "
-               "draw calls avg %.1f max %d; items avg %.1f max %d; culled avg %.1f; hidden avg %.1f; overdraw avg %.2f "
+               "draw calls avg %.1f max %d; items avg %.1f max %d; culled avg %.1f; hidden avg %.1f; kept avg %.1f; redrawn avg %.2f; overdraw avg %.2f "
                "max %.2f; "
                "resident last %.1f MB max %.1f MB; "
                "frame work p50 %.2f ms p95 %.2f ms max %.2f ms, first %.2f ms, over 16.7 ms %d, slowest%s; "
@@ -63,7 +63,7 @@ void Write() {
                current.scene.c_str(), current.frames, Percentile(current.intervals, 0.5),
                Percentile(current.intervals, 0.95), Percentile(current.draws, 0.5), Percentile(current.draws, 0.95),
                current.drawCalls / n, current.maxDrawCalls, current.items / n, current.maxItems, current.culled / n,
-               current.hidden / n, current.overdraw / n, current.maxOverdraw, double(current.resident) / 1e6,
+               current.hidden / n, current.kept / n, current.redrawn / n, current.overdraw / n, current.maxOverdraw, double(current.resident) / 1e6,
                double(current.maxResident) / 1e6, Percentile(current.works, 0.5), Percentile(current.works, 0.95),
                current.works.empty() ? 0 : *std::max_element(current.works.begin(), current.works.end()),
                current.works.empty() ? 0 : current.works.front(), over, slowest.c_str(),
@@ -101,6 +101,8 @@ void FrameStatsRecord(const std::string& scene, const engine::render::RenderStat
   current.items += s.items;
   current.culled += s.culled;
   current.hidden += s.hidden;
+  current.kept += s.kept;
+  current.redrawn += s.redrawn;
   current.overdraw += s.overdraw;
   current.maxDrawCalls = std::max(current.maxDrawCalls, s.drawCalls);
   current.maxItems = std::max(current.maxItems, s.items);

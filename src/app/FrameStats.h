@@ -1,6 +1,7 @@
 #pragma once
 // --frame-stats FILE: per stretch of one active scene, the frame interval and the frame thread's
-// drawing time (p50/p95), draw calls, items, culled items and the overdraw estimate of the
+// drawing time (p50/p95), draw calls, items, culled items, items kept from the last frame and the
+// share of the view redrawn (partial redraw), the overdraw estimate of the
 // renderer, the process's resident memory, and the frame thread's time per frame (from the start of
 // the frame to the end of its drawing: what a frame costs before the swap) with the stretch's
 // first and slowest frames singled out. One line per stretch, written when a scene is loaded or

@@ -104,7 +104,9 @@ struct RenderStats {
       0;  // quads, texts and lines drawn (hidden ones not counted) (text: one per run of glyphs on one atlas page)
   int culled = 0;      // items dropped: they could not touch the target or their clip, or show nothing
   int hidden = 0;      // items not drawn because later opaque ones cover them wholly
-  float overdraw = 0;  // pixels covered by drawn items / target pixels (the clear not counted)
+  int kept = 0;        // items not redrawn: the last frame's pixels of them were kept (partial redraw)
+  float redrawn = 1;   // share of the view drawn anew this frame; the rest was kept from the last one
+  float overdraw = 0;  // pixels covered by drawn items (and the kept frame's copy) / target pixels (the clear not counted)
   int quads = 0;       // quads drawn: sprites, glyphs, line segments
   int vertices = 0;
   int indices = 0;

@@ -16,7 +16,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <unordered_map>
 
 namespace engine::render {
 
@@ -56,7 +58,39 @@ struct Item {
   float pixels;         // area of its triangles inside the target, for the overdraw estimate
   bool hidden = false;  // wholly under a later opaque item: not drawn
   bool opaque = false;  // every fragment it draws has alpha 1: "over" blending would change nothing
+  bool kept = false;    // outside what a partial redraw draws anew: the last frame's pixels stand
 };
+
+// 64-bit FNV-1a over 32-bit words, for telling a frame's items from the last frame's.
+struct Hasher {
+  uint64_t h = 1469598103934665603ull;
+  void Word(uint32_t w) { h = (h ^ w) * 1099511628211ull; }
+  void Add(uint64_t v) {
+    Word(uint32_t(v));
+    Word(uint32_t(v >> 32));
+  }
+  void Add(float f) {
+    uint32_t w;
+    std::memcpy(&w, &f, 4);
+    Word(w);
+  }
+  void Add(const std::string& str) {
+    Add(uint64_t(str.size()));
+    for (char c : str) Word(uint8_t(c));
+  }
+  void Words(const void* p, size_t bytes) {  // bytes: a multiple of 4
+    for (size_t i = 0; i < bytes; i += 4) {
+      uint32_t w;
+      std::memcpy(&w, static_cast<const uint8_t*>(p) + i, 4);
+      Word(w);
+    }
+  }
+};
+static_assert(sizeof(detail::Vertex) % 4 == 0);
+
+// A partial redraw is worth it while at most this share of the view changed; more, and the frame
+// is drawn whole onto the target (the copy would only add to it).
+constexpr float kPartialRedrawAtMost = 0.6f;
 
 // Opaque items hide what was drawn under them. Only so many of the largest are kept as covers.
 constexpr int kMaxCovers = 16;
@@ -224,6 +258,27 @@ struct Renderer::Impl {
   const Shader* spriteShader = FindShader("sprite").get();
   int hidden = 0;
 
+  // Partial redraw: what the last frame drew, to find where this one differs; its view is kept in
+  // a picture of the backend's.
+  struct Drawn {
+    uint64_t signature;
+    Box box;
+  };
+  bool partialRedraw = false;
+  bool keptValid = false;  // the kept picture holds the last frame's view
+  bool haveLast = false;
+  uint64_t lastKey = 0;  // the last frame's target, view and clear colour
+  std::vector<Drawn> lastDrawn;
+  detail::DrawPlan::Kept keptMode = detail::DrawPlan::Kept::None;
+  Box redrawBox{0, 0, 0, 0};
+  bool redrawAll = true;
+  int keptItems = 0;
+  float redrawnShare = 1;
+
+  uint64_t MaskSignature(int id, int depth) const;
+  uint64_t Signature(const Item& it) const;
+  void Retain(const std::vector<uint32_t>& order);
+
   // Cuts the fully transparent column bands of its texture out of the quad just appended (one
   // axis-aligned rectangle whose u runs along x): the pieces left draw the same pixels.
   void SkipClearColumns(size_t firstIndex, const Texture& t) {
@@ -298,6 +353,129 @@ struct Renderer::Impl {
   void HideCovered(const std::vector<uint32_t>& order);
   bool RectCorners(const Item& it, uint32_t corner[4]) const;
 };
+
+// What decides the pixels of a mask: its shapes (geometry, texture, clip) and its parent's.
+uint64_t Renderer::Impl::MaskSignature(int id, int depth) const {
+  auto it = masks.find(id);
+  if (id <= 0 || depth > 8 || it == masks.end()) return 0;
+  Hasher h;
+  h.Add(MaskSignature(it->second.parent, depth + 1));
+  for (const MaskShape& sh : it->second.shapes) {
+    h.Add(sh.texture ? sh.texture->Id() : 0);
+    h.Add(sh.texture ? sh.texture->Version() : 0);
+    if (sh.scissor >= 0) h.Words(&scissors[size_t(sh.scissor)], sizeof(detail::Scissor));
+    for (uint32_t k = 0; k < sh.indexCount; ++k) {
+      const detail::Vertex& v = mesh.vertices[mesh.indices[sh.firstIndex + k]];
+      h.Words(&v, sizeof v);
+    }
+  }
+  return h.h;
+}
+
+// Everything that decides the pixels an item draws where it draws them: its triangles (positions,
+// texture coordinates, colours), its texture and that texture's content, its material's shader,
+// blending and values, its clip and its mask.
+uint64_t Renderer::Impl::Signature(const Item& it) const {
+  Hasher h;
+  h.Add(it.texture ? it.texture->Id() : 0);
+  h.Add(it.texture ? it.texture->Version() : 0);
+  const Material& m = *it.material;
+  h.Add(uint64_t(reinterpret_cast<uintptr_t>(&m.GetShader())));
+  h.Add(m.GetShader().name);
+  h.Add(uint64_t(m.Blend()));
+  for (const auto& [name, value] : m.Floats()) {
+    h.Add(name);
+    h.Add(value);
+  }
+  for (const auto& [name, value] : m.Colors()) {
+    h.Add(name);
+    h.Words(&value, sizeof value);
+  }
+  h.Add(uint64_t(it.opaque));
+  h.Add(it.mask ? MaskSignature(it.mask, 0) : 0);
+  if (it.scissor >= 0) h.Words(&scissors[size_t(it.scissor)], sizeof(detail::Scissor));
+  uint32_t lo = UINT32_MAX, hi = 0;
+  for (uint32_t k = 0; k < it.indexCount; ++k) {
+    lo = std::min(lo, mesh.indices[it.firstIndex + k]);
+    hi = std::max(hi, mesh.indices[it.firstIndex + k]);
+  }
+  for (uint32_t k = 0; k < it.indexCount; ++k) h.Word(mesh.indices[it.firstIndex + k] - lo);
+  if (it.indexCount > 0) h.Words(&mesh.vertices[lo], size_t(hi - lo + 1) * sizeof(detail::Vertex));
+  return h.h;
+}
+
+// Decides how the frame is drawn when partial redraw is on. The items drawn are matched in order
+// with the last frame's (same signature, same relative order); the box around every item without
+// a match, here or in the last frame, is what can differ. Anywhere else the same items draw in the
+// same order, so the last frame's pixels are this frame's. While that box stays small, the frame
+// is drawn whole once and its view kept; then each frame puts the kept view back, redraws the box
+// and keeps it. Everything is drawn into the target itself, so each pixel comes out of the same
+// arithmetic as in a full redraw.
+void Renderer::Impl::Retain(const std::vector<uint32_t>& order) {
+  keptMode = detail::DrawPlan::Kept::None;
+  redrawAll = true;
+  keptItems = 0;
+  redrawnShare = 1;
+  if (!partialRedraw) return;
+  Hasher key;
+  for (int v : {fbo, width, height, viewX, viewY, targetW, targetH}) key.Word(uint32_t(v));
+  key.Words(&clear, sizeof clear);
+  std::vector<Drawn> drawn;
+  drawn.reserve(order.size());
+  for (uint32_t idx : order)
+    if (!items[idx].hidden) drawn.push_back({Signature(items[idx]), items[idx].box});
+  const bool comparable = haveLast && key.h == lastKey;
+  Box changed{1e30f, 1e30f, -1e30f, -1e30f};
+  if (comparable) {
+    std::unordered_map<uint64_t, std::pair<std::vector<uint32_t>, size_t>> at;
+    for (uint32_t j = 0; j < lastDrawn.size(); ++j) at[lastDrawn[j].signature].first.push_back(j);
+    std::vector<bool> matched(lastDrawn.size(), false);
+    int64_t lastMatch = -1;
+    for (const Drawn& d : drawn) {
+      auto found = at.find(d.signature);
+      bool ok = false;
+      if (found != at.end()) {
+        auto& [list, pos] = found->second;
+        while (pos < list.size() && int64_t(list[pos]) <= lastMatch) ++pos;
+        if (pos < list.size()) {
+          matched[list[pos]] = true;
+          lastMatch = list[pos++];
+          ok = true;
+        }
+      }
+      if (!ok) changed.Add(d.box);
+    }
+    for (size_t j = 0; j < lastDrawn.size(); ++j)
+      if (!matched[j]) changed.Add(lastDrawn[j].box);
+  }
+  lastDrawn = std::move(drawn);
+  lastKey = key.h;
+  haveLast = true;
+  // Whole pixels around the change, one more on each side.
+  Box box{std::max(0.f, std::floor(changed.x0) - 1), std::max(0.f, std::floor(changed.y0) - 1),
+          std::min(float(width), std::ceil(changed.x1) + 1), std::min(float(height), std::ceil(changed.y1) + 1)};
+  if (box.x1 <= box.x0 || box.y1 <= box.y0) box = {0, 0, 0, 0};
+  const float share = comparable ? box.Area() / (float(width) * float(height)) : 1.f;
+  if (!comparable || share > kPartialRedrawAtMost) {
+    keptValid = false;
+    return;
+  }
+  if (!keptValid) {
+    keptMode = detail::DrawPlan::Kept::Capture;
+    keptValid = true;
+    return;
+  }
+  keptMode = detail::DrawPlan::Kept::Partial;
+  redrawAll = false;
+  redrawBox = box;
+  redrawnShare = share;
+  for (uint32_t idx : order) {
+    Item& it = items[idx];
+    if (it.hidden || it.box.Overlaps(box)) continue;
+    it.kept = true;
+    ++keptItems;
+  }
+}
 
 // The four vertices of an item that is one axis-aligned rectangle of one colour (two triangles
 // whose corners are its box's), bottom-left, bottom-right, top-left, top-right; false otherwise.
@@ -677,6 +855,7 @@ void Renderer::Impl::Plan() {
     return x.seq < y.seq;
   });
   HideCovered(order);
+  Retain(order);
 
   // Stencil bits: which mask each holds and when it was last needed.
   struct Slot {
@@ -782,7 +961,7 @@ void Renderer::Impl::Plan() {
 
   for (uint32_t idx : order) {
     const Item& it = items[idx];
-    if (it.hidden) continue;
+    if (it.hidden || it.kept) continue;
     pending.clear();
     uint8_t bit = it.mask ? ensure(ensure, it.mask, 0) : 0;
     Entry* target = nullptr;
@@ -839,6 +1018,23 @@ void Renderer::Impl::Plan() {
     e.op.indexCount = uint32_t(plan.indices.size()) - e.op.firstIndex;
     plan.ops.push_back(e.op);
   }
+
+  plan.kept = keptMode;
+  plan.redraw = {0, 0, -1, -1};
+  plan.copyFirstIndex = plan.copyIndexCount = 0;
+  if (keptMode == detail::DrawPlan::Kept::Partial) {
+    plan.redraw = {int(redrawBox.x0), int(redrawBox.y0), int(redrawBox.x1 - redrawBox.x0),
+                   int(redrawBox.y1 - redrawBox.y0)};
+    // The kept view over the whole view: clip space corners, texture coordinates 0..1.
+    const uint32_t first = uint32_t(mesh.vertices.size());
+    for (int k = 0; k < 4; ++k) {
+      const float x = float(k & 1), y = float(k >> 1);
+      mesh.vertices.push_back({x * 2 - 1, y * 2 - 1, x, y, 255, 255, 255, 255, {0, 0, 65535, 65535}});
+    }
+    plan.copyFirstIndex = uint32_t(plan.indices.size());
+    for (uint32_t i : {0u, 1u, 3u, 0u, 3u, 2u}) plan.indices.push_back(first + i);
+    plan.copyIndexCount = 6;
+  }
 }
 
 void Renderer::Flush() {
@@ -851,12 +1047,31 @@ void Renderer::Flush() {
     if (op.kind == DrawOp::Kind::Draw) ++s.drawCalls;
     if (op.kind == DrawOp::Kind::MaskShape) ++s.maskDraws;
   }
-  s.items = int(im.items.size()) - im.hidden;
+  s.items = int(im.items.size()) - im.hidden - im.keptItems;
   s.culled = im.culled;
   s.hidden = im.hidden;
+  s.kept = im.keptItems;
+  s.redrawn = im.redrawnShare;
   float pixels = 0;
-  for (const Item& it : im.items)
-    if (!it.hidden) pixels += it.pixels;
+  for (const Item& it : im.items) {
+    if (it.hidden || it.kept) continue;
+    if (im.redrawAll) {
+      pixels += it.pixels;
+    } else {  // the part inside what is redrawn
+      const Box& d = im.redrawBox;
+      const Box in{std::max(it.box.x0, d.x0), std::max(it.box.y0, d.y0), std::min(it.box.x1, d.x1),
+                   std::min(it.box.y1, d.y1)};
+      if (it.box.Area() > 0) pixels += it.pixels * in.Area() / it.box.Area();
+    }
+  }
+  // Keeping the view copies it (or, in a partial redraw, the box) out; a partial redraw first puts
+  // the kept view back, in one more draw call.
+  const float viewPixels = float(im.width) * float(im.height);
+  if (im.keptMode == detail::DrawPlan::Kept::Capture) pixels += viewPixels;
+  if (im.keptMode == detail::DrawPlan::Kept::Partial) {
+    ++s.drawCalls;
+    pixels += viewPixels + im.redrawBox.Area();
+  }
   s.overdraw = pixels / (float(im.width) * float(im.height));
   s.quads = im.quads;
   s.vertices = int(im.mesh.vertices.size());
@@ -870,6 +1085,16 @@ void Renderer::Flush() {
 }
 
 const RenderStats& Renderer::Stats() const { return impl_->stats; }
+
+void Renderer::SetPartialRedraw(bool on) {
+  Impl& im = *impl_;
+  ENG_ASSERT(!im.inFrame && "SetPartialRedraw inside a frame");
+  im.partialRedraw = on;
+  if (!on) {
+    im.keptValid = im.haveLast = false;
+    im.lastDrawn.clear();
+  }
+}
 
 bool Renderer::Capture(Bitmap& out) const {
   const Impl& im = *impl_;

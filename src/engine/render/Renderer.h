@@ -74,6 +74,12 @@ class Renderer {
   void Submit(const LineCmd& line);
   // Adds `shape` (its transform, view, sprite alpha, clip and parent mask) to mask `id` (> 0).
   void DefineMask(int id, const QuadCmd& shape);
+  // Keeps each frame's view in an offscreen copy and, while little changes from one frame to the
+  // next, redraws only the box around what changed (items added, gone, moved or otherwise changed:
+  // geometry, colour, texture content, material values, clip, mask shape, order), then copies the
+  // view onto the target. The pixels are the same as a full redraw's. Off: every frame is drawn
+  // whole (the default).
+  void SetPartialRedraw(bool on);
   // Draws the frame and ends it.
   void Flush();
   // Counters of the last Flush.

@@ -5,6 +5,7 @@
 #include "engine/render/detail/GpuRegistry.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <deque>
 #include <vector>
@@ -111,7 +112,13 @@ void Texture::SetSolidTexel(int x, int y) {
   solidY_ = y;
 }
 
+uint64_t Texture::NextId() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
+
 void Texture::WriteAlpha(int x, int y, int w, int h, const uint8_t* src, int srcPitch) {
+  ++version_;
   ENG_ASSERT(dynamic_ && format_ == Format::Alpha8 && "WriteAlpha is for CreateAlpha8 textures");
   ENG_ASSERT(x >= 0 && y >= 0 && x + w <= width_ && y + h <= height_ && "WriteAlpha: block outside the texture");
   if (w <= 0 || h <= 0) return;

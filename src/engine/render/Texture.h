@@ -79,6 +79,10 @@ class Texture {
   void SetSolidTexel(int x, int y);
   // Dynamic Alpha8 textures: copies a w*h block of coverage to (x, y); uploaded at the next draw.
   void WriteAlpha(int x, int y, int w, int h, const uint8_t* src, int srcPitch);
+  // Never the same for two textures of one run (an address can be reused once a texture is gone).
+  uint64_t Id() const { return id_; }
+  // Changes whenever what a draw with this texture shows may change: written, uploaded or not yet.
+  uint64_t Version() const { return version_; }
 
  private:
   Texture() = default;
@@ -98,6 +102,9 @@ class Texture {
   unsigned glName_ = 0;                                        // GL texture once uploaded (or being uploaded)
   int uploadedRows_ = 0;                                       // rows sent to glName_ so far (height: complete)
   uint64_t glEpoch_ = 0;                                       // which GL renderer uploaded it
+  uint64_t id_ = NextId();
+  uint64_t version_ = 0;
+  static uint64_t NextId();
 };
 
 }  // namespace engine::render

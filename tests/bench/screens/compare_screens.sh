@@ -7,6 +7,8 @@
 #
 # SIZES="540x960 1080x2400" picks other window sizes. A screen's taps (comma-separated node names,
 # "-" for none) run one second apart before the shot, so popups are compared over their scene.
+# Every frame is drawn (as in a window), not only the one shot. BEFORE_ARGS / AFTER_ARGS are added
+# to each build's command line (one build against itself: BEFORE_ARGS=--full-redraw).
 # bench_png_diff comes from the bench build (build/bench/tests/bench/screens/bench_png_diff), or
 # set PNG_DIFF.
 set -u
@@ -17,9 +19,9 @@ export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
 mkdir -p "$out"
 status=0
 
-shoot() {  # binary label size scene seconds taps scene-args... ; the script waits, taps and shoots
-  local bin=$1 png=$2 size=$3 wait_scene=$4 seconds=$5 taps=$6
-  shift 6
+shoot() {  # binary label size scene seconds taps extra scene-args... ; the script waits, taps and shoots
+  local bin=$1 png=$2 size=$3 wait_scene=$4 seconds=$5 taps=$6 extra=$7
+  shift 7
   local script data tap
   script=$(mktemp) data=$(mktemp -d)
   {
@@ -29,8 +31,9 @@ shoot() {  # binary label size scene seconds taps scene-args... ; the script wai
     fi
     printf 'wait %s\nscreenshot %s\nquit\n' "$seconds" "$png"
   } > "$script"
-  "$bin" --content "$content" --data-dir "$data" --offline --headless --window "$size" --script "$script" "$@" \
-    > "$png.log" 2>&1
+  # shellcheck disable=SC2086
+  "$bin" --content "$content" --data-dir "$data" --offline --headless --window "$size" --script "$script" \
+    --frame-stats /dev/null $extra "$@" > "$png.log" 2>&1
   rm -rf "$script" "$data"
 }
 
@@ -38,9 +41,9 @@ for size in ${SIZES:-540x960 1080x1920}; do
   while read -r name scene seconds taps args; do
     [ -z "$name" ] && continue
     # shellcheck disable=SC2086
-    shoot "$before" "$out/$name-$size-before.png" "$size" "$scene" "$seconds" "$taps" $args
+    shoot "$before" "$out/$name-$size-before.png" "$size" "$scene" "$seconds" "$taps" "${BEFORE_ARGS:-}" $args
     # shellcheck disable=SC2086
-    shoot "$after" "$out/$name-$size-after.png" "$size" "$scene" "$seconds" "$taps" $args
+    shoot "$after" "$out/$name-$size-after.png" "$size" "$scene" "$seconds" "$taps" "${AFTER_ARGS:-}" $args
     printf '%-22s ' "$name $size"
     "$diff_tool" "$out/$name-$size-before.png" "$out/$name-$size-after.png" "$tolerance" || status=1
   done <<'SCREENS'

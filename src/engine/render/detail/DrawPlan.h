@@ -41,6 +41,14 @@ struct DrawPlan {
   std::vector<uint32_t> indices;  // in draw order
   std::vector<Scissor> scissors;
   std::vector<DrawOp> ops;
+  // Redrawing only what changed. Capture: the frame is drawn whole, then the view is copied into
+  // the kept picture. Partial: the kept picture (the last frame) is drawn over the view by
+  // `copyIndexCount` indices from `copyFirstIndex`, the ops draw only inside `redraw` (view pixels,
+  // GL's bottom-left origin; cleared first), and that box is copied into the kept picture.
+  enum class Kept : uint8_t { None, Capture, Partial };
+  Kept kept = Kept::None;
+  Scissor redraw{0, 0, -1, -1};
+  uint32_t copyFirstIndex = 0, copyIndexCount = 0;
 };
 
 }  // namespace engine::render::detail

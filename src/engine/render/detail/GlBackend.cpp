@@ -291,6 +291,10 @@ struct GlBackend::State {
     return name;
   }
 
+  // The last frame's view, for partial redraws.
+  GLuint kept = 0;
+  int keptWidth = 0, keptHeight = 0;
+
   void DeletePending() {
     auto& reg = Registry();
     std::lock_guard lock(reg.mutex);
@@ -338,6 +342,7 @@ GlBackend::~GlBackend() {
   glDeleteBuffers(1, &s_->vbo);
   glDeleteBuffers(1, &s_->ibo);
   glDeleteVertexArrays(1, &s_->vao);
+  if (s_->kept) glDeleteTextures(1, &s_->kept);
   s_->DeletePending();
   auto& reg = Registry();
   std::lock_guard lock(reg.mutex);
@@ -391,7 +396,8 @@ void GlBackend::Execute(const DrawPlan& plan) {
   }
   glStencilMask(0);
 
-  if (!plan.ops.empty()) {
+  const bool partial = plan.kept == DrawPlan::Kept::Partial;
+  if (!plan.ops.empty() || partial) {
     glBindVertexArray(s.vao);
     const size_t vbytes = plan.vertices->size() * sizeof(Vertex);
     const size_t ibytes = plan.indices.size() * sizeof(uint32_t);
@@ -412,6 +418,25 @@ void GlBackend::Execute(const DrawPlan& plan) {
   int blendOn = 1;  // enabled above
   int scissor = -2;
   glActiveTexture(GL_TEXTURE0);
+  if (partial) {
+    // The last frame, texel for pixel, then what is redrawn cleared as the frame's clear would.
+    Program& copy = s.ProgramFor(FindShader("sprite"));
+    if (!copy.failed && s.kept && s.keptWidth == plan.width && s.keptHeight == plan.height) {
+      glDisable(GL_BLEND);
+      glUseProgram(copy.id);
+      current = &copy;
+      if (copy.uTexture >= 0) glUniform1i(copy.uTexture, 0);
+      glBindTexture(GL_TEXTURE_2D, s.kept);
+      glDrawElements(GL_TRIANGLES, GLsizei(plan.copyIndexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(uintptr_t(plan.copyFirstIndex) * sizeof(uint32_t)));
+      glEnable(GL_BLEND);
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(plan.viewX + plan.redraw.x, plan.viewY + plan.redraw.y, plan.redraw.w, plan.redraw.h);
+    glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+  }
   for (const DrawOp& op : plan.ops) {
     if (op.kind == DrawOp::Kind::ClearStencilBit) {
       glDisable(GL_SCISSOR_TEST);
@@ -423,10 +448,16 @@ void GlBackend::Execute(const DrawPlan& plan) {
     }
     if (op.scissor != scissor) {
       scissor = op.scissor;
-      if (scissor < 0) {
+      // The op's own clip, within what is redrawn.
+      Scissor r = scissor < 0 ? plan.redraw : plan.scissors[size_t(scissor)];
+      if (scissor >= 0 && partial) {
+        const Scissor& d = plan.redraw;
+        const int x0 = std::max(r.x, d.x), y0 = std::max(r.y, d.y);
+        r = {x0, y0, std::max(0, std::min(r.x + r.w, d.x + d.w) - x0), std::max(0, std::min(r.y + r.h, d.y + d.h) - y0)};
+      }
+      if (r.w < 0) {
         glDisable(GL_SCISSOR_TEST);
       } else {
-        const Scissor& r = plan.scissors[size_t(scissor)];
         glEnable(GL_SCISSOR_TEST);
         glScissor(plan.viewX + r.x, plan.viewY + r.y, r.w, r.h);
       }
@@ -493,6 +524,24 @@ void GlBackend::Execute(const DrawPlan& plan) {
   }
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_SCISSOR_TEST);
+  if (plan.kept != DrawPlan::Kept::None) {
+    // What was drawn into the kept picture: read from the target, so every pixel is the one shown.
+    if (!s.kept || s.keptWidth != plan.width || s.keptHeight != plan.height) {
+      if (!s.kept) glGenTextures(1, &s.kept);
+      glBindTexture(GL_TEXTURE_2D, s.kept);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, plan.width, plan.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      s.keptWidth = plan.width;
+      s.keptHeight = plan.height;
+    }
+    const Scissor box = partial ? plan.redraw : Scissor{0, 0, plan.width, plan.height};
+    glBindTexture(GL_TEXTURE_2D, s.kept);
+    if (box.w > 0 && box.h > 0)
+      glCopyTexSubImage2D(GL_TEXTURE_2D, 0, box.x, box.y, plan.viewX + box.x, plan.viewY + box.y, box.w, box.h);
+  }
   glEnable(GL_BLEND);
   glStencilMask(0xFF);
   glBindVertexArray(0);

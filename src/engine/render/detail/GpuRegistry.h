@@ -38,12 +38,16 @@ struct TextureAccess {
     y1 = t.dirtyY1_;
   }
   static void MarkAllDirty(Texture& t) {
+    ++t.version_;
     t.dirtyX0_ = 0;
     t.dirtyY0_ = 0;
     t.dirtyX1_ = t.width_;
     t.dirtyY1_ = t.height_;
   }
-  static void ClearDirty(Texture& t) { t.dirtyX0_ = t.dirtyY0_ = t.dirtyX1_ = t.dirtyY1_ = 0; }
+  static void ClearDirty(Texture& t) {
+    ++t.version_;
+    t.dirtyX0_ = t.dirtyY0_ = t.dirtyX1_ = t.dirtyY1_ = 0;
+  }
 };
 
 }  // namespace engine::render::detail

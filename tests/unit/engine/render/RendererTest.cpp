@@ -649,3 +649,143 @@ TEST_F(RendererGl, QueuedUploadsGoInRowBandsAndAPartlySentTextureDrawsWhole) {
 
 }  // namespace
 }  // namespace rtest
+
+namespace rtest {
+namespace {
+
+// --- partial redraw ---
+
+// 64x64 on the Null backend, world [-5, 5]: 6.4 px a unit. A see-through ground over the target
+// and a small quad at (x, 0); the plan, the counters and the modes are the same as on GL.
+TEST(RendererPartialRedraw, FramesThatChangeLittleRedrawOnlyTheBoxAroundTheChange) {
+  Renderer r(Renderer::Backend::Null);
+  r.SetPartialRedraw(true);
+  auto frame = [&](float x, Color ground = {1, 1, 1, 0.5f}, int width = 64) {
+    r.BeginFrame(width, 64);
+    r.Submit(QuadCmd{.rect = Rect{-5, -5, 10, 10}, .color = ground});
+    r.Submit(QuadCmd{.rect = Rect{x, 0, 1, 1}, .color = {1, 0, 0, 0.5f}, .sort = {0, 1}});
+    r.Flush();
+    return r.Stats();
+  };
+  const float quad = 6.4f * 6.4f / 4096;
+  const RenderStats first = frame(0);  // nothing to compare with: drawn whole, straight
+  EXPECT_EQ(first.redrawn, 1.f);
+  EXPECT_NEAR(first.overdraw, 1 + quad, 1e-3f);
+  const RenderStats again = frame(0);  // the same: drawn whole, and the view kept (copied out)
+  EXPECT_EQ(again.drawCalls, first.drawCalls);
+  EXPECT_NEAR(again.overdraw, first.overdraw + 1, 1e-3f);
+  const RenderStats same = frame(0);  // nothing changed: only the kept view put back
+  EXPECT_EQ(same.redrawn, 0.f);
+  EXPECT_EQ(same.items, 0);
+  EXPECT_EQ(same.kept, 2);
+  EXPECT_EQ(same.drawCalls, 1);
+  EXPECT_NEAR(same.overdraw, 1, 1e-3f);
+  // Moved one unit: the box around where it was and where it is, a pixel more a side,
+  // x 31..46 and y 31..40, where the ground is redrawn under it, and that box kept.
+  const RenderStats moved = frame(1);
+  const float box = 15.f * 9.f / 4096;
+  EXPECT_NEAR(moved.redrawn, box, 1e-4f);
+  EXPECT_EQ(moved.items, 2);
+  EXPECT_NEAR(moved.overdraw, 1 + box + box + quad, 1e-3f);
+  // The ground changed: the whole view differs, so the frame is drawn whole, straight.
+  const RenderStats whole = frame(1, {0, 1, 1, 0.5f});
+  EXPECT_EQ(whole.redrawn, 1.f);
+  EXPECT_EQ(whole.drawCalls, first.drawCalls);
+  EXPECT_NEAR(whole.overdraw, first.overdraw, 1e-3f);
+  frame(1, {0, 1, 1, 0.5f});
+  EXPECT_EQ(frame(1, {0, 1, 1, 0.5f}).redrawn, 0.f);
+  // Another size of view: nothing to compare with again.
+  EXPECT_EQ(frame(1, {0, 1, 1, 0.5f}, 32).redrawn, 1.f);
+  EXPECT_EQ(r.Stats().kept, 0);
+}
+
+// What a partial redraw shows must be what a full redraw shows, to the last bit, whatever
+// changed between the frames.
+struct PartialScene {
+  Rect moving{20, 20, 30, 30};
+  Color tint{0, 0, 1, 0.5f};
+  int redOrder = 2, greenOrder = 3;
+  bool extra = true, last = true;
+  Rect maskShape{60, 60, 40, 40};
+  Rect clip{0, 80, 64, 48};
+  Color materialColor{1, 1, 1, 1};
+};
+
+struct PartialCase {
+  const char* name;
+  std::function<void(PartialScene&, Texture& coverage)> change;
+};
+
+void PrintTo(const PartialCase& c, std::ostream* os) { *os << c.name; }
+
+class PartialRedrawGl : public GlTest, public ::testing::WithParamInterface<PartialCase> {};
+
+TEST_P(PartialRedrawGl, ShowsWhatAFullRedrawShows) {
+  Bitmap ramp(37, 23);
+  for (int y = 0; y < ramp.height; ++y)
+    for (int x = 0; x < ramp.width; ++x) ramp.Set(x, y, {uint8_t(x * 7), uint8_t(y * 11), uint8_t((x * y) % 256), 255});
+  Sprite picture = Sprite::FromTexture(Texture::FromBitmap(ramp, "ramp"));
+  auto coverage = Texture::CreateAlpha8(16, 16, "coverage");
+  std::vector<uint8_t> half(16 * 16, 0);
+  for (int i = 0; i < 16 * 8; ++i) half[size_t(i)] = uint8_t(i * 2);
+  coverage->WriteAlpha(0, 0, 16, 16, half.data(), 16);
+  Sprite covered = Sprite::FromTexture(coverage);
+  Material character("character");
+  auto draw = [&](const PartialScene& s) {
+    character.SetColor("_Color", s.materialColor);
+    Begin({0.1f, 0.2f, 0.3f, 1});
+    renderer->DefineMask(1, {.rect = s.maskShape});
+    renderer->Submit(QuadCmd{.sprite = &picture, .rect = Rect{3, 5, 120, 117}});
+    renderer->Submit(QuadCmd{.rect = s.moving, .color = s.tint, .sort = {0, 1}});
+    renderer->Submit(QuadCmd{.rect = Rect{30, 30, 40, 40}, .color = {1, 0, 0, 0.6f}, .sort = {0, s.redOrder}});
+    renderer->Submit(QuadCmd{.rect = Rect{45, 45, 40, 40}, .color = {0, 1, 0, 0.6f}, .sort = {0, s.greenOrder}});
+    renderer->Submit(QuadCmd{.rect = Rect{50, 50, 70, 70}, .color = {1, 1, 0, 0.5f}, .sort = {0, 4}, .mask = 1});
+    renderer->Submit(QuadCmd{.rect = Rect{10, 70, 60, 50}, .color = {1, 0, 1, 0.5f}, .sort = {0, 5}, .clip = s.clip});
+    renderer->Submit(QuadCmd{.sprite = &covered, .rect = Rect{70, 10, 40, 40}, .sort = {0, 6}});
+    renderer->Submit(
+        QuadCmd{.sprite = &picture, .rect = Rect{80, 60, 30, 20}, .material = &character, .sort = {0, 7}});
+    if (s.extra) renderer->Submit(QuadCmd{.rect = Rect{5, 5, 20, 10}, .color = {1, 1, 1, 0.4f}, .sort = {0, 8}});
+    if (s.last) renderer->Submit(QuadCmd{.rect = Rect{118, 118, 8, 8}, .color = {1, 1, 1, 0.7f}, .sort = {0, 9}});
+    return End();
+  };
+  PartialScene scene;
+  renderer->SetPartialRedraw(true);
+  draw(scene);  // the pictures are uploaded: the next frame differs
+  draw(scene);
+  draw(scene);  // now kept
+  GetParam().change(scene, *coverage);
+  const Bitmap partial = draw(scene);
+  const RenderStats stats = renderer->Stats();
+  renderer->SetPartialRedraw(false);
+  const Bitmap full = draw(scene);
+  EXPECT_LT(stats.redrawn, 0.6f);
+  EXPECT_GE(stats.kept, 1);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x)
+      ASSERT_EQ(Px(partial, x, y), Px(full, x, y))
+          << x << "," << y << ": " << Str(Px(partial, x, y)) << " " << Str(Px(full, x, y));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renderer, PartialRedrawGl,
+    ::testing::Values(
+        PartialCase{"moved", [](PartialScene& s, Texture&) { s.moving = {24, 22, 30, 30}; }},
+        PartialCase{"recoloured", [](PartialScene& s, Texture&) { s.tint.a = 0.7f; }},
+        PartialCase{"added_and_gone",
+                    [](PartialScene& s, Texture&) {
+                      s.extra = false;
+                      s.moving = {60, 5, 10, 10};
+                    }},
+        PartialCase{"reordered", [](PartialScene& s, Texture&) { std::swap(s.redOrder, s.greenOrder); }},
+        PartialCase{"mask_shape", [](PartialScene& s, Texture&) { s.maskShape = {64, 58, 40, 40}; }},
+        PartialCase{"clip", [](PartialScene& s, Texture&) { s.clip = {0, 90, 50, 38}; }},
+        PartialCase{"texture_written",
+                    [](PartialScene&, Texture& t) {
+                      const std::vector<uint8_t> full(8 * 8, 255);
+                      t.WriteAlpha(4, 4, 8, 8, full.data(), 8);
+                    }},
+        PartialCase{"material_value", [](PartialScene& s, Texture&) { s.materialColor = {1, 0.5f, 0.5f, 1}; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace rtest
