@@ -60,6 +60,14 @@ if(NOT TARGET Threads::Threads)  # a library's package may have looked for it al
   web_library(Threads::Threads)
 endif()
 
+# The threads build: every file compiled and linked with -pthread (the libraries of its prefix were
+# too; a library without it cannot be linked into shared memory).
+option(BEATBOUT_WEB_THREADS "build the page with worker threads (needs the prefix built with -pthread)" OFF)
+if(BEATBOUT_WEB_THREADS)
+  add_compile_options(-pthread)
+  add_link_options(-pthread)
+endif()
+
 # C++ exceptions are caught in the engine and the game (the browser's default aborts at a throw).
 # Coroutines hand over to each other by tail calls (every current browser runs them).
 add_compile_options(-fexceptions -mtail-call)

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Serves the browser build on 127.0.0.1: the page folder at /, a content pack at /pack/ and, for
 tests, one more folder at /extra/. Range requests are answered (206), as the catalog resumes
-downloads with them; .wasm has its MIME type; the cross-origin isolation headers are sent so a
-build with threads could run too.
+downloads with them; .wasm has its MIME type; the cross-origin isolation headers (COOP/COEP) are
+sent, so the browser gives the page shared memory and the page runs its threads build; without them
+(--no-isolation) it runs the inline build.
 
-  web-serve.py PAGE_DIR PACK_DIR [--extra DIR] [--port N]   (port 0: any free one)
+  web-serve.py PAGE_DIR PACK_DIR [--extra DIR] [--port N] [--no-isolation]   (port 0: any free one)
 
 Prints "serving http://127.0.0.1:PORT/" once it listens."""
 import argparse
@@ -21,6 +22,7 @@ mimetypes.add_type("application/octet-stream", ".data")
 
 class Handler(http.server.BaseHTTPRequestHandler):
     roots = {}  # URL prefix -> folder
+    isolation = True  # send COOP/COEP
 
     def log_message(self, fmt, *args):  # quiet: one line per error only
         pass
@@ -72,8 +74,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header("Accept-Ranges", "bytes")
         if status == 206:
             self.send_header("Content-Range", f"bytes {start}-{end}/{size}")
-        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
-        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+        if self.isolation:
+            self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+            self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
         self.send_header("Cache-Control", "no-cache")
         self.end_headers()
         if head:
@@ -98,7 +101,9 @@ def main():
     p.add_argument("pack")
     p.add_argument("--extra")
     p.add_argument("--port", type=int, default=8080)
+    p.add_argument("--no-isolation", action="store_true", help="no COOP/COEP: the page runs its inline build")
     a = p.parse_args()
+    Handler.isolation = not a.no_isolation
     Handler.roots = {"/": a.page, "/pack/": a.pack}
     if a.extra:
         Handler.roots["/extra/"] = a.extra

@@ -9,6 +9,7 @@
 //        [--hide-at S --show-at S] (another tab comes to the front S seconds after the tap, so this
 //        one is hidden, and goes again)
 //        [--audio-level] (every second, the loudest sample the game's audio output gave meanwhile)
+//        [--expect-log TEXT] (a line of the page's console must contain TEXT, e.g. which build ran)
 // Exit status: 0 when the run ended with the expected status, 1 otherwise.
 import { spawn } from 'node:child_process';
 import { mkdirSync, readFileSync, writeFileSync, existsSync, rmSync } from 'node:fs';
@@ -25,6 +26,8 @@ const shotEvery = Number(opt('shot-every', '0')) * 1000;
 const shots = opt('shots', '');
 const [width, height] = opt('size', '540x960').split('x').map(Number);
 const audioLevel = args.includes('--audio-level');
+const expectLog = opt('expect-log', '');
+let expectSeen = !expectLog;
 if (!url || !profile) { console.error('page-run: --url and --profile are needed'); process.exit(2); }
 
 const sleep = ms => new Promise(r => setTimeout(r, ms));
@@ -66,6 +69,7 @@ listeners.push(msg => {
     const text = msg.params.args.map(a => a.value ?? a.description ?? '').join(' ');
     console.log(text);
     if (text.includes('beatbout: page ready')) ready = true;
+    if (expectLog && text.includes(expectLog)) expectSeen = true;
     const m = text.match(/run finished with exit status (-?\d+)/);
     if (m) status = Number(m[1]);
   } else if (msg.method === 'Runtime.exceptionThrown') {
@@ -133,4 +137,5 @@ for (const pull of all('pull')) {
 await sleep(1500);
 console.log(`page-run: exit status ${status} ${endedAt - tappedAt} ms after the tap, ${endedAt - started} ms after opening (expected ${expected})`);
 ws.close();
-quit(status === expected ? 0 : 1);
+if (!expectSeen) console.log(`page-run: no line of the page said "${expectLog}"`);
+quit(status === expected && expectSeen ? 0 : 1);

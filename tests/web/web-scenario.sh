@@ -4,6 +4,8 @@
 # the perfect battle of the built-in song (every counter as on desktop, the coins stored), then the
 # page again in the same browser profile (its IndexedDB): the coins and the best are still there;
 # then a battle whose tab is hidden for a while (another tab in front): the battle is paused.
+# All of it twice when the threads build is there (build/web/threads): served with the cross-origin
+# isolation headers the page runs that build, served without them the inline one.
 # Exits 77 (skipped) when there is no browser build (scripts/web build makes one) or no Chromium.
 #   web-scenario.sh SOURCE_DIR
 set -euo pipefail
@@ -23,22 +25,42 @@ work=$(mktemp -d)
 server=
 cleanup() { [ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
-python3 "$src/scripts/web-serve.py" "$page" "$content/pack" --extra "$src/tests" --port 0 >"$work/serve.log" 2>&1 &
-server=$!
-for _ in $(seq 100); do grep -q '^serving' "$work/serve.log" && break; sleep 0.1; done
-base=$(sed -n 's/^serving //p' "$work/serve.log")
-[ -n "$base" ] || { echo "web-scenario: the server did not start"; cat "$work/serve.log"; exit 1; }
-echo "web-scenario: page at $base (content $content)"
+
+serve() {  # serve [--no-isolation]: (re)starts the server, sets $base
+  if [ -n "$server" ]; then kill "$server" 2>/dev/null; wait "$server" 2>/dev/null || true; server=; fi
+  : >"$work/serve.log"
+  python3 "$src/scripts/web-serve.py" "$page" "$content/pack" --extra "$src/tests" --port 0 "$@" >"$work/serve.log" 2>&1 &
+  server=$!
+  base=
+  for _ in $(seq 100); do grep -q '^serving' "$work/serve.log" && break; sleep 0.1; done
+  base=$(sed -n 's/^serving //p' "$work/serve.log")
+  [ -n "$base" ] || { echo "web-scenario: the server did not start"; cat "$work/serve.log"; exit 1; }
+}
 
 run() {  # run SCRIPT [ARG...]: one page run, the script and arguments in its address
   local url="${base}?script=/extra/$1"; shift
   for a in "$@"; do url+="&arg=$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1]))' "$a")"; done
-  NODE_OPTIONS= node --experimental-websocket "$src/tests/web/page-run.mjs" --url "$url" --profile "$work/profile" \
-    --timeout 300 ${runner_args[@]+"${runner_args[@]}"}
+  NODE_OPTIONS= node --experimental-websocket "$src/tests/web/page-run.mjs" --url "$url" --profile "$profile" \
+    --timeout 300 --expect-log "beatbout: the $build build" ${runner_args[@]+"${runner_args[@]}"}
 }
-runner_args=()
-run scenario/scripts/battle-perfect.txt --scene BattleScene --song coward
-run web/coins-kept.txt
-runner_args=(--hide-at 6 --show-at 9)
-run web/hidden-tab-pause.txt --scene BattleScene --song coward
+
+# check BUILD [SERVER OPTION]: the three runs against one build, in a browser profile of its own.
+check() {
+  build=$1; shift
+  serve "$@"
+  profile=$work/profile-$build
+  echo "web-scenario: the $build build, page at $base (content $content)"
+  runner_args=()
+  run scenario/scripts/battle-perfect.txt --scene BattleScene --song coward
+  run web/coins-kept.txt
+  runner_args=(--hide-at 6 --show-at 9)
+  run web/hidden-tab-pause.txt --scene BattleScene --song coward
+}
+
+if [ -f "$page/threads/beatbout.wasm" ]; then
+  check threads
+else
+  echo "web-scenario: no threads build in $page/threads: only the inline build"
+fi
+check inline --no-isolation
 echo "web-scenario: passed"

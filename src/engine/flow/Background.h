@@ -22,11 +22,14 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <functional>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <type_traits>
 #include <utility>
 
@@ -66,8 +69,35 @@ struct BackgroundResult : BackgroundState {
   std::optional<T> value;
 };
 
-// Runs `job` on a worker thread.
+// Runs `job` on a worker thread (at most kJobThreadLimit of them at once: engine/core/Threads.h).
 void RunOnWorker(std::function<void()> job);
+
+// The threads behind RunOnWorker: a thread per job, or with a limit at most `limit` threads at once,
+// the other jobs waiting in order for one of them. A thread whose job is over is joined at the next
+// Run; destruction waits for every job, running or waiting.
+class JobThreads {
+ public:
+  explicit JobThreads(int limit = 0) : limit_(limit) {}
+  ~JobThreads();
+  JobThreads(const JobThreads&) = delete;
+  JobThreads& operator=(const JobThreads&) = delete;
+
+  void Run(std::function<void()> job);
+  size_t Waiting() const;  // jobs not started yet
+  size_t Threads() const;  // threads not joined yet
+
+ private:
+  struct Worker {
+    std::thread thread;
+    bool finished = false;
+  };
+  void Loop(Worker* self, std::function<void()> job);
+
+  const int limit_;
+  mutable std::mutex mutex_;
+  std::list<Worker> workers_;
+  std::deque<std::function<void()>> waiting_;
+};
 // True when the task of `record` was stopped while it runs (it ends at its next wait).
 bool StopRequested(const TaskRecord* record);
 

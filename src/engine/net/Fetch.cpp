@@ -12,6 +12,7 @@
 
 #include <emscripten.h>
 #include <emscripten/fetch.h>
+#include <emscripten/threading.h>
 #include <fmt/core.h>
 #include <sys/stat.h>
 
@@ -204,6 +205,14 @@ void HttpClient::Impl::OnProgress(emscripten_fetch_t* fetch) {
 }
 
 bool HttpClient::Impl::Start(Request& r, std::string& error) {
+#ifdef __EMSCRIPTEN_PTHREADS__
+  // A transfer's events come to the thread that started it, between that thread's tasks; a worker
+  // thread never returns to the browser, so they would never come: the page's thread starts them.
+  if (!emscripten_is_main_browser_thread()) {
+    error = "a transfer can only start on the page's thread";
+    return false;
+  }
+#endif
   emscripten_fetch_attr_t attr;
   emscripten_fetch_attr_init(&attr);
   std::strcpy(attr.requestMethod, "GET");

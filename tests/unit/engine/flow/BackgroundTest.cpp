@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -186,3 +188,49 @@ TEST_F(BackgroundTest, AJobAwaitedInsideANestedTaskAnswersItsParent) {
 }
 
 }  // namespace
+
+TEST(JobThreadsTest, ALimitKeepsTheOtherJobsWaitingUntilAThreadIsFree) {
+  // Six jobs held at a gate: without a limit each has a thread; with a limit of two, two run and
+  // four wait, and once the gate opens every job runs, never more than two at once.
+  struct Case {
+    int limit;
+    size_t threads, waiting;
+    int peak;
+  };
+  for (const Case& c : {Case{0, 6, 0, 6}, Case{2, 2, 4, 2}}) {
+    SCOPED_TRACE(c.limit);
+    auto gate = std::make_shared<Gate>();
+    std::mutex mutex;
+    int running = 0, peak = 0, ran = 0, gaveUp = 0;
+    {
+      detail::JobThreads threads(c.limit);
+      for (int i = 0; i < 6; ++i)
+        threads.Run([&, gate] {
+          {
+            std::lock_guard lock(mutex);
+            peak = std::max(peak, ++running);
+          }
+          const bool opened = gate->Wait();
+          std::lock_guard lock(mutex);
+          --running;
+          ++ran;
+          gaveUp += opened ? 0 : 1;
+        });
+      EXPECT_EQ(threads.Threads(), c.threads);
+      EXPECT_EQ(threads.Waiting(), c.waiting);
+      // Until the running jobs are all at the gate, a wrong count could still change: wait for them.
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      for (;;) {
+        {
+          std::lock_guard lock(mutex);
+          if (running == c.peak || std::chrono::steady_clock::now() > deadline) break;
+        }
+        std::this_thread::yield();
+      }
+      gate->Open();
+    }  // destruction waits for the running and the waiting jobs
+    EXPECT_EQ(ran, 6);
+    EXPECT_EQ(gaveUp, 0);
+    EXPECT_EQ(peak, c.peak);
+  }
+}
