@@ -4,6 +4,14 @@
 if(NOT BEATBOUT_WEB_PREFIX)
   message(FATAL_ERROR "BEATBOUT_WEB_PREFIX is not set: build the browser version with scripts/web")
 endif()
+# The threads build: every file compiled and linked with -pthread (the libraries of its prefix were
+# too; a library without it cannot be linked into shared memory).
+option(BEATBOUT_WEB_THREADS "build the page with worker threads (needs the prefix built with -pthread)" OFF)
+if(BEATBOUT_WEB_THREADS)
+  add_compile_options(-pthread)
+  add_link_options(-pthread)
+endif()
+
 list(PREPEND CMAKE_FIND_ROOT_PATH ${BEATBOUT_WEB_PREFIX})
 list(PREPEND CMAKE_PREFIX_PATH ${BEATBOUT_WEB_PREFIX})
 set(ENV{PKG_CONFIG_LIBDIR} ${BEATBOUT_WEB_PREFIX}/lib/pkgconfig)
@@ -58,14 +66,6 @@ web_library(CURL::libcurl)
 web_library(PkgConfig::EPOXY)
 if(NOT TARGET Threads::Threads)  # a library's package may have looked for it already (no flags then)
   web_library(Threads::Threads)
-endif()
-
-# The threads build: every file compiled and linked with -pthread (the libraries of its prefix were
-# too; a library without it cannot be linked into shared memory).
-option(BEATBOUT_WEB_THREADS "build the page with worker threads (needs the prefix built with -pthread)" OFF)
-if(BEATBOUT_WEB_THREADS)
-  add_compile_options(-pthread)
-  add_link_options(-pthread)
 endif()
 
 # C++ exceptions are caught in the engine and the game (the browser's default aborts at a throw).

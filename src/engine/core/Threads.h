@@ -10,25 +10,27 @@ inline constexpr bool kThreads = false;
 inline constexpr bool kThreads = true;
 #endif
 
+// The browser build (the page), with or without threads.
+#if defined(__EMSCRIPTEN__)
+inline constexpr bool kPage = true;
+#else
+inline constexpr bool kPage = false;
+#endif
+
 // The browser's threads build runs each thread on a web worker from a pool the page makes before
 // start-up: a worker made later only starts once the frame has returned to the browser, so a frame
 // that waits for a new thread would wait forever. The engine keeps within the pool there:
 //   kQueueThreads  long-lived job queues (JobQueue): the HTTP client's file reader, the catalog's
 //                  hasher and its index parser
 //   kJobThreads    threads of flow::RunOnWorker at once (more jobs wait for one of them)
-//   kFileThreads   the game's file work (framework/File.cpp), which its caller waits for
+// (The game's file work, which its caller waits for, runs inline there: framework/File.cpp.)
 // The build reads kPageThreadPool from this file for the pool's size.
 inline constexpr int kQueueThreads = 3;
 inline constexpr int kJobThreads = 4;
-inline constexpr int kFileThreads = 1;
-inline constexpr int kPageThreadPool = 8;
-static_assert(kPageThreadPool == kQueueThreads + kJobThreads + kFileThreads);
+inline constexpr int kPageThreadPool = 7;
+static_assert(kPageThreadPool == kQueueThreads + kJobThreads);
 
 // The most flow::RunOnWorker threads at once; 0: one thread per job (a device starts them freely).
-#if defined(__EMSCRIPTEN__)
-inline constexpr int kJobThreadLimit = kJobThreads;
-#else
-inline constexpr int kJobThreadLimit = 0;
-#endif
+inline constexpr int kJobThreadLimit = kPage ? kJobThreads : 0;
 
 }  // namespace engine

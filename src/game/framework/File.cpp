@@ -17,9 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// File work runs on its own thread, and the caller waits for it.
+// File work runs on its own thread, and the caller waits for it. Not in the page: its file system
+// lives on the page's thread, which runs a worker's file calls for it, so a worker would only make
+// the page's thread wait for work it does itself.
 void OnWorker(const std::function<void()>& work) {
-  if constexpr (!engine::kThreads) return work();
+  if constexpr (!engine::kThreads || engine::kPage) return work();
   std::exception_ptr failure;
   std::thread worker([&] {
     try {
