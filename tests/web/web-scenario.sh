@@ -8,7 +8,7 @@
 # isolation headers the page runs that build, served without them the inline one.
 # Exits 77 (skipped) when there is no browser build (scripts/web build makes one) or no Chromium.
 #   web-scenario.sh SOURCE_DIR
-set -euo pipefail
+set -euo pipefail  # pipefail: a run's status passes through its tee
 src=$(readlink -f "${1:-$(dirname "$0")/../..}")
 page=$src/build/web
 if [ ! -f "$page/beatbout.wasm" ] || [ ! -f "$page/content-folder.txt" ]; then
@@ -41,7 +41,12 @@ run() {  # run SCRIPT [ARG...]: one page run, the script and arguments in its ad
   local url="${base}?script=/extra/$1"; shift
   for a in "$@"; do url+="&arg=$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1]))' "$a")"; done
   NODE_OPTIONS= node --experimental-websocket "$src/tests/web/page-run.mjs" --url "$url" --profile "$profile" \
-    --timeout 300 --expect-log "beatbout: the $build build" ${runner_args[@]+"${runner_args[@]}"}
+    --timeout 300 --expect-log "beatbout: the $build build" ${runner_args[@]+"${runner_args[@]}"} | tee "$work/run.log"
+  # A thread beyond the page's worker pool waits for a worker made meanwhile, or forever.
+  if grep -q "more job queues than the page's worker pool holds" "$work/run.log"; then
+    echo "web-scenario: the page started more threads than its pool holds"
+    exit 1
+  fi
 }
 
 # check BUILD [SERVER OPTION]: the three runs against one build, in a browser profile of its own.

@@ -14,6 +14,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -28,10 +29,17 @@ class JobQueue {
  public:
   explicit JobQueue(std::function<Result(const Job&)> work, std::function<void()> wake = {})
       : work_(std::move(work)), wake_(std::move(wake)) {
-    if constexpr (kThreads) thread_ = std::thread([this] { Run(); });
+    if constexpr (kThreads) {
+      const int live = ++liveQueueThreads;
+      if (kPage && live > kQueueThreads)
+        std::fprintf(stderr, "threads: %d job queues at once, more job queues than the page's worker pool holds (%d)\n",
+                     live, kQueueThreads);
+      thread_ = std::thread([this] { Run(); });
+    }
   }
   ~JobQueue() {
     if constexpr (!kThreads) return;
+    --liveQueueThreads;
     {
       std::lock_guard lock(mutex_);
       stop_ = true;

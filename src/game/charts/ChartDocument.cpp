@@ -3,7 +3,10 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -237,7 +240,18 @@ std::optional<std::string> WidenNumbers(std::string_view text) {
     }
     const std::string_view token = text.substr(start, i - start);
     double value = 0;
+#ifdef __EMSCRIPTEN__
+    // The page's C++ library has no floating-point from_chars: strtod, held to what from_chars takes
+    // (the token has only digits, signs, points and exponents; no leading '+').
+    const std::string copy(token);
+    char* stop = nullptr;
+    errno = 0;
+    value = std::strtod(copy.c_str(), &stop);
+    const char* end = token[0] == '+' ? token.data() : token.data() + (stop - copy.c_str());
+    const std::errc error = errno == ERANGE ? std::errc::result_out_of_range : std::errc();
+#else
     const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+#endif
     if (end != token.data() + token.size()) continue;  // not a number: the parser says what is wrong
     if (error == std::errc::result_out_of_range) {
       const bool tiny = exponent != std::string_view::npos && exponent + 1 < token.size() && token[exponent + 1] == '-';
@@ -246,9 +260,14 @@ std::optional<std::string> WidenNumbers(std::string_view text) {
       continue;  // the parser reads it as it is
     }
     char number[32];
-    const auto written = std::to_chars(number, number + sizeof(number), value, std::chars_format::scientific);
+#ifdef __EMSCRIPTEN__
+    const int length = std::snprintf(number, sizeof(number), "%.17e", value);  // reads back as the same double
+    const char* written = number + std::max(0, std::min<int>(length, sizeof(number) - 1));
+#else
+    const char* written = std::to_chars(number, number + sizeof(number), value, std::chars_format::scientific).ptr;
+#endif
     out.append(text.substr(copied, start - copied));
-    out.append(number, written.ptr);
+    out.append(number, static_cast<std::size_t>(written - number));
     copied = i;
     changed = true;
   }
