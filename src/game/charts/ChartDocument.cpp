@@ -1,13 +1,12 @@
 #include "game/charts/ChartDocument.h"
 
+#include <fmt/format.h>
 #include <simdjson.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <new>
 #include <optional>
@@ -110,12 +109,16 @@ bool NumberOf(dom::element value, double& out) {
   if (value.get_string().get(text) != simdjson::SUCCESS) return false;
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  if (text.empty() || !(text.front() == '-' || text.front() == '.' || (text.front() >= '0' && text.front() <= '9'))) {
-    return false;  // from_chars would take "inf" and "nan"
+  if (text.empty() || text.size() > 64) return false;
+  // Only the characters of a decimal number: strtod would also take "inf", "nan", hex and blanks.
+  for (const char c : text) {
+    if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E')) return false;
   }
-  double number = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) return false;
+  const std::string copy(text);
+  char* end = nullptr;
+  errno = 0;
+  const double number = std::strtod(copy.c_str(), &end);
+  if (end != copy.c_str() + copy.size() || errno == ERANGE || !std::isfinite(number)) return false;
   out = number;
   return true;
 }
@@ -226,48 +229,29 @@ std::optional<std::string> WidenNumbers(std::string_view text) {
     const std::size_t start = i;
     std::size_t digits = 0;
     bool integer = true;
-    std::size_t exponent = std::string_view::npos;
     for (; i < text.size(); ++i) {
       const char d = text[i];
       if (d >= '0' && d <= '9') {
         ++digits;
       } else if (d == '.' || d == 'e' || d == 'E') {
         integer = false;
-        if (d != '.' && exponent == std::string_view::npos) exponent = i - start;
       } else if (d != '-' && d != '+') {
         break;
       }
     }
     const std::string_view token = text.substr(start, i - start);
-    double value = 0;
-#ifdef __EMSCRIPTEN__
-    // The page's C++ library has no floating-point from_chars: strtod, held to what from_chars takes
-    // (the token has only digits, signs, points and exponents; no leading '+').
-    const std::string copy(token);
-    char* stop = nullptr;
+    const std::string copy(token);  // only digits, signs, '.' and exponents
+    char* end = nullptr;
     errno = 0;
-    value = std::strtod(copy.c_str(), &stop);
-    const char* end = token[0] == '+' ? token.data() : token.data() + (stop - copy.c_str());
-    const std::errc error = errno == ERANGE ? std::errc::result_out_of_range : std::errc();
-#else
-    const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
-#endif
-    if (end != token.data() + token.size()) continue;  // not a number: the parser says what is wrong
-    if (error == std::errc::result_out_of_range) {
-      const bool tiny = exponent != std::string_view::npos && exponent + 1 < token.size() && token[exponent + 1] == '-';
-      value = tiny ? 0.0 : (token[0] == '-' ? -1e308 : 1e308);
-    } else if (error != std::errc() || !integer || digits < 19) {
+    double value = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size()) continue;  // not a number: the parser says what is wrong
+    if (errno == ERANGE) {
+      value = !std::isinf(value) ? 0.0 : (value < 0 ? -1e308 : 1e308);
+    } else if (!integer || digits < 19) {
       continue;  // the parser reads it as it is
     }
-    char number[32];
-#ifdef __EMSCRIPTEN__
-    const int length = std::snprintf(number, sizeof(number), "%.17e", value);  // reads back as the same double
-    const char* written = number + std::max(0, std::min<int>(length, sizeof(number) - 1));
-#else
-    const char* written = std::to_chars(number, number + sizeof(number), value, std::chars_format::scientific).ptr;
-#endif
     out.append(text.substr(copied, start - copied));
-    out.append(number, static_cast<std::size_t>(written - number));
+    out.append(fmt::format("{:.17e}", value));
     copied = i;
     changed = true;
   }
