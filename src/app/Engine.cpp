@@ -56,6 +56,7 @@ using engine::platform::Phase;
 using engine::platform::Runtime;
 
 std::unique_ptr<engine::render::Renderer> renderer;
+bool warmingDrawStates = true;  // some of the screens' draw states are not warm yet
 std::vector<std::string> pendingShots;
 
 // Whether the data folder exists (made when missing) and takes files; one error line when it cannot be made.
@@ -133,8 +134,11 @@ void RenderFrame() {
   // was heavy (a screen or an overlay drawn for the first time).
   constexpr double kUploadAfterDrawUnder = 0.002;  // seconds
   constexpr size_t kUploadPerFrame = 8u << 20;     // bytes: about a millisecond of copying on a software GL
-  if (std::chrono::duration<double>(std::chrono::steady_clock::now() - drawStart).count() < kUploadAfterDrawUnder)
-    renderer->UploadQueued(kUploadPerFrame);
+  // On a light frame with nothing to upload, one draw state the screens use is warmed instead (the start-up
+  // screen's idle frames warm them all), so no screen's first frame waits on the GL compiling its states.
+  if (std::chrono::duration<double>(std::chrono::steady_clock::now() - drawStart).count() < kUploadAfterDrawUnder &&
+      renderer->UploadQueued(kUploadPerFrame) == 0 && warmingDrawStates)
+    warmingDrawStates = renderer->WarmNextDrawState();
   if (FrameStatsOn())
     FrameStatsRecord(engine::SceneManager::Instance().ActiveSceneName(), renderer->Stats(),
                      std::chrono::duration<double>(std::chrono::steady_clock::now() - drawStart).count());

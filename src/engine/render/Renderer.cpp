@@ -664,6 +664,11 @@ bool Renderer::PrepareShader(const std::shared_ptr<const Shader>& shader) {
 
 bool Renderer::UploadTexture(Texture& texture) { return impl_->backend == Backend::Null || impl_->gl->Upload(texture); }
 
+bool Renderer::WarmNextDrawState() {
+  ENG_ASSERT(!impl_->inFrame && "WarmNextDrawState: call it between frames");
+  return impl_->gl && impl_->gl->WarmNext();
+}
+
 size_t Renderer::UploadQueued(size_t maxBytes) {
   Impl& im = *impl_;
   ENG_ASSERT(!im.inFrame && "UploadQueued: call it between frames");

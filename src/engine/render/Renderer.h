@@ -51,6 +51,11 @@ class Renderer {
   // bytes sent: 0 when nothing waits (always on the Null backend).
   size_t UploadQueued(size_t maxBytes);
 
+  // Warms one more draw state the screens use (shader, blending, kind of texture) with a draw that writes
+  // nothing, outside a frame's drawing, so the first frame that draws with it compiles nothing on a
+  // GL that compiles per state; false once all are warm (always on the Null backend).
+  bool WarmNextDrawState();
+
   // Starts a frame on the window's framebuffer (drawable size in pixels), cleared to `clear`.
   void BeginFrame(int width, int height, Color clear = Color::Black());
   // The same, drawing only into `view` (window pixels, origin top-left; FitPortrait) with black bars

@@ -12,6 +12,7 @@
 #include "engine/render/Gl.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -80,6 +81,42 @@ std::string OneLine(std::string s) {
   return s;
 }
 
+// A vertex array over a vertex and an index buffer, in the layout of Vertex.
+void MakeVertexArray(GLuint& vao, GLuint& vbo, GLuint& ibo) {
+  glGenVertexArrays(1, &vao);
+  glGenBuffers(1, &vbo);
+  glGenBuffers(1, &ibo);
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+  const GLsizei stride = sizeof(Vertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_SHORT, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, uvRect)));
+  glBindVertexArray(0);
+}
+
+// The draw states the game's screens use, warmed ahead of their first draw: a software GL compiles
+// code for each new combination of shader, blending and kind of texture when it first draws with it
+// (the character shader's costs the hub's first frame 5-10 ms). Sheets are two-power wide and not
+// high, pictures neither, glyph pages both. Only the states the screens draw with: a state warmed
+// for nothing can cost a frame far more than that.
+struct WarmState {
+  const char* shader;
+  bool blended;
+  Texture::Format format;
+  int width, height;  // of the texture drawn with: whether each is a power of two
+};
+constexpr WarmState kWarmStates[] = {
+    {"character", true, Texture::Format::Rgba8, 3, 3}, {"sprite", false, Texture::Format::Rgba8, 3, 3},
+    {"sprite", true, Texture::Format::Rgba8, 4, 3},    {"sprite", true, Texture::Format::Rgba8, 3, 3},
+    {"sprite", true, Texture::Format::Rgba8, 4, 4},    {"sprite", true, Texture::Format::Alpha8, 4, 4},
+};
 }  // namespace
 
 struct GlBackend::State {
@@ -92,6 +129,53 @@ struct GlBackend::State {
   // A sheet's CPU copy is let go on a worker: returning 16 MB to the system costs the frame thread
   // several milliseconds on a loaded machine.
   JobQueue<std::vector<uint8_t>, char> freer{[](const std::vector<uint8_t>&) { return char(0); }};
+
+  GLuint warmVao = 0, warmVbo = 0, warmIbo = 0;
+  size_t warmed = 0;  // states of kWarmStates drawn so far
+  std::vector<std::shared_ptr<Texture>> warmTextures;
+
+  // Draws one more state of kWarmStates with a triangle of no area (nothing is written); false
+  // once every one has been drawn.
+  bool WarmNext() {
+    if (warmed >= std::size(kWarmStates)) return false;
+    const WarmState& w = kWarmStates[warmed++];
+    if (!warmVao) {
+      MakeVertexArray(warmVao, warmVbo, warmIbo);
+      const Vertex v[3] = {};
+      const uint32_t i[3] = {0, 1, 2};
+      glBindVertexArray(warmVao);
+      glBufferData(GL_ARRAY_BUFFER, sizeof(v), v, GL_STATIC_DRAW);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(i), i, GL_STATIC_DRAW);
+      glBindVertexArray(0);
+    }
+    std::shared_ptr<Texture> texture =
+        w.format == Texture::Format::Alpha8
+            ? Texture::CreateAlpha8(w.width, w.height, "warm-up")
+            : Texture::FromRgba(w.width, w.height, std::vector<uint8_t>(size_t(w.width * w.height * 4), 255),
+                                "warm-up");
+    std::shared_ptr<const Shader> shader = FindShader(w.shader);
+    Program& program = ProgramFor(shader ? shader : FindShader("sprite"));
+    const GLuint name = Resident(*texture);
+    if (!program.failed && name) {
+      glDisable(GL_SCISSOR_TEST);
+      glDisable(GL_STENCIL_TEST);
+      if (w.blended) glEnable(GL_BLEND);
+      else glDisable(GL_BLEND);
+      glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, name);
+      glUseProgram(program.id);
+      if (program.uTexture >= 0) glUniform1i(program.uTexture, 0);
+      glBindVertexArray(warmVao);
+      glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+      glBindVertexArray(0);
+      glEnable(GL_BLEND);
+      gl::DrainErrors("draw state warm-up");
+    }
+    warmTextures.push_back(std::move(texture));  // alive while the GL may still read it
+    if (warmed == std::size(kWarmStates)) warmTextures.clear();
+    return warmed < std::size(kWarmStates);
+  }
 
   void LetGo(std::vector<uint8_t>& pixels) {
     freer.TakeResults();
@@ -310,22 +394,7 @@ GlBackend::GlBackend() : s_(std::make_unique<State>()) {
     ENG_ASSERT(reg.liveEpoch == 0 && "a GL Renderer already exists: keep one per context");
     s_->epoch = reg.liveEpoch = ++reg.lastEpoch;
   }
-  glGenVertexArrays(1, &s_->vao);
-  glGenBuffers(1, &s_->vbo);
-  glGenBuffers(1, &s_->ibo);
-  glBindVertexArray(s_->vao);
-  glBindBuffer(GL_ARRAY_BUFFER, s_->vbo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s_->ibo);
-  const GLsizei stride = sizeof(Vertex);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_UNSIGNED_SHORT, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, uvRect)));
-  glBindVertexArray(0);
+  MakeVertexArray(s_->vao, s_->vbo, s_->ibo);
 
   Shader mask;
   mask.name = "mask";
@@ -343,6 +412,12 @@ GlBackend::~GlBackend() {
   glDeleteBuffers(1, &s_->ibo);
   glDeleteVertexArrays(1, &s_->vao);
   if (s_->kept) glDeleteTextures(1, &s_->kept);
+  if (s_->warmVao) {
+    glDeleteBuffers(1, &s_->warmVbo);
+    glDeleteBuffers(1, &s_->warmIbo);
+    glDeleteVertexArrays(1, &s_->warmVao);
+  }
+  s_->warmTextures.clear();
   s_->DeletePending();
   auto& reg = Registry();
   std::lock_guard lock(reg.mutex);
@@ -360,6 +435,8 @@ GlBackend::~GlBackend() {
 bool GlBackend::Prepare(const std::shared_ptr<const Shader>& shader) { return !s_->ProgramFor(shader).failed; }
 
 bool GlBackend::Upload(Texture& texture) { return s_->Resident(texture) != 0; }
+
+bool GlBackend::WarmNext() { return s_->WarmNext(); }
 
 size_t GlBackend::UploadPart(Texture& texture, size_t maxBytes, bool first, bool& done) {
   return s_->UploadPart(texture, maxBytes, first, done);

@@ -24,6 +24,9 @@ class GlBackend {
   // left to send. Answers the bytes sent.
   size_t UploadPart(Texture& texture, size_t maxBytes, bool first, bool& done);
   void Execute(const DrawPlan& plan);
+  // Draws one more of the screens' draw states with nothing to write, so its first real draw compiles
+  // nothing; false once all are warm.
+  bool WarmNext();
 
  private:
   struct State;

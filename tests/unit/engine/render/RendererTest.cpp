@@ -647,6 +647,27 @@ TEST_F(RendererGl, QueuedUploadsGoInRowBandsAndAPartlySentTextureDrawsWhole) {
   EXPECT_EQ(renderer->UploadQueued(100), 3 * kRowBytes);
 }
 
+// Warming the screens' draw states between frames writes nothing, ends, and the next frame draws as
+// it would have.
+TEST_F(RendererGl, WarmingDrawStatesWritesNothingAndTheNextFrameDrawsAlike) {
+  const Sprite red = Sprite::FromTexture(SolidTexture(4, 4, kRed)),
+               blue = Sprite::FromTexture(SolidTexture(3, 3, kBlue));
+  auto frame = [&] {
+    Begin(ToColor(kWhite));
+    renderer->Submit(QuadCmd{.sprite = &red, .rect = Rect{0, 0, 64, 128}});
+    renderer->Submit(QuadCmd{.sprite = &blue, .rect = Rect{32, 32, 64, 64}, .color = {1, 1, 1, 0.5f}});
+    return End();
+  };
+  const Bitmap before = frame();
+  int warmed = 1;
+  while (renderer->WarmNextDrawState()) ASSERT_LT(++warmed, 100);
+  EXPECT_FALSE(renderer->WarmNextDrawState());
+  Bitmap still;
+  ASSERT_TRUE(target->Read(still));
+  EXPECT_TRUE(still.pixels == before.pixels) << "the warm-up wrote into the target";
+  EXPECT_TRUE(frame().pixels == before.pixels) << "the frame after the warm-up differs";
+}
+
 }  // namespace
 }  // namespace rtest
 
