@@ -17,11 +17,11 @@ namespace {
 
 // Room around each picture: its edge pixels repeated, then a transparent pixel.
 constexpr int kBorder = 2;
-constexpr int kSheetWidth = 2048;
+constexpr int kSheetWidth = 2048;  // the widest sheet; narrower ones are tried too
 constexpr int kMaxSheetHeight = 4096;
 // Part of every sheet job's id: bump when a painter or a picture changes, so incremental runs
 // paint the sheets again.
-constexpr int kSheetsVersion = 6;
+constexpr int kSheetsVersion = 7;
 // The opaque white block in every sheet's top-left corner: the game draws quads of one colour from
 // its middle texel, so they share a draw call with the sheet's pictures.
 constexpr int kSolidCorner = 3;
@@ -98,32 +98,50 @@ PackedSheet PackSheet(const std::vector<std::pair<std::string, ui::Pixels>>& pic
   // leftmost) where it fits.
   std::stable_sort(order.begin(), order.end(),
                    [&](size_t a, size_t b) { return pictures[a].second.height > pictures[b].second.height; });
-  std::vector<int> skyline(kSheetWidth, 0);  // lowest free row of each column
-  std::fill(skyline.begin(), skyline.begin() + kSolidCorner, kSolidCorner);
-  int used = 0;
-  for (size_t i : order) {
-    const int w = pictures[i].second.width + 2 * kBorder, h = pictures[i].second.height + 2 * kBorder;
-    int bestX = 0, bestY = INT_MAX;
-    for (int x = 0; x + w <= kSheetWidth; ++x) {
-      if (x > 0 && skyline[static_cast<size_t>(x)] == skyline[static_cast<size_t>(x - 1)])
-        continue;  // same as one step left
-      const int top = *std::max_element(skyline.begin() + x, skyline.begin() + x + w);
-      if (top < bestY) bestY = top, bestX = x;
+  // Packs at one sheet width; answers the rows used.
+  auto pack = [&](int sheetWidth, std::vector<Place>& at) {
+    std::vector<int> skyline(static_cast<size_t>(sheetWidth), 0);  // lowest free row of each column
+    std::fill(skyline.begin(), skyline.begin() + kSolidCorner, kSolidCorner);
+    int used = 0;
+    for (size_t i : order) {
+      const int w = pictures[i].second.width + 2 * kBorder, h = pictures[i].second.height + 2 * kBorder;
+      int bestX = 0, bestY = INT_MAX;
+      for (int x = 0; x + w <= sheetWidth; ++x) {
+        if (x > 0 && skyline[static_cast<size_t>(x)] == skyline[static_cast<size_t>(x - 1)])
+          continue;  // same as one step left
+        const int top = *std::max_element(skyline.begin() + x, skyline.begin() + x + w);
+        if (top < bestY) bestY = top, bestX = x;
+      }
+      std::fill(skyline.begin() + bestX, skyline.begin() + bestX + w, bestY + h);
+      at[i].x = bestX + kBorder;
+      at[i].y = bestY + kBorder;
+      used = std::max(used, bestY + h);
     }
-    std::fill(skyline.begin() + bestX, skyline.begin() + bestX + w, bestY + h);
-    places[i].x = bestX + kBorder;
-    places[i].y = bestY + kBorder;
-    used = std::max(used, bestY + h);
+    return std::max(4, (used + 3) / 4 * 4);
+  };
+  // The narrowest of a few widths that holds the pictures in the fewest texels (a sheet is resident
+  // whole while its screens show).
+  int widest = kSolidCorner;
+  for (size_t i : order) widest = std::max(widest, pictures[i].second.width + 2 * kBorder);
+  int sheetWidth = 0, height = 0;
+  for (int w = kSheetWidth; w >= kSheetWidth / 2; w -= kSheetWidth / 8) {
+    if (w < widest) break;
+    std::vector<Place> trial = places;
+    const int h = pack(w, trial);
+    if (sheetWidth == 0 || (h <= kMaxSheetHeight && int64_t{w} * h < int64_t{sheetWidth} * height)) {
+      sheetWidth = w;
+      height = h;
+      places = std::move(trial);
+    }
   }
-  const int height = std::max(4, (used + 3) / 4 * 4);
   if (height > kMaxSheetHeight)
     throw std::runtime_error(fmt::format("interface sheet {} is {} pixels tall", imagePath, height));
 
   PackedSheet out;
-  out.pixels.width = kSheetWidth;
+  out.pixels.width = sheetWidth;
   out.pixels.height = height;
-  out.pixels.rgba.assign(static_cast<size_t>(kSheetWidth) * height * 4, 0);
-  auto at = [&](int px, int py) { return &out.pixels.rgba[(static_cast<size_t>(py) * kSheetWidth + px) * 4]; };
+  out.pixels.rgba.assign(static_cast<size_t>(sheetWidth) * height * 4, 0);
+  auto at = [&](int px, int py) { return &out.pixels.rgba[(static_cast<size_t>(py) * sheetWidth + px) * 4]; };
   for (int py = 0; py < kSolidCorner; ++py)
     for (int px = 0; px < kSolidCorner; ++px) std::memset(at(px, py), 255, 4);
   for (size_t i : order) {

@@ -80,6 +80,11 @@ TEST(UiSheetsTest, PacksPicturesWhoseEdgesFilterAsOnTheirOwn) {
       EXPECT_TRUE(apart) << i << " and " << j;  // the last: the corner's pixels 0-2, as a frame the borders add 2 to
     }
   EXPECT_THROW(PackSheet({{"UI/Wide", Solid(2100, 4, 1, 1, 1)}}, "Wide.png"), std::runtime_error);
+  // Pictures that fit a narrower sheet in fewer texels get one (it is resident whole).
+  const PackedSheet narrow =
+      PackSheet({{"UI/Tall", Solid(900, 1000, 1, 1, 1)}, {"UI/Small", Solid(100, 100, 2, 2, 2)}}, "Narrow.png");
+  EXPECT_EQ(narrow.pixels.width, 1024);
+  EXPECT_EQ(narrow.pixels.height, 1004);  // side by side
 }
 
 // The index names every picture of every sheet once, and the sheets hold every picture the index names.
