@@ -55,7 +55,8 @@ void Write() {
   const int over = int(std::count_if(current.works.begin(), current.works.end(), [](double w) { return w > 16.7; }));
   std::fprintf(out,
                "scene %s: %d frames; interval p50 %.2f ms p95 %.2f ms; draw p50 %.2f ms p95 %.2f ms; "
-               "draw calls avg %.1f max %d; items avg %.1f max %d; culled avg %.1f; hidden avg %.1f; kept avg %.1f; redrawn avg %.2f; overdraw avg %.2f "
+               "draw calls avg %.1f max %d; items avg %.1f max %d; culled avg %.1f; hidden avg %.1f; kept avg %.1f; "
+               "redrawn avg %.2f; overdraw avg %.2f "
                "max %.2f; "
                "resident last %.1f MB max %.1f MB; "
                "frame work p50 %.2f ms p95 %.2f ms max %.2f ms, first %.2f ms, over 16.7 ms %d, slowest%s; "
@@ -63,8 +64,9 @@ void Write() {
                current.scene.c_str(), current.frames, Percentile(current.intervals, 0.5),
                Percentile(current.intervals, 0.95), Percentile(current.draws, 0.5), Percentile(current.draws, 0.95),
                current.drawCalls / n, current.maxDrawCalls, current.items / n, current.maxItems, current.culled / n,
-               current.hidden / n, current.kept / n, current.redrawn / n, current.overdraw / n, current.maxOverdraw, double(current.resident) / 1e6,
-               double(current.maxResident) / 1e6, Percentile(current.works, 0.5), Percentile(current.works, 0.95),
+               current.hidden / n, current.kept / n, current.redrawn / n, current.overdraw / n, current.maxOverdraw,
+               double(current.resident) / 1e6, double(current.maxResident) / 1e6, Percentile(current.works, 0.5),
+               Percentile(current.works, 0.95),
                current.works.empty() ? 0 : *std::max_element(current.works.begin(), current.works.end()),
                current.works.empty() ? 0 : current.works.front(), over, slowest.c_str(),
                current.swapReady.empty() ? 0 : current.swapReady.front(),

@@ -106,7 +106,7 @@ struct RenderStats {
   int hidden = 0;      // items not drawn because later opaque ones cover them wholly
   int kept = 0;        // items not redrawn: the last frame's pixels of them were kept (partial redraw)
   float redrawn = 1;   // share of the view drawn anew this frame; the rest was kept from the last one
-  float overdraw = 0;  // pixels covered by drawn items (and the kept frame's copy) / target pixels (the clear not counted)
+  float overdraw = 0;  // pixels covered by drawn items and copies of the kept view / target pixels (not the clear)
   int quads = 0;       // quads drawn: sprites, glyphs, line segments
   int vertices = 0;
   int indices = 0;

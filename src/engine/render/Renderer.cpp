@@ -91,6 +91,52 @@ static_assert(sizeof(detail::Vertex) % 4 == 0);
 // A partial redraw is worth it while at most this share of the view changed; more, and the frame
 // is drawn whole onto the target (the copy would only add to it).
 constexpr float kPartialRedrawAtMost = 0.6f;
+// What changed is redrawn in at most this many boxes (each a pass over the items it touches).
+constexpr int kRedrawBoxes = 4;
+// Two boxes of change become one when that adds at most this many pixels (or a hundredth of a
+// small view).
+constexpr float kRedrawMergeSlack = 64 * 64;
+
+// Whole pixels around a box, one more on each side, inside the view; empty: all zero.
+Box Snapped(const Box& b, int width, int height) {
+  Box r{std::max(0.f, std::floor(b.x0) - 1), std::max(0.f, std::floor(b.y0) - 1),
+        std::min(float(width), std::ceil(b.x1) + 1), std::min(float(height), std::ceil(b.y1) + 1)};
+  if (r.x1 <= r.x0 || r.y1 <= r.y0) r = {0, 0, 0, 0};
+  return r;
+}
+
+// Merges boxes that overlap, or that lie so close that one box costs little more, then the
+// pairs that add least until at most `most` are left.
+void MergeBoxes(std::vector<Box>& boxes, size_t most, float slack) {
+  auto joined = [](Box a, const Box& b) {
+    a.Add(b);
+    return a;
+  };
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < boxes.size() && !merged; ++i)
+      for (size_t j = i + 1; j < boxes.size() && !merged; ++j) {
+        const Box u = joined(boxes[i], boxes[j]);
+        if (boxes[i].Overlaps(boxes[j]) || u.Area() <= boxes[i].Area() + boxes[j].Area() + slack) {
+          boxes[i] = u;
+          boxes.erase(boxes.begin() + std::ptrdiff_t(j));
+          merged = true;
+        }
+      }
+  }
+  while (boxes.size() > most) {
+    size_t bi = 0, bj = 1;
+    float best = 1e30f;
+    for (size_t i = 0; i < boxes.size(); ++i)
+      for (size_t j = i + 1; j < boxes.size(); ++j) {
+        const float added = joined(boxes[i], boxes[j]).Area() - boxes[i].Area() - boxes[j].Area();
+        if (added < best) best = added, bi = i, bj = j;
+      }
+    boxes[bi].Add(boxes[bj]);
+    boxes.erase(boxes.begin() + std::ptrdiff_t(bj));
+    MergeBoxes(boxes, boxes.size(), slack);  // the larger box may now overlap another
+  }
+}
 
 // Opaque items hide what was drawn under them. Only so many of the largest are kept as covers.
 constexpr int kMaxCovers = 16;
@@ -270,7 +316,7 @@ struct Renderer::Impl {
   uint64_t lastKey = 0;  // the last frame's target, view and clear colour
   std::vector<Drawn> lastDrawn;
   detail::DrawPlan::Kept keptMode = detail::DrawPlan::Kept::None;
-  Box redrawBox{0, 0, 0, 0};
+  std::vector<Box> redrawBoxes;  // partial redraw: disjoint, in view pixels
   bool redrawAll = true;
   int keptItems = 0;
   float redrawnShare = 1;
@@ -407,10 +453,10 @@ uint64_t Renderer::Impl::Signature(const Item& it) const {
 // Decides how the frame is drawn when partial redraw is on. The items drawn are matched in order
 // with the last frame's (same signature, same relative order); the box around every item without
 // a match, here or in the last frame, is what can differ. Anywhere else the same items draw in the
-// same order, so the last frame's pixels are this frame's. While that box stays small, the frame
-// is drawn whole once and its view kept; then each frame puts the kept view back, redraws the box
-// and keeps it. Everything is drawn into the target itself, so each pixel comes out of the same
-// arithmetic as in a full redraw.
+// same order, so the last frame's pixels are this frame's. While those boxes cover little, the
+// frame is drawn whole once and its view kept; then each frame puts the kept view back, redraws
+// the boxes (merged into a few) and keeps them. Everything is drawn into the target itself, so
+// each pixel comes out of the same arithmetic as in a full redraw.
 void Renderer::Impl::Retain(const std::vector<uint32_t>& order) {
   keptMode = detail::DrawPlan::Kept::None;
   redrawAll = true;
@@ -425,7 +471,11 @@ void Renderer::Impl::Retain(const std::vector<uint32_t>& order) {
   for (uint32_t idx : order)
     if (!items[idx].hidden) drawn.push_back({Signature(items[idx]), items[idx].box});
   const bool comparable = haveLast && key.h == lastKey;
-  Box changed{1e30f, 1e30f, -1e30f, -1e30f};
+  std::vector<Box> changed;
+  auto change = [&](const Box& b) {
+    const Box px = Snapped(b, width, height);
+    if (px.Area() > 0) changed.push_back(px);
+  };
   if (comparable) {
     std::unordered_map<uint64_t, std::pair<std::vector<uint32_t>, size_t>> at;
     for (uint32_t j = 0; j < lastDrawn.size(); ++j) at[lastDrawn[j].signature].first.push_back(j);
@@ -443,19 +493,22 @@ void Renderer::Impl::Retain(const std::vector<uint32_t>& order) {
           ok = true;
         }
       }
-      if (!ok) changed.Add(d.box);
+      if (!ok) change(d.box);
     }
     for (size_t j = 0; j < lastDrawn.size(); ++j)
-      if (!matched[j]) changed.Add(lastDrawn[j].box);
+      if (!matched[j]) change(lastDrawn[j].box);
   }
   lastDrawn = std::move(drawn);
   lastKey = key.h;
   haveLast = true;
-  // Whole pixels around the change, one more on each side.
-  Box box{std::max(0.f, std::floor(changed.x0) - 1), std::max(0.f, std::floor(changed.y0) - 1),
-          std::min(float(width), std::ceil(changed.x1) + 1), std::min(float(height), std::ceil(changed.y1) + 1)};
-  if (box.x1 <= box.x0 || box.y1 <= box.y0) box = {0, 0, 0, 0};
-  const float share = comparable ? box.Area() / (float(width) * float(height)) : 1.f;
+  // Many changes at once (a screen sliding in) make one box.
+  if (changed.size() > 32)
+    for (size_t i = 1; i < changed.size(); ++i) changed[0].Add(changed[i]);
+  if (changed.size() > 32) changed.resize(1);
+  MergeBoxes(changed, kRedrawBoxes, std::min(kRedrawMergeSlack, float(width) * float(height) / 100));
+  float area = 0;
+  for (const Box& b : changed) area += b.Area();
+  const float share = comparable ? area / (float(width) * float(height)) : 1.f;
   if (!comparable || share > kPartialRedrawAtMost) {
     keptValid = false;
     return;
@@ -467,11 +520,13 @@ void Renderer::Impl::Retain(const std::vector<uint32_t>& order) {
   }
   keptMode = detail::DrawPlan::Kept::Partial;
   redrawAll = false;
-  redrawBox = box;
+  redrawBoxes = std::move(changed);
   redrawnShare = share;
   for (uint32_t idx : order) {
     Item& it = items[idx];
-    if (it.hidden || it.box.Overlaps(box)) continue;
+    if (it.hidden ||
+        std::any_of(redrawBoxes.begin(), redrawBoxes.end(), [&](const Box& b) { return it.box.Overlaps(b); }))
+      continue;
     it.kept = true;
     ++keptItems;
   }
@@ -964,56 +1019,86 @@ void Renderer::Impl::Plan() {
       }
   };
 
-  for (uint32_t idx : order) {
-    const Item& it = items[idx];
-    if (it.hidden || it.kept) continue;
-    pending.clear();
-    uint8_t bit = it.mask ? ensure(ensure, it.mask, 0) : 0;
-    Entry* target = nullptr;
-    Join join = Join::No;
-    if (pending.empty() && !entries.empty()) {
-      if ((join = joinable(entries.back(), it, bit)) != Join::No) {
-        target = &entries.back();
-      } else if (bit == 0) {
-        // An unmasked item may join an earlier batch of its state when nothing drawn since then
-        // touches its pixels. Mask ops only write the stencil, which unmasked draws ignore.
-        int seen = 0;
-        for (size_t e = entries.size(); e-- > 0 && seen < kMergeLookBack;) {
-          Entry& cand = entries[e];
-          if (cand.op.kind != DrawOp::Kind::Draw) continue;
-          if ((join = joinable(cand, it, bit)) != Join::No) {
-            target = &cand;
-            break;
+  // A partial redraw draws each of its boxes in a pass of its own, over the items that touch it,
+  // with the stencil bits started afresh (mask shapes are drawn inside the box only). An item in
+  // several passes draws a copy of its vertices in each after the first (batching may point a
+  // solid item's vertices at another texture's white texel).
+  const size_t passes = redrawAll ? 1 : redrawBoxes.size();
+  std::vector<bool> drawnBefore(redrawAll ? 0 : items.size(), false);
+  plan.passEnds.clear();
+  for (size_t pass = 0; pass < passes; ++pass) {
+    const size_t passStart = entries.size();
+    if (!redrawAll)
+      for (Slot& sl : slots) sl.mask = 0;
+    for (uint32_t idx : order) {
+      Item copy = items[idx];
+      if (copy.hidden || copy.kept) continue;
+      if (!redrawAll) {
+        if (!copy.box.Overlaps(redrawBoxes[pass])) continue;
+        if (drawnBefore[idx]) {
+          uint32_t lo = UINT32_MAX, hi = 0;
+          for (uint32_t k = 0; k < copy.indexCount; ++k) {
+            lo = std::min(lo, mesh.indices[copy.firstIndex + k]);
+            hi = std::max(hi, mesh.indices[copy.firstIndex + k]);
           }
-          if (cand.Overlaps(it.box)) break;
-          ++seen;
+          const uint32_t base = uint32_t(mesh.vertices.size()), first = uint32_t(mesh.indices.size());
+          for (uint32_t v = lo; v <= hi; ++v) mesh.vertices.push_back(mesh.vertices[v]);
+          for (uint32_t k = 0; k < copy.indexCount; ++k)
+            mesh.indices.push_back(base + mesh.indices[copy.firstIndex + k] - lo);
+          copy.firstIndex = first;
+        }
+        drawnBefore[idx] = true;
+      }
+      const Item& it = copy;
+      pending.clear();
+      uint8_t bit = it.mask ? ensure(ensure, it.mask, 0) : 0;
+      Entry* target = nullptr;
+      Join join = Join::No;
+      if (pending.empty() && !entries.empty()) {
+        if ((join = joinable(entries.back(), it, bit)) != Join::No) {
+          target = &entries.back();
+        } else if (bit == 0) {
+          // An unmasked item may join an earlier batch of its state when nothing drawn since then
+          // touches its pixels. Mask ops only write the stencil, which unmasked draws ignore.
+          int seen = 0;
+          for (size_t e = entries.size(); e-- > passStart && seen < kMergeLookBack;) {
+            Entry& cand = entries[e];
+            if (cand.op.kind != DrawOp::Kind::Draw) continue;
+            if ((join = joinable(cand, it, bit)) != Join::No) {
+              target = &cand;
+              break;
+            }
+            if (cand.Overlaps(it.box)) break;
+            ++seen;
+          }
         }
       }
+      if (join == Join::BatchOnItemTexture) {
+        toSolidTexel(target->ranges, *it.texture);
+        target->op.texture = it.texture;
+      }
+      if (!target) {
+        for (Entry& p : pending) entries.push_back(std::move(p));
+        Entry e;
+        e.op.kind = DrawOp::Kind::Draw;
+        e.op.texture = it.texture;
+        e.op.material = it.material;
+        e.op.testBit = bit;
+        e.op.scissor = it.scissor;
+        e.op.opaque = it.opaque;
+        e.Add(it.box);
+        entries.push_back(std::move(e));
+        target = &entries.back();
+      } else {
+        target->Add(it.box);
+        target->op.opaque = target->op.opaque && it.opaque;
+      }
+      if (join == Join::ItemOnBatchTexture) toSolidTexel({{it.firstIndex, it.indexCount}}, *target->op.texture);
+      if (!target->ranges.empty() && target->ranges.back().first + target->ranges.back().second == it.firstIndex)
+        target->ranges.back().second += it.indexCount;
+      else target->ranges.push_back({it.firstIndex, it.indexCount});
     }
-    if (join == Join::BatchOnItemTexture) {
-      toSolidTexel(target->ranges, *it.texture);
-      target->op.texture = it.texture;
-    }
-    if (!target) {
-      for (Entry& p : pending) entries.push_back(std::move(p));
-      Entry e;
-      e.op.kind = DrawOp::Kind::Draw;
-      e.op.texture = it.texture;
-      e.op.material = it.material;
-      e.op.testBit = bit;
-      e.op.scissor = it.scissor;
-      e.op.opaque = it.opaque;
-      e.Add(it.box);
-      entries.push_back(std::move(e));
-      target = &entries.back();
-    } else {
-      target->Add(it.box);
-      target->op.opaque = target->op.opaque && it.opaque;
-    }
-    if (join == Join::ItemOnBatchTexture) toSolidTexel({{it.firstIndex, it.indexCount}}, *target->op.texture);
-    if (!target->ranges.empty() && target->ranges.back().first + target->ranges.back().second == it.firstIndex)
-      target->ranges.back().second += it.indexCount;
-    else target->ranges.push_back({it.firstIndex, it.indexCount});
+    plan.passEnds.push_back(uint32_t(entries.size()));
   }
 
   for (Entry& e : entries) {
@@ -1025,11 +1110,10 @@ void Renderer::Impl::Plan() {
   }
 
   plan.kept = keptMode;
-  plan.redraw = {0, 0, -1, -1};
+  plan.redraws.clear();
   plan.copyFirstIndex = plan.copyIndexCount = 0;
   if (keptMode == detail::DrawPlan::Kept::Partial) {
-    plan.redraw = {int(redrawBox.x0), int(redrawBox.y0), int(redrawBox.x1 - redrawBox.x0),
-                   int(redrawBox.y1 - redrawBox.y0)};
+    for (const Box& b : redrawBoxes) plan.redraws.push_back({int(b.x0), int(b.y0), int(b.x1 - b.x0), int(b.y1 - b.y0)});
     // The kept view over the whole view: clip space corners, texture coordinates 0..1.
     const uint32_t first = uint32_t(mesh.vertices.size());
     for (int k = 0; k < 4; ++k) {
@@ -1062,11 +1146,12 @@ void Renderer::Flush() {
     if (it.hidden || it.kept) continue;
     if (im.redrawAll) {
       pixels += it.pixels;
-    } else {  // the part inside what is redrawn
-      const Box& d = im.redrawBox;
-      const Box in{std::max(it.box.x0, d.x0), std::max(it.box.y0, d.y0), std::min(it.box.x1, d.x1),
-                   std::min(it.box.y1, d.y1)};
-      if (it.box.Area() > 0) pixels += it.pixels * in.Area() / it.box.Area();
+    } else {  // the parts inside what is redrawn
+      for (const Box& d : im.redrawBoxes) {
+        const Box in{std::max(it.box.x0, d.x0), std::max(it.box.y0, d.y0), std::min(it.box.x1, d.x1),
+                     std::min(it.box.y1, d.y1)};
+        if (it.box.Area() > 0 && in.x1 > in.x0 && in.y1 > in.y0) pixels += it.pixels * in.Area() / it.box.Area();
+      }
     }
   }
   // Keeping the view copies it (or, in a partial redraw, the box) out; a partial redraw first puts
@@ -1075,7 +1160,8 @@ void Renderer::Flush() {
   if (im.keptMode == detail::DrawPlan::Kept::Capture) pixels += viewPixels;
   if (im.keptMode == detail::DrawPlan::Kept::Partial) {
     ++s.drawCalls;
-    pixels += viewPixels + im.redrawBox.Area();
+    pixels += viewPixels;
+    for (const Box& d : im.redrawBoxes) pixels += d.Area();
   }
   s.overdraw = pixels / (float(im.width) * float(im.height));
   s.quads = im.quads;

@@ -43,11 +43,13 @@ struct DrawPlan {
   std::vector<DrawOp> ops;
   // Redrawing only what changed. Capture: the frame is drawn whole, then the view is copied into
   // the kept picture. Partial: the kept picture (the last frame) is drawn over the view by
-  // `copyIndexCount` indices from `copyFirstIndex`, the ops draw only inside `redraw` (view pixels,
-  // GL's bottom-left origin; cleared first), and that box is copied into the kept picture.
+  // `copyIndexCount` indices from `copyFirstIndex`; then, pass by pass, the box `redraws[p]` (view
+  // pixels, GL's bottom-left origin) is cleared and the ops up to `passEnds[p]` draw inside it;
+  // then the boxes are copied into the kept picture.
   enum class Kept : uint8_t { None, Capture, Partial };
   Kept kept = Kept::None;
-  Scissor redraw{0, 0, -1, -1};
+  std::vector<Scissor> redraws;
+  std::vector<uint32_t> passEnds;
   uint32_t copyFirstIndex = 0, copyIndexCount = 0;
 };
 

@@ -508,95 +508,106 @@ void GlBackend::Execute(const DrawPlan& plan) {
                      reinterpret_cast<void*>(uintptr_t(plan.copyFirstIndex) * sizeof(uint32_t)));
       glEnable(GL_BLEND);
     }
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(plan.viewX + plan.redraw.x, plan.viewY + plan.redraw.y, plan.redraw.w, plan.redraw.h);
-    glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
   }
-  for (const DrawOp& op : plan.ops) {
-    if (op.kind == DrawOp::Kind::ClearStencilBit) {
-      glDisable(GL_SCISSOR_TEST);
-      scissor = -2;
-      glStencilMask(op.writeBit);
-      glClear(GL_STENCIL_BUFFER_BIT);
-      glStencilMask(0);
-      continue;
+  // A partial redraw draws its boxes one pass each, every op inside its pass's box.
+  const size_t passes = partial ? plan.redraws.size() : 1;
+  size_t next = 0;
+  for (size_t pass = 0; pass < passes; ++pass) {
+    const Scissor box = partial ? plan.redraws[pass] : Scissor{0, 0, -1, -1};
+    const size_t end = partial ? std::min<size_t>(plan.passEnds[pass], plan.ops.size()) : plan.ops.size();
+    scissor = -2;
+    if (partial) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(plan.viewX + box.x, plan.viewY + box.y, box.w, box.h);
+      glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+      glClear(GL_COLOR_BUFFER_BIT);
     }
-    if (op.scissor != scissor) {
-      scissor = op.scissor;
-      // The op's own clip, within what is redrawn.
-      Scissor r = scissor < 0 ? plan.redraw : plan.scissors[size_t(scissor)];
-      if (scissor >= 0 && partial) {
-        const Scissor& d = plan.redraw;
-        const int x0 = std::max(r.x, d.x), y0 = std::max(r.y, d.y);
-        r = {x0, y0, std::max(0, std::min(r.x + r.w, d.x + d.w) - x0), std::max(0, std::min(r.y + r.h, d.y + d.h) - y0)};
-      }
-      if (r.w < 0) {
+    for (; next < end; ++next) {
+      const DrawOp& op = plan.ops[next];
+      if (op.kind == DrawOp::Kind::ClearStencilBit) {
         glDisable(GL_SCISSOR_TEST);
-      } else {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(plan.viewX + r.x, plan.viewY + r.y, r.w, r.h);
+        scissor = -2;
+        glStencilMask(op.writeBit);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        glStencilMask(0);
+        continue;
       }
-    }
-    GLuint tex = op.texture ? s.Resident(*op.texture) : 0;
-    if (tex == 0) continue;
-    if (op.texture != boundTexture) {
-      glBindTexture(GL_TEXTURE_2D, tex);
-      boundTexture = op.texture;
-    }
-    const bool isMask = op.kind == DrawOp::Kind::MaskShape;
-    Program* program = &s.ProgramFor(isMask ? s.maskShader : op.material->ShaderPtr());
-    if (program->failed) program = &s.ProgramFor(FindShader("sprite"));
-    if (program->failed) continue;
-    if (program != current) {
-      glUseProgram(program->id);
-      current = program;
-      appliedMaterial = nullptr;
-      if (program->uTexture >= 0) glUniform1i(program->uTexture, 0);
-    }
-    if (program->uTexelSize >= 0)
-      glUniform2f(program->uTexelSize, 1.f / float(op.texture->Width()), 1.f / float(op.texture->Height()));
-    if (isMask) {
-      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-      glEnable(GL_STENCIL_TEST);
-      glStencilFunc(op.testBit ? GL_EQUAL : GL_ALWAYS, op.writeBit | op.testBit, op.testBit);
-      glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-      glStencilMask(op.writeBit);
-    } else {
-      if (op.testBit) {
+      if (op.scissor != scissor) {
+        scissor = op.scissor;
+        // The op's own clip, within what is redrawn.
+        Scissor r = scissor < 0 ? box : plan.scissors[size_t(scissor)];
+        if (scissor >= 0 && partial) {
+          const Scissor& d = box;
+          const int x0 = std::max(r.x, d.x), y0 = std::max(r.y, d.y);
+          r = {x0, y0, std::max(0, std::min(r.x + r.w, d.x + d.w) - x0),
+               std::max(0, std::min(r.y + r.h, d.y + d.h) - y0)};
+        }
+        if (r.w < 0) {
+          glDisable(GL_SCISSOR_TEST);
+        } else {
+          glEnable(GL_SCISSOR_TEST);
+          glScissor(plan.viewX + r.x, plan.viewY + r.y, r.w, r.h);
+        }
+      }
+      GLuint tex = op.texture ? s.Resident(*op.texture) : 0;
+      if (tex == 0) continue;
+      if (op.texture != boundTexture) {
+        glBindTexture(GL_TEXTURE_2D, tex);
+        boundTexture = op.texture;
+      }
+      const bool isMask = op.kind == DrawOp::Kind::MaskShape;
+      Program* program = &s.ProgramFor(isMask ? s.maskShader : op.material->ShaderPtr());
+      if (program->failed) program = &s.ProgramFor(FindShader("sprite"));
+      if (program->failed) continue;
+      if (program != current) {
+        glUseProgram(program->id);
+        current = program;
+        appliedMaterial = nullptr;
+        if (program->uTexture >= 0) glUniform1i(program->uTexture, 0);
+      }
+      if (program->uTexelSize >= 0)
+        glUniform2f(program->uTexelSize, 1.f / float(op.texture->Width()), 1.f / float(op.texture->Height()));
+      if (isMask) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         glEnable(GL_STENCIL_TEST);
-        glStencilFunc(GL_EQUAL, op.testBit, op.testBit);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        glStencilFunc(op.testBit ? GL_EQUAL : GL_ALWAYS, op.writeBit | op.testBit, op.testBit);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        glStencilMask(op.writeBit);
       } else {
-        glDisable(GL_STENCIL_TEST);
+        if (op.testBit) {
+          glEnable(GL_STENCIL_TEST);
+          glStencilFunc(GL_EQUAL, op.testBit, op.testBit);
+          glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        } else {
+          glDisable(GL_STENCIL_TEST);
+        }
+        if (op.material != appliedMaterial) {
+          for (const auto& [name, value] : op.material->Floats())
+            if (GLint loc = s.Location(*program, name); loc >= 0) glUniform1f(loc, value);
+          for (const auto& [name, value] : op.material->Colors())
+            if (GLint loc = s.Location(*program, name); loc >= 0) glUniform4f(loc, value.r, value.g, value.b, value.a);
+          appliedMaterial = op.material;
+        }
+        // Opaque batches write their colour as it is: no read of what lies under them.
+        if (int on = op.opaque ? 0 : 1; on != blendOn) {
+          blendOn = on;
+          if (on) glEnable(GL_BLEND);
+          else glDisable(GL_BLEND);
+        }
+        int wantBlend = op.material->Blend() == BlendMode::Additive ? 1 : 0;
+        if (wantBlend != blend) {
+          blend = wantBlend;
+          // Premultiplied colour: "over" keeps destination alpha right (an opaque target stays opaque).
+          if (blend == 0) glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+          else glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+        }
       }
-      if (op.material != appliedMaterial) {
-        for (const auto& [name, value] : op.material->Floats())
-          if (GLint loc = s.Location(*program, name); loc >= 0) glUniform1f(loc, value);
-        for (const auto& [name, value] : op.material->Colors())
-          if (GLint loc = s.Location(*program, name); loc >= 0) glUniform4f(loc, value.r, value.g, value.b, value.a);
-        appliedMaterial = op.material;
+      glDrawElements(GL_TRIANGLES, GLsizei(op.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(uintptr_t(op.firstIndex) * sizeof(uint32_t)));
+      if (isMask) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilMask(0);
       }
-      // Opaque batches write their colour as it is: no read of what lies under them.
-      if (int on = op.opaque ? 0 : 1; on != blendOn) {
-        blendOn = on;
-        if (on) glEnable(GL_BLEND);
-        else glDisable(GL_BLEND);
-      }
-      int wantBlend = op.material->Blend() == BlendMode::Additive ? 1 : 0;
-      if (wantBlend != blend) {
-        blend = wantBlend;
-        // Premultiplied colour: "over" keeps destination alpha right (an opaque target stays opaque).
-        if (blend == 0) glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        else glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
-      }
-    }
-    glDrawElements(GL_TRIANGLES, GLsizei(op.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(uintptr_t(op.firstIndex) * sizeof(uint32_t)));
-    if (isMask) {
-      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-      glStencilMask(0);
     }
   }
   glDisable(GL_STENCIL_TEST);
@@ -614,10 +625,14 @@ void GlBackend::Execute(const DrawPlan& plan) {
       s.keptWidth = plan.width;
       s.keptHeight = plan.height;
     }
-    const Scissor box = partial ? plan.redraw : Scissor{0, 0, plan.width, plan.height};
     glBindTexture(GL_TEXTURE_2D, s.kept);
-    if (box.w > 0 && box.h > 0)
-      glCopyTexSubImage2D(GL_TEXTURE_2D, 0, box.x, box.y, plan.viewX + box.x, plan.viewY + box.y, box.w, box.h);
+    auto keep = [&](const Scissor& b) {
+      if (b.w > 0 && b.h > 0)
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, b.x, b.y, plan.viewX + b.x, plan.viewY + b.y, b.w, b.h);
+    };
+    if (partial)
+      for (const Scissor& b : plan.redraws) keep(b);
+    else keep({0, 0, plan.width, plan.height});
   }
   glEnable(GL_BLEND);
   glStencilMask(0xFF);

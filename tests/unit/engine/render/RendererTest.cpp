@@ -681,24 +681,25 @@ namespace {
 TEST(RendererPartialRedraw, FramesThatChangeLittleRedrawOnlyTheBoxAroundTheChange) {
   Renderer r(Renderer::Backend::Null);
   r.SetPartialRedraw(true);
-  auto frame = [&](float x, Color ground = {1, 1, 1, 0.5f}, int width = 64) {
+  auto frame = [&](float x, Color ground = {1, 1, 1, 0.5f}, int width = 64, float far = -5) {
     r.BeginFrame(width, 64);
     r.Submit(QuadCmd{.rect = Rect{-5, -5, 10, 10}, .color = ground});
     r.Submit(QuadCmd{.rect = Rect{x, 0, 1, 1}, .color = {1, 0, 0, 0.5f}, .sort = {0, 1}});
+    r.Submit(QuadCmd{.rect = Rect{far, -5, 1, 1}, .color = {0, 0, 1, 0.5f}, .sort = {0, 2}});
     r.Flush();
     return r.Stats();
   };
   const float quad = 6.4f * 6.4f / 4096;
   const RenderStats first = frame(0);  // nothing to compare with: drawn whole, straight
   EXPECT_EQ(first.redrawn, 1.f);
-  EXPECT_NEAR(first.overdraw, 1 + quad, 1e-3f);
+  EXPECT_NEAR(first.overdraw, 1 + 2 * quad, 1e-3f);
   const RenderStats again = frame(0);  // the same: drawn whole, and the view kept (copied out)
   EXPECT_EQ(again.drawCalls, first.drawCalls);
   EXPECT_NEAR(again.overdraw, first.overdraw + 1, 1e-3f);
   const RenderStats same = frame(0);  // nothing changed: only the kept view put back
   EXPECT_EQ(same.redrawn, 0.f);
   EXPECT_EQ(same.items, 0);
-  EXPECT_EQ(same.kept, 2);
+  EXPECT_EQ(same.kept, 3);
   EXPECT_EQ(same.drawCalls, 1);
   EXPECT_NEAR(same.overdraw, 1, 1e-3f);
   // Moved one unit: the box around where it was and where it is, a pixel more a side,
@@ -708,6 +709,12 @@ TEST(RendererPartialRedraw, FramesThatChangeLittleRedrawOnlyTheBoxAroundTheChang
   EXPECT_NEAR(moved.redrawn, box, 1e-4f);
   EXPECT_EQ(moved.items, 2);
   EXPECT_NEAR(moved.overdraw, 1 + box + box + quad, 1e-3f);
+  // Two places apart change: each is redrawn in a box of its own (x 31..46 and, at the bottom
+  // left, 0..14 by 0..8), not in one around both.
+  const RenderStats apart = frame(0, {1, 1, 1, 0.5f}, 64, -4);
+  const float bottom = 14.f * 8.f / 4096;
+  EXPECT_NEAR(apart.redrawn, box + bottom, 1e-4f);
+  EXPECT_EQ(apart.items, 3);
   // The ground changed: the whole view differs, so the frame is drawn whole, straight.
   const RenderStats whole = frame(1, {0, 1, 1, 0.5f});
   EXPECT_EQ(whole.redrawn, 1.f);
@@ -715,6 +722,7 @@ TEST(RendererPartialRedraw, FramesThatChangeLittleRedrawOnlyTheBoxAroundTheChang
   EXPECT_NEAR(whole.overdraw, first.overdraw, 1e-3f);
   frame(1, {0, 1, 1, 0.5f});
   EXPECT_EQ(frame(1, {0, 1, 1, 0.5f}).redrawn, 0.f);
+  EXPECT_EQ(r.Stats().kept, 3);
   // Another size of view: nothing to compare with again.
   EXPECT_EQ(frame(1, {0, 1, 1, 0.5f}, 32).redrawn, 1.f);
   EXPECT_EQ(r.Stats().kept, 0);
@@ -763,8 +771,7 @@ TEST_P(PartialRedrawGl, ShowsWhatAFullRedrawShows) {
     renderer->Submit(QuadCmd{.rect = Rect{50, 50, 70, 70}, .color = {1, 1, 0, 0.5f}, .sort = {0, 4}, .mask = 1});
     renderer->Submit(QuadCmd{.rect = Rect{10, 70, 60, 50}, .color = {1, 0, 1, 0.5f}, .sort = {0, 5}, .clip = s.clip});
     renderer->Submit(QuadCmd{.sprite = &covered, .rect = Rect{70, 10, 40, 40}, .sort = {0, 6}});
-    renderer->Submit(
-        QuadCmd{.sprite = &picture, .rect = Rect{80, 60, 30, 20}, .material = &character, .sort = {0, 7}});
+    renderer->Submit(QuadCmd{.sprite = &picture, .rect = Rect{80, 60, 30, 20}, .material = &character, .sort = {0, 7}});
     if (s.extra) renderer->Submit(QuadCmd{.rect = Rect{5, 5, 20, 10}, .color = {1, 1, 1, 0.4f}, .sort = {0, 8}});
     if (s.last) renderer->Submit(QuadCmd{.rect = Rect{118, 118, 8, 8}, .color = {1, 1, 1, 0.7f}, .sort = {0, 9}});
     return End();
@@ -789,23 +796,41 @@ TEST_P(PartialRedrawGl, ShowsWhatAFullRedrawShows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Renderer, PartialRedrawGl,
-    ::testing::Values(
-        PartialCase{"moved", [](PartialScene& s, Texture&) { s.moving = {24, 22, 30, 30}; }},
-        PartialCase{"recoloured", [](PartialScene& s, Texture&) { s.tint.a = 0.7f; }},
-        PartialCase{"added_and_gone",
-                    [](PartialScene& s, Texture&) {
-                      s.extra = false;
-                      s.moving = {60, 5, 10, 10};
-                    }},
-        PartialCase{"reordered", [](PartialScene& s, Texture&) { std::swap(s.redOrder, s.greenOrder); }},
-        PartialCase{"mask_shape", [](PartialScene& s, Texture&) { s.maskShape = {64, 58, 40, 40}; }},
-        PartialCase{"clip", [](PartialScene& s, Texture&) { s.clip = {0, 90, 50, 38}; }},
-        PartialCase{"texture_written",
-                    [](PartialScene&, Texture& t) {
-                      const std::vector<uint8_t> full(8 * 8, 255);
-                      t.WriteAlpha(4, 4, 8, 8, full.data(), 8);
-                    }},
-        PartialCase{"material_value", [](PartialScene& s, Texture&) { s.materialColor = {1, 0.5f, 0.5f, 1}; }}),
+    ::testing::Values(PartialCase{"moved",
+                                  [](PartialScene& s, Texture&) {
+                                    s.moving = {24, 22, 30, 30};
+                                  }},
+                      PartialCase{"recoloured", [](PartialScene& s, Texture&) { s.tint.a = 0.7f; }},
+                      PartialCase{"added_and_gone",
+                                  [](PartialScene& s, Texture&) {
+                                    s.extra = false;
+                                    s.moving = {60, 5, 10, 10};
+                                  }},
+                      PartialCase{"reordered", [](PartialScene& s, Texture&) { std::swap(s.redOrder, s.greenOrder); }},
+                      PartialCase{"mask_shape",
+                                  [](PartialScene& s, Texture&) {
+                                    s.maskShape = {64, 58, 40, 40};
+                                  }},
+                      PartialCase{"clip",
+                                  [](PartialScene& s, Texture&) {
+                                    s.clip = {0, 90, 50, 38};
+                                  }},
+                      PartialCase{"texture_written",
+                                  [](PartialScene&, Texture& t) {
+                                    const std::vector<uint8_t> full(8 * 8, 255);
+                                    t.WriteAlpha(4, 4, 8, 8, full.data(), 8);
+                                  }},
+                      PartialCase{"material_value",
+                                  [](PartialScene& s, Texture&) {
+                                    s.materialColor = {1, 0.5f, 0.5f, 1};
+                                  }},
+                      // Boxes apart, each a pass over the ground, two over the masked item.
+                      PartialCase{"three_places",
+                                  [](PartialScene& s, Texture&) {
+                                    s.tint.a = 0.7f;
+                                    s.clip = {0, 90, 50, 38};
+                                    s.last = false;
+                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
