@@ -317,6 +317,23 @@ std::shared_ptr<const StageTemplate> Resources::LoadStage(std::string_view path)
   return result;
 }
 
+std::vector<std::string> Resources::StagePictures(std::string_view path) const {
+  std::vector<std::string> pictures;
+  if (auto hit = Cached<const StageTemplate>(ResourceKind::Stage, path)) {
+    for (const StageLayer& layer : hit->layers) pictures.push_back(layer.spritePath);
+    return pictures;
+  }
+  const fs::path file = FileOf(path, ResourceKind::Stage);
+  std::string text;
+  if (file.empty() || !ReadDocument(file, text)) return pictures;
+  const auto doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object() || !doc.contains("layers") || !doc["layers"].is_array()) return pictures;
+  for (const auto& l : doc["layers"])
+    if (l.is_object() && l.contains("sprite") && l["sprite"].is_string())
+      pictures.push_back(l["sprite"].get<std::string>());
+  return pictures;
+}
+
 std::shared_ptr<const render::SpriteLibrary> Resources::LoadSpriteLibrary(std::string_view path) {
   if (auto hit = Cached<const render::SpriteLibrary>(ResourceKind::SpriteLibrary, path)) return hit;
   fs::path file = Resolve(path, ResourceKind::SpriteLibrary);

@@ -27,6 +27,7 @@
 #include <unordered_map>
 #include <memory>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace engine::assets {
@@ -78,6 +79,9 @@ class Resources {
   std::shared_ptr<const anim::AnimSet> KeepCharacter(std::string_view path, std::shared_ptr<const anim::AnimSet> set);
   // A stage template with the sprites of its layers.
   std::shared_ptr<const StageTemplate> LoadStage(std::string_view path);
+  // The picture paths of a stage template's layers, read from its file without loading them (the
+  // template's own when it is cached); empty when it is missing or not a stage. Quiet: for read-ahead.
+  std::vector<std::string> StagePictures(std::string_view path) const;
   // A sprite library: {"categories": {category: {label: picture path}}}.
   std::shared_ptr<const render::SpriteLibrary> LoadSpriteLibrary(std::string_view path);
 

@@ -28,6 +28,7 @@
 #include "game/playground/TestSceneParts.h"
 #include "game/selection/MenuButtonController.h"
 #include "game/shop/ShopPanel.h"
+#include "game/startup/SceneWarmUp.h"
 #include "game/settings/MenuKeys.h"
 #include "game/settings/SettingsPanel.h"
 #include "game/ui/UiBuild.h"
@@ -204,4 +205,15 @@ void BuildTestScene(Scene& scene) {
   host->test3Toggle->onValueChanged.AddListener([test3](bool on) { test3->SwapTest3(on); });
 }
 
-void RegisterTestScene() { SceneManager::Instance().Register("TestScene", BuildTestScene); }
+// What the playground's first frame loads that takes long: its sheet (decoded in the build) and the
+// chosen stage's layers. Read ahead while the change to it is under way.
+SceneWarmUp::List PlaygroundFirstFrameLoads() {
+  const int background = Pelm::PelmPlayerPrefs::GetInt(Pelm::IntPrefs::BACKGROUND, 0);
+  return {{SceneWarmUp::Kind::Picture, "UI/Playground/Deck"},
+          {SceneWarmUp::Kind::Stage, "Background/Week" + std::to_string(background)}};
+}
+
+void RegisterTestScene() {
+  SceneManager::Instance().Register("TestScene", BuildTestScene);
+  SceneWarmUp::Set("TestScene", PlaygroundFirstFrameLoads);
+}

@@ -65,7 +65,13 @@ int Begin(const engine::Component& owner, const std::string& sceneName) {
   Resources& resources = Resources::Instance();
   std::set<std::string> started;
   int count = 0;
+  List list;
   for (auto& [kind, named] : it->second()) {
+    if (kind != Kind::Stage) list.emplace_back(kind, std::move(named));
+    else  // a stage: the pictures of its layers
+      for (std::string& picture : resources.StagePictures(named)) list.emplace_back(Kind::Picture, std::move(picture));
+  }
+  for (auto& [kind, named] : list) {
     std::string path = named;
     if (kind == Kind::Picture) {
       // A picture packed into a sheet is read through its sheet's picture.

@@ -27,7 +27,8 @@ class Component;
 namespace SceneWarmUp {
 
 using Kind = engine::assets::ResourceKind;
-using List = std::vector<std::pair<Kind, std::string>>;  // Picture and Character paths; others are skipped
+// Picture and Character paths, and Stage templates (the pictures of their layers); others are skipped.
+using List = std::vector<std::pair<Kind, std::string>>;
 
 // The list a scene names (asked when a change to it begins); an empty function removes it.
 void Set(const std::string& sceneName, std::function<List()> list);

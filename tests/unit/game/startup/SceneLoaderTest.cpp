@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,12 @@ TEST_F(SceneLoaderTest, AChangeReadsAheadTheDestinationsPicturesAndHoldsThemUnti
   testsupport::TempDir dir("warmup");
   std::filesystem::create_directories(dir.Path() / "Pics");
   ASSERT_TRUE(engine::render::Bitmap(4, 2, {255, 0, 0, 255}).WritePng(dir.Path() / "Pics" / "Red.png"));
+  ASSERT_TRUE(engine::render::Bitmap(2, 2, {0, 0, 255, 255}).WritePng(dir.Path() / "Pics" / "Blue.png"));
+  {  // a stage: its layers' pictures are read ahead, not the stage itself
+    std::ofstream(dir.Path() / "Yard.stage.json")
+        << R"({"size": [4, 4], "layers": [{"sprite": "Pics/Blue", "position": [0, 0], "size": [4, 4]},
+                                          {"sprite": "Pics/Red", "position": [0, 0], "size": [4, 2]}]})";
+  }
   auto& res = engine::assets::Resources::Instance();
   const std::filesystem::path oldRoot = res.Root();
   res.SetRoot(dir.Path());
@@ -159,7 +166,8 @@ TEST_F(SceneLoaderTest, AChangeReadsAheadTheDestinationsPicturesAndHoldsThemUnti
     return SceneWarmUp::List{{SceneWarmUp::Kind::Picture, "Pics/Red"},
                              {SceneWarmUp::Kind::Picture, "Pics/Red"},      // named twice: read once
                              {SceneWarmUp::Kind::Picture, "Pics/Missing"},  // left to the scene's own load
-                             {SceneWarmUp::Kind::Character, "Pics/None"}};
+                             {SceneWarmUp::Kind::Character, "Pics/None"},
+                             {SceneWarmUp::Kind::Stage, "Yard"}};
   });
 
   loader->LoadScene("TestScene", true);
@@ -169,7 +177,8 @@ TEST_F(SceneLoaderTest, AChangeReadsAheadTheDestinationsPicturesAndHoldsThemUnti
   auto red = res.CachedTexture("Pics/Red");
   ASSERT_TRUE(red);
   EXPECT_EQ(red->Width(), 4);
-  EXPECT_EQ(SceneWarmUp::HeldCount(), 1u);
+  EXPECT_TRUE(res.CachedTexture("Pics/Blue")) << "a layer of the stage";
+  EXPECT_EQ(SceneWarmUp::HeldCount(), 2u);
   EXPECT_EQ(res.LoadTexture("Pics/Red"), red) << "the scene's own load finds it";
   red.reset();
 
@@ -185,6 +194,7 @@ TEST_F(SceneLoaderTest, AChangeReadsAheadTheDestinationsPicturesAndHoldsThemUnti
   EXPECT_EQ(SceneWarmUp::HeldCount(), 0u);
   res.UnloadUnused();
   EXPECT_FALSE(res.CachedTexture("Pics/Red"));
+  EXPECT_FALSE(res.CachedTexture("Pics/Blue"));
 
   SceneWarmUp::Set("TestScene", {});
   engine::SetLockstep(false);
