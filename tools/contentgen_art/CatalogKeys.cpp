@@ -32,6 +32,16 @@ std::vector<ModArt> CatalogMods() {
   return mods;
 }
 
+std::vector<std::pair<std::string, std::vector<std::string>>> CatalogModOpponents() {
+  std::vector<std::pair<std::string, std::vector<std::string>>> out;
+  for (const ModEntry& mod : ModsConfig::Mods()) {
+    std::vector<std::string> dads;
+    for (const std::string& k : mod.dads) AddDistinct(dads, k);
+    out.emplace_back(std::string(mod.key), std::move(dads));
+  }
+  return out;
+}
+
 bool IsBuiltInCharacter(const std::string& key) {
   static constexpr std::array<std::string_view, 4> kLocal = {"BF", "BanBan", "Rush", "F"};
   return std::find(kLocal.begin(), kLocal.end(), key) != kLocal.end();

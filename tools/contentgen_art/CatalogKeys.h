@@ -3,6 +3,7 @@
 // key (opponents, player characters and side characters of every mod, then the swap characters)
 // and every mod with the opponent of its first song (the mod's face in icons and backgrounds).
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace contentgen::art {
@@ -16,6 +17,8 @@ struct ModArt {
 // characters and side characters, then listCharToSwap.
 std::vector<std::string> CatalogCharacterKeys();
 std::vector<ModArt> CatalogMods();
+// Per mod (table order), its opponents: the characters its song rows show the icons of.
+std::vector<std::pair<std::string, std::vector<std::string>>> CatalogModOpponents();
 // The characters shipped inside the application ("Prefabs/Characters/" + name).
 bool IsBuiltInCharacter(const std::string& key);
 

@@ -74,6 +74,24 @@ void AddCategoryPictures(std::vector<UiPicture>& out) {
                  }});
 }
 
+void AddIconSheets(std::vector<UiSheet>& sheets, uint64_t seed) {
+  // One small sheet per mod of its opponents' icons (a character in several mods is in the first's),
+  // so the song rows of a mod draw from one texture.
+  std::vector<std::string> placed;
+  for (const auto& [mod, opponents] : CatalogModOpponents()) {
+    UiSheet sheet{"Icons" + SafeName(mod), {}};
+    for (const std::string& key : opponents) {
+      if (std::find(placed.begin(), placed.end(), key) != placed.end()) continue;
+      placed.push_back(key);
+      sheet.pictures.push_back({"icon/" + SafeName(key), [key, seed] {
+                                  // As the icon's own file has it: reduced to a palette.
+                                  return FromImage(DecodePng(EncodePalettePng(PaintCharacterIcon(key, seed))));
+                                }});
+    }
+    if (!sheet.pictures.empty()) sheets.push_back(std::move(sheet));
+  }
+}
+
 void AddHubPictures(std::vector<UiPicture>& out, uint64_t seed) {
   // The mods' tiles of the strip (the icon library names them; the sheet's copy is the one drawn).
   for (const ModArt& mod : CatalogMods())

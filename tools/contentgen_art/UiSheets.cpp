@@ -21,7 +21,7 @@ constexpr int kSheetWidth = 2048;  // the widest sheet; narrower ones are tried 
 constexpr int kMaxSheetHeight = 4096;
 // Part of every sheet job's id: bump when a painter or a picture changes, so incremental runs
 // paint the sheets again.
-constexpr int kSheetsVersion = 7;
+constexpr int kSheetsVersion = 8;
 // The opaque white block in every sheet's top-left corner: the game draws quads of one colour from
 // its middle texel, so they share a draw call with the sheet's pictures.
 constexpr int kSolidCorner = 3;
@@ -124,7 +124,7 @@ PackedSheet PackSheet(const std::vector<std::pair<std::string, ui::Pixels>>& pic
   int widest = kSolidCorner;
   for (size_t i : order) widest = std::max(widest, pictures[i].second.width + 2 * kBorder);
   int sheetWidth = 0, height = 0;
-  for (int w = kSheetWidth; w >= kSheetWidth / 2; w -= kSheetWidth / 8) {
+  for (int w = kSheetWidth; w >= kSheetWidth / 8; w -= kSheetWidth / 8) {
     if (w < widest) break;
     std::vector<Place> trial = places;
     const int h = pack(w, trial);
@@ -185,6 +185,7 @@ std::vector<UiSheet> InterfaceSheets(uint64_t seed) {
     add(sheet.pictures);
     if (!sheet.pictures.empty()) sheets.push_back(std::move(sheet));
   }
+  AddIconSheets(sheets, seed);
   return sheets;
 }
 

@@ -57,6 +57,8 @@ void AddBattlePictures(std::vector<UiPicture>& out);
 void AddShopPictures(std::vector<UiPicture>& out);
 void AddGachaPictures(std::vector<UiPicture>& out, uint64_t seed);
 void AddMiniGamePictures(std::vector<UiPicture>& out);
+// The song rows' character icons: a sheet of its own for each mod ("Icons<mod>").
+void AddIconSheets(std::vector<UiSheet>& sheets, uint64_t seed);
 void AddWheelPictures(std::vector<UiPicture>& out);
 
 // The Cairo-drawn interface pictures that only the battle shows (its sheet holds them).

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Draw calls per screen, from the game's own frame statistics (--frame-stats): the hub, its popups
-# (categories, mini-games, shop, settings), the playground's three tabs, the gacha and the battle
-# through a whole song, headless on the virtual clock. Prints one line per screen: the stretch's
-# average and largest draw calls and items (a popup draws over its scene, so its figure is the
-# stretch's largest).
+# (categories, mini-games, shop and its tabs, settings), the hub on a mod of eight opponents, the
+# playground's three tabs, the gacha, the battle's pause panel and the battle through a whole song,
+# headless on the virtual clock. Prints one line per screen: the stretch's average and largest draw
+# calls and items (a popup draws over its scene, so its figure is the stretch's largest).
 #
 #   tests/bench/screens/draw_calls.sh BEATBOUT CONTENT_DIR [SIZE] [OUT_DIR]
 set -u
@@ -31,9 +31,13 @@ run hub-categories SelectMod 2 'tap CategoryBanner\nwait 1\n'
 run hub-minigames SelectMod 2 'tap MiniGameButton\nwait 1\n'
 run hub-shop SelectMod 2 'tap ShopButton\nwait 1\n'
 run hub-settings SelectMod 2 'tap SettingsButton\nwait 1\n'
+run hub-rainbow SelectMod 2 'tap Mod_Rainbow\nwait 1\n'
+run shop-notes SelectMod 2 'tap ShopButton\nwait 1\ntap ShopTabNote\nwait 1\n'
+run shop-effects SelectMod 2 'tap ShopButton\nwait 1\ntap ShopTabEffect\nwait 1\n'
 run playground-test1 TestScene 2 '' --scene TestScene --song coward
 run playground-test2 TestScene 2 'tap Test2Toggle\nwait 1\n' --scene TestScene --song coward
 run playground-test3 TestScene 2 'tap Test3Toggle\nwait 1\n' --scene TestScene --song coward
 run gacha GachaScene 3 '' --scene GachaScene
+run battle-pause BattleScene 2 'wait 2\ntap PauseButton\nwait 1\n' --scene BattleScene --song coward
 run battle BattleScene 200 '' --scene BattleScene --song coward
 echo "statistics and logs in $out"

@@ -103,6 +103,6 @@ TEST(UiSheetsTest, TheIndexNamesEachPictureOfTheSheetsOnce) {
   EXPECT_EQ(doc["sheets"].size(), InterfaceSheets(1).size());
   EXPECT_GT(total, 100u);
   for (const char* must :
-       {"UI/Coin", "UI/Hub/SongRow", "UI/Playground/Deck", "UI/Shop/Card", "Gacha/Backdrop", "UI/Wheel/Disc"})
+       {"UI/Coin", "UI/Hub/SongRow", "UI/Playground/Deck", "UI/Shop/Card", "Gacha/Backdrop", "UI/Wheel/Disc", "icon/F"})
     EXPECT_TRUE(seen.count(must)) << must;
 }
