@@ -25,6 +25,7 @@
 #include "game/core/PelmPlayerPrefs.h"
 #include "game/framework/Audio.h"
 #include "game/settings/SettingsPanel.h"
+#include "game/startup/SceneWarmUp.h"
 #include "game/ui/KeyFocus.h"
 #include "game/ui/UiArt.h"
 #include "game/ui/UiBuild.h"
@@ -267,4 +268,21 @@ void BuildBattleScene(Scene& scene) {
   BuildWinPanel(panels, c);
 }
 
-void RegisterBattleScene() { SceneManager::Instance().Register(kBattleSceneName, BuildBattleScene); }
+namespace {
+
+// What the battle's first frame loads that takes long: its sheet, the hit effect and the note skin.
+// Read ahead while the change to it is under way.
+SceneWarmUp::List BattleFirstFrameLoads() {
+  const int noteSkin = Pelm::PelmPlayerPrefs::GetInt(Pelm::IntPrefs::NOTE, 0);
+  const int effect = Pelm::PelmPlayerPrefs::GetInt(Pelm::IntPrefs::EFFECT, 0);
+  return {{SceneWarmUp::Kind::Picture, "UI/Battle/RatingBadge"},
+          {SceneWarmUp::Kind::Character, "Effects/effect" + std::to_string(effect)},
+          {SceneWarmUp::Kind::Character, "Notes/Note" + std::to_string(noteSkin)}};
+}
+
+}  // namespace
+
+void RegisterBattleScene() {
+  SceneManager::Instance().Register(kBattleSceneName, BuildBattleScene);
+  SceneWarmUp::Set(kBattleSceneName, BattleFirstFrameLoads);
+}

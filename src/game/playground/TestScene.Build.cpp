@@ -205,6 +205,8 @@ void BuildTestScene(Scene& scene) {
   host->test3Toggle->onValueChanged.AddListener([test3](bool on) { test3->SwapTest3(on); });
 }
 
+namespace {
+
 // What the playground's first frame loads that takes long: its sheet (decoded in the build) and the
 // chosen stage's layers. Read ahead while the change to it is under way.
 SceneWarmUp::List PlaygroundFirstFrameLoads() {
@@ -212,6 +214,8 @@ SceneWarmUp::List PlaygroundFirstFrameLoads() {
   return {{SceneWarmUp::Kind::Picture, "UI/Playground/Deck"},
           {SceneWarmUp::Kind::Stage, "Background/Week" + std::to_string(background)}};
 }
+
+}  // namespace
 
 void RegisterTestScene() {
   SceneManager::Instance().Register("TestScene", BuildTestScene);
