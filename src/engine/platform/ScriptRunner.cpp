@@ -242,8 +242,12 @@ void ScriptRunner::Step() {
   CheckWatchers();
   while (!failed_ && next_ < steps_.size()) {
     if (!RunStep(steps_[next_])) return;
+    // A screenshot is of the frame drawn at the end of this one: the steps after it wait for the
+    // next frame, or a key pressed right after the shot would already show in it.
+    const bool shot = steps_[next_].op == "screenshot";
     ++next_;
     waitUntil_ = -1;
+    if (shot) break;
   }
   if (next_ >= steps_.size() && !failed_ && watchers_.empty() && later_.empty() && !Runtime::Instance().QuitRequested())
     Runtime::Instance().RequestQuit(0);

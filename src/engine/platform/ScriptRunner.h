@@ -4,9 +4,11 @@
 //   drag X1 Y1 X2 Y2 SECONDS                  (pressed, moved once a frame, released; the script waits)
 //   at-audio NODE SECONDS key down|up KEY     (a watcher: the script goes on at once)
 //   expect-scene NAME | expect-pref KEY VALUE | expect-text NODE TEXT | screenshot FILE | quit
-// Steps run at the start of frames. The first failed expectation ends the run with status 1 and
-// one line naming the script line, what was expected and what was found; a malformed line is
-// reported at load with its line number (status 2).
+// Steps run at the start of frames, as many as are due; a screenshot (of the frame then drawn) is the
+// last step of its frame, so it shows what the steps before it did and none of the steps after it.
+// The first failed expectation ends the run with status 1 and one line naming the script line, what
+// was expected and what was found; a malformed line is reported at load with its line number
+// (status 2).
 #include "engine/core/Math.h"
 
 #include <functional>

@@ -97,11 +97,18 @@ class ScriptRun : public ::testing::Test {
     probes.text = [](Node* n) -> std::optional<std::string> { return n->Name() == "Title" ? "Hello world" : ""; };
     // A track started at 1 s: its position, as the last frame left it, follows that frame's time.
     probes.audioPosition = [](Node*) -> std::optional<double> { return Runtime::Instance().Time().realTime - 1.0; };
+    probes.screenshot = [this](const std::string&) {
+      shotFrames.push_back(Runtime::Instance().Time().frame);
+      return true;
+    };
     runner.SetProbes(probes);
     runner.Attach();
     Runtime::Instance().AddHook(Phase::Time, [this] {
       for (auto& e : input::Input::Instance().Events()) {
-        if (e.type == input::EventType::KeyDown) keyTimes.push_back(e.time);
+        if (e.type == input::EventType::KeyDown) {
+          keyTimes.push_back(e.time);
+          keyFrames.push_back(Runtime::Instance().Time().frame);
+        }
         if (e.type == input::EventType::PointerDown || e.type == input::EventType::PointerMove ||
             e.type == input::EventType::PointerUp)
           pointer.push_back({e.type, e.position, e.time, input::Input::Instance().PointerHeld()});
@@ -120,6 +127,7 @@ class ScriptRun : public ::testing::Test {
   testsupport::FrameHarness frames{{.maxSeconds = 60}, false};  // the run starts at the runtime's first frame
   ScriptRunner runner;
   std::vector<double> keyTimes;
+  std::vector<uint64_t> keyFrames, shotFrames;
   std::vector<PointerSeen> pointer;
 };
 
@@ -164,6 +172,19 @@ TEST_F(ScriptRun, DragMovesThePressedPointerOverItsTimeThenReleases) {
   EXPECT_EQ(pointer[up + 1].type, input::EventType::PointerDown);
   EXPECT_EQ(pointer[up + 1].at, Vec2(10, 10));
   EXPECT_GT(pointer[up + 1].time, pointer[up].time - 1e-9);
+}
+
+// A shot is of the frame drawn at the end of the frame it is asked in: what the steps before it did
+// shows in it, what the steps after it do (a key closing a popup) must not.
+TEST_F(ScriptRun, StepsAfterAScreenshotRunInTheNextFrame) {
+  ASSERT_EQ(Run("wait 0.5\nkey press A\nscreenshot a.png\nkey press Escape\nscreenshot b.png\nscreenshot c.png\n"), 0)
+      << runner.FailureMessage();
+  ASSERT_EQ(keyFrames.size(), 2u);
+  ASSERT_EQ(shotFrames.size(), 3u);
+  EXPECT_EQ(shotFrames[0], keyFrames[0]) << "the key before the shot is in it";
+  EXPECT_EQ(keyFrames[1], shotFrames[0] + 1) << "the key after the shot waits a frame";
+  EXPECT_EQ(shotFrames[1], keyFrames[1]);
+  EXPECT_EQ(shotFrames[2], shotFrames[1] + 1) << "two shots in a row are two frames";
 }
 
 TEST_F(ScriptRun, WaitAudioTimesOut) {
