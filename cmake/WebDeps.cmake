@@ -69,6 +69,28 @@ if(NOT TARGET Threads::Threads)  # a library's package may have looked for it al
 endif()
 
 # C++ exceptions are caught in the engine and the game (the browser's default aborts at a throw).
-# Coroutines hand over to each other by tail calls (every current browser runs them).
-add_compile_options(-fexceptions -mtail-call)
-add_link_options(-fexceptions -mtail-call)
+# Coroutines hand over to each other by tail calls (every current browser runs them): a task that
+# ends resumes the one awaiting it with a guaranteed tail call, which this compiler refuses without
+# the feature.
+# Only those: with the feature on, this compiler also turns ordinary calls in tail position into
+# tail calls, and for a call whose arguments are passed as copies (a shared_ptr or a string by
+# value: wasm32 copies them into the caller's stack frame) it releases the frame before the jump,
+# so the callee's own locals land on the copies before it reads them. A thunk of a virtual
+# function taking shared_ptrs by value did exactly that (Test2Tab::SetResource: the stored icon
+# held a pointer into the controller, and the controller's destructor jumped through it). The
+# check below builds that case with these options and runs it.
+set(BEATBOUT_WEB_CODEGEN -fexceptions -mtail-call -fno-optimize-sibling-calls)
+add_compile_options(${BEATBOUT_WEB_CODEGEN})
+add_link_options(${BEATBOUT_WEB_CODEGEN})
+if(NOT BEATBOUT_WEB_TAIL_CALLS_OK STREQUAL "${BEATBOUT_WEB_CODEGEN}")  # checked once per set of options
+  try_run(tail_calls_run tail_calls_built ${CMAKE_BINARY_DIR}/web-checks ${CMAKE_SOURCE_DIR}/cmake/web/ByValueTailCall.cpp
+          COMPILE_DEFINITIONS -O2 ${BEATBOUT_WEB_CODEGEN} LINK_OPTIONS -O2 ${BEATBOUT_WEB_CODEGEN}
+          CXX_STANDARD 20 COMPILE_OUTPUT_VARIABLE tail_calls_log RUN_OUTPUT_VARIABLE tail_calls_out)
+  if(NOT tail_calls_built)
+    message(FATAL_ERROR "cmake/web/ByValueTailCall.cpp does not build with the web options:\n${tail_calls_log}")
+  elseif(NOT tail_calls_run EQUAL 0)
+    message(FATAL_ERROR "the web compiler mixes up arguments passed by value across a tail call "
+                        "(cmake/web/ByValueTailCall.cpp): ${tail_calls_out}")
+  endif()
+  set(BEATBOUT_WEB_TAIL_CALLS_OK "${BEATBOUT_WEB_CODEGEN}" CACHE INTERNAL "the options cmake/web/ByValueTailCall.cpp ran right with")
+endif()

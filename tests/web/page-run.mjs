@@ -10,7 +10,8 @@
 //        one is hidden, and goes again)
 //        [--audio-level] (every second, the loudest sample the game's audio output gave meanwhile)
 //        [--expect-log TEXT] (a line of the page's console must contain TEXT, e.g. which build ran)
-// Exit status: 0 when the run ended with the expected status, 1 otherwise.
+// Exit status: 0 when the run ended with the expected status and nothing in the page was left uncaught
+// (a trap of the game ends the run at once), 1 otherwise.
 import { spawn } from 'node:child_process';
 import { mkdirSync, readFileSync, writeFileSync, existsSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
@@ -63,7 +64,7 @@ ws.onmessage = m => {
 };
 const send = (method, params = {}) => new Promise(ok => { const id = nextId++; pending.set(id, ok); ws.send(JSON.stringify({ id, method, params })); });
 
-let ready = false, status = null;
+let ready = false, status = null, trap = null;
 listeners.push(msg => {
   if (msg.method === 'Runtime.consoleAPICalled') {
     const text = msg.params.args.map(a => a.value ?? a.description ?? '').join(' ');
@@ -73,7 +74,8 @@ listeners.push(msg => {
     const m = text.match(/run finished with exit status (-?\d+)/);
     if (m) status = Number(m[1]);
   } else if (msg.method === 'Runtime.exceptionThrown') {
-    console.log('page exception: ' + JSON.stringify(msg.params.exceptionDetails.exception?.description ?? msg.params.exceptionDetails.text));
+    trap = msg.params.exceptionDetails.exception?.description ?? msg.params.exceptionDetails.text;
+    console.log('page exception: ' + JSON.stringify(trap));
   }
 });
 await send('Runtime.enable');
@@ -97,7 +99,7 @@ let other = null, shown = false;
 console.log(`page-run: page ready after ${readyAt - started} ms, tapped`);
 const tappedAt = Date.now();
 let shot = 0, lastShot = Date.now();
-while (status === null) {
+while (status === null && trap === null) {
   await sleep(100);
   if (hideAt && !other && Date.now() - tappedAt >= hideAt) {
     other = (await send('Target.createTarget', { url: 'about:blank' })).result.targetId;
@@ -133,8 +135,14 @@ for (const pull of all('pull')) {
   if (data) writeFileSync(out, Buffer.from(data, 'base64'));
   else console.log(`page-run: ${file} is not in the page's files`);
 }
-// Let the page store its data folder (the commit's write to IndexedDB runs after the frame).
+// Let the page store its data folder (the commit's write to IndexedDB runs after the frame); a trap
+// after the run's end (tearing the scenes down, say) still shows then.
 await sleep(1500);
+if (trap !== null) {
+  console.log('page-run: the page stopped on an uncaught exception (a trap of the game\'s code, say)');
+  ws.close();
+  quit(1);
+}
 console.log(`page-run: exit status ${status} ${endedAt - tappedAt} ms after the tap, ${endedAt - started} ms after opening (expected ${expected})`);
 ws.close();
 if (!expectSeen) console.log(`page-run: no line of the page said "${expectLog}"`);

@@ -3,7 +3,8 @@
 # opens it in headless Chromium over the DevTools protocol and runs two scripts by the page's address:
 # the perfect battle of the built-in song (every counter as on desktop, the coins stored), then the
 # page again in the same browser profile (its IndexedDB): the coins and the best are still there;
-# then a battle whose tab is hidden for a while (another tab in front): the battle is paused.
+# then a battle whose tab is hidden for a while (another tab in front): the battle is paused; then
+# the playground with its section tab shown, back to the hub and quit (every scene torn down).
 # All of it twice when the threads build is there (build/web/threads): served with the cross-origin
 # isolation headers the page runs that build, served without them the inline one.
 # Exits 77 (skipped) when there is no browser build (scripts/web build makes one) or no Chromium.
@@ -49,7 +50,7 @@ run() {  # run SCRIPT [ARG...]: one page run, the script and arguments in its ad
   fi
 }
 
-# check BUILD [SERVER OPTION]: the three runs against one build, in a browser profile of its own.
+# check BUILD [SERVER OPTION]: the four runs against one build, in a browser profile of its own.
 check() {
   build=$1; shift
   serve "$@"
@@ -60,6 +61,8 @@ check() {
   run web/coins-kept.txt
   runner_args=(--hide-at 6 --show-at 9)
   run web/hidden-tab-pause.txt --scene BattleScene --song coward
+  runner_args=()
+  run web/playground-leave.txt
 }
 
 if [ -f "$page/threads/beatbout.wasm" ]; then
