@@ -29,7 +29,8 @@ FILE* out = nullptr;
 FILE* frameLog = nullptr;
 Stretch current;
 long long frameNumber = 0;
-bool drawn = false;  // this frame was drawn and recorded
+bool drawn = false;                       // this frame was drawn and recorded
+float lastRedrawn = 1, lastOverdraw = 0;  // the last drawn frame's
 Clock::time_point last{};
 Clock::time_point frameStart{};
 
@@ -104,6 +105,8 @@ void FrameStatsRecord(const std::string& scene, const engine::render::RenderStat
   current.culled += s.culled;
   current.hidden += s.hidden;
   current.kept += s.kept;
+  lastRedrawn = s.redrawn;
+  lastOverdraw = s.overdraw;
   current.redrawn += s.redrawn;
   current.overdraw += s.overdraw;
   current.maxDrawCalls = std::max(current.maxDrawCalls, s.drawCalls);
@@ -125,9 +128,13 @@ void FrameStatsFrameEnd() {
   const double ready = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
   current.swapReady.push_back(ready);
   if (frameLog)
-    std::fprintf(frameLog, "frame %lld %s #%d work %.2f ms swap-ready %.2f ms draw %.2f ms\n", frameNumber - 1,
-                 current.scene.c_str(), current.frames - 1, current.works.empty() ? 0 : current.works.back(), ready,
-                 current.draws.empty() ? 0 : current.draws.back());
+    std::fprintf(frameLog,
+                 "frame %lld %s #%d work %.2f ms swap-ready %.2f ms draw %.2f ms interval %.2f ms redrawn %.2f "
+                 "overdraw %.2f\n",
+                 frameNumber - 1, current.scene.c_str(), current.frames - 1,
+                 current.works.empty() ? 0 : current.works.back(), ready,
+                 current.draws.empty() ? 0 : current.draws.back(),
+                 current.intervals.empty() ? 0 : current.intervals.back(), lastRedrawn, lastOverdraw);
 }
 
 void FrameLogOpen(const std::string& file) {

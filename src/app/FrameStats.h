@@ -7,9 +7,11 @@
 // first and slowest frames singled out. One line per stretch, written when a scene is loaded or
 // the active one changes and when the run ends.
 //
-// --frame-log FILE: one line per drawn frame, "frame N SCENE #I work W ms swap-ready S ms draw D ms"
-// (N the process's frame, I its index in the scene's stretch, 0 the first; W from the start of the
-// frame to the end of its drawing, S to the end of its end-of-frame work, right before the swap).
+// --frame-log FILE: one line per drawn frame, "frame N SCENE #I work W ms swap-ready S ms draw D ms
+// interval V ms redrawn R overdraw O" (N the process's frame, I its index in the scene's stretch, 0
+// the first; W from the start of the frame to the end of its drawing, S to the end of its
+// end-of-frame work, right before the swap; V since the last drawn frame; R the share of the view
+// redrawn, O the overdraw).
 #include "engine/render/DrawCommands.h"
 
 #include <string>

@@ -8,6 +8,10 @@
 # ratio to the first build's. Not --offline: that opens the playground
 # with its "no connection" popup over it.
 #
+# A BEATBOUT may carry options after the path, in one argument: "build/release/src/app/beatbout
+# --full-redraw" against "build/release/src/app/beatbout" compares the partial redraw with
+# drawing every frame whole in one build.
+#
 #   [SIZE=1080x1920] [SECONDS_EACH=12] [SCREENS="SelectMod TestScene BattleScene"]
 #   tests/bench/screens/frame_stats.sh CONTENT_DIR BEATBOUT [BEATBOUT...]
 set -u
@@ -26,7 +30,7 @@ for screen in $screens; do
     i=$((i + 1))
     stats=$work/$screen-$i.txt
     SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 ${size}x24" /usr/bin/time -f "%U %S" -o "$work/cpu-$screen-$i" \
-      "$bin" --content "$content" \
+      $bin --content "$content" \
       --data-dir "$work/data-$i" --window "$size" --scene "$screen" --song coward \
       --max-seconds "$seconds" --frame-stats "$stats" >"$work/log-$screen-$i" 2>&1
     line=$(awk -v s="$screen" '$1 == "scene" && $2 == s":" { n = $3 + 0; if (n > best) { best = n; l = $0 } }
