@@ -248,7 +248,12 @@ bool StartEngine(const Options& o, EngineSetup& setup, bool scriptShoots) {
     engine::log::Error("renderer cannot start; continuing without drawing");
     renderer = std::make_unique<engine::render::Renderer>(engine::render::Renderer::Backend::Null);
   }
+#ifdef __EMSCRIPTEN__
+  // Not yet tried against the page's canvas (its read-back of the frame for the kept view).
+  renderer->SetPartialRedraw(false);
+#else
   renderer->SetPartialRedraw(!o.fullRedraw);
+#endif
 
   // Outside services. Headless runs record shares and web addresses instead of opening them.
   auto sinceStart = [] { return Runtime::Instance().Time().realTime; };

@@ -1111,19 +1111,8 @@ void Renderer::Impl::Plan() {
 
   plan.kept = keptMode;
   plan.redraws.clear();
-  plan.copyFirstIndex = plan.copyIndexCount = 0;
-  if (keptMode == detail::DrawPlan::Kept::Partial) {
+  if (keptMode == detail::DrawPlan::Kept::Partial)
     for (const Box& b : redrawBoxes) plan.redraws.push_back({int(b.x0), int(b.y0), int(b.x1 - b.x0), int(b.y1 - b.y0)});
-    // The kept view over the whole view: clip space corners, texture coordinates 0..1.
-    const uint32_t first = uint32_t(mesh.vertices.size());
-    for (int k = 0; k < 4; ++k) {
-      const float x = float(k & 1), y = float(k >> 1);
-      mesh.vertices.push_back({x * 2 - 1, y * 2 - 1, x, y, 255, 255, 255, 255, {0, 0, 65535, 65535}});
-    }
-    plan.copyFirstIndex = uint32_t(plan.indices.size());
-    for (uint32_t i : {0u, 1u, 3u, 0u, 3u, 2u}) plan.indices.push_back(first + i);
-    plan.copyIndexCount = 6;
-  }
 }
 
 void Renderer::Flush() {
@@ -1154,12 +1143,11 @@ void Renderer::Flush() {
       }
     }
   }
-  // Keeping the view copies it (or, in a partial redraw, the box) out; a partial redraw first puts
-  // the kept view back, in one more draw call.
+  // Keeping the view copies it (or, in a partial redraw, the boxes) out; a partial redraw first
+  // copies the kept view back.
   const float viewPixels = float(im.width) * float(im.height);
   if (im.keptMode == detail::DrawPlan::Kept::Capture) pixels += viewPixels;
   if (im.keptMode == detail::DrawPlan::Kept::Partial) {
-    ++s.drawCalls;
     pixels += viewPixels;
     for (const Box& d : im.redrawBoxes) pixels += d.Area();
   }

@@ -42,15 +42,13 @@ struct DrawPlan {
   std::vector<Scissor> scissors;
   std::vector<DrawOp> ops;
   // Redrawing only what changed. Capture: the frame is drawn whole, then the view is copied into
-  // the kept picture. Partial: the kept picture (the last frame) is drawn over the view by
-  // `copyIndexCount` indices from `copyFirstIndex`; then, pass by pass, the box `redraws[p]` (view
-  // pixels, GL's bottom-left origin) is cleared and the ops up to `passEnds[p]` draw inside it;
-  // then the boxes are copied into the kept picture.
+  // the kept picture. Partial: the kept picture (the last frame) is copied onto the view; then,
+  // pass by pass, the box `redraws[p]` (view pixels, GL's bottom-left origin) is cleared and the
+  // ops up to `passEnds[p]` draw inside it; then the boxes are copied into the kept picture.
   enum class Kept : uint8_t { None, Capture, Partial };
   Kept kept = Kept::None;
   std::vector<Scissor> redraws;
   std::vector<uint32_t> passEnds;
-  uint32_t copyFirstIndex = 0, copyIndexCount = 0;
 };
 
 }  // namespace engine::render::detail

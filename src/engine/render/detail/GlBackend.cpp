@@ -375,8 +375,8 @@ struct GlBackend::State {
     return name;
   }
 
-  // The last frame's view, for partial redraws.
-  GLuint kept = 0;
+  // The last frame's view, for partial redraws, and a framebuffer to copy it from and into.
+  GLuint kept = 0, keptFbo = 0;
   int keptWidth = 0, keptHeight = 0;
 
   void DeletePending() {
@@ -411,6 +411,7 @@ GlBackend::~GlBackend() {
   glDeleteBuffers(1, &s_->vbo);
   glDeleteBuffers(1, &s_->ibo);
   glDeleteVertexArrays(1, &s_->vao);
+  if (s_->keptFbo) glDeleteFramebuffers(1, &s_->keptFbo);
   if (s_->kept) glDeleteTextures(1, &s_->kept);
   if (s_->warmVao) {
     glDeleteBuffers(1, &s_->warmVbo);
@@ -474,7 +475,7 @@ void GlBackend::Execute(const DrawPlan& plan) {
   glStencilMask(0);
 
   const bool partial = plan.kept == DrawPlan::Kept::Partial;
-  if (!plan.ops.empty() || partial) {
+  if (!plan.ops.empty()) {
     glBindVertexArray(s.vao);
     const size_t vbytes = plan.vertices->size() * sizeof(Vertex);
     const size_t ibytes = plan.indices.size() * sizeof(uint32_t);
@@ -495,19 +496,12 @@ void GlBackend::Execute(const DrawPlan& plan) {
   int blendOn = 1;  // enabled above
   int scissor = -2;
   glActiveTexture(GL_TEXTURE0);
-  if (partial) {
-    // The last frame, texel for pixel, then what is redrawn cleared as the frame's clear would.
-    Program& copy = s.ProgramFor(FindShader("sprite"));
-    if (!copy.failed && s.kept && s.keptWidth == plan.width && s.keptHeight == plan.height) {
-      glDisable(GL_BLEND);
-      glUseProgram(copy.id);
-      current = &copy;
-      if (copy.uTexture >= 0) glUniform1i(copy.uTexture, 0);
-      glBindTexture(GL_TEXTURE_2D, s.kept);
-      glDrawElements(GL_TRIANGLES, GLsizei(plan.copyIndexCount), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(uintptr_t(plan.copyFirstIndex) * sizeof(uint32_t)));
-      glEnable(GL_BLEND);
-    }
+  if (partial && s.keptFbo && s.keptWidth == plan.width && s.keptHeight == plan.height) {
+    // The last frame as it was, pixel for pixel (a copy, not a draw).
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.keptFbo);
+    glBlitFramebuffer(0, 0, plan.width, plan.height, plan.viewX, plan.viewY, plan.viewX + plan.width,
+                      plan.viewY + plan.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(plan.targetFbo));
   }
   // A partial redraw draws its boxes one pass each, every op inside its pass's box.
   const size_t passes = partial ? plan.redraws.size() : 1;
@@ -613,26 +607,32 @@ void GlBackend::Execute(const DrawPlan& plan) {
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_SCISSOR_TEST);
   if (plan.kept != DrawPlan::Kept::None) {
-    // What was drawn into the kept picture: read from the target, so every pixel is the one shown.
     if (!s.kept || s.keptWidth != plan.width || s.keptHeight != plan.height) {
       if (!s.kept) glGenTextures(1, &s.kept);
+      if (!s.keptFbo) glGenFramebuffers(1, &s.keptFbo);
       glBindTexture(GL_TEXTURE_2D, s.kept);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, plan.width, plan.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      // In the window's byte order where the GL has it (desktop), so the copies are plain copies.
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, plan.width, plan.height, 0, gl::IsGles() ? GL_RGBA : GL_BGRA,
+                   GL_UNSIGNED_BYTE, nullptr);
+      glBindFramebuffer(GL_FRAMEBUFFER, s.keptFbo);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.kept, 0);
+      glBindFramebuffer(GL_FRAMEBUFFER, GLuint(plan.targetFbo));
       s.keptWidth = plan.width;
       s.keptHeight = plan.height;
     }
-    glBindTexture(GL_TEXTURE_2D, s.kept);
+    // What was drawn, read back from the target, so every pixel kept is the one shown.
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.keptFbo);
     auto keep = [&](const Scissor& b) {
       if (b.w > 0 && b.h > 0)
-        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, b.x, b.y, plan.viewX + b.x, plan.viewY + b.y, b.w, b.h);
+        glBlitFramebuffer(plan.viewX + b.x, plan.viewY + b.y, plan.viewX + b.x + b.w, plan.viewY + b.y + b.h, b.x, b.y,
+                          b.x + b.w, b.y + b.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     };
     if (partial)
       for (const Scissor& b : plan.redraws) keep(b);
     else keep({0, 0, plan.width, plan.height});
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(plan.targetFbo));
   }
   glEnable(GL_BLEND);
   glStencilMask(0xFF);

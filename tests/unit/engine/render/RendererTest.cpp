@@ -700,7 +700,7 @@ TEST(RendererPartialRedraw, FramesThatChangeLittleRedrawOnlyTheBoxAroundTheChang
   EXPECT_EQ(same.redrawn, 0.f);
   EXPECT_EQ(same.items, 0);
   EXPECT_EQ(same.kept, 3);
-  EXPECT_EQ(same.drawCalls, 1);
+  EXPECT_EQ(same.drawCalls, 0);
   EXPECT_NEAR(same.overdraw, 1, 1e-3f);
   // Moved one unit: the box around where it was and where it is, a pixel more a side,
   // x 31..46 and y 31..40, where the ground is redrawn under it, and that box kept.
