@@ -6,6 +6,8 @@
 # calls and items (a popup draws over its scene, so its figure is the stretch's largest).
 #
 #   tests/bench/screens/draw_calls.sh BEATBOUT CONTENT_DIR [SIZE] [OUT_DIR]
+#
+# GAME_ARGS adds options to every run (GAME_ARGS=--full-redraw: every frame drawn whole).
 set -u
 bin=$1 content=$2 size=${3:-1080x2400} out=${4:-$(mktemp -d)}
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
@@ -17,8 +19,9 @@ run() {  # label scene-to-measure seconds "script lines" game-args...
   local script data stats
   script=$(mktemp) data=$(mktemp -d) stats="$out/$label.stats"
   { printf 'wait-scene %s 30\nwait 1\n' "$scene"; printf '%b' "$lines"; printf 'wait %s\nquit\n' "$seconds"; } > "$script"
+  # shellcheck disable=SC2086  # GAME_ARGS splits into options
   "$bin" --content "$content" --data-dir "$data" --offline --headless --window "$size" --script "$script" \
-    --frame-stats "$stats" "$@" > "$out/$label.log" 2>&1
+    --frame-stats "$stats" ${GAME_ARGS:-} "$@" > "$out/$label.log" 2>&1
   # The last stretch of the scene measured (a popup opened late is in it).
   local line
   line=$(grep "^scene $scene:" "$stats" | tail -1)
