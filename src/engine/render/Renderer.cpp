@@ -1054,7 +1054,8 @@ void Renderer::Impl::Plan() {
       uint8_t bit = it.mask ? ensure(ensure, it.mask, 0) : 0;
       Entry* target = nullptr;
       Join join = Join::No;
-      if (pending.empty() && !entries.empty()) {
+      // Only a batch of this pass: one of an earlier pass draws under that pass's box.
+      if (pending.empty() && entries.size() > passStart) {
         if ((join = joinable(entries.back(), it, bit)) != Join::No) {
           target = &entries.back();
         } else if (bit == 0) {

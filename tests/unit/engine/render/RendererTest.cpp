@@ -833,5 +833,27 @@ INSTANTIATE_TEST_SUITE_P(
                                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Two changes far apart make two passes. Each pass starts again with the ground, in the state of
+// the batch the pass before ended with; it must draw inside its own box, not join that batch.
+TEST_F(RendererGl, EachPartialRedrawBoxDrawsItsOwnItems) {
+  auto draw = [&](float shift) {
+    Begin({0.1f, 0.2f, 0.3f, 1});
+    renderer->Submit(QuadCmd{.rect = Rect{0, 0, 128, 128}, .color = {1, 1, 1, 0.5f}});
+    renderer->Submit(QuadCmd{.rect = Rect{4 + shift, 4, 10, 10}, .color = {1, 0, 0, 0.8f}, .sort = {0, 1}});
+    renderer->Submit(QuadCmd{.rect = Rect{110 - shift, 110, 10, 10}, .color = {0, 0, 1, 0.8f}, .sort = {0, 2}});
+    return End();
+  };
+  renderer->SetPartialRedraw(true);
+  for (int i = 0; i < 3; ++i) draw(0);
+  const Bitmap partial = draw(3);
+  ASSERT_LT(renderer->Stats().redrawn, 0.2f);
+  renderer->SetPartialRedraw(false);
+  const Bitmap full = draw(3);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x)
+      ASSERT_EQ(Px(partial, x, y), Px(full, x, y))
+          << x << "," << y << ": " << Str(Px(partial, x, y)) << " " << Str(Px(full, x, y));
+}
+
 }  // namespace
 }  // namespace rtest
