@@ -2,6 +2,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/flow/Background.h"
 #include "engine/net/Http.h"
 #include "engine/scene/Services.h"
 #include "engine/services/DeviceInfo.h"
@@ -81,6 +82,25 @@ void CharacterLoader::LoadLocal(const std::string& _characterName, std::function
   loadTasks_.push_back(engine::StartCoroutine(*this, std::move(sequence)));
 }
 
+namespace {
+
+// A key of a batch as it arrived, and its character once decoded.
+struct Arrived {
+  std::string key, name;
+  std::shared_ptr<const engine::anim::AnimSet> set;
+  bool decoded = false;
+};
+
+engine::flow::Task DecodeCharacter(engine::assets::AssetHandle handle, std::shared_ptr<Arrived> entry) {
+  // Named before the wait: g++ 12 destroys copies inside a co_await temporary twice.
+  engine::flow::InBackground<std::shared_ptr<const engine::anim::AnimSet>> load(
+      [handle] { return handle.LoadCharacter(); });
+  entry->set = co_await std::move(load);
+  entry->decoded = true;
+}
+
+}  // namespace
+
 engine::flow::Task CharacterLoader::BatchLoad(std::vector<std::string> names) {
   std::vector<std::string> keys;
   auto nameOf = std::make_shared<std::map<std::string, std::string>>();
@@ -88,34 +108,47 @@ engine::flow::Task CharacterLoader::BatchLoad(std::vector<std::string> names) {
     keys.push_back(serverDataUrl + name + ".prefab");
     (*nameOf)[keys.back()] = name;
   }
-  // Templates by key as they arrive; the result list below names the same ones again.
-  auto built = std::make_shared<std::map<std::string, std::shared_ptr<engine::Node>>>();
+  // Each key's character is decoded on a worker as it arrives (an atlas takes tens of milliseconds,
+  // too long for a frame), then its template is built here, in the order the keys arrived, once every
+  // key is in; the result list below names the same ones again.
+  auto arrived = std::make_shared<std::vector<std::shared_ptr<Arrived>>>();
   auto live = loadLive_;
   loadHandle = engine::assets::Catalog().LoadAssets(
       keys,
-      [this, live, nameOf, built](const engine::assets::AssetHandle& handle) {
+      [this, live, nameOf, arrived](const engine::assets::AssetHandle& handle) {
         if (!*live) return;
         auto it = nameOf->find(handle.Key());
         if (it == nameOf->end()) return;
-        auto character = BuildCharacterTemplate(it->second, handle.LoadCharacter());
-        if (!character) return;  // the description's own error line says why
-        (*built)[handle.Key()] = character;
-        listCache.push_back(character);
+        auto entry = std::make_shared<Arrived>(Arrived{handle.Key(), it->second, nullptr, false});
+        arrived->push_back(entry);
+        loadTasks_.push_back(engine::StartCoroutine(*this, DecodeCharacter(handle, entry)));
       },
       false);
   auto op = loadHandle;
   co_await WaitForOperation(op);
+  // A plain pointer in the wait's condition: g++ 12 destroys copies inside a co_await temporary twice.
+  const auto* all = arrived.get();
+  co_await engine::flow::Until(
+      [all] { return std::all_of(all->begin(), all->end(), [](const auto& a) { return a->decoded; }); });
+  std::map<std::string, std::shared_ptr<engine::Node>> built;  // templates by key
+  for (const auto& a : *arrived) {
+    if (!*live) co_return;
+    auto character = BuildCharacterTemplate(a->name, a->set);
+    if (!character) continue;  // the description's own error line says why
+    built[a->key] = character;
+    listCache.push_back(character);
+  }
   LoadCount -= static_cast<int>(keys.size());
   // Complete only when every key gave a template: a key whose files loaded but whose description
   // does not read is as missing as a key that did not load.
   const auto& result = op->Result();
   bool complete = result.size() == keys.size();
-  for (const auto& handle : result) complete = complete && built->count(handle.Key()) > 0;
+  for (const auto& handle : result) complete = complete && built.count(handle.Key()) > 0;
   if (!complete) {
     ++LoadFailCount;
     co_return;
   }
-  for (const auto& handle : result) listCache.push_back(built->at(handle.Key()));
+  for (const auto& handle : result) listCache.push_back(built.at(handle.Key()));
 }
 
 engine::flow::Task CharacterLoader::CompletionWatch() {
