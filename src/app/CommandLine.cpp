@@ -42,7 +42,7 @@ Command ParseCommandLine(int argc, char** argv) {
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame when the run ends");
   cli.add_option("--frame-stats", o.frameStats, "Write frame times, draw calls and overdraw per scene to this file");
   cli.add_option("--frame-log", o.frameLog, "Write the frame thread's time of every frame to this file");
-  cli.add_flag("--full-redraw", o.fullRedraw, "Draw every frame whole instead of only what changed");
+  cli.add_flag("--partial-redraw", o.partialRedraw, "Redraw only what changed, over a kept copy of the last frame");
   cli.add_option("--timing-log", o.timingLog, "Write one JSON line per battle press: stamp, heard and judged moments");
 
   auto* chart = cli.add_subcommand("chart", "Chart tools");

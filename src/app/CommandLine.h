@@ -29,7 +29,7 @@ struct Options {
   std::string screenshot;
   std::string frameStats;  // file for per-scene frame statistics (see FrameStats.h)
   std::string frameLog;    // file for one line per frame (see FrameStats.h; turns on --frame-stats)
-  bool fullRedraw = false;  // draw every frame whole (no partial redraw of what changed)
+  bool partialRedraw = false;  // redraw only what changed (kept view copied back each frame)
 };
 
 struct ChartInspect {

@@ -248,11 +248,14 @@ bool StartEngine(const Options& o, EngineSetup& setup, bool scriptShoots) {
     engine::log::Error("renderer cannot start; continuing without drawing");
     renderer = std::make_unique<engine::render::Renderer>(engine::render::Renderer::Backend::Null);
   }
+  // Whole frames unless asked: with software GL the copies to and from the kept view make the frame
+  // thread wait for the rasterizer, so frames come less evenly (interval p95 x1.16 in the hub, x1.38
+  // in a battle, measured side by side) although the process spends less CPU on them (x0.6). The page
+  // has not tried it against its canvas's read-back.
 #ifdef __EMSCRIPTEN__
-  // Not yet tried against the page's canvas (its read-back of the frame for the kept view).
   renderer->SetPartialRedraw(false);
 #else
-  renderer->SetPartialRedraw(!o.fullRedraw);
+  renderer->SetPartialRedraw(o.partialRedraw);
 #endif
 
   // Outside services. Headless runs record shares and web addresses instead of opening them.

@@ -8,7 +8,7 @@
 # SIZES="540x960 1080x2400" picks other window sizes. A screen's taps (comma-separated node names,
 # "-" for none) run one second apart before the shot, so popups are compared over their scene.
 # Every frame is drawn (as in a window), not only the one shot. BEFORE_ARGS / AFTER_ARGS are added
-# to each build's command line (one build against itself: BEFORE_ARGS=--full-redraw).
+# to each build's command line (one build against itself: AFTER_ARGS=--partial-redraw).
 # bench_png_diff comes from the bench build (build/bench/tests/bench/screens/bench_png_diff), or
 # set PNG_DIFF.
 set -u

@@ -7,7 +7,7 @@
 #
 #   tests/bench/screens/draw_calls.sh BEATBOUT CONTENT_DIR [SIZE] [OUT_DIR]
 #
-# GAME_ARGS adds options to every run (GAME_ARGS=--full-redraw: every frame drawn whole).
+# GAME_ARGS adds options to every run (GAME_ARGS=--partial-redraw: only what changed is redrawn).
 set -u
 bin=$1 content=$2 size=${3:-1080x2400} out=${4:-$(mktemp -d)}
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen

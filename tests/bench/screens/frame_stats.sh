@@ -9,7 +9,7 @@
 # with its "no connection" popup over it.
 #
 # A BEATBOUT may carry options after the path, in one argument: "build/release/src/app/beatbout
-# --full-redraw" against "build/release/src/app/beatbout" compares the partial redraw with
+# --partial-redraw" against "build/release/src/app/beatbout" compares the partial redraw with
 # drawing every frame whole in one build.
 #
 #   [SIZE=1080x1920] [SECONDS_EACH=12] [SCREENS="SelectMod TestScene BattleScene"]
