@@ -6,14 +6,26 @@ sent, so the browser gives the page shared memory and the page runs its threads 
 (--no-isolation) it runs the inline build.
 
   web-serve.py PAGE_DIR PACK_DIR [--extra DIR] [--port N] [--no-isolation]   (port 0: any free one)
+               [--fault KIND:PATTERN ...] [--log-requests]
+
+For tests of the page's downloads, --fault spoils the first whole GET of a path matching PATTERN (a
+shell pattern over the address's path, e.g. '/pack/files/*.ogg'), once per fault:
+  cut    the full length is announced, half the body is sent, the connection is closed
+  stall  the headers and a tenth of the body are sent, then nothing more while the client waits
+  flip   the whole body with one byte changed (the download no longer matches its digest)
+Each spoiled answer prints "fault: KIND PATH (N of M bytes)"; --log-requests prints each GET.
 
 Prints "serving http://127.0.0.1:PORT/" once it listens."""
 import argparse
+import fnmatch
 import http.server
 import mimetypes
 import os
 import re
+import select
 import sys
+import threading
+import time
 import urllib.parse
 
 mimetypes.add_type("application/wasm", ".wasm")
@@ -23,6 +35,17 @@ mimetypes.add_type("application/octet-stream", ".data")
 class Handler(http.server.BaseHTTPRequestHandler):
     roots = {}  # URL prefix -> folder
     isolation = True  # send COOP/COEP
+    faults = []  # [kind, pattern, used]
+    log_requests = False
+    lock = threading.Lock()
+
+    def take_fault(self, path):
+        with self.lock:
+            for f in self.faults:
+                if not f[2] and fnmatch.fnmatchcase(path, f[1]):
+                    f[2] = True
+                    return f[0]
+        return None
 
     def log_message(self, fmt, *args):  # quiet: one line per error only
         pass
@@ -81,6 +104,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         if head:
             return
+        path = urllib.parse.unquote(urllib.parse.urlsplit(self.path).path)
+        fault = self.take_fault(path) if status == 200 else None
+        if self.log_requests:
+            print(f"GET {path} {status} {end - start + 1}", flush=True)
+        if fault:
+            self.spoil(fault, path, file, size)
+            return
         with open(file, "rb") as f:
             f.seek(start)
             left = end - start + 1
@@ -95,6 +125,30 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 left -= len(chunk)
 
 
+    def spoil(self, kind, path, file, size):
+        with open(file, "rb") as f:
+            body = f.read()
+        if kind == "flip":
+            body = body[:size // 2] + bytes([body[size // 2] ^ 0xFF]) + body[size // 2 + 1:] if size else body
+            sent = size
+        else:
+            sent = size // 2 if kind == "cut" else size // 10
+            body = body[:sent]
+        print(f"fault: {kind} {path} ({sent} of {size} bytes)", flush=True)
+        try:
+            self.wfile.write(body)
+            self.wfile.flush()
+            if kind == "stall":  # until the client gives up and closes, or a minute
+                deadline = time.monotonic() + 60
+                while time.monotonic() < deadline:
+                    readable, _, _ = select.select([self.connection], [], [], 0.2)
+                    if readable and not self.connection.recv(4096):
+                        break
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+        self.close_connection = True
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("page")
@@ -102,7 +156,15 @@ def main():
     p.add_argument("--extra")
     p.add_argument("--port", type=int, default=8080)
     p.add_argument("--no-isolation", action="store_true", help="no COOP/COEP: the page runs its inline build")
+    p.add_argument("--fault", action="append", default=[], help="KIND:PATTERN, KIND one of cut, stall, flip")
+    p.add_argument("--log-requests", action="store_true")
     a = p.parse_args()
+    for f in a.fault:
+        kind, _, pattern = f.partition(":")
+        if kind not in ("cut", "stall", "flip") or not pattern:
+            p.error(f"--fault {f}: expected cut:PATTERN, stall:PATTERN or flip:PATTERN")
+        Handler.faults.append([kind, pattern, False])
+    Handler.log_requests = a.log_requests
     Handler.isolation = not a.no_isolation
     Handler.roots = {"/": a.page, "/pack/": a.pack}
     if a.extra:

@@ -9,6 +9,9 @@
 //        [--hide-at S --show-at S] (another tab comes to the front S seconds after the tap, so this
 //        one is hidden, and goes again)
 //        [--audio-level] (every second, the loudest sample the game's audio output gave meanwhile)
+//        [--input-at S:touch:X,Y | S:key:CODE] (a real touch at page point X,Y, or a press of the key
+//        with that DOM code, e.g. Space or ArrowLeft, through the browser's input, S seconds after
+//        the tap; repeatable)
 //        [--expect-log TEXT] (a line of the page's console must contain TEXT, e.g. which build ran)
 // Exit status: 0 when the run ended with the expected status and nothing in the page was left uncaught
 // (a trap of the game ends the run at once), 1 otherwise.
@@ -98,9 +101,39 @@ const hideAt = Number(opt('hide-at', '0')) * 1000, showAt = Number(opt('show-at'
 let other = null, shown = false;
 console.log(`page-run: page ready after ${readyAt - started} ms, tapped`);
 const tappedAt = Date.now();
+const inputs = all('input-at').map(spec => {
+  const [at, kind, what] = spec.split(':');
+  return { at: Number(at) * 1000, kind, what, done: false };
+});
+const keyCodes = { Space: [' ', 32], Enter: ['Enter', 13], Escape: ['Escape', 27], ArrowLeft: ['ArrowLeft', 37],
+  ArrowUp: ['ArrowUp', 38], ArrowRight: ['ArrowRight', 39], ArrowDown: ['ArrowDown', 40] };
+const realInput = async ({ kind, what }) => {
+  if (kind === 'touch') {
+    const [x, y] = what.split(',').map(Number);
+    await send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
+    await sleep(80);
+    await send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  } else if (kind === 'key') {
+    const [key, code] = keyCodes[what] ?? [what.replace(/^Key/, '').toLowerCase(), what.replace(/^Key/, '').toUpperCase().charCodeAt(0)];
+    for (const type of ['keyDown', 'keyUp']) {
+      await send('Input.dispatchKeyEvent', { type, code: what, key, windowsVirtualKeyCode: code, nativeVirtualKeyCode: code });
+      await sleep(60);
+    }
+  } else {
+    console.log(`page-run: unknown input '${kind}'`);
+    return;
+  }
+  console.log(`page-run: real ${kind} ${what} at +${Date.now() - tappedAt} ms`);
+};
 let shot = 0, lastShot = Date.now();
 while (status === null && trap === null) {
   await sleep(100);
+  for (const i of inputs) {
+    if (!i.done && Date.now() - tappedAt >= i.at) {
+      i.done = true;
+      await realInput(i);
+    }
+  }
   if (hideAt && !other && Date.now() - tappedAt >= hideAt) {
     other = (await send('Target.createTarget', { url: 'about:blank' })).result.targetId;
     await send('Target.activateTarget', { targetId: other });

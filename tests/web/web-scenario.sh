@@ -5,6 +5,11 @@
 # page again in the same browser profile (its IndexedDB): the coins and the best are still there;
 # then a battle whose tab is hidden for a while (another tab in front): the battle is paused; then
 # the playground with its section tab shown, back to the hub and quit (every scene torn down).
+# Last, the inline build in a fresh profile (nothing cached) while the server spoils three of the
+# playground's downloads once each (a body cut halfway, a stalled transfer, a changed byte): the
+# catalog retries the cut, times the stall out and retries it, fetches the changed file again, and
+# the playground still opens. Then input the browser itself delivers (DevTools touch and key events,
+# not the script's taps): a touch on PLAY opens the playground, Escape goes back to the hub.
 # All of it twice when the threads build is there (build/web/threads): served with the cross-origin
 # isolation headers the page runs that build, served without them the inline one.
 # Exits 77 (skipped) when there is no browser build (scripts/web build makes one) or no Chromium.
@@ -71,4 +76,19 @@ else
   echo "web-scenario: no threads build in $page/threads: only the inline build"
 fi
 check inline --no-isolation
+
+serve --no-isolation --fault 'cut:/pack/files/*.png' --fault 'stall:/pack/files/*.char.json' --fault 'flip:/pack/files/*.xml'
+profile=$work/profile-spoiled
+echo "web-scenario: spoiled downloads, page at $base"
+runner_args=()
+run web/downloads-spoiled.txt
+spoiled=$(grep -c '^fault: ' "$work/serve.log" || true)
+[ "$spoiled" -eq 3 ] || { echo "web-scenario: $spoiled of 3 downloads were spoiled (the playground fetched other files?)"; exit 1; }
+for line in 'Transferred a partial file.*retry 1 of' 'Timeout was reached: slower than.*retry 1 of' \
+            'SHA-256 of the download does not match the index; fetching it whole once more'; do
+  grep -q "asset catalog: files/.*$line" "$work/run.log" || { echo "web-scenario: no catalog line like '$line'"; exit 1; }
+done
+# PLAY's centre on the default 540x960 viewport.
+runner_args=(--input-at 6:touch:270,895 --input-at 20:key:Escape)
+run web/real-input.txt
 echo "web-scenario: passed"

@@ -268,10 +268,14 @@ void HttpClient::Impl::Done(emscripten_fetch_t* fetch, bool success) {
     // An error page is kept (capped) as on desktop; the output file is left alone.
     resp.body.assign(data ? data : "", data ? std::min<uint64_t>(n, kErrorBodyLimit) : 0);
     resp.error = "HTTP " + std::to_string(resp.status);
-  } else {
+  } else if (resp.status > 0 || r->headersSeen || fetch->statusText[0]) {
+    // The answer's head came and its body broke off (the connection closed or reset before the
+    // announced length; the browser then reports status 0 but keeps the head's status text): the
+    // desktop client's words for it, so the catalog retries it as there.
     resp.status = 0;
-    resp.error =
-        fetch->statusText[0] ? std::string("Couldn't connect: ") + fetch->statusText : "Couldn't connect to server";
+    resp.error = "Transferred a partial file: the body broke off after the answer's head";
+  } else {
+    resp.error = "Couldn't connect to server";
   }
   Finish(std::move(r));
 }
