@@ -27,6 +27,11 @@ constexpr bool kNoSwizzle = true;  // WebGL 2 leaves texture swizzles out of Ope
 #else
 constexpr bool kNoSwizzle = false;
 #endif
+#ifdef GL_BGRA
+constexpr GLenum kWindowByteOrder = GL_BGRA;  // desktop GL
+#else
+constexpr GLenum kWindowByteOrder = GL_RGBA;  // an ES header (the page's) has no BGRA; the GL is ES there
+#endif
 
 // Each byte twice: coverage as luminance and alpha.
 std::vector<uint8_t> DoubleBytes(const uint8_t* bytes, size_t n) {
@@ -614,7 +619,7 @@ void GlBackend::Execute(const DrawPlan& plan) {
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
       // In the window's byte order where the GL has it (desktop), so the copies are plain copies.
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, plan.width, plan.height, 0, gl::IsGles() ? GL_RGBA : GL_BGRA,
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, plan.width, plan.height, 0, gl::IsGles() ? GL_RGBA : kWindowByteOrder,
                    GL_UNSIGNED_BYTE, nullptr);
       glBindFramebuffer(GL_FRAMEBUFFER, s.keptFbo);
       glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.kept, 0);
