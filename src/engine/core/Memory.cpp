@@ -5,11 +5,11 @@
 // Under a sanitizer the allocator is the sanitizer's: the C library's heap calls do not apply
 // (malloc_trim would walk heaps that were never set up).
 #if defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define BEATBOUT_OWN_ALLOCATOR 1
 #endif
 #endif
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define BEATBOUT_OWN_ALLOCATOR 1
 #endif
 #if defined(__GLIBC__) && !defined(BEATBOUT_OWN_ALLOCATOR)

@@ -14,7 +14,9 @@ namespace engine::render {
 
 namespace detail {
 GpuRegistry& Registry() {
-  static GpuRegistry registry;
+  // Never destroyed: textures held by other statics die after it at exit, and one still uploaded
+  // (its renderer not shut down, as when the process ends inside a frame) queues its name here.
+  static GpuRegistry& registry = *new GpuRegistry;
   return registry;
 }
 }  // namespace detail

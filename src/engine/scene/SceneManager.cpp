@@ -5,7 +5,11 @@
 namespace engine {
 
 SceneManager& SceneManager::Instance() {
-  static SceneManager manager;
+  // Never destroyed: the application's quit destroys the scenes (Shutdown). A process that ends
+  // inside a frame instead (exit() from a library, as the display library's handler of a lost
+  // display does) would otherwise destroy them among the other statics, and their components'
+  // OnDestroy would reach registries already gone (writes into freed memory).
+  static SceneManager& manager = *new SceneManager;
   return manager;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureAtlas.h"
+#include "engine/render/detail/GpuRegistry.h"
 
 #include <random>
 
@@ -853,6 +854,32 @@ TEST_F(RendererGl, EachPartialRedrawBoxDrawsItsOwnItems) {
     for (int x = 0; x < kSize; ++x)
       ASSERT_EQ(Px(partial, x, y), Px(full, x, y))
           << x << "," << y << ": " << Str(Px(partial, x, y)) << " " << Str(Px(full, x, y));
+}
+
+}  // namespace
+}  // namespace rtest
+
+namespace rtest {
+namespace {
+
+// A texture still uploaded when the process ends inside a frame (its renderer never shut down),
+// held by a static made before the GPU book-keeping: at exit it is destroyed after that book-keeping
+// and queues its GL name there (under the address sanitizer, a write into freed memory fails the
+// child).
+TEST(TextureDeathTest, UploadedTextureDestroyedAtExitAfterTheBookKeeping) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: the book-keeping made after `held`
+  EXPECT_EXIT(
+      {
+        static std::shared_ptr<engine::render::Texture> held;
+        held = engine::render::Texture::FromRgba(1, 1, std::vector<uint8_t>{1, 2, 3, 4}, "held");
+        auto& reg = engine::render::detail::Registry();
+        reg.pendingDeletes.assign(8, 0u);  // a renderer's earlier deletes: the list has storage
+        reg.pendingDeletes.clear();
+        engine::render::detail::TextureAccess::GlName(*held) = 7;
+        engine::render::detail::TextureAccess::GlEpoch(*held) = reg.liveEpoch;
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

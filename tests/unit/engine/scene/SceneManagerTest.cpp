@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -48,3 +52,32 @@ TEST(SceneManager, UnknownSceneIsAnErrorNotACrash) {
 }
 
 }  // namespace
+
+// A component on a registry of its own that is made after the manager (as the sound sources'),
+// so at exit that registry dies first.
+struct Registered : Component {
+  static std::vector<Registered*>& All() {
+    static std::vector<Registered*> all;
+    return all;
+  }
+  void Awake() override { All().push_back(this); }
+  void OnDestroy() override { std::erase(All(), this); }
+};
+
+// A process that ends inside a frame (exit() from a library) leaves the scene standing; the
+// statics' destruction must not tear it down into registries already destroyed (under the address
+// sanitizer, the child reports the write into freed memory and fails).
+TEST(SceneManagerDeathTest, ExitWithAnActiveSceneTouchesNoDestroyedRegistry) {
+  EXPECT_EXIT(
+      {
+        auto& sm = SceneManager::Instance();
+        sm.Register("R", [](Scene& s) {
+          for (int i = 0; i < 3; ++i) s.CreateRoot("r" + std::to_string(i))->AddComponent<Registered>();
+        });
+        sm.LoadScene("R");
+        sm.Step();
+        if (Registered::All().size() != 3) std::_Exit(3);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
