@@ -35,7 +35,8 @@ trap cleanup EXIT
 serve() {  # serve [--no-isolation]: (re)starts the server, sets $base
   if [ -n "$server" ]; then kill "$server" 2>/dev/null; wait "$server" 2>/dev/null || true; server=; fi
   : >"$work/serve.log"
-  python3 "$src/scripts/web-serve.py" "$page" "$content/pack" --extra "$src/tests" --port 0 "$@" >"$work/serve.log" 2>&1 &
+  python3 "$src/scripts/web-serve.py" "$page" "$content/pack" --extra "$src/tests" --port 0 --log-requests \
+    "$@" >"$work/serve.log" 2>&1 &
   server=$!
   base=
   for _ in $(seq 100); do grep -q '^serving' "$work/serve.log" && break; sleep 0.1; done
@@ -68,6 +69,14 @@ check() {
   run web/hidden-tab-pause.txt --scene BattleScene --song coward
   runner_args=()
   run web/playground-leave.txt
+  # Each build loads its own module, data and workers (the other build's files would load as well
+  # when they are alike, and break when they are not).
+  local own=/ other=/threads/ need=(beatbout.js beatbout.wasm beatbout.data) f
+  if [ "$build" = threads ]; then own=/threads/ other=/; need+=(beatbout.worker.js); fi
+  for f in "${need[@]}"; do
+    grep -q "^GET $own$f 200" "$work/serve.log" || { echo "web-scenario: the $build build never loaded $own$f"; exit 1; }
+    if grep -q "^GET $other$f " "$work/serve.log"; then echo "web-scenario: the $build build loaded $other$f"; exit 1; fi
+  done
 }
 
 if [ -f "$page/threads/beatbout.wasm" ]; then

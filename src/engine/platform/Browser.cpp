@@ -3,11 +3,13 @@
 // is the application's pause (the page stops calling frames then, so the pause runs at once).
 #include "engine/platform/Browser.h"
 
+#include "engine/core/Log.h"
 #include "engine/input/InputEvent.h"
 #include "engine/platform/Runtime.h"
 
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/heap.h>
 #include <emscripten/html5.h>
 
 #include <cmath>
@@ -39,6 +41,7 @@ struct BrowserLoop {
     emscripten_cancel_main_loop();
     rt.RunPhase(Phase::Quit);
     PersistFiles();
+    engine::log::Info("page memory at the end: {} MB", emscripten_get_heap_size() >> 20);
     if (auto done = std::exchange(finished, {})) done(rt.status_);
   }
 
