@@ -1,14 +1,12 @@
 #include "game/shop/ShopArtLoader.h"
 
 #include "engine/assets/Resources.h"
-#include "engine/core/Paths.h"
 #include "engine/flow/Background.h"
 #include "engine/render/Bitmap.h"
 #include "engine/scene/Services.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -43,19 +41,6 @@ engine::render::Bitmap HalfSize(const engine::render::Bitmap& src) {
                  static_cast<uint8_t>(a / 4)});
     }
   return out;
-}
-
-// The picture paths a stage template names (a small document, read at once).
-std::vector<std::string> StageLayerPaths(const std::filesystem::path& file) {
-  std::vector<std::string> paths;
-  std::string text;
-  if (!engine::paths::ReadFile(file, text)) return paths;
-  const auto doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("layers") || !doc["layers"].is_array()) return paths;
-  for (const auto& layer : doc["layers"])
-    if (layer.is_object() && layer.contains("sprite") && layer["sprite"].is_string())
-      paths.push_back(layer["sprite"].get<std::string>());
-  return paths;
 }
 
 using Files = std::vector<std::pair<std::string, std::filesystem::path>>;
@@ -104,10 +89,7 @@ void ShopArtLoader::Prefetch(cosmetics::Family family, int index) {
   std::filesystem::path smallFile;
   if (family == cosmetics::Family::Background) {
     smallFile = res.FileOf(cosmetics::BackgroundPicture(index), ResourceKind::Picture);
-    std::vector<std::string> paths;
-    if (auto stage = res.FileOf(cosmetics::BackgroundStage(index), ResourceKind::Stage); !stage.empty())
-      for (std::string& layer : StageLayerPaths(stage)) paths.push_back(std::move(layer));
-    for (const std::string& picture : paths)
+    for (const std::string& picture : res.StagePictures(cosmetics::BackgroundStage(index)))
       if (!res.CachedTexture(picture)) pictures.emplace_back(picture, res.FileOf(picture, ResourceKind::Picture));
   } else {
     const std::string path =
