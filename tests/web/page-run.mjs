@@ -12,7 +12,8 @@
 //        [--input-at S:touch:X,Y | S:key:CODE] (a real touch at page point X,Y, or a press of the key
 //        with that DOM code, e.g. Space or ArrowLeft, through the browser's input, S seconds after
 //        the tap; repeatable)
-//        [--expect-log TEXT] (a line of the page's console must contain TEXT, e.g. which build ran)
+//        [--expect-log TEXT] (a line of the page's console must contain TEXT, e.g. which build ran;
+//        repeatable)
 // Exit status: 0 when the run ended with the expected status and nothing in the page was left uncaught
 // (a trap of the game ends the run at once), 1 otherwise.
 import { spawn } from 'node:child_process';
@@ -30,8 +31,8 @@ const shotEvery = Number(opt('shot-every', '0')) * 1000;
 const shots = opt('shots', '');
 const [width, height] = opt('size', '540x960').split('x').map(Number);
 const audioLevel = args.includes('--audio-level');
-const expectLog = opt('expect-log', '');
-let expectSeen = !expectLog;
+const expectLogs = all('expect-log');
+const unseen = new Set(expectLogs);
 if (!url || !profile) { console.error('page-run: --url and --profile are needed'); process.exit(2); }
 
 const sleep = ms => new Promise(r => setTimeout(r, ms));
@@ -73,7 +74,7 @@ listeners.push(msg => {
     const text = msg.params.args.map(a => a.value ?? a.description ?? '').join(' ');
     console.log(text);
     if (text.includes('beatbout: page ready')) ready = true;
-    if (expectLog && text.includes(expectLog)) expectSeen = true;
+    for (const e of unseen) if (text.includes(e)) unseen.delete(e);
     const m = text.match(/run finished with exit status (-?\d+)/);
     if (m) status = Number(m[1]);
   } else if (msg.method === 'Runtime.exceptionThrown') {
@@ -178,5 +179,5 @@ if (trap !== null) {
 }
 console.log(`page-run: exit status ${status} ${endedAt - tappedAt} ms after the tap, ${endedAt - started} ms after opening (expected ${expected})`);
 ws.close();
-if (!expectSeen) console.log(`page-run: no line of the page said "${expectLog}"`);
-quit(status === expected && expectSeen ? 0 : 1);
+for (const e of unseen) console.log(`page-run: no line of the page said "${e}"`);
+quit(status === expected && unseen.size === 0 ? 0 : 1);

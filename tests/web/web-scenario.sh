@@ -64,7 +64,11 @@ check() {
   echo "web-scenario: the $build build, page at $base (content $content)"
   runner_args=()
   run scenario/scripts/battle-perfect.txt --scene BattleScene --song coward
-  run web/coins-kept.txt
+  # An address may not pick the data folder (the page plays on the player's saved game): were the
+  # argument taken, the coins would be looked for in an empty folder.
+  runner_args=(--expect-log "argument --data-dir is not taken from the address")
+  run web/coins-kept.txt --data-dir /elsewhere
+  runner_args=()
   runner_args=(--hide-at 6 --show-at 9)
   run web/hidden-tab-pause.txt --scene BattleScene --song coward
   runner_args=()
