@@ -73,12 +73,12 @@ void SelectModSceneController::LoadResourceToPlay(std::function<void(bool)> load
     if (!current()) return;
     songBpm_.reset();
     if (ok) {
-      if (auto doc = ChartDocument::Parse(text)) songBpm_ = doc.value->bpm;
-      auto phrase = SongReader::GetFirstSection(text, fullName);
-      if (phrase) {
-        dadNotes = std::move(*phrase.value);
+      // One parse for both the beat and the phrase (the preview's frame pays for it).
+      if (auto doc = ChartDocument::Parse(text)) {
+        songBpm_ = doc.value->bpm;
+        dadNotes = SongReader::GetFirstSection(*doc.value, fullName);
       } else {
-        engine::log::Error("preview: the chart of \"{}\" cannot be read: {}", fullName, phrase.error);
+        engine::log::Error("preview: the chart of \"{}\" cannot be read: {}", fullName, doc.error);
         loadSucess = false;
       }
     } else {
